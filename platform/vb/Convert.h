@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Error.h"
 #include "Variant.h"
 
 namespace vb {
@@ -37,6 +38,13 @@ Variant Nz(const Variant& v, const Variant& replacement = Variant(std::string())
 // ("15.5", "123456.79", "1E+16").
 std::string Number_To_Text(double value);
 std::string Number_To_Text(float value);  // up to 7 significant digits
+
+// VB's Round: half to even, on the number's 15-digit decimal form (so
+// Round(2.675, 2) is 2.68, as written, not as the binary 2.67499...).
+// Negative decimals raise 5.
+double Round(double value, int decimals = 0);
+double Fix(double value);  // toward zero
+double Int(double value);  // toward minus infinity
 
 // VB's "=" / "<" comparison of two values: numbers numerically, texts
 // binary; -1, 0, 1.  Null on either side raises 94.

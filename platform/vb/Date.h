@@ -42,8 +42,14 @@ Date Now();
 Date Today();  // VB's Date function: today with no time part
 void Set_Clock(std::function<Date()> clock);
 void Reset_Clock();
+std::function<Date()> Get_Clock();  // the clock set now (empty: the system's)
+// Seconds since midnight by the same clock, for timing pauses.
+double Timer();
 
-// Interval texts as VB: "yyyy", "q", "m", "y", "d", "w", "ww", "h", "n", "s".
+// Interval texts as VB: "yyyy", "q", "m", "y", "d", "w", "ww", "h", "n", "s"
+// (any case).  DateAdd truncates a fractional number; a month step keeps the
+// day where it can and else takes the month's last day (31 Jan + 1 m is 29
+// Feb in a leap year).  DateDiff counts the boundaries crossed.
 Date DateAdd(std::string_view interval, double number, Date d);
 long DateDiff(std::string_view interval, Date d1, Date d2, int firstDayOfWeek = 1);
 int DatePart(std::string_view interval, Date d, int firstDayOfWeek = 1);
@@ -51,6 +57,21 @@ int DatePart(std::string_view interval, Date d, int firstDayOfWeek = 1);
 // The date part and time part of a date.
 Date DateOnly(Date d);
 Date TimeOnly(Date d);
+
+// A date taken apart, rounded to the second as VB shows it.  day_number is
+// the calendar day counted from 30 December 1899 (negative before it).
+struct Date_Parts {
+    int year = 1899, month = 12, day = 30;
+    int hour = 0, minute = 0, second = 0;
+    long day_number = 0;
+    bool has_date() const { return day_number != 0; }
+    bool has_time() const { return hour != 0 || minute != 0 || second != 0; }
+};
+Date_Parts Parts(Date d);
+
+int Days_In_Month(int year, int month);
+// 0..99 read as years of 1930..2029, as the run time's two-digit window.
+int Expand_Two_Digit_Year(int year);
 
 // Text to date as VB reads it, under the client's locale (day before month
 // for English (United Kingdom)); ISO "yyyy-mm-dd[ hh:mm:ss]" and

@@ -16,13 +16,18 @@ std::string Error_Description(long number) {
         case 9: return "Subscript out of range";
         case 11: return "Division by zero";
         case 13: return "Type mismatch";
+        case 35: return "Sub or Function not defined";
+        case 52: return "Bad file name or number";
+        case 53: return "File not found";
         case 91: return "Object variable or With block variable not set";
+        case 93: return "Invalid pattern string";
         case 94: return "Invalid use of Null";
         case 380: return "Invalid property value";
         case 424: return "Object required";
         case 438: return "Object doesn't support this property or method";
         case 457: return "This key is already associated with an element of this collection";
         case 513: return "Application-defined or object-defined error";
+        case 32811: return "Element not found";
         default: return {};
     }
 }

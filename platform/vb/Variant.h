@@ -57,8 +57,8 @@ public:
     }
     Variant(float f) : value_(f) {}
     Variant(double d) : value_(d) {}
-    Variant(Currency c) : value_(c) {}
-    Variant(Date d) : value_(d) {}
+    Variant(vb::Currency c) : value_(c) {}
+    Variant(vb::Date d) : value_(d) {}
     Variant(std::string s) : value_(std::move(s)) {}
     Variant(std::string_view s) : value_(std::string(s)) {}
     Variant(const char* s) : value_(std::string(s ? s : "")) {}

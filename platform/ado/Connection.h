@@ -13,6 +13,8 @@
 
 namespace ado {
 
+class SqlText;
+
 struct ErrorRecord {
     long Number = 0;
     std::string Description;
@@ -24,40 +26,55 @@ struct ErrorRecord {
 class Connection {
 public:
     Connection();
-    ~Connection();
+    ~Connection();  // rolls back an open transaction
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     std::string ConnectionString;
-    CursorLocationEnum CursorLocation = adUseClient;
+    CursorLocationEnum CursorLocation = adUseClient;  // every recordset is a client-side snapshot anyway
     long CommandTimeout = 30;
+    // ADO's Provider property: with "HVFile" (or Jet's name) set, Open takes
+    // a bare file path as its connection text, as QX_Billing opens its file.
+    std::string Provider;
 
-    // Opens with ConnectionString, or the text given.  A failure raises
-    // vb::Error with the provider's number and fills Errors().
+    // Opens with ConnectionString, or the text given (which then becomes
+    // ConnectionString); a user or password given is added as UID/PWD.  A
+    // failure raises vb::Error with the provider's number and fills Errors().
+    // Error 3705 when already open.
     void Open(std::string_view connection_string = {}, std::string_view user = {}, std::string_view password = {});
-    void Close();
+    void Close();  // rolls back an open transaction; 3704 when not open
     ObjectStateEnum State() const;
 
     // Runs SQL text; "a; b" runs both in order and returns the rows of the
-    // one that returns rows.  `records_affected` gets the count of the last
-    // write.  Parameters are positional ("?").
+    // first that returns rows (a closed Recordset when none does).
+    // `records_affected` gets the count of the last write.  Parameters are
+    // positional ("?"), taken by the statements in order.  A statement that
+    // names a stored query ("qryName 5, #03/10/2003#") runs that query.
     Recordset Execute(std::string_view sql, long* records_affected = nullptr);
     Recordset Execute(std::string_view sql, const std::vector<Parameter>& params, long* records_affected = nullptr);
+    Recordset Execute(const SqlText& sql, long* records_affected = nullptr);
 
     // Returns the new nesting level.
     long BeginTrans();
-    void CommitTrans();
-    void RollbackTrans();
+    void CommitTrans();    // -2147168242 when no transaction is open
+    void RollbackTrans();  // the same
     long TransactionLevel() const;
 
     // The errors of the last failed operation; cleared by the next one.
     const std::vector<ErrorRecord>& Errors() const;
 
-    // The stored query's text (for Command with adCmdStoredProc).
+    // The stored query's text from the catalog (for Command with
+    // adCmdStoredProc); 0x80040E37 when there is none.
     std::string Stored_Query_Text(std::string_view name);
 
 private:
-    std::unique_ptr<Provider> provider_;
+    void Require_Open() const;
+    [[noreturn]] void Raise_Failure(const ProviderFailure& failure);
+    [[noreturn]] void Raise_Own(long number, std::string source, std::string description);
+    void Run_Statement(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,
+                       bool& have_result, long& affected);
+
+    std::unique_ptr<ado::Provider> provider_;
     std::vector<ErrorRecord> errors_;
     long level_ = 0;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,16 +30,29 @@ struct ProviderError {
     std::string description;  // the engine's message
     std::string sql_state;
     long native_error = 0;
+    std::string source = {};  // empty: the Connection's generic provider text
 };
+
+// Thrown by providers; carries every error record of the failure.
+struct ProviderFailure {
+    std::vector<ProviderError> errors;
+};
+
+// The catalog table of stored queries, the same on every engine:
+// hvStoredQueries(Name TEXT PRIMARY KEY COLLATE NOCASE, SQLText TEXT).
+// The text uses "?" for its positional parameters.
+inline constexpr std::string_view kStoredQueryTable = "hvStoredQueries";
 
 class Provider {
 public:
     virtual ~Provider() = default;
 
     // Runs one statement with its positional parameters ("?" markers).
-    // Fills `result` when the statement returns rows (result.names not
-    // empty then); `affected` gets the rows changed by a write, -1 otherwise.
-    // Throws ProviderFailure on failure, leaving the connection usable.
+    // Parameter values arrive already converted to their Type (Connection
+    // does that).  Fills `result` when the statement returns rows
+    // (result.names not empty then, even with no rows); `affected` gets the
+    // rows changed by a write, -1 otherwise.  Throws ProviderFailure on
+    // failure, leaving the connection usable.
     virtual void Execute(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,
                          long& affected) = 0;
 
@@ -48,18 +62,21 @@ public:
     virtual void Commit(int level) = 0;
     virtual void Rollback(int level) = 0;
 
-    // The text of a stored query, from the database's catalog.
-    virtual std::string Stored_Query_Text(std::string_view name) = 0;
-};
+    // A stored query's text from the catalog table; nullopt when the
+    // catalog has no such name.  The default runs a plain select through
+    // Execute, which serves every engine.
+    virtual std::optional<std::string> Find_Stored_Query(std::string_view name);
 
-// Thrown by providers; carries every error record of the failure.
-struct ProviderFailure {
-    std::vector<ProviderError> errors;
+    // The same, failing with 0x80040E37 when the query is not there.
+    virtual std::string Stored_Query_Text(std::string_view name);
+
+    // The text that stands as the source of this provider's errors.
+    virtual std::string Source() const { return "Hourvane OLE DB Provider"; }
 };
 
 // Opens the provider for an ADO connection string ("DSN=HourMill;UID=...",
 // "ODBC;UID=...;DSN=...", "Driver=...;...", or the file database's own
-// "Provider=HVFile;Data Source=<file>").
+// "Provider=HVFile;Data Source=<file>").  Throws ProviderFailure.
 std::unique_ptr<Provider> Open_Provider(std::string_view connection_string);
 
 }  // namespace ado

@@ -1,6 +1,6 @@
 // A client-side static Recordset: the whole result is read when it opens, so
 // any number of them may stay open while further statements run on the
-// same connection.
+// same connection.  Copies share the rows but each keeps its own position.
 #pragma once
 
 #include <memory>
@@ -13,6 +13,7 @@
 
 namespace ado {
 
+class Connection;
 class Recordset;
 
 class Field {
@@ -33,31 +34,59 @@ public:
     Recordset();  // closed
     explicit Recordset(ResultSet result);
 
+    // ADO's Open with a source text on a connection (cursor and lock types
+    // do not matter: the result is always a static snapshot).  Closed
+    // afterwards when the text returns no rows.
+    void Open(std::string_view source, Connection& connection);
+
     ObjectStateEnum State() const;
     void Close();
 
-    bool EOF_() const;  // EOF is a macro in <cstdio>
+    bool EOF_() const {  // EOF is a macro in <cstdio>
+        Require_Open();
+        return position_ >= static_cast<long>(data_->rows.size());
+    }
     bool BOF() const;
+    // Moves raise 3021 when there is no row to move to (MoveNext at EOF,
+    // MovePrevious at BOF, MoveFirst/MoveLast on an empty result).
     void MoveFirst();
-    void MoveNext();
+    void MoveNext() {
+        if (!open_ || position_ >= static_cast<long>(data_->rows.size())) Move_Next_Failed();
+        ++position_;
+    }
     void MovePrevious();
     void MoveLast();
     long RecordCount() const;
-    long AbsolutePosition() const;  // 1-based; 0 at BOF/EOF
+    long AbsolutePosition() const;  // 1-based; adPosBOF/adPosEOF away from a row
 
     int FieldCount() const;
     Field Fields(int index) const;           // error 3265 when out of range
     Field Fields(std::string_view name) const;  // case-insensitive; 3265 when unknown
     const vb::Variant& operator[](std::string_view name) const { return Fields(name).Value(); }
-    const vb::Variant& operator[](int index) const { return Fields(index).Value(); }
+    const vb::Variant& operator[](int index) const {
+        // The hot path of every row loop, kept inline.
+        if (open_ && position_ >= 0 && position_ < static_cast<long>(data_->rows.size()) && index >= 0 &&
+            static_cast<size_t>(index) < data_->names.size())
+            return data_->rows[static_cast<size_t>(position_)][static_cast<size_t>(index)];
+        return Fields(index).Value();
+    }
     bool Has_Field(std::string_view name) const;
+    std::vector<std::string> Field_Names() const;
 
     // From the current row on, at most `rows` rows (all when < 0), column
-    // first and row second; moves past the rows read.
+    // first and row second; moves past the rows read.  3021 at EOF.
     vb::Array2D GetRows(long rows = -1);
 
 private:
     friend class Field;
+    void Require_Open() const {
+        if (!open_) Closed();
+    }
+    [[noreturn]] static void Closed();
+    [[noreturn]] void Move_Next_Failed() const;
+    int Index_Of(std::string_view name) const;  // -1 when none
+    const vb::Variant& Cell(int index) const;
+
     std::shared_ptr<const ResultSet> data_;
     long position_ = 0;  // 0-based row; -1 BOF, RecordCount() EOF
     bool open_ = false;

@@ -1,0 +1,104 @@
+// Creates a whole database from the schema description in one transaction:
+// the DDL, the stored-query catalog's rows and the seed rows.  Values always
+// travel as parameters, never inside the SQL text.
+#include <string>
+#include <vector>
+
+#include "ado/Connection.h"
+#include "database/Schema.h"
+#include "vb/Error.h"
+#include "vb/Strings.h"
+
+namespace hvdb {
+
+namespace {
+
+constexpr const char* kSource = "hvdb.Create_Database";
+
+bool Same_Name(std::string_view a, std::string_view b) { return vb::StrComp(a, b, vb::vbTextCompare) == 0; }
+
+ado::DataTypeEnum Parameter_Type(ColumnType type) {
+    switch (type) {
+        case ColumnType::Long: return ado::adInteger;
+        case ColumnType::Double: return ado::adDouble;
+        case ColumnType::Currency: return ado::adCurrency;
+        case ColumnType::Text: return ado::adVarWChar;
+        case ColumnType::Memo: return ado::adLongVarChar;
+        case ColumnType::DateTime: return ado::adDate;
+    }
+    return ado::adVariant;
+}
+
+struct Statement {
+    std::string sql;
+    std::vector<ado::Parameter> params;
+};
+
+// The INSERT of one seed row, checked against its table's description.
+Statement Seed_Statement(const Schema& schema, const Seed_Row& row) {
+    const Table* table = schema.Find_Table(row.table);
+    if (!table) vb::Raise(vb::vbErrInvalidProcedureCall, kSource, "A seed row names the unknown table " + row.table);
+    if (row.values.empty())
+        vb::Raise(vb::vbErrInvalidProcedureCall, kSource, "A seed row of " + table->name + " has no values");
+    Statement s;
+    std::string columns, markers;
+    for (const auto& [name, value] : row.values) {
+        const Column* column = nullptr;
+        for (const Column& c : table->columns)
+            if (Same_Name(c.name, name)) column = &c;
+        if (!column)
+            vb::Raise(vb::vbErrInvalidProcedureCall, kSource,
+                      "A seed row of " + table->name + " names the unknown column " + name);
+        for (const ado::Parameter& p : s.params)
+            if (Same_Name(p.Name, column->name))
+                vb::Raise(vb::vbErrInvalidProcedureCall, kSource,
+                          "A seed row of " + table->name + " gives " + name + " twice");
+        columns += (columns.empty() ? "" : ", ") + Identifier(column->name);
+        markers += markers.empty() ? "?" : ", ?";
+        ado::Parameter p = ado::CreateParameter(column->name, Parameter_Type(column->type),
+                                                value.IsEmpty() ? vb::Variant(vb::Null) : value);
+        p.Size = column->size;
+        s.params.push_back(std::move(p));
+    }
+    s.sql = "INSERT INTO " + Identifier(table->name) + " (" + columns + ") VALUES (" + markers + ")";
+    return s;
+}
+
+// Everything to run, built before the transaction opens so that a faulty
+// description fails without touching the database.
+std::vector<Statement> Statements(const Schema& schema, int kind) {
+    std::vector<Statement> all;
+    for (std::string& sql : Render_DDL(schema, kind)) all.push_back({std::move(sql), {}});
+
+    const std::string insert_query = "INSERT INTO " + std::string(kStored_Query_Table) +
+                                     " (Name, SQLText) VALUES (?, ?)";
+    for (const Stored_Query& q : schema.Queries()) {
+        const std::string& text = (kind == 2 || q.server_sql.empty()) ? q.file_sql : q.server_sql;
+        all.push_back({insert_query,
+                       {ado::CreateParameter("Name", ado::adVarWChar, q.name),
+                        ado::CreateParameter("SQLText", ado::adLongVarChar, text)}});
+    }
+
+    for (const Seed_Row& row : schema.Seeds()) all.push_back(Seed_Statement(schema, row));
+    return all;
+}
+
+}  // namespace
+
+void Create_Database(ado::Connection& connection, int kind, const Schema& schema) {
+    const std::vector<Statement> statements = Statements(schema, kind);
+    connection.BeginTrans();
+    try {
+        for (const Statement& s : statements) connection.Execute(s.sql, s.params);
+        connection.CommitTrans();
+    } catch (...) {
+        try {
+            connection.RollbackTrans();
+        } catch (...) {
+            // The first failure is the one worth reporting.
+        }
+        throw;
+    }
+}
+
+}  // namespace hvdb

@@ -1,0 +1,298 @@
+// Renders the schema description as DDL for SQLite (the file database) and
+// PostgreSQL (the server engine).  Everything engine-specific about creating
+// tables lives here: type names, case-blind keys, literals, quoting.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "database/Schema.h"
+#include "vb/Date.h"
+#include "vb/Error.h"
+#include "vb/Strings.h"
+
+namespace hvdb {
+
+namespace {
+
+constexpr const char* kSource = "hvdb.Render_DDL";
+
+enum class Engine { SQLite, PostgreSQL };
+
+Engine Engine_Of(int kind) {
+    if (kind == 2) return Engine::SQLite;
+    if (kind == 0 || kind == 1) return Engine::PostgreSQL;
+    vb::Raise(vb::vbErrInvalidProcedureCall, kSource, "Unknown database kind " + std::to_string(kind));
+}
+
+// The words that fail as a table or column name when written unquoted:
+// PostgreSQL's reserved key words (those that may not even name a type or
+// function included), and the SQLite key words that its parser does not
+// take back as names.  Sorted, upper case.
+constexpr auto kPostgres_Reserved = std::to_array<std::string_view>({
+    "ALL", "ANALYSE", "ANALYZE", "AND", "ANY", "ARRAY", "AS", "ASC", "ASYMMETRIC", "AUTHORIZATION", "BINARY",
+    "BOTH", "CASE", "CAST", "CHECK", "COLLATE", "COLLATION", "COLUMN", "CONCURRENTLY", "CONSTRAINT", "CREATE",
+    "CROSS", "CURRENT_CATALOG", "CURRENT_DATE", "CURRENT_ROLE", "CURRENT_SCHEMA", "CURRENT_TIME",
+    "CURRENT_TIMESTAMP", "CURRENT_USER", "DEFAULT", "DEFERRABLE", "DESC", "DISTINCT", "DO", "ELSE", "END",
+    "EXCEPT", "FALSE", "FETCH", "FOR", "FOREIGN", "FREEZE", "FROM", "FULL", "GRANT", "GROUP", "HAVING", "ILIKE",
+    "IN", "INITIALLY", "INNER", "INTERSECT", "INTO", "IS", "ISNULL", "JOIN", "LATERAL", "LEADING", "LEFT",
+    "LIKE", "LIMIT", "LOCALTIME", "LOCALTIMESTAMP", "NATURAL", "NOT", "NOTNULL", "NULL", "OFFSET", "ON", "ONLY",
+    "OR", "ORDER", "OUTER", "OVERLAPS", "PLACING", "PRIMARY", "REFERENCES", "RETURNING", "RIGHT", "SELECT",
+    "SESSION_USER", "SIMILAR", "SOME", "SYMMETRIC", "TABLE", "TABLESAMPLE", "THEN", "TO", "TRAILING", "TRUE",
+    "UNION", "UNIQUE", "USER", "USING", "VARIADIC", "VERBOSE", "WHEN", "WHERE", "WINDOW", "WITH",
+});
+
+constexpr auto kSQLite_Reserved = std::to_array<std::string_view>({
+    "ADD", "ALL", "ALTER", "AND", "AS", "AUTOINCREMENT", "BETWEEN", "CASE", "CAST", "CHECK", "COLLATE", "COMMIT",
+    "CONSTRAINT", "CREATE", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "DEFAULT", "DEFERRABLE",
+    "DELETE", "DISTINCT", "DROP", "ELSE", "ESCAPE", "EXCEPT", "EXISTS", "FOREIGN", "FROM", "GROUP", "HAVING",
+    "IF", "IN", "INDEX", "INSERT", "INTERSECT", "INTO", "IS", "ISNULL", "JOIN", "LIMIT", "NOT", "NOTHING",
+    "NOTNULL", "NULL", "ON", "OR", "ORDER", "PRIMARY", "RAISE", "REFERENCES", "RETURNING", "SELECT", "SET",
+    "TABLE", "THEN", "TO", "TRANSACTION", "UNION", "UNIQUE", "UPDATE", "USING", "VALUES", "WHEN", "WHERE",
+});
+
+bool Same_Name(std::string_view a, std::string_view b) { return vb::StrComp(a, b, vb::vbTextCompare) == 0; }
+
+bool Plain_Name(std::string_view name) {
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front()))) return false;
+    return std::ranges::all_of(name, [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+bool Needs_Quotes(std::string_view name) {
+    return !Plain_Name(name) || Is_Reserved_Word(name, 2) || Is_Reserved_Word(name, 1);
+}
+
+const Column* Find_Column(const Table& table, std::string_view name) {
+    for (const Column& c : table.columns)
+        if (Same_Name(c.name, name)) return &c;
+    return nullptr;
+}
+
+[[noreturn]] void Bad_Description(const Table& table, const std::string& what) {
+    vb::Raise(vb::vbErrInvalidProcedureCall, kSource, "Table " + table.name + ": " + what);
+}
+
+// Numbers always with "." and no group separators, whatever the locale.
+std::string Number_Literal(double value) {
+    if (!std::isfinite(value)) vb::Raise(vb::vbErrOverflow, kSource);
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, end);
+}
+
+std::string Currency_Literal(vb::Currency value) {
+    const bool negative = value.scaled < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value.scaled) : static_cast<std::uint64_t>(value.scaled);
+    std::string text = std::to_string(magnitude / 10000);
+    std::string fraction = std::to_string(magnitude % 10000);
+    fraction.insert(0, 4 - fraction.size(), '0');
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    if (!fraction.empty()) text += "." + fraction;
+    return negative ? "-" + text : text;
+}
+
+std::string Text_Literal(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out + "'";
+}
+
+// The number a numeric default stands for; Booleans are VB's -1 and 0.
+double Default_Number(const vb::Variant& v, bool& ok) {
+    ok = v.IsNumber() || v.IsBoolean();
+    if (!ok) return 0;
+    if (v.IsBoolean()) return v.Bool() ? -1 : 0;
+    return v.Number();
+}
+
+std::string Default_Literal(const Table& table, const Column& column) {
+    const vb::Variant& v = column.default_value;
+    if (v.IsNull()) return "NULL";
+    auto mismatch = [&]() -> std::string {
+        vb::Raise(vb::vbErrTypeMismatch, kSource,
+                  "The default of " + table.name + "." + column.name + " does not fit its type");
+    };
+    bool ok = false;
+    switch (column.type) {
+        case ColumnType::Long: {
+            const double n = Default_Number(v, ok);
+            if (!ok || n != std::trunc(n)) return mismatch();
+            if (n < -2147483648.0 || n > 2147483647.0) vb::Raise(vb::vbErrOverflow, kSource);
+            return std::to_string(static_cast<std::int32_t>(n));
+        }
+        case ColumnType::Currency:
+            if (v.Type() == vb::VarType::Currency) return Currency_Literal(v.Currency());
+            [[fallthrough]];
+        case ColumnType::Double: {
+            const double n = Default_Number(v, ok);
+            if (!ok) return mismatch();
+            return Number_Literal(n);
+        }
+        case ColumnType::Text:
+        case ColumnType::Memo:
+            if (v.IsString()) return Text_Literal(v.String());
+            if (v.Type() == vb::VarType::Currency) return Text_Literal(Currency_Literal(v.Currency()));
+            if (v.IsNumber()) return Text_Literal(Number_Literal(v.Number()));
+            return mismatch();
+        case ColumnType::DateTime: {
+            vb::Date d;
+            if (v.IsDate())
+                d = v.Date();
+            else if (!v.IsString() || !vb::Try_Parse_Date(v.String(), d))
+                return mismatch();
+            return Text_Literal(vb::To_Iso_Text(d));
+        }
+    }
+    return mismatch();
+}
+
+std::string Type_Name(const Column& c, Engine engine) {
+    const bool lite = engine == Engine::SQLite;
+    switch (c.type) {
+        case ColumnType::Long: return lite ? "INTEGER" : "integer";
+        case ColumnType::Double: return lite ? "REAL" : "double precision";
+        // The file provider reads values back by the declared type: CURRENCY
+        // (numeric affinity) as Currency, LONGTEXT (text affinity) as a memo,
+        // DATETIME as a date.
+        case ColumnType::Currency: return lite ? "CURRENCY" : "numeric(19,4)";
+        case ColumnType::Text:
+            if (lite) return "TEXT";
+            return c.size > 0 ? "varchar(" + std::to_string(c.size) + ")" : "text";
+        case ColumnType::Memo: return lite ? "LONGTEXT" : "text";
+        case ColumnType::DateTime: return lite ? "DATETIME" : "timestamp(0)";
+    }
+    return {};
+}
+
+std::string Column_Definition(const Table& table, const Column& c, Engine engine) {
+    const std::string name = Identifier(c.name);
+    std::string def = name + " " + Type_Name(c, engine);
+    if (engine == Engine::SQLite && c.nocase) def += " COLLATE NOCASE";
+    if (c.not_null) def += " NOT NULL";
+    if (!c.default_value.IsEmpty()) def += " DEFAULT " + Default_Literal(table, c);
+    // SQLite keeps any length; the server refuses a text too long for its
+    // column, and so must the file database.
+    if (engine == Engine::SQLite && c.type == ColumnType::Text && c.size > 0)
+        def += " CHECK (length(" + name + ") <= " + std::to_string(c.size) + ")";
+    return def;
+}
+
+// One key part of an index.  On SQLite a case-blind column's own collation
+// makes its keys case-blind; PostgreSQL needs the upper-cased value.
+std::string Key_Part(const Column& c, Engine engine, bool trimmed_upper) {
+    const std::string name = Identifier(c.name);
+    if (trimmed_upper) return "UPPER(TRIM(" + name + "))";
+    if (engine == Engine::PostgreSQL && c.nocase) return "UPPER(" + name + ")";
+    return name;
+}
+
+std::vector<const Column*> Key_Columns(const Table& table, const std::vector<std::string>& names,
+                                       const std::string& what) {
+    if (names.empty()) Bad_Description(table, what + " has no columns");
+    std::vector<const Column*> columns;
+    for (const std::string& n : names) {
+        const Column* c = Find_Column(table, n);
+        if (!c) Bad_Description(table, what + " names the unknown column " + n);
+        columns.push_back(c);
+    }
+    return columns;
+}
+
+std::string Index_Statement(const Table& table, std::string_view name, bool unique,
+                            const std::vector<std::string>& key_parts) {
+    std::string sql = unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
+    sql += Identifier(name) + " ON " + Identifier(table.name) + " (";
+    for (std::size_t i = 0; i < key_parts.size(); ++i) sql += (i ? ", " : "") + key_parts[i];
+    return sql + ")";
+}
+
+void Render_Table(const Table& table, Engine engine, std::vector<std::string>& out) {
+    if (table.name.empty()) vb::Raise(vb::vbErrInvalidProcedureCall, kSource, "A table has no name");
+    if (table.columns.empty()) Bad_Description(table, "it has no columns");
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        if (table.columns[i].name.empty()) Bad_Description(table, "a column has no name");
+        for (std::size_t j = 0; j < i; ++j)
+            if (Same_Name(table.columns[i].name, table.columns[j].name))
+                Bad_Description(table, "the column " + table.columns[i].name + " is described twice");
+    }
+
+    std::string sql = "CREATE TABLE " + Identifier(table.name) + " (";
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+        sql += (i ? ", " : "") + Column_Definition(table, table.columns[i], engine);
+    std::vector<const Column*> key;
+    if (!table.primary_key.empty()) {
+        key = Key_Columns(table, table.primary_key, "the primary key");
+        sql += ", PRIMARY KEY (";
+        for (std::size_t i = 0; i < key.size(); ++i) sql += (i ? ", " : "") + Identifier(key[i]->name);
+        sql += ")";
+    }
+    out.push_back(sql + ")");
+
+    // A case-blind primary key on the server: the key itself compares
+    // exactly, so a second unique index holds it on the upper-cased value.
+    if (engine == Engine::PostgreSQL && std::ranges::any_of(key, [](const Column* c) { return c->nocase; })) {
+        std::vector<std::string> parts;
+        for (const Column* c : key) parts.push_back(Key_Part(*c, engine, false));
+        out.push_back(Index_Statement(table, table.name + "_pk_upper", true, parts));
+    }
+
+    for (const Index& index : table.indexes) {
+        const std::vector<const Column*> columns = Key_Columns(table, index.columns, "an index");
+        if (index.trimmed_upper && columns.size() != 1)
+            Bad_Description(table, "a trimmed, upper-cased index takes exactly one column");
+        std::string name = index.name;
+        if (name.empty()) {
+            name = table.name;
+            for (const Column* c : columns) name += "_" + c->name;
+            name += "_idx";
+        }
+        std::vector<std::string> parts;
+        for (const Column* c : columns) parts.push_back(Key_Part(*c, engine, index.trimmed_upper));
+        out.push_back(Index_Statement(table, name, index.unique, parts));
+    }
+}
+
+}  // namespace
+
+bool Is_Reserved_Word(std::string_view name, int kind) {
+    const std::string word = vb::UCase(name);
+    if (Engine_Of(kind) == Engine::SQLite) return std::ranges::binary_search(kSQLite_Reserved, std::string_view(word));
+    return std::ranges::binary_search(kPostgres_Reserved, std::string_view(word));
+}
+
+std::string Identifier(std::string_view name) {
+    if (!Needs_Quotes(name)) return std::string(name);
+    std::string quoted = "\"";
+    for (char c : name) {
+        quoted += c;
+        if (c == '"') quoted += '"';
+    }
+    return quoted + "\"";
+}
+
+std::vector<std::string> Quoted_Names(const Schema& schema) {
+    std::vector<std::string> names;
+    for (const Table& t : schema.Tables()) {
+        if (Needs_Quotes(t.name)) names.push_back(t.name);
+        for (const Column& c : t.columns)
+            if (Needs_Quotes(c.name)) names.push_back(t.name + "." + c.name);
+    }
+    return names;
+}
+
+std::vector<std::string> Render_DDL(const Schema& schema, int kind) {
+    const Engine engine = Engine_Of(kind);
+    std::vector<std::string> statements;
+    Render_Table(Stored_Query_Catalog(), engine, statements);
+    for (const Table& t : schema.Tables()) Render_Table(t, engine, statements);
+    return statements;
+}
+
+}  // namespace hvdb

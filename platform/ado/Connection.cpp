@@ -1,0 +1,288 @@
+// The Connection: splits command texts, converts parameters to their
+// types, recognises stored-query calls, keeps the transaction level and
+// turns every provider failure into vb::Error plus the Errors collection.
+#include "Connection.h"
+
+#include <cmath>
+
+#include "SqlScan.h"
+#include "SqlText.h"
+#include "../vb/Convert.h"
+#include "../vb/Error.h"
+
+namespace ado {
+
+namespace {
+
+constexpr const char* kConnectionSource = "ADODB.Connection";
+constexpr const char* kOdbcSource = "Microsoft OLE DB Provider for ODBC Drivers";
+
+bool Is_Text_Type(DataTypeEnum t) {
+    return t == adChar || t == adVarChar || t == adLongVarChar || t == adVarWChar || t == adLongVarWChar;
+}
+
+// Whether the value already has the form its declared type binds as.
+bool Bound_As_Is(const Parameter& p) {
+    const vb::Variant& v = p.Value;
+    if (v.IsNull() || v.IsEmpty()) return true;
+    switch (p.Type) {
+        case adChar:
+        case adVarChar:
+        case adLongVarChar:
+        case adVarWChar:
+        case adLongVarWChar: return v.IsString();
+        case adSmallInt: return v.Type() == vb::VarType::Integer;
+        case adInteger: return v.Type() == vb::VarType::Long;
+        case adBigInt: return v.Type() == vb::VarType::Long;
+        case adSingle: return v.Type() == vb::VarType::Single;
+        case adDouble: return v.Type() == vb::VarType::Double;
+        case adCurrency: return v.Type() == vb::VarType::Currency;
+        case adDate: return v.IsDate();
+        case adBoolean: return v.IsBoolean();
+        default: return true;
+    }
+}
+
+// The value converted to the parameter's type with VB's rules ("12" as
+// adInteger is 12; "10/03/2003" as adDate reads in the client's locale).
+vb::Variant Converted(const Parameter& p) {
+    const vb::Variant& v = p.Value;
+    if (v.IsNull() || v.IsEmpty()) return vb::Variant(vb::Null);
+    if (Is_Text_Type(p.Type)) return vb::Variant(vb::CStr(v));
+    switch (p.Type) {
+        case adSmallInt: return vb::Variant(vb::CInt(v));
+        case adInteger: return vb::Variant(vb::CLng(v));
+        case adBigInt: return vb::Variant(static_cast<long long>(std::llround(vb::CDbl(v))));
+        case adSingle: return vb::Variant(vb::CSng(v));
+        case adDouble: return vb::Variant(vb::CDbl(v));
+        case adCurrency: return vb::Variant(vb::CCur(v));
+        case adDate: return vb::Variant(vb::CDate(v));
+        case adBoolean: return vb::Variant(vb::CBool(v));
+        default: return v;
+    }
+}
+
+bool Has_Key(std::string_view text, std::string_view key) {
+    std::string upper(text);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string k(key);
+    for (char& c : k) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const size_t at = upper.find(k + "=");
+    return at != std::string::npos && (at == 0 || upper[at - 1] == ';' || upper[at - 1] == ' ');
+}
+
+}  // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection() {
+    if (provider_ && level_ > 0) {
+        try {
+            provider_->Rollback(1);
+        } catch (...) {
+        }
+    }
+}
+
+void Connection::Open(std::string_view connection_string, std::string_view user, std::string_view password) {
+    errors_.clear();
+    if (provider_) Raise_Own(adErrObjectOpen, kConnectionSource, "Operation is not allowed when the object is open.");
+    if (!connection_string.empty()) ConnectionString = std::string(connection_string);
+    std::string text = ConnectionString;
+    if (!Provider.empty()) {
+        if (text.find('=') == std::string::npos) text = "Provider=" + Provider + ";Data Source=" + text;
+        else if (!Has_Key(text, "Provider")) text = "Provider=" + Provider + ";" + text;
+    }
+    // The arguments add a login the text leaves out.
+    if (!user.empty() && !Has_Key(text, "UID") && !Has_Key(text, "User ID")) text += ";UID=" + std::string(user);
+    if (!password.empty() && !Has_Key(text, "PWD") && !Has_Key(text, "Password"))
+        text += ";PWD=" + std::string(password);
+    try {
+        provider_ = Open_Provider(text);
+    } catch (const ProviderFailure& failure) {
+        Raise_Failure(failure);
+    } catch (const vb::Error& e) {
+        errors_.push_back(ErrorRecord{e.number, e.description, e.source, "HY000", 0});
+        throw;
+    }
+    level_ = 0;
+}
+
+void Connection::Close() {
+    errors_.clear();
+    Require_Open();
+    if (level_ > 0) {
+        try {
+            provider_->Rollback(1);
+        } catch (...) {
+            // Closing drops the engine's connection, which ends the transaction anyway.
+        }
+    }
+    provider_.reset();
+    level_ = 0;
+}
+
+ObjectStateEnum Connection::State() const { return provider_ ? adStateOpen : adStateClosed; }
+
+Recordset Connection::Execute(std::string_view sql, long* records_affected) {
+    static const std::vector<Parameter> kNone;
+    return Execute(sql, kNone, records_affected);
+}
+
+Recordset Connection::Execute(const SqlText& sql, long* records_affected) {
+    return Execute(sql.Sql(), sql.Parameters(), records_affected);
+}
+
+Recordset Connection::Execute(std::string_view sql, const std::vector<Parameter>& params, long* records_affected) {
+    errors_.clear();
+    Require_Open();
+    ResultSet result;
+    bool have_result = false;
+    long affected = -1;
+    try {
+        const std::vector<sql::Statement> statements = sql::Split_Statements(sql);
+        if (statements.empty())
+            Raise_Own(adErrNoCommandText, kConnectionSource, "Command text was not set for the command object.");
+
+        // Values already in their type's form go as they are (the common
+        // case, and no copy); others are converted with VB's rules.
+        bool as_is = true;
+        for (const Parameter& p : params) as_is = as_is && Bound_As_Is(p);
+        std::vector<Parameter> converted;
+        if (!as_is) {
+            converted.reserve(params.size());
+            try {
+                for (const Parameter& p : params) {
+                    Parameter c = p;
+                    if (!Bound_As_Is(p)) c.Value = Converted(p);
+                    converted.push_back(std::move(c));
+                }
+            } catch (const vb::Error&) {
+                Raise_Own(adErrDataConversion, "ADODB.Parameter",
+                          "Application uses a value of the wrong type for the current operation.");
+            }
+        }
+        const std::vector<Parameter>& bound = as_is ? params : converted;
+
+        if (statements.size() == 1) {
+            Run_Statement(statements.front().text, bound, result, have_result, affected);
+        } else {
+            // Each statement takes as many parameters as it has markers; the
+            // last takes what is left, so a mismatch is reported by it.
+            size_t next = 0;
+            for (size_t i = 0; i < statements.size(); ++i) {
+                const bool last = i + 1 == statements.size();
+                const size_t count = last ? bound.size() - std::min(next, bound.size())
+                                          : static_cast<size_t>(statements[i].markers);
+                std::vector<Parameter> slice;
+                for (size_t k = 0; k < count && next < bound.size(); ++k) slice.push_back(bound[next++]);
+                Run_Statement(statements[i].text, slice, result, have_result, affected);
+            }
+        }
+    } catch (const ProviderFailure& failure) {
+        Raise_Failure(failure);
+    }
+    if (records_affected) *records_affected = affected;
+    return have_result ? Recordset(std::move(result)) : Recordset();
+}
+
+void Connection::Run_Statement(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,
+                               bool& have_result, long& affected) {
+    ResultSet rows;
+    long changed = -1;
+    if (auto call = sql::Parse_Stored_Call(sql)) {
+        const std::string text = provider_->Stored_Query_Text(call->name);
+        std::vector<Parameter> arguments;
+        size_t next = 0;
+        for (const sql::Call_Argument& a : call->arguments) {
+            if (a.marker) {
+                if (next < params.size()) arguments.push_back(params[next++]);
+            } else {
+                arguments.push_back(CreateParameter({}, adVariant, a.value));
+            }
+        }
+        while (next < params.size()) arguments.push_back(params[next++]);
+        provider_->Execute(text, arguments, rows, changed);
+    } else {
+        provider_->Execute(sql, params, rows, changed);
+    }
+    if (!rows.names.empty() && !have_result) {
+        result = std::move(rows);
+        have_result = true;
+    }
+    if (changed >= 0) affected = changed;
+}
+
+long Connection::BeginTrans() {
+    errors_.clear();
+    Require_Open();
+    try {
+        provider_->Begin(static_cast<int>(level_ + 1));
+    } catch (const ProviderFailure& failure) {
+        Raise_Failure(failure);
+    }
+    return ++level_;
+}
+
+void Connection::CommitTrans() {
+    errors_.clear();
+    Require_Open();
+    if (level_ == 0) Raise_Own(adErrNoTransaction, kConnectionSource, "No transaction is active.");
+    try {
+        provider_->Commit(static_cast<int>(level_));
+    } catch (const ProviderFailure& failure) {
+        // The level stays: the caller's trap rolls back.
+        Raise_Failure(failure);
+    }
+    --level_;
+}
+
+void Connection::RollbackTrans() {
+    errors_.clear();
+    Require_Open();
+    if (level_ == 0) Raise_Own(adErrNoTransaction, kConnectionSource, "No transaction is active.");
+    const long level = level_--;
+    try {
+        provider_->Rollback(static_cast<int>(level));
+    } catch (const ProviderFailure& failure) {
+        Raise_Failure(failure);
+    }
+}
+
+long Connection::TransactionLevel() const { return level_; }
+
+const std::vector<ErrorRecord>& Connection::Errors() const { return errors_; }
+
+std::string Connection::Stored_Query_Text(std::string_view name) {
+    errors_.clear();
+    Require_Open();
+    try {
+        return provider_->Stored_Query_Text(name);
+    } catch (const ProviderFailure& failure) {
+        Raise_Failure(failure);
+    }
+}
+
+void Connection::Require_Open() const {
+    if (!provider_)
+        vb::Raise(adErrObjectClosed, kConnectionSource, "Operation is not allowed when the object is closed.");
+}
+
+void Connection::Raise_Failure(const ProviderFailure& failure) {
+    const std::string fallback = provider_ ? provider_->Source() : kOdbcSource;
+    errors_.clear();
+    for (const ProviderError& e : failure.errors)
+        errors_.push_back(ErrorRecord{e.number, e.description, e.source.empty() ? fallback : e.source, e.sql_state,
+                                      e.native_error});
+    if (errors_.empty()) errors_.push_back(ErrorRecord{adErrUnspecified, "Unspecified error", fallback, "HY000", 0});
+    const ErrorRecord& first = errors_.front();
+    throw vb::Error(first.Number, first.Source, first.Description);
+}
+
+void Connection::Raise_Own(long number, std::string source, std::string description) {
+    errors_.clear();
+    errors_.push_back(ErrorRecord{number, description, source, "HY000", 0});
+    throw vb::Error(number, std::move(source), std::move(description));
+}
+
+}  // namespace ado

@@ -1,0 +1,76 @@
+// The dialect pieces per database kind.
+#include "Dialect.h"
+
+#include <cstdio>
+
+namespace ado {
+
+std::string Dialect::Upper_Function() const { return kind_ == dbAccess ? "UCASE" : "UPPER"; }
+
+std::string Dialect::Upper(std::string_view expression) const {
+    return Upper_Function() + "(" + std::string(expression) + ")";
+}
+
+std::string Dialect::Locked_Table(std::string_view table) const {
+    if (kind_ == dbSQLServer) return std::string(table) + " (TABLOCKX)";
+    return std::string(table);
+}
+
+std::string Dialect::Lock_Statement(std::string_view table) const {
+    if (kind_ == dbOracle) return "LOCK TABLE " + std::string(table) + " IN EXCLUSIVE MODE";
+    return {};
+}
+
+std::string Dialect::Lock_Select(std::string_view table, std::string_view select_list, std::string_view rest) const {
+    std::string sql;
+    if (kind_ == dbOracle) sql = Lock_Statement(table) + "; ";
+    sql += "SELECT " + std::string(select_list) + " FROM " + Locked_Table(table);
+    if (!rest.empty()) sql += " " + std::string(rest);
+    return sql;
+}
+
+std::string Dialect::Max_Id_Select(std::string_view table, std::string_view id_column,
+                                   std::string_view condition) const {
+    const std::string rest = condition.empty() ? std::string() : "WHERE " + std::string(condition);
+    return Lock_Select(table, "MAX(" + std::string(id_column) + ")", rest);
+}
+
+std::string Dialect::Format_Date_SQL(vb::Date d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d %02d %02d %02d:%02d:%02d", vb::Year(d), vb::Month(d), vb::Day(d),
+                  vb::Hour(d), vb::Minute(d), vb::Second(d));
+    return buf;
+}
+
+std::string Dialect::Format_Date_Access(vb::Date d) {
+    const int hour = vb::Hour(d);
+    const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%02d %02d:%02d:%02d %s", vb::Month(d), vb::Day(d), vb::Year(d) % 100,
+                  twelve, vb::Minute(d), vb::Second(d), hour < 12 ? "AM" : "PM");
+    return buf;
+}
+
+std::string Dialect::Date_Literal(vb::Date d) const {
+    if (kind_ == dbAccess) return "#" + Format_Date_Access(d) + "#";
+    return "'" + Format_Date_SQL(d) + "'";
+}
+
+std::string Dialect::Date_Value(std::string_view operand) const {
+    if (kind_ == dbAccess) return "DateValue(" + std::string(operand) + ")";
+    return std::string(operand);
+}
+
+Parameter Dialect::Date_Parameter(vb::Date d) { return CreateParameter({}, adDate, vb::Variant(d)); }
+
+std::string Dialect::Top(long rows) const {
+    if (kind_ == dbOracle) return {};
+    return "TOP " + std::to_string(rows) + " ";
+}
+
+std::string Dialect::Limit(long rows) const {
+    if (kind_ != dbOracle) return {};
+    return " FETCH FIRST " + std::to_string(rows) + " ROWS ONLY";
+}
+
+}  // namespace ado

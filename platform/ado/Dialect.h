@@ -1,0 +1,78 @@
+// The SQL pieces that differ by database kind, in one place: the lock form
+// of a MAX+1 id read, the upper-casing function, the date forms and the row
+// limit.  Services ask the Dialect and never test the kind themselves.
+// PostgreSQL runs as kind 1: every kind-1 form here works on PostgreSQL
+// as well as on Oracle.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Parameter.h"
+#include "../vb/Date.h"
+
+namespace ado {
+
+enum DatabaseKind : int {
+    dbSQLServer = 0,
+    dbOracle = 1,  // and PostgreSQL
+    dbAccess = 2,  // the Jet file; here the SQLite file database
+};
+
+class Dialect {
+public:
+    // Kinds other than 1 and 2 take SQL Server's forms, as the services do
+    // before any connection (kind 0).
+    explicit Dialect(int kind) : kind_(kind == dbOracle || kind == dbAccess ? kind : dbSQLServer) {}
+    int Kind() const { return kind_; }
+
+    // "UCASE" on Access, else "UPPER"; Upper("Name") is "UCASE(Name)" / "UPPER(Name)".
+    std::string Upper_Function() const;
+    std::string Upper(std::string_view expression) const;
+
+    // MAX+1 ids.  The table as it stands in the FROM of the locked read:
+    // "tblX (TABLOCKX)" on SQL Server, plain elsewhere.
+    std::string Locked_Table(std::string_view table) const;
+    // The statement that runs first on Oracle/PostgreSQL:
+    // "LOCK TABLE tblX IN EXCLUSIVE MODE"; empty on the other kinds.
+    std::string Lock_Statement(std::string_view table) const;
+    // A whole locked read: "SELECT <list> FROM <table> <rest>" with the
+    // kind's lock, the lock statement first and joined by "; " on kind 1.
+    // Run it inside the save's transaction; the lock lasts until it ends.
+    std::string Lock_Select(std::string_view table, std::string_view select_list, std::string_view rest = {}) const;
+    // "SELECT MAX(<column>) FROM <table>" under the lock, with an optional
+    // condition ("TimesheetID = 5"); the caller adds one (Null reads as 0).
+    std::string Max_Id_Select(std::string_view table, std::string_view id_column,
+                              std::string_view condition = {}) const;
+
+    // Dates.  The texts the Parts name:
+    //   Format_Date_SQL     "yyyy mm dd hh:mm:ss"
+    //   Format_Date_Access  "mm/dd/yy hh:mm:ss AM/PM"
+    static std::string Format_Date_SQL(vb::Date d);
+    static std::string Format_Date_Access(vb::Date d);
+    // A date literal of the kind: "'2003 03 10 00:00:00'" on 0 and 1,
+    // "#03/10/03 12:00:00 AM#" on 2.  For dates the program writes into
+    // SQL text itself; prefer Date_Marker with a bound date.
+    std::string Date_Literal(vb::Date d) const;
+    // The date-only comparison form around an operand: "DateValue(x)" on
+    // Access, "x" elsewhere (bind the date's midnight there).
+    std::string Date_Value(std::string_view operand) const;
+
+    // A bound date: put Date_Marker() where the literal would stand and
+    // append Date_Parameter(d) to the command's parameters (SqlText::Date
+    // does both).  The same marker serves every kind.
+    static std::string Date_Marker() { return "?"; }
+    static Parameter Date_Parameter(vb::Date d);
+
+    // Row limits.  "SELECT " + Top(n) + "... ORDER BY x" + Limit(n):
+    // TOP n on SQL Server and Access, FETCH FIRST n ROWS ONLY at the end on
+    // kind 1 (Oracle 12c and PostgreSQL both take it; ROWNUM is Oracle's
+    // alone and would fail on PostgreSQL).
+    std::string Top(long rows) const;    // "TOP 1 " or ""
+    std::string Limit(long rows) const;  // " FETCH FIRST 1 ROWS ONLY" or ""
+
+private:
+    int kind_;
+};
+
+}  // namespace ado

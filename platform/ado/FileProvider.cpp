@@ -1,0 +1,491 @@
+// The file database provider over SQLite's C library.  Every statement is
+// prepared once per distinct text and kept in a small cache, so the layer
+// costs little over raw SQLite.  Write transactions take the write lock
+// when they begin (BEGIN IMMEDIATE), so MAX+1 ids and check-then-write
+// sequences cannot interleave between desktops.
+//
+// Error numbers (ADO's, as the Jet provider gives them):
+//   unique or primary key refused (SQLITE_CONSTRAINT_UNIQUE/PRIMARYKEY)  0x80040E14  -2147217900
+//   missing table, column or stored query ("no such table/column")      0x80040E37  -2147217865
+//   markers and parameters do not match                                 0x80040E10  -2147217904
+//   syntax errors and every other statement failure                     0x80040E21  -2147217887
+//   busy or locked after the busy timeout, file, disk and engine faults 0x80004005  -2147467259
+// No other failure gets 0x80040E14: callers read it as "already exists".
+#include "FileProvider.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "JetFunctions.h"
+#include "JetSql.h"
+#include "Parameter.h"
+#include "SqlScan.h"
+#include "../vb/Date.h"
+
+namespace ado {
+
+namespace {
+
+struct Db_Closer {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Db_Handle = std::unique_ptr<sqlite3, Db_Closer>;
+
+struct Stmt_Finalizer {
+    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using Stmt_Handle = std::unique_ptr<sqlite3_stmt, Stmt_Finalizer>;
+
+// Resets a statement however the execution ends, so the cache never holds
+// one mid-step or with bindings to freed text.
+class Stmt_Use {
+public:
+    explicit Stmt_Use(sqlite3_stmt* st) : st_(st) {}
+    ~Stmt_Use() {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
+    Stmt_Use(const Stmt_Use&) = delete;
+    Stmt_Use& operator=(const Stmt_Use&) = delete;
+
+private:
+    sqlite3_stmt* st_;
+};
+
+bool Starts_With(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// SQLite's message in the words Jet uses where callers compare them.
+std::string Jet_Message(std::string message) {
+    // "table tblTempPhase already exists" -> "Table 'tblTempPhase' already exists."
+    if (Starts_With(message, "table ") && message.size() > 21 &&
+        message.compare(message.size() - 15, 15, " already exists") == 0) {
+        const std::string name = message.substr(6, message.size() - 21);
+        return "Table '" + name + "' already exists.";
+    }
+    return message;
+}
+
+ProviderError Map_Error(int code, std::string message) {
+    ProviderError e{adErrStatementFailed, Jet_Message(message), "HY000", code, kFileProviderSource};
+    switch (code & 0xff) {
+        case SQLITE_CONSTRAINT:
+            e.sql_state = "23000";
+            if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) e.number = adErrUniqueKey;
+            break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            e.number = adErrUnspecified;
+            e.sql_state = "HYT00";
+            break;
+        case SQLITE_ERROR:
+            if (Starts_With(message, "no such table")) {
+                e.number = adErrNoSuchObject;
+                e.sql_state = "42S02";
+            } else if (Starts_With(message, "no such column")) {
+                e.number = adErrNoSuchObject;
+                e.sql_state = "42S22";
+            } else {
+                e.sql_state = "42000";
+            }
+            break;
+        case SQLITE_RANGE:
+            e.number = adErrMissingParameter;
+            e.sql_state = "07002";
+            break;
+        case SQLITE_MISMATCH:
+        case SQLITE_TOOBIG:
+            e.sql_state = "22018";
+            break;
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_NOMEM:
+        case SQLITE_AUTH:
+        case SQLITE_PROTOCOL:
+        case SQLITE_INTERRUPT:
+        case SQLITE_ABORT:
+        case SQLITE_NOLFS:
+            e.number = adErrUnspecified;
+            break;
+        default:
+            break;
+    }
+    return e;
+}
+
+// How a result column's values read, from its declared type.
+enum class Column_Kind { Any, Integer, Real, Text, Memo, Date, Boolean, Currency };
+
+bool Contains(const std::string& upper, const char* what) { return upper.find(what) != std::string::npos; }
+
+Column_Kind Kind_Of_Declared(const char* declared) {
+    if (!declared || !*declared) return Column_Kind::Any;
+    std::string t(declared);
+    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (Contains(t, "BOOL") || t == "BIT" || Contains(t, "YESNO")) return Column_Kind::Boolean;
+    if (Contains(t, "CURRENCY") || Contains(t, "MONEY")) return Column_Kind::Currency;
+    if (Contains(t, "DATE") || Contains(t, "TIME")) return Column_Kind::Date;
+    if (Contains(t, "INT")) return Column_Kind::Integer;
+    if (Contains(t, "MEMO") || Contains(t, "LONGTEXT") || Contains(t, "CLOB")) return Column_Kind::Memo;
+    if (Contains(t, "CHAR") || Contains(t, "TEXT")) return Column_Kind::Text;
+    if (Contains(t, "REAL") || Contains(t, "FLOA") || Contains(t, "DOUB") || Contains(t, "NUM") ||
+        Contains(t, "DEC"))
+        return Column_Kind::Real;
+    return Column_Kind::Any;
+}
+
+DataTypeEnum Type_Of_Kind(Column_Kind k) {
+    switch (k) {
+        case Column_Kind::Integer: return adInteger;
+        case Column_Kind::Real: return adDouble;
+        case Column_Kind::Text: return adVarChar;
+        case Column_Kind::Memo: return adLongVarChar;
+        case Column_Kind::Date: return adDate;
+        case Column_Kind::Boolean: return adBoolean;
+        case Column_Kind::Currency: return adCurrency;
+        case Column_Kind::Any: break;
+    }
+    return adVariant;
+}
+
+DataTypeEnum Type_Of_Value(const vb::Variant& v) {
+    switch (v.Type()) {
+        case vb::VarType::Integer:
+        case vb::VarType::Long: return adInteger;
+        case vb::VarType::Single:
+        case vb::VarType::Double: return adDouble;
+        case vb::VarType::Currency: return adCurrency;
+        case vb::VarType::Date: return adDate;
+        case vb::VarType::Boolean: return adBoolean;
+        case vb::VarType::String: return adVarChar;
+        default: return adVariant;
+    }
+}
+
+// Appends column i of the current row to `row`, each value made in place.
+void Append_Value(std::vector<vb::Variant>& row, sqlite3_stmt* st, int i, Column_Kind kind) {
+    if (kind == Column_Kind::Text || kind == Column_Kind::Memo) {
+        // A column of text affinity holds text or NULL, nothing else.
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        if (!p) row.emplace_back(vb::Null);
+        else row.emplace_back(std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, i))));
+        return;
+    }
+    switch (sqlite3_column_type(st, i)) {
+        case SQLITE_NULL:
+            row.emplace_back(vb::Null);
+            return;
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 n = sqlite3_column_int64(st, i);
+            if (kind == Column_Kind::Boolean) row.emplace_back(n != 0);
+            else if (kind == Column_Kind::Currency) row.emplace_back(vb::Currency{n * 10000});
+            else if (n >= INT32_MIN && n <= INT32_MAX) row.emplace_back(static_cast<std::int32_t>(n));
+            else row.emplace_back(static_cast<double>(n));
+            return;
+        }
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_column_double(st, i);
+            if (kind == Column_Kind::Currency) row.emplace_back(vb::Currency::From_Double(d));
+            else if (kind == Column_Kind::Boolean) row.emplace_back(d != 0.0);
+            else row.emplace_back(d);
+            return;
+        }
+        default: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            const std::string_view text(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, i)));
+            if (kind == Column_Kind::Date || kind == Column_Kind::Any) {
+                // A date column's text reads as a date; so does an
+                // expression's (no declared type) text in exactly the
+                // stored form, such as MAX(WorkDate).
+                vb::Date d;
+                if (sql::Read_Iso_Date(text, d, kind == Column_Kind::Date)) {
+                    row.emplace_back(d);
+                    return;
+                }
+            }
+            row.emplace_back(std::string(text));
+            return;
+        }
+    }
+}
+
+void Bind(sqlite3_stmt* st, int index, const vb::Variant& v) {
+    switch (v.Type()) {
+        case vb::VarType::Empty:
+        case vb::VarType::Null:
+            sqlite3_bind_null(st, index);
+            break;
+        case vb::VarType::Boolean:
+            sqlite3_bind_int(st, index, v.Bool() ? 1 : 0);
+            break;
+        case vb::VarType::Integer:
+            sqlite3_bind_int(st, index, v.Integer());
+            break;
+        case vb::VarType::Long:
+            sqlite3_bind_int(st, index, v.Long());
+            break;
+        case vb::VarType::Single:
+            sqlite3_bind_double(st, index, v.Single());
+            break;
+        case vb::VarType::Double: {
+            const double d = v.Double();
+            // Whole numbers beyond 32 bits (adBigInt) stay integers.
+            if ((d > INT32_MAX || d < INT32_MIN) && std::fabs(d) < 9.0e18 && d == std::trunc(d))
+                sqlite3_bind_int64(st, index, static_cast<sqlite3_int64>(d));
+            else
+                sqlite3_bind_double(st, index, d);
+            break;
+        }
+        case vb::VarType::Currency:
+            sqlite3_bind_double(st, index, v.Currency().To_Double());
+            break;
+        case vb::VarType::Date: {
+            const std::string iso = vb::To_Iso_Text(v.Date());
+            sqlite3_bind_text(st, index, iso.c_str(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case vb::VarType::String:
+            sqlite3_bind_text(st, index, v.String().c_str(), static_cast<int>(v.String().size()), SQLITE_STATIC);
+            break;
+    }
+}
+
+class FileProvider final : public Provider {
+public:
+    explicit FileProvider(Db_Handle db) : db_(std::move(db)) {}
+
+    void Execute(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,
+                 long& affected) override {
+        affected = -1;
+        Cached* entry = Lookup(sql);
+        if (!entry) {
+            jet::Rewritten rewritten = jet::Rewrite(sql);
+            if (!rewritten.into_table.empty()) return Select_Into(rewritten, params, affected);
+            entry = Store(sql, Prepare(rewritten.sql));
+        }
+        Run(entry->stmt.get(), params, result, affected);
+    }
+
+    void Begin(int level) override {
+        if (level <= 1) Exec("BEGIN IMMEDIATE");
+        else Exec("SAVEPOINT hv_level_" + std::to_string(level));
+    }
+
+    void Commit(int level) override {
+        if (sqlite3_get_autocommit(db_.get())) {
+            // SQLite ended the transaction itself after a failure (disk
+            // full, I/O error); its work is gone and must not pass as saved.
+            throw ProviderFailure{{ProviderError{adErrUnspecified,
+                                                 "The transaction was ended by the database after an earlier "
+                                                 "error; its changes were not saved.",
+                                                 "25000", 0, kFileProviderSource}}};
+        }
+        if (level <= 1) Exec("COMMIT");
+        else Exec("RELEASE hv_level_" + std::to_string(level));
+    }
+
+    void Rollback(int level) override {
+        if (sqlite3_get_autocommit(db_.get())) return;  // already rolled back by SQLite
+        if (level <= 1) {
+            Exec("ROLLBACK");
+        } else {
+            const std::string name = "hv_level_" + std::to_string(level);
+            Exec("ROLLBACK TO " + name);
+            Exec("RELEASE " + name);
+        }
+    }
+
+    std::string Source() const override { return kFileProviderSource; }
+
+private:
+    struct Cached {
+        Stmt_Handle stmt;
+        std::uint64_t used = 0;
+    };
+    struct Text_Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct Text_Equal {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    };
+    static constexpr size_t kCacheSize = 128;
+
+    [[noreturn]] void Fail(int code) const {
+        throw ProviderFailure{{Map_Error(code, sqlite3_errmsg(db_.get()))}};
+    }
+
+    void Exec(const std::string& sql) {
+        const int rc = sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) Fail(sqlite3_extended_errcode(db_.get()));
+    }
+
+    Stmt_Handle Prepare(const std::string& sql) {
+        sqlite3_stmt* raw = nullptr;
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v2(db_.get(), sql.c_str(), static_cast<int>(sql.size()), &raw, &tail);
+        Stmt_Handle st(raw);
+        if (rc != SQLITE_OK) Fail(sqlite3_extended_errcode(db_.get()));
+        if (!st) {
+            throw ProviderFailure{{ProviderError{adErrNoCommandText, "Command text was not set for the command object.",
+                                                 "HY000", 0, kFileProviderSource}}};
+        }
+        if (tail && !sql::Trim(std::string_view(tail)).empty() && sql::Trim(std::string_view(tail)) != ";") {
+            throw ProviderFailure{{ProviderError{adErrStatementFailed, "Characters found after end of SQL statement.",
+                                                 "42000", 0, kFileProviderSource}}};
+        }
+        return st;
+    }
+
+    Cached* Lookup(std::string_view sql) {
+        auto it = cache_.find(sql);
+        if (it == cache_.end()) return nullptr;
+        it->second.used = ++clock_;
+        return &it->second;
+    }
+
+    Cached* Store(std::string_view sql, Stmt_Handle st) {
+        if (cache_.size() >= kCacheSize) {
+            auto oldest = cache_.begin();
+            for (auto it = cache_.begin(); it != cache_.end(); ++it)
+                if (it->second.used < oldest->second.used) oldest = it;
+            cache_.erase(oldest);
+        }
+        auto [it, inserted] = cache_.emplace(std::string(sql), Cached{std::move(st), ++clock_});
+        (void)inserted;
+        return &it->second;
+    }
+
+    void Bind_All(sqlite3_stmt* st, const std::vector<Parameter>& params) {
+        const int expected = sqlite3_bind_parameter_count(st);
+        if (expected != static_cast<int>(params.size())) {
+            throw ProviderFailure{{ProviderError{
+                adErrMissingParameter,
+                expected > static_cast<int>(params.size()) ? "No value given for one or more required parameters."
+                                                           : "More parameters were given than the statement has.",
+                "07002", 0, kFileProviderSource}}};
+        }
+        for (int i = 0; i < expected; ++i) Bind(st, i + 1, params[static_cast<size_t>(i)].Value);
+    }
+
+    void Run(sqlite3_stmt* st, const std::vector<Parameter>& params, ResultSet& result, long& affected) {
+        Stmt_Use use(st);
+        Bind_All(st, params);
+        const sqlite3_int64 before = sqlite3_total_changes64(db_.get());
+        // The columns are read after the first step: a cached statement is
+        // prepared again inside it when the schema changed (a work table
+        // made anew with other columns), and only then are they right.
+        int rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(sqlite3_extended_errcode(db_.get()));
+        const int columns = sqlite3_column_count(st);
+        std::vector<Column_Kind> kinds(static_cast<size_t>(columns));
+        result.names.resize(static_cast<size_t>(columns));
+        result.types.resize(static_cast<size_t>(columns));
+        for (int i = 0; i < columns; ++i) {
+            const char* name = sqlite3_column_name(st, i);
+            result.names[static_cast<size_t>(i)] = name ? name : "";
+            kinds[static_cast<size_t>(i)] = Kind_Of_Declared(sqlite3_column_decltype(st, i));
+            result.types[static_cast<size_t>(i)] = Type_Of_Kind(kinds[static_cast<size_t>(i)]);
+        }
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+            std::vector<vb::Variant>& row = result.rows.emplace_back();
+            row.reserve(static_cast<size_t>(columns));
+            for (int i = 0; i < columns; ++i) Append_Value(row, st, i, kinds[static_cast<size_t>(i)]);
+        }
+        if (rc != SQLITE_DONE) Fail(sqlite3_extended_errcode(db_.get()));
+        // Expressions have no declared type: take it from the first value.
+        for (int i = 0; i < columns; ++i) {
+            if (kinds[static_cast<size_t>(i)] != Column_Kind::Any) continue;
+            for (const auto& row : result.rows) {
+                const DataTypeEnum t = Type_Of_Value(row[static_cast<size_t>(i)]);
+                if (t != adVariant) {
+                    result.types[static_cast<size_t>(i)] = t;
+                    break;
+                }
+            }
+        }
+        if (columns == 0 && !sqlite3_stmt_readonly(st))
+            affected = sqlite3_total_changes64(db_.get()) != before ? static_cast<long>(sqlite3_changes64(db_.get())) : 0;
+    }
+
+    // SELECT ... INTO t: a temporary table private to this connection (two
+    // desktops never see each other's work tables), with the declared types
+    // of the selected columns so its dates still read as dates.
+    void Select_Into(const jet::Rewritten& rewritten, const std::vector<Parameter>& params, long& affected) {
+        Stmt_Handle select = Prepare(rewritten.sql);
+        std::string create = "CREATE TEMP TABLE " + rewritten.into_table + " (";
+        const int columns = sqlite3_column_count(select.get());
+        for (int i = 0; i < columns; ++i) {
+            std::string name = sqlite3_column_name(select.get(), i);
+            std::string quoted = "\"";
+            for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+            quoted += "\"";
+            const char* declared = sqlite3_column_decltype(select.get(), i);
+            if (i) create += ", ";
+            create += quoted;
+            if (declared && *declared) create += std::string(" ") + declared;
+        }
+        create += ")";
+        select.reset();
+        Exec(create);
+        Stmt_Handle insert = Prepare("INSERT INTO " + rewritten.into_table + " " + rewritten.sql);
+        ResultSet ignored;
+        try {
+            Run(insert.get(), params, ignored, affected);
+        } catch (...) {
+            // Leave no half-made table behind a failed fill.
+            sqlite3_exec(db_.get(), ("DROP TABLE temp." + rewritten.into_table).c_str(), nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
+    Db_Handle db_;  // declared first: statements are finalised before it closes
+    std::unordered_map<std::string, Cached, Text_Hash, Text_Equal> cache_;
+    std::uint64_t clock_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Provider> Open_File_Provider(const std::string& path, const FileOptions& options) {
+    sqlite3* raw = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    Db_Handle db(raw);
+    auto fail = [&](int code, std::string message) -> void {
+        ProviderError e = Map_Error(code, std::move(message));
+        e.number = adErrUnspecified;
+        throw ProviderFailure{{e}};
+    };
+    if (rc != SQLITE_OK) {
+        if ((rc & 0xff) == SQLITE_CANTOPEN) fail(rc, "Could not find file '" + path + "'.");
+        fail(rc, db ? sqlite3_errmsg(db.get()) : "out of memory");
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), options.busy_timeout_ms);
+    // WAL lets readers go on while one desktop writes; NORMAL syncing in WAL
+    // keeps every commit atomic.  Foreign keys stay off, as in Jet files
+    // without enforced relationships.
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF"}) {
+        char* message = nullptr;
+        const int prc = sqlite3_exec(db.get(), pragma, nullptr, nullptr, &message);
+        if (prc != SQLITE_OK) {
+            const std::string text = message ? message : sqlite3_errmsg(db.get());
+            sqlite3_free(message);
+            fail(sqlite3_extended_errcode(db.get()), text);
+        }
+    }
+    jet::Register_Functions(db.get());
+    return std::make_unique<FileProvider>(std::move(db));
+}
+
+}  // namespace ado

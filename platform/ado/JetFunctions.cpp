@@ -1,0 +1,219 @@
+// Jet's functions as SQLite functions, built on the VB run time so that
+// they read and format values exactly as the rest of the system does.
+#include "JetFunctions.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "SqlScan.h"
+#include "../vb/Convert.h"
+#include "../vb/Date.h"
+#include "../vb/Error.h"
+#include "../vb/Format.h"
+
+namespace ado::jet {
+
+namespace {
+
+std::string Text_Of(sqlite3_value* v) {
+    const unsigned char* p = sqlite3_value_text(v);
+    return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_value_bytes(v))) : std::string();
+}
+
+void Result(sqlite3_context* ctx, const vb::Variant& v) {
+    switch (v.Type()) {
+        case vb::VarType::Empty:
+        case vb::VarType::Null:
+            sqlite3_result_null(ctx);
+            break;
+        case vb::VarType::Boolean:
+            sqlite3_result_int(ctx, v.Bool() ? 1 : 0);
+            break;
+        case vb::VarType::Integer:
+        case vb::VarType::Long:
+            sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(v.Number()));
+            break;
+        case vb::VarType::Date: {
+            const std::string iso = vb::To_Iso_Text(v.Date());
+            sqlite3_result_text(ctx, iso.c_str(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case vb::VarType::String:
+            sqlite3_result_text(ctx, v.String().c_str(), static_cast<int>(v.String().size()), SQLITE_TRANSIENT);
+            break;
+        default:
+            sqlite3_result_double(ctx, v.Number());
+            break;
+    }
+}
+
+void Result_Date(sqlite3_context* ctx, vb::Date d) { Result(ctx, vb::Variant(d)); }
+
+// A date argument: the stored text, any text VB reads as a date (the
+// client's locale, as Jet reads its regional setting), or a serial number.
+bool Date_Of(sqlite3_value* v, vb::Date& out) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            out = vb::Date(sqlite3_value_double(v));
+            return true;
+        case SQLITE_TEXT: {
+            const std::string text = Text_Of(v);
+            if (sql::Read_Iso_Date(text, out, true)) return true;
+            return vb::Try_Parse_Date(text, out);
+        }
+        default:
+            return false;
+    }
+}
+
+// Every function reports a VB error as an SQL error, so it reaches the
+// caller as the statement's failure.
+template <class F>
+void Guarded(sqlite3_context* ctx, F&& body) {
+    try {
+        body();
+    } catch (const vb::Error& e) {
+        sqlite3_result_error(ctx, e.description.c_str(), -1);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+std::string Change_Case(std::string s, bool upper) {
+    for (char& c : s) c = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
+                                                  : std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+void Fn_UCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    Result(ctx, vb::Variant(Change_Case(Text_Of(argv[0]), true)));
+}
+
+void Fn_LCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    Result(ctx, vb::Variant(Change_Case(Text_Of(argv[0]), false)));
+}
+
+void Fn_DateValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guarded(ctx, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+        vb::Date d;
+        if (!Date_Of(argv[0], d)) vb::Raise(vb::vbErrTypeMismatch, {}, "Data type mismatch in criteria expression.");
+        Result_Date(ctx, vb::DateOnly(d));
+    });
+}
+
+void Fn_DateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guarded(ctx, [&] {
+        if (sqlite3_value_type(argv[1]) == SQLITE_NULL || sqlite3_value_type(argv[2]) == SQLITE_NULL)
+            return sqlite3_result_null(ctx);
+        vb::Date d;
+        if (!Date_Of(argv[2], d)) vb::Raise(vb::vbErrTypeMismatch, {}, "Data type mismatch in criteria expression.");
+        Result_Date(ctx, vb::DateAdd(Text_Of(argv[0]), sqlite3_value_double(argv[1]), d));
+    });
+}
+
+void Fn_Nz(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL) return sqlite3_result_value(ctx, argv[0]);
+    if (argc > 1) return sqlite3_result_value(ctx, argv[1]);
+    sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+}
+
+// A condition given as text: a number that is not 0, or "True".
+bool Text_Truth(const std::string& text) {
+    char* stop = nullptr;
+    const double d = std::strtod(text.c_str(), &stop);
+    if (stop != text.c_str() && *stop == '\0') return d != 0.0;
+    return sql::Same_Text(sql::Trim(text), "TRUE");
+}
+
+void Fn_IIf(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    bool truth = false;
+    switch (sqlite3_value_type(argv[0])) {
+        case SQLITE_NULL:
+            truth = false;
+            break;
+        case SQLITE_INTEGER:
+            truth = sqlite3_value_int64(argv[0]) != 0;
+            break;
+        case SQLITE_FLOAT:
+            truth = sqlite3_value_double(argv[0]) != 0.0;
+            break;
+        default: {
+            const std::string text = Text_Of(argv[0]);
+            truth = Text_Truth(text);
+        }
+    }
+    sqlite3_result_value(ctx, argv[truth ? 1 : 2]);
+}
+
+void Fn_Val(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guarded(ctx, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+        sqlite3_result_double(ctx, vb::Val(Text_Of(argv[0])));
+    });
+}
+
+void Fn_Format(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Guarded(ctx, [&] {
+        const vb::Variant value = From_Sqlite(argv[0]);
+        const std::string pattern = argc > 1 ? Text_Of(argv[1]) : std::string();
+        Result(ctx, vb::Variant(vb::Format(value, pattern)));
+    });
+}
+
+void Fn_Now(sqlite3_context* ctx, int, sqlite3_value**) {
+    Guarded(ctx, [&] { Result_Date(ctx, vb::Now()); });
+}
+
+void Fn_Today(sqlite3_context* ctx, int, sqlite3_value**) {
+    Guarded(ctx, [&] { Result_Date(ctx, vb::Today()); });
+}
+
+struct Definition {
+    const char* name;
+    int args;
+    void (*fn)(sqlite3_context*, int, sqlite3_value**);
+    bool deterministic;
+};
+
+}  // namespace
+
+vb::Variant From_Sqlite(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            return vb::Variant(vb::Null);
+        case SQLITE_INTEGER:
+            return vb::Variant(static_cast<long long>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return vb::Variant(sqlite3_value_double(v));
+        default: {
+            std::string text = Text_Of(v);
+            vb::Date d;
+            if (sql::Read_Iso_Date(text, d)) return vb::Variant(d);
+            return vb::Variant(std::move(text));
+        }
+    }
+}
+
+void Register_Functions(sqlite3* db) {
+    static const Definition kFunctions[] = {
+        {"UCASE", 1, Fn_UCase, true},     {"LCASE", 1, Fn_LCase, true},       {"DateValue", 1, Fn_DateValue, true},
+        {"DateAdd", 3, Fn_DateAdd, true}, {"Nz", 1, Fn_Nz, true},             {"Nz", 2, Fn_Nz, true},
+        {"IIf", 3, Fn_IIf, true},         {"Val", 1, Fn_Val, true},           {"Format", 1, Fn_Format, true},
+        {"Format", 2, Fn_Format, true},   {"Now", 0, Fn_Now, false},
+        // Jet's Date() is today at midnight, local time; SQLite's date()
+        // with arguments stays as it is.
+        {"Date", 0, Fn_Today, false},
+    };
+    for (const Definition& f : kFunctions)
+        sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0),
+                                   nullptr, f.fn, nullptr, nullptr, nullptr);
+}
+
+}  // namespace ado::jet

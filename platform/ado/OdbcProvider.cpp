@@ -1,0 +1,922 @@
+// The ODBC provider.  It talks to the driver through the wide-character
+// calls, so texts reach a Unicode driver as UTF-16 whatever the process
+// locale, and converts them to and from the UTF-8 the rest of the system
+// uses.  Every handle has one owner; every failed call becomes one
+// ProviderFailure carrying all the driver's diagnostic records.
+#include "OdbcProvider.h"
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "Parameter.h"
+#include "odbcconfig/DataSources.h"
+#include "vb/Convert.h"
+#include "vb/Error.h"
+
+namespace ado {
+namespace {
+
+using WText = std::basic_string<SQLWCHAR>;
+
+// ---- UTF-8 and UTF-16 -------------------------------------------------
+
+WText To_Wide(std::string_view s) {
+    WText out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0xFFFD;
+        size_t len = 1;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            len = 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+        }
+        if (len > 1) {
+            if (i + len > s.size()) {
+                len = 1;
+            } else {
+                cp = c & (0xFF >> (len + 1));
+                for (size_t k = 1; k < len; ++k) {
+                    unsigned char cc = static_cast<unsigned char>(s[i + k]);
+                    if ((cc & 0xC0) != 0x80) {
+                        cp = 0xFFFD;
+                        len = k;
+                        break;
+                    }
+                    cp = (cp << 6) | (cc & 0x3F);
+                }
+            }
+        }
+        i += len;
+        if (cp >= 0x10000 && cp <= 0x10FFFF) {
+            cp -= 0x10000;
+            out.push_back(static_cast<SQLWCHAR>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<SQLWCHAR>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<SQLWCHAR>(cp > 0x10FFFF ? 0xFFFD : cp));
+        }
+    }
+    return out;
+}
+
+std::string From_Wide(const SQLWCHAR* p, size_t n) {
+    std::string out;
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        char32_t cp = p[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (p[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string From_Wide(const SQLWCHAR* p) {
+    size_t n = 0;
+    while (p[n]) ++n;
+    return From_Wide(p, n);
+}
+
+std::string Lower(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+// ---- Dates ------------------------------------------------------------
+
+// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
+long long Days_From_Civil(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+void Civil_From_Days(long long z, int& y, unsigned& m, unsigned& d) {
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    y = static_cast<int>(static_cast<long long>(yoe) + era * 400 + (m <= 2));
+}
+
+const long long kOleEpoch = Days_From_Civil(1899, 12, 30);
+
+// The OLE date keeps the date in the whole part and the time, always
+// positive, in the fraction: -1.25 is 29 Dec 1899 06:00.
+vb::Date Date_From_Parts(int y, unsigned m, unsigned d, unsigned h, unsigned mi, unsigned s, unsigned long ns) {
+    const double day = static_cast<double>(Days_From_Civil(y, m, d) - kOleEpoch);
+    const double time = (h * 3600.0 + mi * 60.0 + s + ns / 1e9) / 86400.0;
+    return vb::Date(day < 0 ? day - time : day + time);
+}
+
+SQL_TIMESTAMP_STRUCT Timestamp_From_Date(vb::Date date) {
+    const double serial = date.Serial();
+    double whole = std::trunc(serial);
+    long long ms = std::llround(std::fabs(serial - whole) * 86400000.0);
+    long long day = static_cast<long long>(whole);
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        day += 1;
+    }
+    int y;
+    unsigned m, d;
+    Civil_From_Days(day + kOleEpoch, y, m, d);
+    SQL_TIMESTAMP_STRUCT ts{};
+    ts.year = static_cast<SQLSMALLINT>(y);
+    ts.month = static_cast<SQLUSMALLINT>(m);
+    ts.day = static_cast<SQLUSMALLINT>(d);
+    ts.hour = static_cast<SQLUSMALLINT>(ms / 3600000);
+    ts.minute = static_cast<SQLUSMALLINT>(ms / 60000 % 60);
+    ts.second = static_cast<SQLUSMALLINT>(ms / 1000 % 60);
+    ts.fraction = static_cast<SQLUINTEGER>(ms % 1000 * 1000000);
+    return ts;
+}
+
+// ---- Numbers -------------------------------------------------------
+
+// A decimal text ("-12.3456", "7", "1.5e2") as Currency, exactly when it
+// has at most four decimals.
+vb::Currency Currency_From_Text(const std::string& text) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    long long whole = 0, fraction = 0;
+    int fraction_digits = 0;
+    bool exact = true;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) whole = whole * 10 + (text[i] - '0');
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+            if (fraction_digits < 4) {
+                fraction = fraction * 10 + (text[i] - '0');
+                ++fraction_digits;
+            } else if (text[i] != '0') {
+                exact = false;
+            }
+        }
+    }
+    if (i != text.size() || !exact) return vb::Currency::From_Double(std::strtod(text.c_str(), nullptr));
+    while (fraction_digits < 4) {
+        fraction *= 10;
+        ++fraction_digits;
+    }
+    const long long scaled = whole * 10000 + fraction;
+    return vb::Currency{negative ? -scaled : scaled};
+}
+
+// ---- Handles and diagnostics ----------------------------------------
+
+class Handle {
+public:
+    Handle() = default;
+    Handle(SQLSMALLINT type, SQLHANDLE handle) : type_(type), handle_(handle) {}
+    ~Handle() { Reset(); }
+    Handle(Handle&& o) noexcept : type_(o.type_), handle_(std::exchange(o.handle_, SQLHANDLE{})) {}
+    Handle& operator=(Handle&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            type_ = o.type_;
+            handle_ = std::exchange(o.handle_, SQLHANDLE{});
+        }
+        return *this;
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    SQLHANDLE get() const { return handle_; }
+    SQLSMALLINT type() const { return type_; }
+    void Reset() {
+        if (handle_ != SQL_NULL_HANDLE) SQLFreeHandle(type_, handle_);
+        handle_ = SQL_NULL_HANDLE;
+    }
+
+private:
+    SQLSMALLINT type_ = 0;
+    SQLHANDLE handle_ = SQL_NULL_HANDLE;
+};
+
+enum class Engine { PostgreSQL, SqlServer, Oracle, Other };
+
+Engine Engine_Of(std::string_view dbms_name) {
+    const std::string name = Lower(dbms_name);
+    if (name.find("postgres") != std::string::npos) return Engine::PostgreSQL;
+    if (name.find("sql server") != std::string::npos) return Engine::SqlServer;
+    if (name.find("oracle") != std::string::npos) return Engine::Oracle;
+    return Engine::Other;
+}
+
+long Error_Number(Engine engine, std::string_view sql_state, long native_error) {
+    const std::string state(sql_state);
+    auto starts = [&](std::string_view prefix) { return state.rfind(prefix, 0) == 0; };
+    const bool lost_connection = starts("08") || starts("HYT0");
+
+    switch (engine) {
+        case Engine::PostgreSQL:
+            if (state == "23505") return adErrUniqueKey;
+            if (state == "40001" || state == "40P01" || state == "55P03" || state == "57014" || state == "53300" ||
+                starts("57P0") || lost_connection)
+                return adErrUnspecified;
+            if (state == "42P01" || state == "42703" || state == "42S02" || state == "42S22") return adErrNoSuchObject;
+            return adErrStatementFailed;
+        case Engine::SqlServer:
+            if (native_error == 2627 || native_error == 2601) return adErrUniqueKey;
+            if (native_error == 1205 || native_error == 1222 || state == "40001" || lost_connection)
+                return adErrUnspecified;
+            if (native_error == 208 || native_error == 207 || state == "42S02" || state == "42S22") return adErrNoSuchObject;
+            return adErrStatementFailed;
+        case Engine::Oracle:
+            if (native_error == 1) return adErrUniqueKey;  // ORA-00001
+            if (native_error == 54 || native_error == 60 || native_error == 8177 || state == "40001" || lost_connection)
+                return adErrUnspecified;
+            if (native_error == 942 || native_error == 904 || state == "42S02" || state == "42S22") return adErrNoSuchObject;
+            return adErrStatementFailed;
+        case Engine::Other: break;
+    }
+    if (state == "40001" || lost_connection) return adErrUnspecified;
+    if (state == "42S02" || state == "42S22") return adErrNoSuchObject;
+    return adErrStatementFailed;
+}
+
+// psqlODBC ends every server message with its own remark.
+std::string Clean_Message(std::string message) {
+    for (std::string_view tail : {";\nError while executing the query", "\nError while executing the query"}) {
+        if (message.size() >= tail.size() && message.compare(message.size() - tail.size(), tail.size(), tail) == 0) {
+            message.erase(message.size() - tail.size());
+            break;
+        }
+    }
+    while (!message.empty() && (message.back() == '\n' || message.back() == ';')) message.pop_back();
+    return message;
+}
+
+std::vector<ProviderError> Diagnostics(const Handle& h, Engine engine, bool connecting) {
+    std::vector<ProviderError> errors;
+    if (h.get() == SQL_NULL_HANDLE) return errors;
+    for (SQLSMALLINT i = 1;; ++i) {
+        SQLWCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLSMALLINT len = 0;
+        std::vector<SQLWCHAR> msg(1024);
+        SQLRETURN r = SQLGetDiagRecW(h.type(), h.get(), i, state, &native, msg.data(),
+                                     static_cast<SQLSMALLINT>(msg.size()), &len);
+        if (r == SQL_SUCCESS_WITH_INFO && len >= static_cast<SQLSMALLINT>(msg.size())) {
+            msg.resize(static_cast<size_t>(len) + 1);
+            r = SQLGetDiagRecW(h.type(), h.get(), i, state, &native, msg.data(), static_cast<SQLSMALLINT>(msg.size()),
+                               &len);
+        }
+        if (!SQL_SUCCEEDED(r)) break;
+        ProviderError e;
+        e.sql_state = From_Wide(state);
+        e.description = Clean_Message(From_Wide(msg.data(), std::min<size_t>(static_cast<size_t>(len), msg.size() - 1)));
+        e.native_error = native;
+        e.number = connecting ? adErrUnspecified : Error_Number(engine, e.sql_state, native);
+        errors.push_back(std::move(e));
+    }
+    return errors;
+}
+
+[[noreturn]] void Fail(const Handle& h, Engine engine, std::string_view what, bool connecting = false) {
+    ProviderFailure failure{Diagnostics(h, engine, connecting)};
+    // Notices and warnings may come first; the refusal itself decides.
+    std::stable_partition(failure.errors.begin(), failure.errors.end(),
+                          [](const ProviderError& e) { return e.sql_state.rfind("01", 0) != 0 && e.sql_state != "00000"; });
+    if (failure.errors.empty())
+        failure.errors.push_back(ProviderError{connecting ? adErrUnspecified : adErrStatementFailed,
+                                               std::string(what) + " failed", "HY000", 0});
+    throw failure;
+}
+
+// ---- Connection strings --------------------------------------------
+
+struct Attribute {
+    std::string key;
+    std::string value;
+};
+
+std::vector<Attribute> Parse_Connection_String(std::string_view s) {
+    std::vector<Attribute> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ';' || std::isspace(static_cast<unsigned char>(s[i])))) ++i;
+        if (i >= s.size()) break;
+        const size_t eq = s.find('=', i);
+        const size_t semi = s.find(';', i);
+        if (eq == std::string_view::npos || (semi != std::string_view::npos && semi < eq)) {
+            // A bare word such as ADO's "ODBC" prefix: nothing for the driver.
+            i = semi == std::string_view::npos ? s.size() : semi + 1;
+            continue;
+        }
+        std::string key(s.substr(i, eq - i));
+        while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) key.pop_back();
+        i = eq + 1;
+        std::string value;
+        if (i < s.size() && s[i] == '{') {
+            // Braces quote a value; "}}" inside stands for one "}".
+            for (++i; i < s.size(); ++i) {
+                if (s[i] == '}') {
+                    if (i + 1 < s.size() && s[i + 1] == '}') {
+                        value += '}';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                value += s[i];
+            }
+            while (i < s.size() && s[i] != ';') ++i;
+        } else {
+            size_t end = s.find(';', i);
+            if (end == std::string_view::npos) end = s.size();
+            value = std::string(s.substr(i, end - i));
+            i = end;
+        }
+        out.push_back({std::move(key), std::move(value)});
+    }
+    return out;
+}
+
+bool Key_Is(const Attribute& a, std::initializer_list<std::string_view> keys) {
+    for (auto k : keys)
+        if (Lower(a.key) == Lower(k)) return true;
+    return false;
+}
+
+// The last of the pairs with one of these keys (drivers take the last).
+const Attribute* Find(const std::vector<Attribute>& list, std::initializer_list<std::string_view> keys) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (Key_Is(*it, keys)) return &*it;
+    return nullptr;
+}
+
+// Sets one pair, dropping every other spelling of it.
+void Put(std::vector<Attribute>& list, std::initializer_list<std::string_view> keys, std::string key, std::string value) {
+    std::erase_if(list, [&](const Attribute& a) { return Key_Is(a, keys); });
+    list.push_back({std::move(key), std::move(value)});
+}
+
+std::string Render_Value(const std::string& value) {
+    if (value.find_first_of(";{}=") == std::string::npos &&
+        (value.empty() || (value.front() != ' ' && value.back() != ' ')))
+        return value;
+    std::string out = "{";
+    for (char c : value) {
+        out += c;
+        if (c == '}') out += '}';
+    }
+    return out + "}";
+}
+
+// The text handed to the driver: the caller's pairs, with the data
+// source's login where the caller named none, and the options this
+// provider relies on for psqlODBC.  Gives the driver's family too.
+std::string Prepare_Connection_String(std::string_view given, std::string& family) {
+    auto attributes = Parse_Connection_String(given);
+    std::string driver;
+    std::optional<odbcconfig::DataSource> source;
+    if (const Attribute* d = Find(attributes, {"Driver"})) {
+        driver = d->value;
+    } else if (const Attribute* dsn = Find(attributes, {"DSN"})) {
+        source = odbcconfig::Find_Data_Source(dsn->value);
+        if (source) driver = source->driver;
+    }
+    family = odbcconfig::Driver_Family(driver);
+
+    if (source) {
+        const odbcconfig::Login login = odbcconfig::Data_Source_Login(*source);
+        const Attribute* uid = Find(attributes, {"UID", "Username", "User"});
+        const Attribute* pwd = Find(attributes, {"PWD", "Password"});
+        const bool fill_user = (!uid || uid->value.empty()) && !login.user.empty();
+        const bool fill_password = (!pwd || pwd->value.empty()) && !login.password.empty();
+        if (fill_user) Put(attributes, {"UID", "Username", "User"}, "UID", login.user);
+        if (fill_password) Put(attributes, {"PWD", "Password"}, "PWD", login.password);
+    }
+    if (family == "postgresql") {
+        // Whatever a data source says: a failed statement must not abort
+        // the surrounding transaction, booleans arrive as bits, results
+        // whole, texts unchanged.
+        Put(attributes, {"Protocol"}, "Protocol", "7.4-2");
+        Put(attributes, {"BoolsAsChar"}, "BoolsAsChar", "0");
+        Put(attributes, {"UseDeclareFetch"}, "UseDeclareFetch", "0");
+        Put(attributes, {"LFConversion"}, "LFConversion", "0");
+    }
+    std::string text;
+    for (const auto& a : attributes) text += a.key + "=" + Render_Value(a.value) + ";";
+    return text;
+}
+
+// ---- Parameters ------------------------------------------------------
+
+struct Bound {
+    SQLSMALLINT c_type = SQL_C_WCHAR;
+    SQLSMALLINT sql_type = SQL_WVARCHAR;
+    SQLULEN size = 1;
+    SQLSMALLINT digits = 0;
+    WText wide;
+    std::string narrow;
+    SQLINTEGER long_value = 0;
+    SQLSMALLINT short_value = 0;
+    SQLBIGINT big_value = 0;
+    SQLREAL single_value = 0;
+    SQLDOUBLE double_value = 0;
+    SQL_TIMESTAMP_STRUCT timestamp{};
+    SQLLEN indicator = 0;
+
+    SQLPOINTER Pointer() {
+        switch (c_type) {
+            case SQL_C_WCHAR: return wide.data();
+            case SQL_C_CHAR: return narrow.data();
+            case SQL_C_SLONG: return &long_value;
+            case SQL_C_SSHORT: return &short_value;
+            case SQL_C_SBIGINT: return &big_value;
+            case SQL_C_FLOAT: return &single_value;
+            case SQL_C_DOUBLE: return &double_value;
+            case SQL_C_TYPE_TIMESTAMP: return &timestamp;
+            default: return nullptr;
+        }
+    }
+    SQLLEN Buffer_Length() const {
+        if (c_type == SQL_C_WCHAR) return static_cast<SQLLEN>((wide.size() + 1) * sizeof(SQLWCHAR));
+        if (c_type == SQL_C_CHAR) return static_cast<SQLLEN>(narrow.size() + 1);
+        return 0;
+    }
+};
+
+void Bind_Text(Bound& b, const std::string& text, bool long_text) {
+    b.c_type = SQL_C_WCHAR;
+    b.wide = To_Wide(text);
+    b.size = std::max<SQLULEN>(1, b.wide.size());
+    b.sql_type = long_text || b.wide.size() > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
+    b.indicator = static_cast<SQLLEN>(b.wide.size() * sizeof(SQLWCHAR));
+}
+
+void Bind_Currency(Bound& b, vb::Currency c) {
+    // Exact: the four decimals as text, typed numeric(19,4).
+    const long long scaled = c.scaled;
+    const unsigned long long magnitude =
+        scaled < 0 ? static_cast<unsigned long long>(-(scaled + 1)) + 1 : static_cast<unsigned long long>(scaled);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%s%llu.%04llu", scaled < 0 ? "-" : "", magnitude / 10000, magnitude % 10000);
+    b.c_type = SQL_C_CHAR;
+    b.sql_type = SQL_NUMERIC;
+    b.size = 19;
+    b.digits = 4;
+    b.narrow = buf;
+    b.indicator = SQL_NTS;
+}
+
+void Bind_Date(Bound& b, vb::Date d) {
+    b.c_type = SQL_C_TYPE_TIMESTAMP;
+    b.sql_type = SQL_TYPE_TIMESTAMP;
+    b.size = 23;
+    b.digits = 3;
+    b.timestamp = Timestamp_From_Date(d);
+    b.indicator = 0;
+}
+
+// The type a Variant brings by itself (adVariant).
+DataTypeEnum Type_Of_Value(const vb::Variant& v) {
+    switch (v.Type()) {
+        case vb::VarType::Integer: return adSmallInt;
+        case vb::VarType::Long: return adInteger;
+        case vb::VarType::Single: return adSingle;
+        case vb::VarType::Double: return adDouble;
+        case vb::VarType::Currency: return adCurrency;
+        case vb::VarType::Date: return adDate;
+        case vb::VarType::Boolean: return adBoolean;
+        default: return adVarWChar;
+    }
+}
+
+Bound Bind(const Parameter& p) {
+    Bound b;
+    DataTypeEnum type = p.Type;
+    if (type == adVariant || type == adEmpty) type = Type_Of_Value(p.Value);
+    const vb::Variant& v = p.Value;
+    const bool is_null = v.IsNull() || v.IsEmpty();
+
+    switch (type) {
+        case adSmallInt:
+            b.c_type = SQL_C_SSHORT;
+            b.sql_type = SQL_SMALLINT;
+            b.size = 5;
+            if (!is_null) b.short_value = vb::CInt(v);
+            break;
+        case adInteger:
+            b.c_type = SQL_C_SLONG;
+            b.sql_type = SQL_INTEGER;
+            b.size = 10;
+            if (!is_null) b.long_value = vb::CLng(v);
+            break;
+        case adBigInt:
+            b.c_type = SQL_C_SBIGINT;
+            b.sql_type = SQL_BIGINT;
+            b.size = 19;
+            if (!is_null) {
+                const double d = std::nearbyint(vb::CDbl(v));
+                if (!(d >= -9.2233720368547758e18 && d < 9.2233720368547758e18)) vb::Raise(vb::vbErrOverflow);
+                b.big_value = static_cast<SQLBIGINT>(d);
+            }
+            break;
+        case adSingle:
+            b.c_type = SQL_C_FLOAT;
+            b.sql_type = SQL_REAL;
+            b.size = 7;
+            if (!is_null) b.single_value = vb::CSng(v);
+            break;
+        case adDouble:
+            b.c_type = SQL_C_DOUBLE;
+            b.sql_type = SQL_DOUBLE;
+            b.size = 15;
+            if (!is_null) b.double_value = vb::CDbl(v);
+            break;
+        case adCurrency:
+            if (is_null) {
+                b.c_type = SQL_C_CHAR;
+                b.sql_type = SQL_NUMERIC;
+                b.size = 19;
+                b.digits = 4;
+                b.narrow = "0";
+            } else {
+                Bind_Currency(b, vb::CCur(v));
+            }
+            break;
+        case adDate:
+            if (is_null) {
+                b.c_type = SQL_C_TYPE_TIMESTAMP;
+                b.sql_type = SQL_TYPE_TIMESTAMP;
+                b.size = 23;
+                b.digits = 3;
+            } else {
+                Bind_Date(b, vb::CDate(v));
+            }
+            break;
+        case adBoolean:
+            // Flags that the schema keeps as numbers are smallints 1/0.
+            b.c_type = SQL_C_SSHORT;
+            b.sql_type = SQL_SMALLINT;
+            b.size = 5;
+            if (!is_null) b.short_value = vb::CBool(v) ? 1 : 0;
+            break;
+        case adLongVarChar:
+            Bind_Text(b, is_null ? std::string() : vb::CStr(v), true);
+            break;
+        default:
+            Bind_Text(b, is_null ? std::string() : vb::CStr(v), false);
+            break;
+    }
+    if (is_null) b.indicator = SQL_NULL_DATA;
+    return b;
+}
+
+// ---- Results ---------------------------------------------------------
+
+DataTypeEnum Field_Type(SQLSMALLINT sql_type, SQLULEN size, SQLSMALLINT digits) {
+    switch (sql_type) {
+        case SQL_CHAR:
+        case SQL_VARCHAR: return adVarChar;
+        case SQL_WCHAR:
+        case SQL_WVARCHAR: return adVarChar;  // as the file database types its texts
+        case SQL_LONGVARCHAR:
+        case SQL_WLONGVARCHAR: return adLongVarChar;
+        case SQL_TINYINT:
+        case SQL_SMALLINT:
+        case SQL_INTEGER: return adInteger;
+        case SQL_BIGINT: return adBigInt;
+        case SQL_BIT: return adBoolean;
+        case SQL_REAL: return adSingle;
+        case SQL_FLOAT:
+        case SQL_DOUBLE: return adDouble;
+        case SQL_NUMERIC:
+        case SQL_DECIMAL:
+            // The schema's money columns are numeric(19,4), read as Currency
+            // as the file database reads its CURRENCY columns; Oracle's
+            // NUMBER(9) ids are whole numbers.
+            if (size == 19 && digits == 4) return adCurrency;
+            return digits == 0 && size > 0 && size <= 9 ? adInteger : adDouble;
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIMESTAMP:
+        case SQL_TYPE_TIME:
+        case SQL_DATE:
+        case SQL_TIMESTAMP:
+        case SQL_TIME: return adDate;
+        default: return adVarChar;
+    }
+}
+
+class Statement {
+public:
+    Statement(const Handle& dbc, Engine engine) : engine_(engine) {
+        SQLHANDLE h = SQL_NULL_HANDLE;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc.get(), &h))) Fail(dbc, engine, "SQLAllocHandle");
+        handle_ = Handle(SQL_HANDLE_STMT, h);
+    }
+
+    void Execute(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result, long& affected) {
+        std::vector<Bound> bound;
+        bound.reserve(params.size());
+        for (const auto& p : params) bound.push_back(Bind(p));
+        for (size_t i = 0; i < bound.size(); ++i) {
+            Bound& b = bound[i];
+            SQLRETURN r = SQLBindParameter(handle_.get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, b.c_type,
+                                           b.sql_type, b.size, b.digits, b.Pointer(), b.Buffer_Length(), &b.indicator);
+            if (!SQL_SUCCEEDED(r)) Fail(handle_, engine_, "SQLBindParameter");
+        }
+        WText text = To_Wide(sql);
+        SQLRETURN r = SQLExecDirectW(handle_.get(), text.data(), static_cast<SQLINTEGER>(text.size()));
+        if (r == SQL_NO_DATA) {
+            affected = 0;  // a searched UPDATE or DELETE that met no row
+            return;
+        }
+        if (!SQL_SUCCEEDED(r)) Fail(handle_, engine_, "SQLExecDirect");
+
+        SQLSMALLINT columns = 0;
+        if (!SQL_SUCCEEDED(SQLNumResultCols(handle_.get(), &columns))) Fail(handle_, engine_, "SQLNumResultCols");
+        if (columns > 0) {
+            Fetch_All(columns, result);
+            affected = -1;
+        } else {
+            SQLLEN rows = -1;
+            if (!SQL_SUCCEEDED(SQLRowCount(handle_.get(), &rows))) rows = -1;
+            affected = static_cast<long>(rows);
+        }
+    }
+
+private:
+    struct Column {
+        SQLSMALLINT sql_type;
+        DataTypeEnum type;
+    };
+
+    void Fetch_All(SQLSMALLINT count, ResultSet& result) {
+        std::vector<Column> columns;
+        result.names.clear();
+        result.types.clear();
+        result.rows.clear();
+        for (SQLSMALLINT c = 1; c <= count; ++c) {
+            SQLWCHAR name[512] = {};
+            SQLSMALLINT name_len = 0, sql_type = 0, digits = 0, nullable = 0;
+            SQLULEN size = 0;
+            if (!SQL_SUCCEEDED(SQLDescribeColW(handle_.get(), c, name, 512, &name_len, &sql_type, &size, &digits,
+                                               &nullable)))
+                Fail(handle_, engine_, "SQLDescribeCol");
+            result.names.push_back(From_Wide(name, std::min<size_t>(static_cast<size_t>(name_len), 511)));
+            const DataTypeEnum type = Field_Type(sql_type, size, digits);
+            result.types.push_back(type);
+            columns.push_back({sql_type, type});
+        }
+        for (;;) {
+            SQLRETURN r = SQLFetch(handle_.get());
+            if (r == SQL_NO_DATA) break;
+            if (!SQL_SUCCEEDED(r)) Fail(handle_, engine_, "SQLFetch");
+            std::vector<vb::Variant> row;
+            row.reserve(columns.size());
+            for (size_t c = 0; c < columns.size(); ++c)
+                row.push_back(Get(static_cast<SQLUSMALLINT>(c + 1), columns[c]));
+            result.rows.push_back(std::move(row));
+        }
+    }
+
+    template <class T>
+    bool Get_Fixed(SQLUSMALLINT c, SQLSMALLINT c_type, T& value) {
+        SQLLEN ind = 0;
+        SQLRETURN r = SQLGetData(handle_.get(), c, c_type, &value, sizeof value, &ind);
+        if (!SQL_SUCCEEDED(r)) Fail(handle_, engine_, "SQLGetData");
+        return ind != SQL_NULL_DATA;
+    }
+
+    vb::Variant Get(SQLUSMALLINT c, const Column& col) {
+        switch (col.type) {
+            case adInteger:
+            case adBigInt: {
+                SQLBIGINT v = 0;
+                if (!Get_Fixed(c, SQL_C_SBIGINT, v)) return vb::Null;
+                return vb::Variant(static_cast<long long>(v));  // Long, or Double past 32 bits
+            }
+            case adBoolean: {
+                unsigned char v = 0;
+                if (!Get_Fixed(c, SQL_C_BIT, v)) return vb::Null;
+                return vb::Variant(v != 0);
+            }
+            case adSingle: {
+                SQLREAL v = 0;
+                if (!Get_Fixed(c, SQL_C_FLOAT, v)) return vb::Null;
+                return vb::Variant(static_cast<float>(v));
+            }
+            case adDouble: {
+                SQLDOUBLE v = 0;
+                if (!Get_Fixed(c, SQL_C_DOUBLE, v)) return vb::Null;
+                return vb::Variant(static_cast<double>(v));
+            }
+            case adCurrency: {
+                vb::Variant text = Get_Text(c);
+                if (text.IsNull()) return text;
+                return vb::Variant(Currency_From_Text(text.String()));
+            }
+            case adDate: {
+                if (col.sql_type == SQL_TYPE_TIME || col.sql_type == SQL_TIME) {
+                    SQL_TIME_STRUCT t{};
+                    if (!Get_Fixed(c, SQL_C_TYPE_TIME, t)) return vb::Null;
+                    return vb::Variant(vb::Date((t.hour * 3600.0 + t.minute * 60.0 + t.second) / 86400.0));
+                }
+                SQL_TIMESTAMP_STRUCT t{};
+                if (!Get_Fixed(c, SQL_C_TYPE_TIMESTAMP, t)) return vb::Null;
+                return vb::Variant(Date_From_Parts(t.year, t.month, t.day, t.hour, t.minute, t.second, t.fraction));
+            }
+            default: return Get_Text(c);
+        }
+    }
+
+    vb::Variant Get_Text(SQLUSMALLINT c) {
+        WText text;
+        std::vector<SQLWCHAR> buf(4096);
+        for (;;) {
+            SQLLEN ind = 0;
+            SQLRETURN r = SQLGetData(handle_.get(), c, SQL_C_WCHAR, buf.data(),
+                                     static_cast<SQLLEN>(buf.size() * sizeof(SQLWCHAR)), &ind);
+            if (r == SQL_NO_DATA) break;
+            if (!SQL_SUCCEEDED(r)) Fail(handle_, engine_, "SQLGetData");
+            if (ind == SQL_NULL_DATA) return vb::Null;
+            const size_t room = buf.size() - 1;
+            size_t got = ind == SQL_NO_TOTAL ? room : std::min(room, static_cast<size_t>(ind) / sizeof(SQLWCHAR));
+            text.append(buf.data(), got);
+            if (r == SQL_SUCCESS) break;  // with info: truncated, more to come
+        }
+        return vb::Variant(From_Wide(text.data(), text.size()));
+    }
+
+    Engine engine_;
+    Handle handle_;
+};
+
+// ---- The provider ----------------------------------------------------
+
+class OdbcProvider final : public Provider {
+public:
+    OdbcProvider(Handle env, Handle dbc, Engine engine) : env_(std::move(env)), dbc_(std::move(dbc)), engine_(engine) {}
+
+    ~OdbcProvider() override {
+        if (in_transaction_) {
+            SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), SQL_ROLLBACK);
+            SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        }
+        SQLDisconnect(dbc_.get());
+        dbc_.Reset();
+        env_.Reset();
+    }
+
+    void Execute(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,
+                 long& affected) override {
+        Statement st(dbc_, engine_);
+        st.Execute(sql, params, result, affected);
+    }
+
+    void Begin(int level) override {
+        if (level <= 1) {
+            Set_Autocommit(false);
+            in_transaction_ = true;
+            return;
+        }
+        Run(engine_ == Engine::SqlServer ? "SAVE TRANSACTION " + Savepoint(level) : "SAVEPOINT " + Savepoint(level));
+    }
+
+    void Commit(int level) override {
+        if (level <= 1) {
+            End(SQL_COMMIT);
+            return;
+        }
+        if (engine_ == Engine::PostgreSQL || engine_ == Engine::Other) Run("RELEASE SAVEPOINT " + Savepoint(level));
+    }
+
+    void Rollback(int level) override {
+        if (level <= 1) {
+            End(SQL_ROLLBACK);
+            return;
+        }
+        if (engine_ == Engine::SqlServer) {
+            Run("ROLLBACK TRANSACTION " + Savepoint(level));
+            return;
+        }
+        Run("ROLLBACK TO SAVEPOINT " + Savepoint(level));
+        if (engine_ != Engine::Oracle) Run("RELEASE SAVEPOINT " + Savepoint(level));
+    }
+
+    std::string Source() const override { return "Microsoft OLE DB Provider for ODBC Drivers"; }
+
+private:
+    static std::string Savepoint(int level) { return "hv_sp_" + std::to_string(level); }
+
+    void Run(const std::string& sql) {
+        ResultSet rs;
+        long affected = -1;
+        Execute(sql, {}, rs, affected);
+    }
+
+    void Set_Autocommit(bool on) {
+        SQLRETURN r = SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_AUTOCOMMIT,
+                                         reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
+        if (!SQL_SUCCEEDED(r)) Fail(dbc_, engine_, "SQLSetConnectAttr");
+    }
+
+    void End(SQLSMALLINT completion) {
+        SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), completion);
+        std::optional<ProviderFailure> failure;
+        if (!SQL_SUCCEEDED(r)) {
+            try {
+                Fail(dbc_, engine_, "SQLEndTran");
+            } catch (ProviderFailure& f) {
+                failure = std::move(f);
+            }
+            // A refused commit leaves nothing open on the server.
+            SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), SQL_ROLLBACK);
+        }
+        in_transaction_ = false;
+        SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        if (failure) throw *failure;
+    }
+
+    Handle env_;
+    Handle dbc_;
+    Engine engine_;
+    bool in_transaction_ = false;
+};
+
+}  // namespace
+
+long Odbc_Error_Number(std::string_view dbms_name, std::string_view sql_state, long native_error) {
+    return Error_Number(Engine_Of(dbms_name), sql_state, native_error);
+}
+
+std::unique_ptr<Provider> Open_Odbc_Provider(std::string_view odbc_connection_string) {
+    std::string family;
+    std::string text = Prepare_Connection_String(odbc_connection_string, family);
+
+    SQLHANDLE h = SQL_NULL_HANDLE;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h)))
+        throw ProviderFailure{{ProviderError{adErrUnspecified, "The ODBC driver manager could not start.", "HY001", 0}}};
+    Handle env(SQL_HANDLE_ENV, h);
+    SQLSetEnvAttr(env.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env.get(), &h))) Fail(env, Engine::Other, "SQLAllocHandle", true);
+    Handle dbc(SQL_HANDLE_DBC, h);
+    // ADO's own default connection timeout.
+    SQLSetConnectAttrW(dbc.get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
+
+    WText wide = To_Wide(text);
+    SQLWCHAR out[2048];
+    SQLSMALLINT out_len = 0;
+    SQLRETURN r = SQLDriverConnectW(dbc.get(), nullptr, wide.data(), static_cast<SQLSMALLINT>(wide.size()), out, 2048,
+                                    &out_len, SQL_DRIVER_NOPROMPT);
+    // The texts held the password: clear our copies.
+    std::fill(text.begin(), text.end(), '\0');
+    std::fill(wide.begin(), wide.end(), SQLWCHAR(0));
+    std::fill(std::begin(out), std::end(out), SQLWCHAR(0));
+    if (!SQL_SUCCEEDED(r)) Fail(dbc, Engine::Other, "SQLDriverConnect", true);
+
+    SQLWCHAR dbms[128] = {};
+    SQLSMALLINT dbms_len = 0;
+    SQLGetInfoW(dbc.get(), SQL_DBMS_NAME, dbms, sizeof dbms, &dbms_len);
+    Engine engine = Engine_Of(From_Wide(dbms));
+    if (engine == Engine::Other && family == "postgresql") engine = Engine::PostgreSQL;
+    return std::make_unique<OdbcProvider>(std::move(env), std::move(dbc), engine);
+}
+
+}  // namespace ado

@@ -1,0 +1,161 @@
+// The static Recordset over a fully read result.
+#include "Recordset.h"
+
+#include <cctype>
+
+#include "Connection.h"
+#include "../vb/Error.h"
+
+namespace ado {
+
+namespace {
+
+constexpr const char* kSource = "ADODB.Recordset";
+
+[[noreturn]] void No_Current_Record() {
+    vb::Raise(adErrNoCurrentRecord, kSource,
+              "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a "
+              "current record.");
+}
+
+[[noreturn]] void Item_Not_Found() {
+    vb::Raise(adErrItemNotFound, "ADODB.Fields",
+              "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+}
+
+bool Same_Name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+const std::string& Field::Name() const { return rs_->data_->names[static_cast<size_t>(index_)]; }
+
+DataTypeEnum Field::Type() const { return rs_->data_->types[static_cast<size_t>(index_)]; }
+
+const vb::Variant& Field::Value() const { return rs_->Cell(index_); }
+
+Recordset::Recordset() = default;
+
+Recordset::Recordset(ResultSet result)
+    : data_(std::make_shared<const ResultSet>(std::move(result))), position_(0), open_(true) {}
+
+void Recordset::Open(std::string_view source, Connection& connection) {
+    if (open_) vb::Raise(adErrObjectOpen, kSource, "Operation is not allowed when the object is open.");
+    *this = connection.Execute(source);
+}
+
+ObjectStateEnum Recordset::State() const { return open_ ? adStateOpen : adStateClosed; }
+
+void Recordset::Close() {
+    Require_Open();
+    data_.reset();
+    open_ = false;
+    position_ = 0;
+}
+
+void Recordset::Closed() {
+    vb::Raise(adErrObjectClosed, kSource, "Operation is not allowed when the object is closed.");
+}
+
+void Recordset::Move_Next_Failed() const {
+    Require_Open();
+    No_Current_Record();
+}
+
+bool Recordset::BOF() const {
+    Require_Open();
+    return position_ < 0 || RecordCount() == 0;
+}
+
+void Recordset::MoveFirst() {
+    Require_Open();
+    if (RecordCount() == 0) No_Current_Record();
+    position_ = 0;
+}
+
+void Recordset::MovePrevious() {
+    Require_Open();
+    if (position_ < 0 || RecordCount() == 0) No_Current_Record();
+    --position_;
+}
+
+void Recordset::MoveLast() {
+    Require_Open();
+    if (RecordCount() == 0) No_Current_Record();
+    position_ = RecordCount() - 1;
+}
+
+long Recordset::RecordCount() const {
+    Require_Open();
+    return static_cast<long>(data_->rows.size());
+}
+
+long Recordset::AbsolutePosition() const {
+    Require_Open();
+    if (position_ < 0 || RecordCount() == 0) return adPosBOF;
+    if (position_ >= RecordCount()) return adPosEOF;
+    return position_ + 1;
+}
+
+int Recordset::FieldCount() const {
+    Require_Open();
+    return static_cast<int>(data_->names.size());
+}
+
+int Recordset::Index_Of(std::string_view name) const {
+    const auto& names = data_->names;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (Same_Name(names[i], name)) return static_cast<int>(i);
+    return -1;
+}
+
+Field Recordset::Fields(int index) const {
+    Require_Open();
+    if (index < 0 || index >= FieldCount()) Item_Not_Found();
+    return Field(this, index);
+}
+
+Field Recordset::Fields(std::string_view name) const {
+    Require_Open();
+    const int index = Index_Of(name);
+    if (index < 0) Item_Not_Found();
+    return Field(this, index);
+}
+
+bool Recordset::Has_Field(std::string_view name) const {
+    Require_Open();
+    return Index_Of(name) >= 0;
+}
+
+std::vector<std::string> Recordset::Field_Names() const {
+    Require_Open();
+    return data_->names;
+}
+
+const vb::Variant& Recordset::Cell(int index) const {
+    Require_Open();
+    if (position_ < 0 || position_ >= RecordCount()) No_Current_Record();
+    return data_->rows[static_cast<size_t>(position_)][static_cast<size_t>(index)];
+}
+
+vb::Array2D Recordset::GetRows(long rows) {
+    Require_Open();
+    if (position_ < 0 || position_ >= RecordCount()) No_Current_Record();
+    const long available = RecordCount() - position_;
+    const long count = rows < 0 || rows > available ? available : rows;
+    const long columns = FieldCount();
+    vb::Array2D out(columns, count);
+    for (long r = 0; r < count; ++r) {
+        const auto& row = data_->rows[static_cast<size_t>(position_ + r)];
+        for (long c = 0; c < columns; ++c) out(c, r) = row[static_cast<size_t>(c)];
+    }
+    position_ += count;
+    return out;
+}
+
+}  // namespace ado

@@ -1,0 +1,86 @@
+// The SQL text that the dialect builds for each database kind.
+#include <gtest/gtest.h>
+
+#include "ado/Dialect.h"
+#include "ado/SqlText.h"
+
+namespace {
+
+using ado::Dialect;
+
+struct Kind_Case {
+    int kind;
+    std::string upper;
+    std::string max_id;
+    std::string locked_select;
+    std::string date_literal;
+    std::string date_value;
+    std::string limited;
+};
+
+TEST(Dialect, BuildsEachKindsForms) {
+    const vb::Date d = vb::DateTime(2003, 3, 10, 0, 0, 0);
+    const Kind_Case cases[] = {
+        {0, "UPPER(ClientName)", "SELECT MAX(ClientID) FROM tblClients (TABLOCKX)",
+         "SELECT MAX(LineNum) + 1 FROM tblTimesheetData (TABLOCKX) WHERE TimesheetID = ?", "'2003 03 10 00:00:00'",
+         "WorkDate < ?", "SELECT TOP 1 TimesheetID FROM tblTimesheets ORDER BY TimesheetID DESC"},
+        {1, "UPPER(ClientName)", "LOCK TABLE tblClients IN EXCLUSIVE MODE; SELECT MAX(ClientID) FROM tblClients",
+         "LOCK TABLE tblTimesheetData IN EXCLUSIVE MODE; SELECT MAX(LineNum) + 1 FROM tblTimesheetData WHERE "
+         "TimesheetID = ?",
+         "'2003 03 10 00:00:00'", "WorkDate < ?",
+         "SELECT TimesheetID FROM tblTimesheets ORDER BY TimesheetID DESC FETCH FIRST 1 ROWS ONLY"},
+        {2, "UCASE(ClientName)", "SELECT MAX(ClientID) FROM tblClients",
+         "SELECT MAX(LineNum) + 1 FROM tblTimesheetData WHERE TimesheetID = ?", "#03/10/03 12:00:00 AM#",
+         "WorkDate < DateValue(?)", "SELECT TOP 1 TimesheetID FROM tblTimesheets ORDER BY TimesheetID DESC"},
+    };
+    for (const Kind_Case& c : cases) {
+        const Dialect dialect(c.kind);
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(dialect.Upper("ClientName"), c.upper);
+        EXPECT_EQ(dialect.Max_Id_Select("tblClients", "ClientID"), c.max_id);
+        EXPECT_EQ(dialect.Lock_Select("tblTimesheetData", "MAX(LineNum) + 1", "WHERE TimesheetID = ?"),
+                  c.locked_select);
+        EXPECT_EQ(dialect.Date_Literal(d), c.date_literal);
+        EXPECT_EQ("WorkDate < " + dialect.Date_Value(Dialect::Date_Marker()), c.date_value);
+        EXPECT_EQ("SELECT " + dialect.Top(1) + "TimesheetID FROM tblTimesheets ORDER BY TimesheetID DESC" +
+                      dialect.Limit(1),
+                  c.limited);
+    }
+}
+
+TEST(Dialect, KindsOutsideTheThreeTakeSqlServersForms) {
+    EXPECT_EQ(Dialect(3).Kind(), 0);
+    EXPECT_EQ(Dialect(-1).Upper_Function(), "UPPER");
+}
+
+TEST(Dialect, FormatsDatesInBothTextForms) {
+    const struct {
+        vb::Date d;
+        const char* sql;
+        const char* access;
+    } cases[] = {
+        {vb::DateTime(2003, 3, 10, 0, 0, 0), "2003 03 10 00:00:00", "03/10/03 12:00:00 AM"},
+        {vb::DateTime(2003, 3, 10, 12, 0, 5), "2003 03 10 12:00:05", "03/10/03 12:00:05 PM"},
+        {vb::DateTime(1999, 12, 31, 23, 59, 59), "1999 12 31 23:59:59", "12/31/99 11:59:59 PM"},
+        {vb::DateTime(2010, 1, 2, 1, 2, 3), "2010 01 02 01:02:03", "01/02/10 01:02:03 AM"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Dialect::Format_Date_SQL(c.d), c.sql);
+        EXPECT_EQ(Dialect::Format_Date_Access(c.d), c.access);
+    }
+}
+
+TEST(SqlText, KeepsValuesOutOfTheText) {
+    ado::SqlText sql("SELECT * FROM tblClients WHERE ClientName = ");
+    sql.Text("x'; DROP TABLE tblClients; --") << " AND Created < ";
+    sql.Date(vb::DateSerial(2003, 3, 10)) << " AND ClientID = ";
+    sql.Long(7);
+    EXPECT_EQ(sql.Sql(), "SELECT * FROM tblClients WHERE ClientName = ? AND Created < ? AND ClientID = ?");
+    ASSERT_EQ(sql.Parameters().size(), 3u);
+    EXPECT_EQ(sql.Parameters()[0].Type, ado::adVarChar);
+    EXPECT_EQ(sql.Parameters()[1].Type, ado::adDate);
+    EXPECT_EQ(sql.Parameters()[1].Value, vb::Variant(vb::DateSerial(2003, 3, 10)));
+    EXPECT_EQ(sql.Parameters()[2].Value, vb::Variant(7));
+}
+
+}  // namespace

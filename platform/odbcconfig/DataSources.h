@@ -1,0 +1,62 @@
+// The ODBC data sources of this desktop, as unixODBC keeps them: the user's
+// (~/.odbc.ini, or $ODBCINI) first, then the machine's (/etc/odbc.ini, or
+// $ODBCSYSINI/odbc.ini), read and written through the odbcinst API.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace odbcconfig {
+
+struct DataSource {
+    std::string name;
+    std::string driver;    // a driver name of odbcinst.ini ("SQLite3") or a library path
+    std::string database;  // "Database", else "DBQ"
+    std::map<std::string, std::string> attributes;  // every entry but "Driver", names as written
+    bool user_scope = false;
+};
+
+// The user's data source of that name, else the machine's; the name
+// compares without regard to case.  Nothing when neither has it.
+std::optional<DataSource> Find_Data_Source(std::string_view name);
+
+// Every data source, the user's first, then the machine's (a name defined
+// in both appears twice, once per scope).
+std::vector<DataSource> List_Data_Sources();
+
+// The database kind of a driver (a name or a library path): 2 SQLite,
+// 1 PostgreSQL and Oracle, 0 SQL Server, -1 unknown.  A name that is not
+// one of the known ones is looked up in odbcinst.ini and judged by its
+// library.
+int Kind_Of_Driver(std::string_view driver);
+
+// Which engine a driver speaks, finer than the kind: "sqlite", "postgresql",
+// "oracle", "sqlserver", or "" when unknown.
+std::string Driver_Family(std::string_view driver);
+
+// The driver's "Description" in odbcinst.ini, or the driver text itself.
+std::string Driver_Description(std::string_view driver);
+
+// The login kept in the data source entry: "UID"/"PWD", or the
+// "Username"/"Password" that psqlODBC itself reads; empty when none.
+struct Login {
+    std::string user;
+    std::string password;
+};
+Login Data_Source_Login(const DataSource& source);
+
+// Writes the data source in its scope.  An existing entry keeps the values
+// that `source` does not name; `replace` clears it first.  `database`, when
+// set, is written as "Database" unless `attributes` names one itself.
+// False (with the installer's message in `error`) when it cannot be
+// written, for instance the machine's file without the rights.
+bool Write_Data_Source(const DataSource& source, bool replace = false, std::string* error = nullptr);
+
+// Removes the data source of that name (any case) from one scope.  False
+// when there was none or it cannot be removed.
+bool Remove_Data_Source(std::string_view name, bool user_scope, std::string* error = nullptr);
+
+}  // namespace odbcconfig

@@ -184,11 +184,13 @@ std::string Column_Definition(const Table& table, const Column& c, Engine engine
     return def;
 }
 
+bool Is_Text(const Column& c) { return c.type == ColumnType::Text || c.type == ColumnType::Memo; }
+
 // One key part of an index.  On SQLite a case-blind column's own collation
 // makes its keys case-blind; PostgreSQL needs the upper-cased value.
 std::string Key_Part(const Column& c, Engine engine, bool trimmed_upper) {
     const std::string name = Identifier(c.name);
-    if (trimmed_upper) return "UPPER(TRIM(" + name + "))";
+    if (trimmed_upper && Is_Text(c)) return "UPPER(TRIM(" + name + "))";
     if (engine == Engine::PostgreSQL && c.nocase) return "UPPER(" + name + ")";
     return name;
 }
@@ -245,8 +247,8 @@ void Render_Table(const Table& table, Engine engine, std::vector<std::string>& o
 
     for (const Index& index : table.indexes) {
         const std::vector<const Column*> columns = Key_Columns(table, index.columns, "an index");
-        if (index.trimmed_upper && columns.size() != 1)
-            Bad_Description(table, "a trimmed, upper-cased index takes exactly one column");
+        if (index.trimmed_upper && std::ranges::none_of(columns, [](const Column* c) { return Is_Text(*c); }))
+            Bad_Description(table, "a trimmed, upper-cased index needs a text column");
         std::string name = index.name;
         if (name.empty()) {
             name = table.name;

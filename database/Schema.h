@@ -40,7 +40,8 @@ struct Index {
     std::string name{};
     std::vector<std::string> columns{};
     bool unique = false;
-    // Unique on the trimmed, upper-cased value of the (single) column.
+    // Keys on the trimmed, upper-cased value of the index's text columns
+    // (other columns as they are), e.g. a name within its parent.
     bool trimmed_upper = false;
 };
 

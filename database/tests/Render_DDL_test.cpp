@@ -185,6 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {.name = "ixUserName", .columns = {"UserName"}, .unique = true, .trimmed_upper = true},
                    {"CREATE UNIQUE INDEX ixUserName ON tblUsers (UPPER(TRIM(UserName)))"},
                    {"CREATE UNIQUE INDEX ixUserName ON tblUsers (UPPER(TRIM(UserName)))"}},
+        Index_Case{"trimmed_within_parent",
+                   {.name = "ixDeptName", .columns = {"Dept", "UserName"}, .unique = true, .trimmed_upper = true},
+                   {"CREATE UNIQUE INDEX ixDeptName ON tblUsers (Dept, UPPER(TRIM(UserName)))"},
+                   {"CREATE UNIQUE INDEX ixDeptName ON tblUsers (Dept, UPPER(TRIM(UserName)))"}},
         Index_Case{"plain_two_columns",
                    {.name = "ixDept", .columns = {"Dept", "UserName"}},
                    {"CREATE INDEX ixDept ON tblUsers (Dept, UserName)"},
@@ -245,7 +249,7 @@ TEST(Render_DDL, DescriptionsThatDoNotHoldTogetherAreRefused) {
         {.name = "tblT", .columns = {id}, .indexes = {{.name = "ix", .columns = {}}}},
         {.name = "tblT",
          .columns = {id, name},
-         .indexes = {{.name = "ix", .columns = {"ID", "Name"}, .trimmed_upper = true}}},
+         .indexes = {{.name = "ix", .columns = {"ID"}, .trimmed_upper = true}}},
     };
     for (std::size_t i = 0; i < bad.size(); ++i)
         EXPECT_EQ(Error_Number([&] { hvdb::Render_DDL(One_Table(bad[i]), 1); }), vb::vbErrInvalidProcedureCall)

@@ -15,6 +15,7 @@ class TextBox : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(int MaxLength READ MaxLength WRITE MaxLength)
     Q_PROPERTY(bool Locked READ Locked WRITE Locked)
+    Q_PROPERTY(QString Tag READ Tag WRITE Tag)
 
 public:
     explicit TextBox(QWidget* parent = nullptr);
@@ -31,6 +32,10 @@ public:
 
     bool Locked() const { return isReadOnly(); }
     void Locked(bool value) { setReadOnly(value); }
+
+    // Free text a window keeps with the box (the code it found for it).
+    const QString& Tag() const { return tag_; }
+    void Tag(const QString& value) { tag_ = value; }
 
     // The caret (or the selection's start) and the selection's length;
     // setting SelStart drops the selection, SelLength selects from SelStart.
@@ -66,6 +71,7 @@ private:
     void Type(QKeyEvent* event, char16_t code);
 
     int max_length_ = 0;
+    QString tag_;
     bool writing_ = false;  // a write by code is under way
     bool away_ = false;     // focus went to another window or a popup
     QString committed_;     // the text before the edit being validated

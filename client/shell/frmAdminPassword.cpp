@@ -1,0 +1,81 @@
+// The first administrator's password dialog.
+#include "frmAdminPassword.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/App.h"
+#include "ui/TextBox.h"
+#include "ui/Twips.h"
+#include "vb/MsgBox.h"
+
+frmAdminPassword::frmAdminPassword(const std::string& admin_name, QWidget* parent) : ui::Form(parent) {
+    setObjectName(QStringLiteral("frmAdminPassword"));
+    Caption(ui::App::Title() + QStringLiteral(" - First Administrator"));
+    auto* intro = new QLabel(QStringLiteral("This is the first start of %1 on this desktop.  Choose the password of "
+                                            "the first administrator, %2.")
+                                 .arg(ui::App::Title(), QString::fromStdString(admin_name)),
+                             this);
+    intro->setObjectName(QStringLiteral("lblIntro"));
+    intro->setWordWrap(true);
+    txtPassword_ = new ui::TextBox(this);
+    txtPassword_->setObjectName(QStringLiteral("txtPassword"));
+    txtConfirm_ = new ui::TextBox(this);
+    txtConfirm_->setObjectName(QStringLiteral("txtConfirm"));
+    for (ui::TextBox* box : {txtPassword_, txtConfirm_}) box->setEchoMode(QLineEdit::Password);
+    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setDefault(true);
+    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    Cancel_Button(cmdCancel_);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Password:"), txtPassword_);
+    form->addRow(QStringLiteral("&Type it again:"), txtConfirm_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK_);
+    buttons->addWidget(cmdCancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    resize(ui::Twips_To_Pixels(6000), ui::Twips_To_Pixels(2400));
+
+    connect(cmdOK_, &QPushButton::clicked, this, &frmAdminPassword::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
+        password_.clear();
+        Unload();
+    });
+}
+
+void frmAdminPassword::cmdOK_Click() {
+    const std::string first = txtPassword_->Text().toStdString();
+    if (first.empty()) {
+        vb::MsgBox("Please enter a password.", vb::vbExclamation, ui::App::Title().toStdString());
+        txtPassword_->setFocus();
+        return;
+    }
+    if (txtConfirm_->Text().toStdString() != first) {
+        vb::MsgBox("The two passwords differ.  Please type them again.", vb::vbExclamation,
+                   ui::App::Title().toStdString());
+        txtConfirm_->Text(QString());
+        txtPassword_->Text(QString());
+        txtPassword_->setFocus();
+        return;
+    }
+    password_ = first;
+    Hide();
+}
+
+std::string frmAdminPassword::Ask(const std::string& admin_name) {
+    frmAdminPassword dialog(admin_name);
+    dialog.Show_Modal();
+    std::string password = dialog.Password();
+    dialog.Unload();
+    return password;
+}

@@ -1,0 +1,325 @@
+// The main window's commands: every menu item and toolbar key runs here.
+// Nearly every command opens one window modally, afresh, and releases it
+// when it closes; only the timesheet window opens modeless, as a child.
+#include <functional>
+#include <map>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QUrl>
+
+#include "Client_Globals.h"
+#include "Client_Trap.h"
+#include "Window_Catalog.h"
+#include "frmAbout.h"
+#include "frmMain.h"
+#include "services/core/clsSystemManager.h"
+#include "services/core/clsUserPermission.h"
+#include "services/expenses/clsExpenseComponent.h"
+#include "services/masterdata/clsResource.h"
+#include "ui/App.h"
+#include "ui/CommonDialog.h"
+#include "ui/Desktop.h"
+#include "ui/Form.h"
+#include "ui/Menus.h"
+#include "ui/TextBox.h"
+#include "ui/ToolBar.h"
+#include "vb/Convert.h"
+#include "vb/MsgBox.h"
+
+namespace {
+
+frmMain::Resource_Finder_Function& Finder() {
+    static frmMain::Resource_Finder_Function finder;
+    return finder;
+}
+
+// A command that opens one window: the item, the window's name, the
+// property it sets first (none when empty) and its value.
+struct Window_Command {
+    const char* item;
+    const char* form;
+    const char* property = "";
+    int value = 0;
+};
+
+const Window_Command kWindow_Commands[] = {
+    {"mnuMaintClient", "frmClientMaintenance"},
+    {"mnuMaintProject", "frmProjectMaintenance"},
+    {"mnuMaintPhase", "frmPhaseMaintenance"},
+    {"mnuMaintTask", "frmTaskMaintenance"},
+    {"mnuMaintCloneProject", "frmCloneProject"},
+    {"mnuMaintUsers", "frmUserMaintenance"},
+    {"mnuMaintenanceResourcesGroups", "frmResourceGrpMaintenance"},
+    {"mnuMaintenanceResourcesResources", "frmResourceMaintenance"},
+    {"mnuMaintenanceResourceTimeConfig", "frmResourceTimeConfig"},
+    {"mnuMaintenanceResourceAssignments", "frmResourceAssignment"},
+    {"mnuMaint_Charge_Rates", "frmCostSetup", "CodeType", 2},
+    {"mnuMaint_Cost_Rates", "frmCostSetup", "CodeType", 1},
+    {"mnuNominalCodes", "frmNCMaintenance"},
+    {"mnuExpensesCategories", "frmExpenseMaintenance"},
+    {"mnuMaintUserData", "frmPermissionsUserData"},
+    {"mnuPermissionsResource", "frmPermissionsResourceData"},
+    {"mnuPermUserReport", "frmPermissionsUserReport"},
+    {"mnuToolsLoggedInUsers", "frmLoggedIn"},
+    {"mnuToolsChangePassword", "frmNewpassword"},
+    {"mnuViewAudit", "frmAuditTrail"},
+    {"mnuToolsAuditControl", "frmAuditMaint"},
+    {"mnuToolsOptions", "frmOptions"},
+    {"mnuTools_UnsubmittedTS", "frmNotSubmitted"},
+    {"mnuAdminReleaseTimesheets", "frmReleaseTimesheets"},
+    {"mnuExportWizard", "frmExport"},
+    {"mnuRepMaintClient", "frmReportMaintenance", "ReportType", 1},
+    {"mnuRepMaintProjects", "frmReportMaintenance", "ReportType", 2},
+    {"mnuRepMaintPhases", "frmReportMaintenance", "ReportType", 3},
+    {"mnuRepMaintTasks", "frmReportMaintenance", "ReportType", 4},
+    {"mnuReportExpenses", "frmReportExpenses"},
+    {"mnuRepAnalysisClient", "frmReportAnalysis", "Analysis_Type", 1},
+    {"mnuRepAnalysisProject", "frmReportAnalysis", "Analysis_Type", 2},
+    {"mnuRepAnalysisPhase", "frmReportAnalysis", "Analysis_Type", 3},
+    {"mnuRepAnalysisTask", "frmReportAnalysis", "Analysis_Type", 4},
+};
+
+// The commands whose failure ends them without a message.
+bool Quiet_On_Failure(const QString& item) {
+    static const QStringList quiet = {
+        "mnuMaintClient",     "mnuMaintUsers",        "mnuToolsOptions",      "mnuRepMaintClient",
+        "mnuRepMaintProjects", "mnuRepMaintPhases",   "mnuRepMaintTasks",     "mnuRepAnalysisClient",
+        "mnuRepAnalysisProject", "mnuRepAnalysisPhase", "mnuRepAnalysisTask", "mnuReportExpenses",
+        "mnuToolsSystemKeys"};
+    return quiet.contains(item);
+}
+
+// The timesheet window's member names, by the menu items that call them.
+const std::map<QString, const char*>& Timesheet_Members() {
+    static const std::map<QString, const char*> members = {
+        {"mnuAddProject", "Add_Task_To_Grid"},     {"mnuEditProject", "Edit_Project_In_Grid"},
+        {"mnuRemoveProject", "Remove_Project_From_Grid"}, {"mnuRevertToSaved", "Revert_To_Saved"},
+        {"mnuCopyPrevious", "GetPreviousTasks"},  {"mnuFavouriteTasks", "GetFavourites"},
+    };
+    return members;
+}
+
+}  // namespace
+
+void frmMain::Resource_Finder(Resource_Finder_Function finder) { Finder() = std::move(finder); }
+
+// ---- dispatch ------------------------------------------------------------------------------
+
+void frmMain::Run_Command(const QString& name) {
+    try {
+        for (const Window_Command& c : kWindow_Commands) {
+            if (name != QLatin1String(c.item)) continue;
+            const char* property = c.property;
+            const int value = c.value;
+            Show_Window(c.form, Menus().Item(name).text(), [property, value](ui::Form& form) {
+                if (*property) form.setProperty(property, value);
+            });
+            return;
+        }
+        if (auto member = Timesheet_Members().find(name); member != Timesheet_Members().end()) {
+            Timesheet_Call(member->second);
+            return;
+        }
+        if (name == "mnuFileOpenTimesheet") m_Open_Timesheet();
+        else if (name == "mnuFilePrintTimesheet") m_Print_Timesheet();
+        else if (name == "mnuFilePrintSetup") m_Print_SetUp();
+        else if (name == "mnuFileExit") Unload();
+        else if (name == "mnuTimesheetsApprove") mnuTimesheetsApprove_Click();
+        else if (name == "mnuTimesheetsRequestUnlock") m_Request_Timesheet_Unlock();
+        else if (name == "mnuTimesheetsUnlock") m_Unlock_Timesheets();
+        else if (name == "mnuExpensesApprove") m_Approve_Expense_Claims();
+        else if (name == "mnuExpensesAdd") m_Add_Expense_Claim();
+        else if (name == "mnuExpensesView") m_View_Expense_Claims();
+        else if (name == "mnuPermissionsUser") {
+            Show_Window("frmPermissionsUserForm", Menus().Item(name).text());
+            activateWindow();
+        } else if (name == "mnuToolsSystemKeys") {
+            Show_Window("frmSystemKeys", Menus().Item(name).text());
+            m_Setup_UDF_Menu();
+        } else if (name == "mnuReportQuickStandard" || name == "mnuReportQuickNew") {
+            // The instant-report designer, chooser, prompts and result window.
+            Window_Catalog::Not_Available(QStringLiteral("Instant Reports"));
+        } else if (name.startsWith("mnuUDF_")) {
+            Window_Catalog::Not_Available(QStringLiteral("List Maintenance"));
+        } else if (name.startsWith("mnuReport_Custom")) {
+            Window_Catalog::Not_Available(QStringLiteral("Custom Reports"));
+        } else if (name == "mnuHelpContents") {
+            Display_Help();
+        } else if (name == "mnuHelpSearch") {
+            try {
+                Display_Help();
+            } catch (...) {
+                Report_Error(As_Vb_Error(std::current_exception()), ".frmMain.mnuHelpSearch_Click");
+            }
+        } else if (name == "mnuHelpAbout") {
+            frmAbout about;
+            about.Show_Modal();
+            about.Unload();
+        }
+        // The Billing menu's commands and the add-in slots without an add-in
+        // do nothing.
+    } catch (...) {
+        if (Quiet_On_Failure(name)) return;
+        Report_Error(As_Vb_Error(std::current_exception()), ".frmMain." + name.toStdString() + "_Click");
+    }
+}
+
+void frmMain::Toolbar_Click(const QString& key) {
+    try {
+        if (key == "TimesheetOpenDefault") m_Open_Timesheet();
+        else if (key == "TimesheetPrint") m_Print_Timesheet();
+        else if (key == "TimesheetApprove") m_Approve_Timesheets();  // no refresh of an open timesheet
+        else if (key == "TimesheetRequestUnlock") m_Request_Timesheet_Unlock();
+        else if (key == "TimesheetUnlock") m_Unlock_Timesheets();
+        else if (key == "ExpenseAdd") m_Add_Expense_Claim();
+        else if (key == "ExpenseView") m_View_Expense_Claims();
+        else if (key == "ExpenseApprove") m_Approve_Expense_Claims();
+    } catch (...) {
+        Report_Error(As_Vb_Error(std::current_exception()), ".frmMain.tlbToolbar_ButtonClick");
+    }
+}
+
+// ---- windows --------------------------------------------------------------------------------
+
+void frmMain::Show_Window(const std::string& form_name, const QString& caption,
+                          const std::function<void(ui::Form&)>& setup) {
+    std::unique_ptr<ui::Form> window = Window_Catalog::Create(form_name);
+    if (!window) {
+        Window_Catalog::Not_Available(caption);
+        return;
+    }
+    if (setup) setup(*window);
+    window->Show_Modal();
+    window->Unload();
+}
+
+ui::Form* frmMain::Timesheet_Window() {
+    return qobject_cast<ui::Form*>(ui::Loaded_Form::Find(QStringLiteral("frmTimesheet")) ?
+                                       ui::Loaded_Form::Find(QStringLiteral("frmTimesheet"))->Window() :
+                                       nullptr);
+}
+
+bool frmMain::Is_Timesheet_Form_Loaded() {
+    try {
+        return ui::Loaded_Form::Find(QStringLiteral("frmTimesheet")) != nullptr;
+    } catch (...) {
+        Report_Error(As_Vb_Error(std::current_exception()), ".frmMain.Is_Timesheet_Form_Loaded");
+        return false;
+    }
+}
+
+void frmMain::Timesheet_Call(const char* member) {
+    if (ui::Form* timesheet = Timesheet_Window()) QMetaObject::invokeMethod(timesheet, member);
+}
+
+void frmMain::m_Open_Timesheet(bool at_start_up) {
+    if (!Menu_Enabled("mnuFileOpenTimesheet")) return;
+    if (ui::Form* open = Timesheet_Window()) {
+        // The window may ask to save its changes; a refusal keeps it open.
+        if (!open->Unload()) return;
+    }
+    timesheet_.reset();
+    std::unique_ptr<ui::Form> window = Window_Catalog::Create("frmTimesheet");
+    if (!window) {
+        // At start-up the client simply opens without a timesheet.
+        if (!at_start_up) Window_Catalog::Not_Available(QStringLiteral("Timesheet"));
+        return;
+    }
+    timesheet_ = std::move(window);
+    Add_Child(*timesheet_);
+}
+
+void frmMain::m_Print_Timesheet() {
+    // The read-only timesheet viewer prints a week, or shows the latest.
+    Window_Catalog::Not_Available(QStringLiteral("Print Timesheet"));
+}
+
+void frmMain::m_Print_SetUp() {
+    try {
+        dlgCommonDialog_->Flags(ui::cdlPDPrintSetup);
+        dlgCommonDialog_->ShowPrinter(this);
+    } catch (...) {
+        Report_Error(As_Vb_Error(std::current_exception()), ".frmMain.m_Print_SetUp");
+    }
+}
+
+void frmMain::m_Approve_Timesheets() { Show_Window("frmApproveTimesheets", QStringLiteral("Approve Timesheets")); }
+
+void frmMain::m_Request_Timesheet_Unlock() {
+    Show_Window("frmRequestUnlock", QStringLiteral("Request Timesheet Unlock"));
+}
+
+void frmMain::m_Unlock_Timesheets() { Show_Window("frmUnlockTimesheet", QStringLiteral("Unlock Timesheets")); }
+
+void frmMain::m_View_Expense_Claims() {
+    Show_Window("frmViewExpenses", QStringLiteral("View / Submit Expense Claims"));
+}
+
+void frmMain::m_Approve_Expense_Claims() {
+    Show_Window("frmApproveExpenses", QStringLiteral("Approve Expense Claims"));
+}
+
+void frmMain::m_Add_Expense_Claim() {
+    if (!Window_Catalog::Has("frmAddExpense")) {
+        Window_Catalog::Not_Available(QStringLiteral("Add Expense Claim"));
+        return;
+    }
+    // The expense windows' check that active expense categories exist
+    // (modExpenses.Expense_Categories_Exist) comes first here once they do.
+    if (!gobjExpenseComponent->Resource_Expense_Claims_Permitted(resource_id_)) {
+        vb::MsgBox("Expense claims are not permitted for this resource.", vb::vbExclamation);
+        return;
+    }
+    Show_Window("frmAddExpense", QStringLiteral("Add Expense Claim"),
+                [](ui::Form& form) { form.setProperty("EditMode", false); });
+}
+
+void frmMain::mnuTimesheetsApprove_Click() {
+    m_Approve_Timesheets();
+    ui::Form* timesheet = Timesheet_Window();
+    if (!timesheet || timesheet->property("Updates").toBool()) return;
+    QMetaObject::invokeMethod(timesheet, "Build_Timesheet_Grid", Q_ARG(int, timesheet->property("TimesheetID").toInt()));
+    QMetaObject::invokeMethod(timesheet, "End_Ts_Move");
+}
+
+void frmMain::cmdResourceSearch_Click() {
+    if (ui::Form* timesheet = Timesheet_Window()) {
+        auto* apply = timesheet->findChild<QPushButton*>(QStringLiteral("cmdApply"));
+        if (apply && apply->isEnabled()) QMetaObject::invokeMethod(timesheet, "cmdApply_Click");
+    }
+    if (!Finder()) {
+        Window_Catalog::Not_Available(QStringLiteral("Resource Search"));
+        return;
+    }
+    std::shared_ptr<clsResource> chosen = Finder()(true, user_id_);
+    QApplication::processEvents();
+    if (!chosen) return;
+    resource_ = chosen;
+    resource_id_ = chosen->ResourceID;
+    txtResource_->Text(QString::fromStdString(vb::Text(chosen->ResourceName)));
+    if (gobjSystemManager->User_Has_Form_Permisison(user_id_, "frmTimeSheet") != fplNoAccess)
+        Menus().Item(QStringLiteral("mnuFileOpenTimesheet")).setEnabled(true);
+    m_Open_Timesheet();
+}
+
+void frmMain::Display_Help() {
+    try {
+        if (!QFile::exists(help_file_)) {
+            vb::MsgBox("The Help file cannot be located.\r\rPlease contact a system administrator.",
+                       vb::vbExclamation | vb::vbOKOnly);
+            return;
+        }
+        // The help of the active window: its topic is its name.
+        QUrl url = QUrl::fromLocalFile(help_file_);
+        QString topic = objectName();
+        if (ui::Form* child = Active_Child()) topic = child->objectName();
+        url.setFragment(topic);
+        ui::Desktop::Open(url);
+    } catch (...) {
+        Report_Error(As_Vb_Error(std::current_exception()), ".frmMain.Display_Help");
+    }
+}

@@ -1,0 +1,60 @@
+// hvapp, the desktop client: the application object, the Qt message box
+// behind vb::MsgBox, the first-run set-up when asked for, then the entry
+// procedure and the event loop until the main window has gone.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include <QApplication>
+
+#include "Client_Globals.h"
+#include "frmAdminPassword.h"
+#include "frmMain.h"
+#include "modGeneral.h"
+#include "services/core/First_Run.h"
+#include "ui/App.h"
+#include "ui/Message_Box.h"
+#include "ui/frmVBError.h"
+
+namespace {
+
+// The embedded database, the data source HourMill and the first
+// administrator, when they are missing.  The password comes from
+// HOURVANE_ADMIN_PASSWORD, else the terminal, else a dialog.
+bool First_Run_Set_Up() {
+    First_Run::Options options;
+    if (const char* name = std::getenv("HOURVANE_ADMIN_NAME"); name && *name) options.admin_name = name;
+    if (!std::getenv("HOURVANE_ADMIN_PASSWORD") && !::isatty(STDIN_FILENO)) {
+        const std::string admin = options.admin_name;
+        options.ask_password = [admin] { return frmAdminPassword::Ask(admin); };
+    }
+    try {
+        if (First_Run::Ensure_Database(options) == First_Run::Outcome::Created)
+            std::cout << "hvapp: database ready, first administrator " << options.admin_name << std::endl;
+        return true;
+    } catch (const vb::Error& e) {
+        frmVBError::Show_Error(e);
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Hourvane"));
+    ui::App::Title(QStringLiteral("Hourvane"));
+    ui::App::Version(HV_VERSION_MAJOR, HV_VERSION_MINOR, HV_VERSION_PATCH);
+    ui::Message_Box::Install();
+
+    // "./hv run" asks for the first-run set-up; an installed client is set
+    // up by its installer and never creates a database by itself.
+    if (const char* first = std::getenv("HOURVANE_FIRST_RUN"); first && std::string(first) == "1") {
+        if (!First_Run_Set_Up()) return 1;
+    }
+
+    frmMain main_window;
+    if (!modGeneral::Main()) return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,106 @@
+// modGeneral's entry procedure and close-down: the hand-over to a newer
+// launcher in the shared folder, the entity names, loading the main window,
+// and unloading everything at the end.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include "Client_Globals.h"
+#include "frmMain.h"
+#include "modGeneral.h"
+#include "modRegistry.h"
+#include "services/core/clsSystemOptions.h"
+#include "services/expenses/clsExpenseComponent.h"
+#include "services/search/clsFindComponent.h"
+#include "services/timesheets/clsTS_General_Manager.h"
+#include "services/timesheets/clsTS_Grid_Manager.h"
+#include "services/timesheets/clsTimeSheetNew.h"
+#include "sys/File_Version.h"
+#include "sys/Program.h"
+#include "sys/Shared_Folder.h"
+#include "ui/App.h"
+#include "ui/Forms.h"
+#include "ui/Screen.h"
+
+namespace modGeneral {
+
+namespace {
+bool& Ended() {
+    static bool ended = false;
+    return ended;
+}
+}  // namespace
+
+std::string Shared_Folder() {
+    std::string folder =
+        modRegistry::Read_Registry_Value(Registry::HKEY_LOCAL_MACHINE, sys::kShared_Folder_Key, sys::kShared_Folder_Value);
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool Launcher_Handover(const std::filesystem::path& client_folder, int wait_ms) {
+    const std::filesystem::path shared = std::filesystem::path(Shared_Folder()) / kLauncher_File;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(shared, ec)) return false;
+    const std::filesystem::path local = client_folder / kLauncher_File;
+
+    // Compared as text, character by character: "3.0.0.10" sorts before
+    // "3.0.0.9", so only a text that sorts after the local one is newer.
+    const std::string local_version = sys::File_Version(local);
+    const std::string shared_version = sys::File_Version(shared);
+    if (!(local_version < shared_version)) return false;
+
+    ui::Screen::MousePointer(ui::vbHourglass);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < wait_ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    const bool copied = sys::Replace_File(shared, local);
+    ui::Screen::MousePointer(ui::vbDefault);
+    // A launcher that cannot be put in place or started leaves the client
+    // to start as it is, rather than leaving the user with nothing.
+    if (!copied) return false;
+    return sys::Start_Program(local, {}, /*minimised=*/true);
+}
+
+void Fill_Entity_Names() {
+    gstrEntityNames = {"", "Client", "Project", "Phase", "Task", "Resource", "Resource Group"};
+}
+
+bool Main() {
+    if (Launcher_Handover(ui::App::Path().toStdString())) {
+        End_Program();
+        return false;
+    }
+    Fill_Entity_Names();
+    // Loaded, not shown: the load sequence shows it.
+    if (frmMain* main = frmMain::Instance()) main->Load();
+    return !Program_Ended();
+}
+
+void Close_Application() {
+    for (ui::Loaded_Form* form : ui::Loaded_Form::All()) {
+        try {
+            form->Unload();
+        } catch (...) {
+        }
+    }
+    gobjFindComponent.reset();
+    gobjSystemOptions.reset();
+    gobjTSGridManager.reset();
+    gobjTSGeneralManager.reset();
+    gobjExpenseComponent.reset();
+    gobjTimeSheetNew.reset();
+}
+
+void End_Program() {
+    Ended() = true;
+    QCoreApplication::exit(0);
+}
+
+bool Program_Ended() { return Ended(); }
+void Reset_Program_Ended() { Ended() = false; }
+
+}  // namespace modGeneral

@@ -1,0 +1,34 @@
+// The registry reader over the settings stores.
+#include "modRegistry.h"
+
+#include <cstdio>
+
+namespace modRegistry {
+
+std::string Read_Registry_Value(Registry::Hive root, std::string_view key, std::string_view value_name) {
+    try {
+        const std::optional<Registry::Value> value = Registry::Query_Value(root, key, value_name);
+        if (!value) return std::string(kNot_Found);
+        switch (value->type) {
+            case Registry::Value_Type::DWord: {
+                char text[16];
+                std::snprintf(text, sizeof text, "%03u", static_cast<unsigned>(value->number));
+                return text;
+            }
+            case Registry::Value_Type::Binary: {
+                std::string hex;
+                char pair[3];
+                for (unsigned char byte : value->data) {
+                    std::snprintf(pair, sizeof pair, "%02X", byte);
+                    hex += pair;
+                }
+                return hex;
+            }
+            default: return value->data;
+        }
+    } catch (...) {
+        return std::string(kNot_Found);
+    }
+}
+
+}  // namespace modRegistry

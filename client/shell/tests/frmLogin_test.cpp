@@ -1,0 +1,178 @@
+// The logon dialog on both engines: finding HourMill (the user's first,
+// then the machine's) and its kind, the refusals with their exact texts, a
+// user already logged in left untouched, a failing service keeping the
+// dialog open, and the last user name.
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "Shell_Fixture.h"
+#include "frmLogin.h"
+#include "registry/Settings.h"
+#include "ui/ImageCombo.h"
+#include "ui/TextBox.h"
+
+namespace {
+
+using shell_test::Shell_Db_Test;
+
+class Logon : public Shell_Db_Test {
+protected:
+    void SetUp() override {
+        Shell_Db_Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Add_User(7, "Admin", "secret");
+    }
+
+    static void Attempt(ui::Form& login, const QString& user, const QString& password) {
+        login.findChild<ui::TextBox*>("txtUserName")->Text(user);
+        login.findChild<ui::TextBox*>("txtPassword")->Text(password);
+        login.findChild<QPushButton*>("cmdOK")->click();
+    }
+
+    // Shows the dialog and runs `steps` as the user.
+    void Run(frmLogin& login, std::function<void(ui::Form&)> steps) {
+        driver_.On("frmLogin", std::move(steps));
+        login.Show_Modal();
+    }
+
+    std::string Expected_Kind() { return Db().Engine() == "file" ? "Access" : "Oracle"; }
+};
+
+TEST_P(Logon, WithoutADataSourceItSaysSoAndCancels) {
+    ASSERT_TRUE(odbcconfig::Remove_Data_Source("HourMill", true));
+    frmLogin login;
+    bool shown_to_user = false;
+    Run(login, [&](ui::Form&) { shown_to_user = true; });
+    EXPECT_FALSE(shown_to_user);
+    ASSERT_EQ(boxes_.Count(), 1);
+    EXPECT_EQ(boxes_.Last().prompt, "No DSN found. Please contact your system administrator.");
+    EXPECT_EQ(boxes_.Last().buttons, vb::vbExclamation | vb::vbOKOnly);
+    EXPECT_EQ(boxes_.Last().title, "Hourvane");
+    EXPECT_TRUE(login.Cancelled());
+    EXPECT_EQ(login.UserId(), NO_USER_ID);
+}
+
+TEST_P(Logon, FindsTheUsersDataSourceFirstThenTheMachines) {
+    {
+        frmLogin login;
+        login.Load();
+        auto* combo = login.findChild<ui::ImageCombo*>("imgcboPlatform");
+        ASSERT_EQ(combo->Count(), 1);
+        EXPECT_EQ(combo->SelectedIndex(), 1);
+        EXPECT_EQ(combo->SelectedItem().Key.toStdString(), Expected_Kind());
+        EXPECT_TRUE(combo->SelectedItem().Text.startsWith("(HourMill) "));
+        login.Unload();
+    }
+    // Only the machine has it: found at the second try.
+    ASSERT_TRUE(odbcconfig::Remove_Data_Source("HourMill", true));
+    Write_HourMill(false);
+    frmLogin login;
+    Run(login, [&](ui::Form& f) { Attempt(f, "Admin", "secret"); });
+    EXPECT_FALSE(login.Cancelled());
+    EXPECT_EQ(login.UserId(), 7);
+}
+
+TEST_P(Logon, EmptyBoxesAreAskedForBeforeAnyServiceCall) {
+    frmLogin login;
+    Run(login, [&](ui::Form& f) {
+        Attempt(f, "", "secret");
+        Attempt(f, "Admin", "");
+        EXPECT_TRUE(f.isVisible());
+    });
+    EXPECT_EQ(shell_test::Prompts(boxes_),
+              (std::vector<std::string>{"Please enter your user name.", "Please enter your password."}));
+    EXPECT_EQ(General::Get_Connection(), nullptr) << "no connection was opened";
+}
+
+TEST_P(Logon, UnknownUsersAndWrongPasswordsAreRefusedWithTheirTexts) {
+    frmLogin login;
+    Run(login, [&](ui::Form& f) {
+        Attempt(f, "bob", "secret");
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(login.UserId(), 0);
+        Attempt(f, "Admin", "wrong");
+        EXPECT_TRUE(f.isVisible());
+        // Any number of tries; the name in another case is the same user.
+        Attempt(f, "ADMIN", "secret");
+    });
+    EXPECT_EQ(shell_test::Prompts(boxes_),
+              (std::vector<std::string>{"The user name 'bob' could not be verified by the system. Please try again.",
+                                        "Your password is incorrect. Please try again."}));
+    for (const auto& box : boxes_.Boxes()) EXPECT_EQ(box.buttons, vb::vbExclamation | vb::vbOKOnly);
+    EXPECT_FALSE(login.Cancelled());
+    EXPECT_EQ(login.UserId(), 7);
+    EXPECT_EQ(Logged_In(7), "1");
+    EXPECT_EQ(vb::GetSetting("Hourvane", "Logon", "UserName"), "ADMIN") << "as typed";
+    EXPECT_TRUE(errors_.shown.empty());
+}
+
+TEST_P(Logon, AUserAlreadyLoggedInIsRefusedAndLeftUntouched) {
+    Add_User(8, "Carol", "pw", "1");
+    Cn().Execute("INSERT INTO tblTimesheets (TimesheetID, ResourceID, StatusID, Locked, UserID) VALUES (1, 3, 0, '1', 8)");
+    frmLogin login;
+    Run(login, [&](ui::Form& f) {
+        Attempt(f, "carol", "pw");
+        EXPECT_TRUE(f.isVisible());
+    });
+    ASSERT_EQ(boxes_.Count(), 1);
+    EXPECT_EQ(boxes_.Last().prompt,
+              "This user is already logged into the system.\r\rIf this problems persists contact a system "
+              "administrator.");
+    EXPECT_EQ(Logged_In(8), "1");
+    EXPECT_EQ(Value("SELECT Locked FROM tblTimesheets WHERE TimesheetID = 1"), "1");
+    EXPECT_EQ(login.UserId(), 0);
+}
+
+// A failing Login must not fall through to "logged in": only the focus
+// calls may skip an invalid-call error.
+TEST_P(Logon, AFailingServiceIsReportedAndKeepsTheDialogOpen) {
+    Cn().Execute("DROP TABLE tblTimesheets");
+    frmLogin login;
+    Run(login, [&](ui::Form& f) {
+        Attempt(f, "Admin", "secret");
+        EXPECT_TRUE(f.isVisible());
+    });
+    ASSERT_EQ(errors_.shown.size(), 1u);
+    EXPECT_NE(errors_.shown[0].source.indexOf("Login"), -1) << errors_.shown[0].source.toStdString();
+    EXPECT_TRUE(login.Cancelled()) << "closed by the driver afterwards, as by the close box";
+    EXPECT_EQ(login.UserId(), 0);
+    EXPECT_EQ(Logged_In(7), "0");
+    EXPECT_EQ(vb::GetSetting("Hourvane", "Logon", "UserName"), "");
+}
+
+TEST_P(Logon, TheLastUserNameIsFilledIn) {
+    vb::SaveSetting("Hourvane", "Logon", "UserName", "Admin");
+    frmLogin login;
+    Run(login, [&](ui::Form& f) {
+        EXPECT_EQ(f.findChild<ui::TextBox*>("txtUserName")->Text(), "Admin");
+        f.findChild<ui::TextBox*>("txtPassword")->Text("secret");
+        f.findChild<QPushButton*>("cmdOK")->click();
+    });
+    EXPECT_EQ(login.UserId(), 7);
+}
+
+TEST_P(Logon, CancelAndTheCloseBoxBothCancel) {
+    {
+        frmLogin login;
+        Run(login, [&](ui::Form& f) { f.findChild<QPushButton*>("cmdCancel")->click(); });
+        EXPECT_TRUE(login.Cancelled());
+        EXPECT_FALSE(login.Loaded());
+    }
+    frmLogin login;
+    Run(login, [&](ui::Form& f) { f.close(); });
+    EXPECT_TRUE(login.Cancelled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Logon, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
+TEST(LogonKinds, TheDriverDecidesTheKind) {
+    EXPECT_EQ(frmLogin::Kind_Text("SQLite3"), "Access");
+    EXPECT_EQ(frmLogin::Kind_Text("PostgreSQL Unicode"), "Oracle");
+    EXPECT_EQ(frmLogin::Kind_Text("no such driver"), "");
+    EXPECT_EQ(frmLogin::Database_Kind("Access"), 2);
+    EXPECT_EQ(frmLogin::Database_Kind("Oracle"), 1);
+    EXPECT_EQ(frmLogin::Database_Kind("SQL Server"), 0);
+    EXPECT_EQ(frmLogin::Database_Kind(""), 0);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// File versions.  Each program and library of the system carries its version
+// text ("3.0.0.1") in the ELF section ".hv_version", written at build time
+// (hv_file_version in this folder's CMakeLists.txt) and read here from the
+// file itself, without running or loading it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sys {
+
+inline constexpr std::string_view kVersion_Section = ".hv_version";
+
+// Where a section's bytes lie in a file.
+struct Elf_Section {
+    std::uint64_t offset = 0;
+    std::uint64_t size = 0;
+};
+
+// The named section of an ELF file (32- or 64-bit, either byte order);
+// nothing when the file is missing, not ELF, or has no such section.
+std::optional<Elf_Section> Find_Elf_Section(const std::filesystem::path& file, std::string_view name);
+
+// The version text of a file, up to its first zero byte; empty for a file
+// without version information (as the desktop reported such files).
+std::string File_Version(const std::filesystem::path& file);
+
+}  // namespace sys

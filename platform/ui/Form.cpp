@@ -1,0 +1,152 @@
+// The form's life cycle on top of QDialog.  Activate follows VB: it runs when
+// the form becomes the application's active form, not when a message box it
+// opened closes again, so the last activated form is remembered here.
+#include "Form.h"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include "Modal_Driver.h"
+#include "Twips.h"
+
+namespace ui {
+
+namespace {
+
+QPointer<Form>& Last_Activated() {
+    static QPointer<Form> form;
+    return form;
+}
+
+}  // namespace
+
+Form::Form(QWidget* parent) : QDialog(parent) {
+    // No "?" button; a plain window frame with a close box.
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+Form::~Form() {
+    if (Last_Activated() == this) Last_Activated() = nullptr;
+    // An MDI child's frame goes with it.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->deleteLater();
+}
+
+// Left and Top place the outer frame; Width and Height are the inner area,
+// so a size read and written back (window placement) never creeps by the
+// frame the window manager adds.
+int Form::Left() const { return Pixels_To_Twips(pos().x()); }
+int Form::Top() const { return Pixels_To_Twips(pos().y()); }
+int Form::Width() const { return Pixels_To_Twips(width()); }
+int Form::Height() const { return Pixels_To_Twips(height()); }
+
+void Form::Left(int twips) { move(Twips_To_Pixels(twips), pos().y()); }
+void Form::Top(int twips) { move(pos().x(), Twips_To_Pixels(twips)); }
+void Form::Width(int twips) { resize(std::max(0, Twips_To_Pixels(twips)), height()); }
+void Form::Height(int twips) { resize(width(), std::max(0, Twips_To_Pixels(twips))); }
+
+void Form::Move(int left, int top) { move(Twips_To_Pixels(left), Twips_To_Pixels(top)); }
+
+void Form::Move(int left, int top, int width, int height) {
+    Move(left, top);
+    resize(std::max(0, Twips_To_Pixels(width)), std::max(0, Twips_To_Pixels(height)));
+}
+
+int Form::ScaleWidth() const { return Pixels_To_Twips(width()); }
+int Form::ScaleHeight() const { return Pixels_To_Twips(height()); }
+
+void Form::Load() {
+    if (loaded_ || loading_) return;
+    loading_ = true;
+    Join();
+    loaded_ = true;
+    Form_Load();
+    loading_ = false;
+}
+
+void Form::Show_Modal() {
+    Load();
+    if (!loaded_) return;  // Form_Load unloaded it
+    modal_ = true;
+    if (Modal_Driver* driver = Modal_Driver::Current()) {
+        setModal(true);
+        show();
+        Activated();
+        driver->Drive(*this);
+        if (isVisible()) Hide();
+    } else {
+        exec();
+    }
+    modal_ = false;
+}
+
+void Form::Show_Modeless() {
+    Load();
+    if (!loaded_) return;
+    show();
+}
+
+void Form::Hide() { QDialog::hide(); }
+
+bool Form::Run_Unload(int unload_mode) {
+    if (!loaded_ || unloading_) return true;
+    unloading_ = true;
+    int cancel = 0;
+    Form_QueryUnload(cancel, unload_mode);
+    if (cancel == 0) Form_Unload(cancel);
+    unloading_ = false;
+    if (cancel != 0) return false;
+    loaded_ = false;
+    Leave();
+    QDialog::hide();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->hide();
+    return true;
+}
+
+void Form::Activated() {
+    if (!isVisible() || Last_Activated() == this) return;
+    Last_Activated() = this;
+    Form_Activate();
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    // The close box (or the window manager): the user's unload.
+    if (Run_Unload(vbFormControlMenu)) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Some platforms (offscreen among them) may not report activation.
+    QTimer::singleShot(0, this, [this] {
+        if (isActiveWindow() || !parentWidget()) Activated();
+    });
+}
+
+void Form::hideEvent(QHideEvent* event) {
+    if (Last_Activated() == this) Last_Activated() = nullptr;
+    QDialog::hideEvent(event);
+}
+
+void Form::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isWindow()) Activated();
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (loaded_) Form_Resize();
+}
+
+void Form::reject() {
+    if (cancel_button_ && cancel_button_->isEnabled() && cancel_button_->isVisible()) cancel_button_->click();
+}
+
+}  // namespace ui

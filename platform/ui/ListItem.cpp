@@ -1,0 +1,43 @@
+// A list item's members; every change goes through its model.
+#include "ListItem.h"
+
+#include "Control_Errors.h"
+#include "ListItems.h"
+
+namespace ui {
+
+int ListItem::Index() const { return owner_.Index_Of(*this); }
+
+void ListItem::Text(const QString& text) {
+    text_ = text;
+    owner_.Item_Changed(*this, 0);
+}
+
+QString ListItem::SubItems(int index) const {
+    if (index < 1) Raise_Control_Error(kErrIndexOutOfBounds, "ListItem");
+    const size_t at = static_cast<size_t>(index - 1);
+    return at < sub_items_.size() ? sub_items_[at] : QString();
+}
+
+void ListItem::SubItems(int index, const QString& text) {
+    if (index < 1) Raise_Control_Error(kErrIndexOutOfBounds, "ListItem");
+    const size_t at = static_cast<size_t>(index - 1);
+    if (at >= sub_items_.size()) sub_items_.resize(at + 1);
+    sub_items_[at] = text;
+    owner_.Item_Changed(*this, index);
+}
+
+void ListItem::Selected(bool selected) { owner_.Select(*this, selected); }
+
+void ListItem::Checked(bool checked) {
+    if (checked_ == checked) return;
+    checked_ = checked;
+    owner_.Item_Changed(*this, 0);
+}
+
+void ListItem::SmallIcon(const QString& key) {
+    small_icon_ = key;
+    owner_.Item_Changed(*this, 0);
+}
+
+}  // namespace ui

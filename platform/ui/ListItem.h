@@ -1,0 +1,65 @@
+// One item of a list view: its key, text, sub-items (the other columns),
+// tag, item data (the value behind a shown text, such as the date a
+// formatted text came from), selected and checked states and pictures.
+// Items belong to their ListItems model; a change is shown at once.
+#pragma once
+
+#include <vector>
+
+#include <QString>
+#include <QVariant>
+
+namespace ui {
+
+class ListItems;
+
+class ListItem {
+public:
+    ListItem(const ListItem&) = delete;
+    ListItem& operator=(const ListItem&) = delete;
+
+    // The item's position, 1-based, as it is now (sorting moves items).
+    int Index() const;
+    const QString& Key() const { return key_; }
+
+    const QString& Text() const { return text_; }
+    void Text(const QString& text);
+
+    // Column i + 1's text (SubItems(1) is the second column); an index below
+    // 1 raises 35600.
+    QString SubItems(int index) const;
+    void SubItems(int index, const QString& text);
+
+    const QString& Tag() const { return tag_; }
+    void Tag(const QString& tag) { tag_ = tag; }
+
+    const QVariant& Item_Data() const { return data_; }
+    void Item_Data(const QVariant& data) { data_ = data; }
+
+    bool Selected() const { return selected_; }
+    void Selected(bool selected);
+    bool Checked() const { return checked_; }
+    void Checked(bool checked);
+
+    const QString& SmallIcon() const { return small_icon_; }
+    void SmallIcon(const QString& key);
+
+    // The text of a column: 0 the item's text, n its n-th sub-item.
+    QString Column_Text(int column) const { return column == 0 ? text_ : SubItems(column); }
+
+private:
+    friend class ListItems;
+    ListItem(ListItems& owner, QString key, QString text) : owner_(owner), key_(std::move(key)), text_(std::move(text)) {}
+
+    ListItems& owner_;
+    QString key_;
+    QString text_;
+    std::vector<QString> sub_items_;
+    QString tag_;
+    QVariant data_;
+    bool selected_ = false;
+    bool checked_ = false;
+    QString small_icon_;
+};
+
+}  // namespace ui

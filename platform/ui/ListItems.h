@@ -1,0 +1,111 @@
+// The list view's model: column headers and ListItems with VB's rules (keys
+// unique and not numeric, 1-based indexes, Sorted / SortKey / SortOrder
+// comparing texts without regard to case).  The list view only draws it,
+// so what a window does with its list can be tested on this alone.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include "ListItem.h"
+
+namespace ui {
+
+class ImageList;
+
+inline constexpr int lvwAscending = 0;
+inline constexpr int lvwDescending = 1;
+
+class ListItems : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit ListItems(QObject* parent = nullptr);
+    ~ListItems() override;
+
+    // ---- column headers ----
+    struct Column {
+        QString key;
+        QString text;
+        int width = 1440;  // twips
+        int alignment = 0; // 0 left, 1 right, 2 centre
+        bool hidden = false;
+    };
+    // Adds a column at the end; returns its index (1-based).
+    int Add_Column(const QString& text, int width_twips = 1440, const QString& key = {}, int alignment = 0);
+    int Columns_Count() const { return static_cast<int>(columns_.size()); }
+    Column& Column_At(int index);  // 1-based; 35600 outside
+    const Column& Column_At(int index) const;
+    void Clear_Columns();
+
+    // ---- items ----
+    // Adds an item at `index` (1-based; 0 at the end, or in its sorted
+    // place while Sorted).  A key already used raises 35602, a key that reads
+    // as a number 35603; an index beyond Count + 1 raises 35600.
+    ListItem& Add(int index = 0, const QString& key = {}, const QString& text = {}, const QString& small_icon = {});
+    ListItem& Item(int index) const;           // 35600 outside 1..Count
+    ListItem& Item(const QString& key) const;  // 35601 when missing
+    bool Exists(const QString& key) const { return Find(key) != nullptr; }
+    ListItem* Find(const QString& key) const;
+    int Count() const { return static_cast<int>(items_.size()); }
+    void Remove(int index);
+    void Remove(const QString& key);
+    void Clear();
+    int Index_Of(const ListItem& item) const;
+
+    // ---- sorting ----
+    bool Sorted() const { return sorted_; }
+    void Sorted(bool sorted);
+    // 0 sorts by the items' text, n by their n-th sub-item.
+    int SortKey() const { return sort_key_; }
+    void SortKey(int column);
+    int SortOrder() const { return sort_order_; }
+    void SortOrder(int order);
+
+    // ---- selection and check boxes ----
+    bool MultiSelect() const { return multi_select_; }
+    void MultiSelect(bool multi) { multi_select_ = multi; }
+    // The current item: the one last selected, or none.
+    ListItem* SelectedItem() const { return current_; }
+    void SelectedItem(ListItem* item);
+    bool Checkboxes() const { return checkboxes_; }
+    void Checkboxes(bool on);
+    void Set_Images(const ImageList* images) { images_ = images; }
+
+    // ---- Qt's model ----
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // A selected state changed by code or by the user.
+    void Selection_Changed();
+    void ItemCheck(ui::ListItem& item);
+
+private:
+    friend class ListItem;
+    void Item_Changed(ListItem& item, int column);
+    void Select(ListItem& item, bool selected);
+    void Sort_Now();
+    int Sorted_Place(const ListItem& item) const;
+    bool Before(const ListItem& a, const ListItem& b) const;
+    [[noreturn]] void Fail(long number) const;
+
+    std::vector<Column> columns_;
+    std::vector<std::unique_ptr<ListItem>> items_;
+    bool sorted_ = false;
+    int sort_key_ = 0;
+    int sort_order_ = lvwAscending;
+    bool multi_select_ = false;
+    bool checkboxes_ = false;
+    ListItem* current_ = nullptr;
+    const ImageList* images_ = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,98 @@
+// The list view's wiring between the model's selection and the view's.
+#include "ListView.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+#include "Twips.h"
+
+namespace ui {
+
+ListView::ListView(QWidget* parent) : QTreeView(parent), items_(new ui::ListItems(this)) {
+    setModel(items_);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setItemsExpandable(false);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(false);
+
+    connect(items_, &ui::ListItems::Selection_Changed, this, &ListView::Show_Model_Selection);
+    connect(items_, &QAbstractItemModel::layoutChanged, this, &ListView::Show_Model_Selection);
+    connect(items_, &QAbstractItemModel::modelReset, this, [this] {
+        Apply_Column_Widths();
+        Show_Model_Selection();
+    });
+    connect(items_, &ui::ListItems::ItemCheck, this, &ListView::ItemCheck);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListView::Take_View_Selection);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
+        if (at.isValid() && at.row() < items_->Count()) emit ItemClick(items_->Item(at.row() + 1));
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { emit DblClick(); });
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int section) { emit ColumnClick(section + 1); });
+}
+
+int ListView::Add_Column(const QString& text, int width_twips, const QString& key, int alignment) {
+    return items_->Add_Column(text, width_twips, key, alignment);
+}
+
+void ListView::MultiSelect(bool multi) {
+    items_->MultiSelect(multi);
+    setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void ListView::Column_Hidden(int column, bool hidden) {
+    items_->Column_At(column).hidden = hidden;
+    setColumnHidden(column - 1, hidden);
+}
+
+void ListView::Apply_Column_Widths() {
+    for (int c = 1; c <= items_->Columns_Count(); ++c) {
+        const auto& column = items_->Column_At(c);
+        setColumnWidth(c - 1, Twips_To_Pixels(column.width));
+        setColumnHidden(c - 1, column.hidden);
+    }
+}
+
+void ListView::Show_Model_Selection() {
+    if (syncing_) return;
+    syncing_ = true;
+    QItemSelection selection;
+    for (int i = 1; i <= items_->Count(); ++i) {
+        if (items_->Item(i).Selected()) {
+            const QModelIndex first = items_->index(i - 1, 0);
+            const QModelIndex last = items_->index(i - 1, items_->columnCount() - 1);
+            selection.select(first, last);
+        }
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (ListItem* current = items_->SelectedItem())
+        selectionModel()->setCurrentIndex(items_->index(current->Index() - 1, 0), QItemSelectionModel::NoUpdate);
+    syncing_ = false;
+}
+
+void ListView::Take_View_Selection() {
+    if (syncing_) return;
+    syncing_ = true;
+    const QModelIndex current = selectionModel()->currentIndex();
+    for (int i = 1; i <= items_->Count(); ++i) {
+        const bool selected = selectionModel()->isRowSelected(i - 1, {});
+        ListItem& item = items_->Item(i);
+        if (item.Selected() != selected) {
+            if (selected && current.isValid() && current.row() != i - 1 && items_->MultiSelect()) {
+                // Keep the current item as the one the user is on.
+                item.Selected(true);
+            } else {
+                item.Selected(selected);
+            }
+        }
+    }
+    if (current.isValid() && current.row() < items_->Count() && items_->Item(current.row() + 1).Selected())
+        items_->SelectedItem(&items_->Item(current.row() + 1));
+    syncing_ = false;
+}
+
+}  // namespace ui

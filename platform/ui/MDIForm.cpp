@@ -1,0 +1,137 @@
+// The MDI frame's life cycle and its children.
+#include "MDIForm.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "Form.h"
+#include "Twips.h"
+
+namespace ui {
+
+MDIForm::MDIForm(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
+    area_->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(area_);
+    connect(area_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+        if (!sub) return;
+        if (auto* form = qobject_cast<Form*>(sub->widget())) form->Activated();
+    });
+}
+
+MDIForm::~MDIForm() = default;
+
+// As for Form: the frame's place, the inner size.
+int MDIForm::Left() const { return Pixels_To_Twips(pos().x()); }
+int MDIForm::Top() const { return Pixels_To_Twips(pos().y()); }
+int MDIForm::Width() const { return Pixels_To_Twips(width()); }
+int MDIForm::Height() const { return Pixels_To_Twips(height()); }
+
+void MDIForm::Left(int twips) { move(Twips_To_Pixels(twips), pos().y()); }
+void MDIForm::Top(int twips) { move(pos().x(), Twips_To_Pixels(twips)); }
+void MDIForm::Width(int twips) { resize(std::max(0, Twips_To_Pixels(twips)), height()); }
+void MDIForm::Height(int twips) { resize(width(), std::max(0, Twips_To_Pixels(twips))); }
+
+int MDIForm::WindowState() const {
+    const Qt::WindowStates state = windowState();
+    if (state & Qt::WindowMinimized) return vbMinimized;
+    if (state & Qt::WindowMaximized) return vbMaximized;
+    return vbNormal;
+}
+
+void MDIForm::WindowState(int state) {
+    switch (state) {
+        case vbMinimized: setWindowState(Qt::WindowMinimized); break;
+        case vbMaximized: setWindowState(Qt::WindowMaximized); break;
+        default: setWindowState(Qt::WindowNoState); break;
+    }
+}
+
+void MDIForm::Load() {
+    if (loaded_ || loading_) return;
+    loading_ = true;
+    Join();
+    loaded_ = true;
+    Form_Load();
+    loading_ = false;
+}
+
+void MDIForm::Add_Child(Form& child) {
+    child.Load();
+    if (!child.Loaded()) return;
+    QMdiSubWindow* sub = nullptr;
+    for (QMdiSubWindow* each : area_->subWindowList())
+        if (each->widget() == &child) sub = each;
+    if (!sub) {
+        sub = area_->addSubWindow(&child);
+        // The child's owner releases it; the frame only hosts it.
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    child.show();
+    sub->show();
+    area_->setActiveSubWindow(sub);
+}
+
+std::vector<Form*> MDIForm::Children() const {
+    std::vector<Form*> forms;
+    for (QMdiSubWindow* sub : area_->subWindowList())
+        if (auto* form = qobject_cast<Form*>(sub->widget()); form && form->Loaded()) forms.push_back(form);
+    return forms;
+}
+
+Form* MDIForm::Active_Child() const {
+    QMdiSubWindow* sub = area_->activeSubWindow();
+    return sub ? qobject_cast<Form*>(sub->widget()) : nullptr;
+}
+
+bool MDIForm::Unload() { return Run_Unload(vbFormCode); }
+
+bool MDIForm::Run_Unload(int unload_mode) {
+    if (!loaded_ || unloading_) return true;
+    unloading_ = true;
+    int cancel = 0;
+    Form_QueryUnload(cancel, unload_mode);
+    if (cancel == 0) {
+        for (Form* child : Children()) {
+            if (!child->Unload_For(vbFormMDIForm)) {
+                cancel = 1;
+                break;
+            }
+        }
+    }
+    if (cancel == 0) Form_Unload(cancel);
+    unloading_ = false;
+    if (cancel != 0) return false;
+    // Sub-windows go; their forms stay with their owners, outside the frame.
+    for (QMdiSubWindow* sub : area_->subWindowList()) {
+        QWidget* form = sub->widget();
+        sub->setWidget(nullptr);
+        if (form) {
+            form->hide();
+            form->setParent(nullptr);
+        }
+        sub->hide();
+        sub->deleteLater();
+    }
+    loaded_ = false;
+    Leave();
+    QMainWindow::hide();
+    return true;
+}
+
+void MDIForm::closeEvent(QCloseEvent* event) {
+    if (Run_Unload(vbFormControlMenu)) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void MDIForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (loaded_) Form_Resize();
+}
+
+}  // namespace ui

@@ -1,0 +1,43 @@
+// The tree view: a QTreeView over a Nodes model, with VB's members handed
+// through and VB's events (NodeClick, Expand, Collapse, NodeCheck,
+// DblClick).  Expanded and selected states are the model's.
+#pragma once
+
+#include <QTreeView>
+
+#include "Nodes.h"
+
+namespace ui {
+
+class ImageList;
+
+class TreeView : public QTreeView {
+    Q_OBJECT
+
+public:
+    explicit TreeView(QWidget* parent = nullptr);
+
+    ui::Nodes& Nodes() { return *nodes_; }
+    const ui::Nodes& Nodes() const { return *nodes_; }
+
+    Node* SelectedItem() const { return nodes_->SelectedItem(); }
+    void SelectedItem(Node* node) { nodes_->SelectedItem(node); }
+    bool Checkboxes() const { return nodes_->Checkboxes(); }
+    void Checkboxes(bool on) { nodes_->Checkboxes(on); }
+    void Set_Images(const ImageList* images) { nodes_->Set_Images(images); }
+
+signals:
+    void NodeClick(ui::Node& node);
+    void Expand(ui::Node& node);
+    void Collapse(ui::Node& node);
+    void NodeCheck(ui::Node& node);
+    void DblClick();
+
+private:
+    void Show_Selection();
+
+    ui::Nodes* nodes_;
+    bool syncing_ = false;
+};
+
+}  // namespace ui

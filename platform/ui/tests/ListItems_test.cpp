@@ -1,0 +1,167 @@
+// The list view's model: VB's key and index rules, sub-items, sorting as text
+// without regard to case, selection; and the view showing the model's
+// selection and handing the user's back.
+#include <QDate>
+#include <QItemSelectionModel>
+#include <gtest/gtest.h>
+
+#include "ui/Control_Errors.h"
+#include "ui/ListView.h"
+#include "vb/Error.h"
+
+namespace {
+
+long Error_Of(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const vb::Error& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+QStringList Texts(const ui::ListItems& items, int column = 0) {
+    QStringList out;
+    for (int i = 1; i <= items.Count(); ++i) out << items.Item(i).Column_Text(column);
+    return out;
+}
+
+TEST(ListItems, KeysAreUniqueNotNumericAndFoundWithoutCase) {
+    ui::ListItems items;
+    items.Add(0, "X12", "Twelve");
+    EXPECT_EQ(items.Item("x12").Text(), QStringLiteral("Twelve"));
+    const std::pair<QString, long> refused[] = {
+        {"X12", ui::kErrKeyNotUnique}, {"x12", ui::kErrKeyNotUnique}, {"12", ui::kErrInvalidKey},
+        {" 7", ui::kErrInvalidKey}, {"3.5", ui::kErrInvalidKey},
+    };
+    for (const auto& [key, number] : refused) EXPECT_EQ(Error_Of([&] { items.Add(0, key, "x"); }), number) << key.toStdString();
+    EXPECT_EQ(items.Count(), 1);
+    items.Add(0, {}, "no key");
+    items.Add(0, {}, "another without key");
+    EXPECT_EQ(items.Count(), 3);
+    EXPECT_EQ(Error_Of([&] { items.Item("X99"); }), ui::kErrElementNotFound);
+    EXPECT_EQ(Error_Of([&] { items.Item(0); }), ui::kErrIndexOutOfBounds);
+    EXPECT_EQ(Error_Of([&] { items.Item(4); }), ui::kErrIndexOutOfBounds);
+    EXPECT_EQ(Error_Of([&] { items.Add(9, "X1", "too far"); }), ui::kErrIndexOutOfBounds);
+}
+
+TEST(ListItems, AddAtAnIndexMovesTheOthersOn) {
+    ui::ListItems items;
+    items.Add(0, "Xa", "a");
+    items.Add(0, "Xc", "c");
+    ui::ListItem& b = items.Add(2, "Xb", "b");
+    EXPECT_EQ(Texts(items), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(b.Index(), 2);
+    items.Remove("Xa");
+    EXPECT_EQ(b.Index(), 1);
+}
+
+TEST(ListItems, SubItemsTagAndItemDataStayWithTheItem) {
+    ui::ListItems items;
+    items.Add_Column("Week");
+    items.Add_Column("Submitted");
+    ui::ListItem& item = items.Add(0, "X5", "05-Jan-04");
+    item.SubItems(2, "Signoff1");
+    item.SubItems(1, "06-Jan-04");
+    item.Tag("TIMESHEETID[5]");
+    item.Item_Data(QDate(2004, 1, 5));
+    EXPECT_EQ(item.SubItems(1), QStringLiteral("06-Jan-04"));
+    EXPECT_EQ(item.SubItems(2), QStringLiteral("Signoff1"));
+    EXPECT_EQ(item.SubItems(3), QString());
+    EXPECT_EQ(Error_Of([&] { item.SubItems(0); }), ui::kErrIndexOutOfBounds);
+    EXPECT_EQ(items.data(items.index(0, 1)).toString(), QStringLiteral("06-Jan-04"));
+    EXPECT_EQ(items.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Submitted"));
+    EXPECT_EQ(items.Item("X5").Tag(), QStringLiteral("TIMESHEETID[5]"));
+    EXPECT_EQ(items.Item("X5").Item_Data().toDate(), QDate(2004, 1, 5));
+}
+
+TEST(ListItems, SortingComparesTextWithoutCaseAndKeepsEqualsInOrder) {
+    ui::ListItems items;
+    for (const char* text : {"beta", "Alpha", "10", "9", "alpha"}) items.Add(0, {}, text);
+    items.Sorted(true);
+    EXPECT_EQ(Texts(items), (QStringList{"10", "9", "Alpha", "alpha", "beta"}));
+    items.SortOrder(ui::lvwDescending);
+    EXPECT_EQ(Texts(items), (QStringList{"beta", "Alpha", "alpha", "9", "10"}));
+    // While sorted, an added item goes to its place.
+    items.SortOrder(ui::lvwAscending);
+    items.Add(0, {}, "Gamma");
+    items.Add(1, {}, "0");  // the index gives way to the order
+    EXPECT_EQ(Texts(items), (QStringList{"0", "10", "9", "Alpha", "alpha", "beta", "Gamma"}));
+}
+
+TEST(ListItems, SortKeyPicksTheColumnAndAChangedTextMovesItsItem) {
+    ui::ListItems items;
+    items.Add_Column("Name");
+    items.Add_Column("Code");
+    ui::ListItem& a = items.Add(0, "Xa", "a");
+    a.SubItems(1, "30");
+    ui::ListItem& b = items.Add(0, "Xb", "b");
+    b.SubItems(1, "20");
+    items.SortKey(1);
+    items.Sorted(true);
+    EXPECT_EQ(Texts(items), (QStringList{"b", "a"}));
+    b.SubItems(1, "40");
+    EXPECT_EQ(Texts(items), (QStringList{"a", "b"}));
+    // Without Sorted nothing moves.
+    items.Sorted(false);
+    a.SubItems(1, "99");
+    EXPECT_EQ(Texts(items), (QStringList{"a", "b"}));
+}
+
+TEST(ListItems, SingleSelectionKeepsOneItemAndSelectedItemFollows) {
+    ui::ListItems items;
+    ui::ListItem& a = items.Add(0, "Xa", "a");
+    ui::ListItem& b = items.Add(0, "Xb", "b");
+    EXPECT_EQ(items.SelectedItem(), nullptr);
+    a.Selected(true);
+    b.Selected(true);
+    EXPECT_FALSE(a.Selected());
+    EXPECT_EQ(items.SelectedItem(), &b);
+    items.Remove("Xb");
+    EXPECT_EQ(items.SelectedItem(), nullptr);
+
+    items.MultiSelect(true);
+    ui::ListItem& c = items.Add(0, "Xc", "c");
+    a.Selected(true);
+    c.Selected(true);
+    EXPECT_TRUE(a.Selected());
+    EXPECT_TRUE(c.Selected());
+    items.Clear();
+    EXPECT_EQ(items.Count(), 0);
+    EXPECT_EQ(items.SelectedItem(), nullptr);
+}
+
+TEST(ListItems, CheckboxesAreTheModelsCheckState) {
+    ui::ListItems items;
+    items.Checkboxes(true);
+    ui::ListItem& a = items.Add(0, "Xa", "a");
+    a.Checked(true);
+    EXPECT_EQ(items.data(items.index(0, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+    items.setData(items.index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_FALSE(a.Checked());
+}
+
+TEST(ListView, ShowsTheModelsSelectionAndTakesTheUsers) {
+    ui::ListView view;
+    view.Add_Column("Name", 1500);
+    view.Add_Column("Code", 1500);
+    ui::ListItem& a = view.ListItems().Add(0, "Xa", "a");
+    ui::ListItem& b = view.ListItems().Add(0, "Xb", "b");
+    b.Selected(true);
+    EXPECT_TRUE(view.selectionModel()->isRowSelected(1, {}));
+    EXPECT_EQ(view.columnWidth(0), 100);
+
+    view.selectionModel()->setCurrentIndex(view.ListItems().index(0, 0),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_TRUE(a.Selected());
+    EXPECT_FALSE(b.Selected());
+    EXPECT_EQ(view.SelectedItem(), &a);
+
+    // Sorting moves the selection with its item.
+    view.ListItems().SortOrder(ui::lvwDescending);
+    view.Sorted(true);
+    EXPECT_EQ(a.Index(), 2);
+    EXPECT_TRUE(view.selectionModel()->isRowSelected(1, {}));
+}
+
+}  // namespace

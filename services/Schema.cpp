@@ -1,0 +1,57 @@
+// QX_Schema asks each services subsystem for its tables.  A subsystem adds
+// its Describe_ call here; only the subsystems in the build are asked.
+#include "services/Schema.h"
+
+#include "services/core/Schema_Admin.h"
+#include "services/core/Schema_Core.h"
+#if HV_WITH_MASTERDATA
+#include "services/masterdata/Schema_Masterdata.h"
+#include "services/masterdata/Schema_Rates.h"
+#include "services/masterdata/Schema_Resources.h"
+#endif
+#if HV_WITH_TIMESHEETS
+#include "services/timesheets/Schema_Timesheets.h"
+#endif
+#if HV_WITH_SEARCH
+#include "services/search/Schema_Search.h"
+#endif
+#if HV_WITH_EXPENSES
+#include "services/expenses/Schema_Expenses.h"
+#endif
+
+hvdb::Schema QX_Schema() {
+    hvdb::Schema schema;
+    Describe_Core_Tables(schema);
+    Describe_Admin_Tables(schema);
+#if HV_WITH_MASTERDATA
+    Describe_Resource_Tables(schema);
+#endif
+#if HV_WITH_MASTERDATA
+    Describe_Hierarchy_Tables(schema);
+#endif
+#if HV_WITH_MASTERDATA
+    Describe_Rate_Tables(schema);
+    Describe_List_Tables(schema);
+#endif
+#if HV_WITH_TIMESHEETS
+    Describe_Timesheet_Tables(schema);
+#endif
+#if HV_WITH_EXPENSES
+    Describe_Expense_Tables(schema);
+#endif
+#if HV_WITH_SEARCH
+    Describe_Search_Tables(schema);
+#endif
+    // Each subsystem stands under #if HV_WITH_<NAME>, which
+    // services/CMakeLists.txt defines.
+
+    // Last: the stand-ins for tables whose owners are not built.
+#if HV_WITH_TIMESHEETS
+    Describe_Timesheet_Borrowed_Tables(schema);
+#endif
+#if HV_WITH_MASTERDATA
+    Describe_Masterdata_Borrowed_Tables(schema);
+#endif
+    Describe_Borrowed_Tables(schema);
+    return schema;
+}

@@ -1,0 +1,280 @@
+// Module General: the thread's connection, kind and user, and the shared
+// routines.  The routines without a trap pass errors on unchanged; Exists,
+// Is_Recordset_Empty and Convert_Recordset_Null_To_String append their
+// location texts.
+#include "services/core/General.h"
+
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <thread>
+
+#include "ado/Dialect.h"
+#include "registry/Registry.h"
+#include "vb/Convert.h"
+#include "vb/Error.h"
+#include "vb/Format.h"
+#include "vb/Random.h"
+#include "vb/Strings.h"
+
+namespace General {
+
+namespace {
+
+// One set per calling thread: the client calls from its one UI thread, so
+// in practice one set per process.
+thread_local std::shared_ptr<ado::Connection> t_connection;
+thread_local int t_kind = dbSQLServer;
+thread_local long t_user_id = 0;
+
+// Table and column names reach SQL text, so only plain identifiers pass.
+void Check_Identifier(std::string_view name) {
+    bool ok = !name.empty();
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) ok = false;
+    if (!ok) vb::Raise(vb::vbErrInvalidProcedureCall, "General.MaxPlusOneId", "Not a table or column name: " + std::string(name));
+}
+
+vb::Date Date_Of(const vb::Variant& date) { return vb::CDate(date); }
+
+// Machine settings that hold the database logins of the installation, for
+// sites that keep them out of the data source entry.
+constexpr std::string_view kLoginKey = "SOFTWARE\\Hourvane\\Database";
+
+std::string Setting(std::string_view name, std::string_view fallback = {}) {
+    std::optional<std::string> value = Registry::Get_Value(Registry::HKEY_LOCAL_MACHINE, kLoginKey, name);
+    return value ? *value : std::string(fallback);
+}
+
+// "UID=..;PWD=..;" when the installation names a login; otherwise nothing,
+// so that the data source entry's own login applies.
+std::string Server_Login(std::string_view user_name, std::string_view password_name) {
+    const std::string user = Setting(user_name);
+    if (user.empty()) return {};
+    return "UID=" + user + ";PWD=" + Setting(password_name) + ";";
+}
+
+}  // namespace
+
+// ---- per-thread state ----------------------------------------------------
+
+std::shared_ptr<ado::Connection> Get_Connection() { return t_connection; }
+int Database_Kind() { return t_kind; }
+long Current_User_Id() { return t_user_id; }
+void Set_Current_User_Id(long user_id) { t_user_id = user_id; }
+
+void Hold_Connection(std::shared_ptr<ado::Connection> connection) { t_connection = std::move(connection); }
+void Set_Database_Kind(int kind) { t_kind = kind; }
+void Drop_Connection() { t_connection.reset(); }
+
+void Use_Connection(std::shared_ptr<ado::Connection> connection, int kind) {
+    t_connection = std::move(connection);
+    t_kind = kind;
+}
+
+ado::Connection& Connection() {
+    if (!t_connection) vb::Raise(vb::vbErrObjectNotSet);
+    return *t_connection;
+}
+
+std::string Connection_String(int kind) {
+    const std::string dsn(kDataSourceName);
+    switch (kind) {
+        case dbSQLServer:
+            return "DSN=" + dsn + ";" + Server_Login("SQLServerUser", "SQLServerPassword");
+        case dbOracle:
+            return "DSN=" + dsn + ";" + Server_Login("OracleUser", "OraclePassword");
+        case dbAccess:
+            return "ODBC;UID=" + Setting("AccessUser", "Admin") + ";DSN=" + dsn + ";PWD=" + Setting("AccessPassword") +
+                   ";";
+        default:
+            return {};
+    }
+}
+
+std::string Location(std::string_view class_name, std::string_view member) {
+    std::string text = "..Business Services..";
+    text += class_name;
+    text += "..";
+    text += member;
+    return text;
+}
+
+// ---- minutes ---------------------------------------------------------------
+
+// Numbers become "hh:mm" (0 gives ""); texts become minutes.  The hours of
+// a text are read from what stands before its colon, so "100:00" reads
+// back as 6000; a text without a colon keeps the first-two-characters rule.
+// The minutes are always the last two characters ("12:5" gives 720).
+vb::Variant Convert_Minutes_HHMM(vb::Variant& value) {
+    if (value.IsNull()) value = vb::Variant(0);
+    if (vb::IsNumeric(value)) {
+        const double v = vb::CDbl(value);
+        if (v == 0) return vb::Variant(std::string());
+        const double hours = std::floor(v / 60.0);
+        return vb::Variant(vb::Format(hours, "00") + ":" + vb::Format(v - 60.0 * hours, "00"));
+    }
+    const std::string text = vb::Text(value);
+    if (text.empty()) return vb::Variant(0);
+    const long colon = vb::InStr(text, ":");
+    const std::string hours = colon > 0 ? vb::Left(text, colon - 1) : vb::Left(text, 2);
+    return vb::Variant(60.0 * vb::Val(hours) + vb::Val(vb::Right(text, 2)));
+}
+
+// ---- selects ---------------------------------------------------------------
+
+vb::Array2D Get_SQL_Array(const std::string& sql, long row_limit, const std::vector<ado::Parameter>& params) {
+    ado::Recordset rs = Connection().Execute(sql, params);
+    if (rs.EOF_() && rs.BOF()) {
+        rs.Close();
+        return vb::Array2D(1, 1);
+    }
+    vb::Array2D rows = rs.GetRows(row_limit < 1 ? -1 : row_limit);
+    rs.Close();
+    return rows;
+}
+
+bool Exists(const std::string& sql, const std::vector<ado::Parameter>& params) {
+    return vb::Trap("..Business Services..General..Exists", [&] {
+        auto connection = Get_Connection();
+        if (!connection) vb::Raise(vb::vbErrObjectNotSet);
+        ado::Recordset rs = connection->Execute(sql, params);
+        bool found = false;
+        while (!rs.EOF_()) {
+            found = true;
+            rs.MoveNext();
+        }
+        return found;
+    });
+}
+
+// ---- texts -------------------------------------------------------------------
+
+std::string Convert_Wildcards(std::string_view text) {
+    return vb::Replace(vb::Replace(text, "*", "%"), "?", "_");
+}
+
+std::string Fix_Quotes(std::string_view text) {
+    try {
+        return vb::Replace(text, "'", "''");
+    } catch (...) {
+        return {};
+    }
+}
+
+vb::Variant Replace_All(std::string_view text, std::string_view find, std::string_view replacement) {
+    if (find.size() != 1) return vb::Variant(text);
+    return vb::Variant(vb::Replace(text, find, replacement));
+}
+
+std::string Format_Date_SQL(const vb::Variant& date) { return vb::Format(Date_Of(date), "yyyy mm dd hh:mm:ss"); }
+
+std::string Format_Date_Access(const vb::Variant& date) {
+    return vb::Format(Date_Of(date), "mm/dd/yy hh:mm:ss AM/PM");
+}
+
+std::string Format_Long_Date(const vb::Variant& date) { return vb::Format(Date_Of(date), "Long Date"); }
+
+std::string Get_Upper_Function() { return ado::Dialect(Database_Kind()).Upper_Function(); }
+
+std::string Make_Collection_Key(std::string_view text) { return "X" + std::string(text); }
+
+bool Is_Recordset_Empty(const ado::Recordset& recordset) {
+    return vb::Trap(".Business Services.General.Is_Recordset_Empty",
+                    [&] { return recordset.BOF() && recordset.EOF_(); });
+}
+
+std::string Convert_Recordset_Null_To_String(const vb::Variant& text) {
+    return vb::Trap(".Business Services.General.Convert_Recordset_Null_To_String", [&] { return vb::Text(text); });
+}
+
+// ---- pauses ------------------------------------------------------------------
+
+long Random_Pause_Length() { return vb::CLng(vb::Variant(vb::Rnd() * 1501.0 + 1500.0)); }
+
+// A timed wait of a tenth of a millisecond per count: 150 to 300 ms for the
+// lengths above, long enough for a competing desktop to finish its save.
+void Pause(long count) {
+    if (count > 0) std::this_thread::sleep_for(std::chrono::microseconds(100L * count));
+}
+
+// ---- new ids -------------------------------------------------------------------
+
+long MaxPlusOneId(std::string_view table, std::string_view id_column, std::string_view condition,
+                  const std::vector<ado::Parameter>& params) {
+    Check_Identifier(table);
+    Check_Identifier(id_column);
+    ado::Connection& connection = Connection();
+    // The lock lasts until the save's transaction ends; outside one it would
+    // protect nothing.
+    if (connection.TransactionLevel() < 1)
+        vb::Raise(vb::vbErrInvalidProcedureCall, "General.MaxPlusOneId",
+                  "A new id must be taken inside the save's transaction");
+    ado::Recordset rs =
+        connection.Execute(ado::Dialect(Database_Kind()).Max_Id_Select(table, id_column, condition), params);
+    long highest = 0;
+    if (!rs.EOF_()) highest = static_cast<long>(vb::Val(vb::Text(rs.Fields(0).Value())));
+    return highest + 1;
+}
+
+// ---- transactions ------------------------------------------------------------
+
+Transaction::Transaction(ado::Connection& connection) : connection_(connection) { connection_.BeginTrans(); }
+
+Transaction::~Transaction() {
+    if (!open_) return;
+    try {
+        connection_.RollbackTrans();
+    } catch (...) {
+        // The failure that brought us here is the one the caller must see.
+    }
+}
+
+void Transaction::Commit() {
+    connection_.CommitTrans();
+    open_ = false;
+}
+
+void Transaction::Rollback() {
+    open_ = false;
+    connection_.RollbackTrans();
+}
+
+// ---- parameters ----------------------------------------------------------------
+
+ado::Parameter Long_Param(long value) { return ado::CreateParameter("", ado::adInteger, vb::Variant(value)); }
+
+ado::Parameter Text_Param(std::string_view value) {
+    return ado::CreateParameter("", ado::adVarWChar, vb::Variant(value));
+}
+
+ado::Parameter Value_Param(const vb::Variant& value) {
+    ado::DataTypeEnum type = ado::adVarWChar;
+    switch (value.Type()) {
+        case vb::VarType::Integer:
+            type = ado::adSmallInt;
+            break;
+        case vb::VarType::Long:
+            type = ado::adInteger;
+            break;
+        case vb::VarType::Single:
+        case vb::VarType::Double:
+            type = ado::adDouble;
+            break;
+        case vb::VarType::Currency:
+            type = ado::adCurrency;
+            break;
+        case vb::VarType::Date:
+            type = ado::adDate;
+            break;
+        case vb::VarType::Boolean:
+            type = ado::adBoolean;
+            break;
+        default:
+            break;
+    }
+    return ado::CreateParameter("", type, value);
+}
+
+}  // namespace General

@@ -1,0 +1,85 @@
+// Argon2id password hashing through libsodium.  The upper-cased copy of the
+// password is wiped after use; nothing here logs or returns a password.
+#include "services/core/Password_Hash.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "registry/Registry.h"
+#include "vb/Error.h"
+#include "vb/Strings.h"
+
+namespace Password_Hash {
+
+namespace {
+
+constexpr std::string_view kSecurityKey = "SOFTWARE\\Hourvane\\Security";
+constexpr long vbErrOutOfMemory = 7;
+
+void Ensure_Sodium() {
+    static const int ready = sodium_init();
+    if (ready < 0) vb::Raise(vb::vbErrInvalidProcedureCall, "Password_Hash", "The cryptography library did not start");
+}
+
+// A positive whole number from the machine settings, or nothing.
+std::optional<unsigned long long> Number_Setting(std::string_view name) {
+    const std::optional<std::string> text = Registry::Get_Value(Registry::HKEY_LOCAL_MACHINE, kSecurityKey, name);
+    if (!text || text->empty()) return std::nullopt;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text->c_str(), &end, 10);
+    if (end == text->c_str() || *end != '\0' || value == 0) return std::nullopt;
+    return value;
+}
+
+// The password as it is hashed: upper-cased.  Wiped when it goes.
+class Upper_Password {
+public:
+    explicit Upper_Password(std::string_view password) : text_(vb::UCase(password)) {}
+    ~Upper_Password() { sodium_memzero(text_.data(), text_.size()); }
+    Upper_Password(const Upper_Password&) = delete;
+    Upper_Password& operator=(const Upper_Password&) = delete;
+    const char* data() const { return text_.data(); }
+    unsigned long long size() const { return text_.size(); }
+
+private:
+    std::string text_;
+};
+
+}  // namespace
+
+Cost Current_Cost() {
+    const char* minimum = std::getenv("HOURVANE_PWHASH_MIN");
+    if (minimum && std::string_view(minimum) == "1")
+        return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+    Cost cost{crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+    if (auto ops = Number_Setting("PasswordOpsLimit"))
+        cost.ops_limit = std::clamp<unsigned long long>(*ops, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_OPSLIMIT_MAX);
+    if (auto mem = Number_Setting("PasswordMemLimit"))
+        cost.mem_limit = static_cast<std::size_t>(std::clamp<unsigned long long>(
+            *mem, crypto_pwhash_MEMLIMIT_MIN, std::min<unsigned long long>(crypto_pwhash_MEMLIMIT_MAX, SIZE_MAX)));
+    return cost;
+}
+
+std::string Hash(std::string_view password) {
+    Ensure_Sodium();
+    const Cost cost = Current_Cost();
+    const Upper_Password upper(password);
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, upper.data(), upper.size(), cost.ops_limit, cost.mem_limit) != 0)
+        vb::Raise(vbErrOutOfMemory, "Password_Hash", "Out of memory while hashing a password");
+    return std::string(out);
+}
+
+bool Verify(std::string_view password, std::string_view stored) {
+    Ensure_Sodium();
+    if (stored.empty() || stored.size() >= crypto_pwhash_STRBYTES) return false;
+    char hashed[crypto_pwhash_STRBYTES] = {};
+    std::copy(stored.begin(), stored.end(), hashed);
+    const Upper_Password upper(password);
+    return crypto_pwhash_str_verify(hashed, upper.data(), upper.size()) == 0;
+}
+
+}  // namespace Password_Hash

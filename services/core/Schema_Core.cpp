@@ -1,0 +1,145 @@
+// The core services' tables as data: users, system keys, export profiles and
+// system options, with the default options row.  Flags are the texts "1" and
+// "0"; login names are unique on their trimmed, upper-cased value.
+#include "services/core/Schema_Core.h"
+
+using hvdb::Column;
+using hvdb::ColumnType;
+using hvdb::Index;
+using hvdb::Table;
+
+namespace {
+
+Column Long(std::string name, vb::Variant default_value = {}) {
+    return {.name = std::move(name), .type = ColumnType::Long, .default_value = std::move(default_value)};
+}
+
+Column Text(std::string name, int size, vb::Variant default_value = {}) {
+    return {.name = std::move(name), .type = ColumnType::Text, .size = size, .default_value = std::move(default_value)};
+}
+
+Column Memo(std::string name) { return {.name = std::move(name), .type = ColumnType::Memo}; }
+
+[[maybe_unused]] Column Date(std::string name) { return {.name = std::move(name), .type = ColumnType::DateTime}; }
+
+Column Key(std::string name) {
+    return {.name = std::move(name), .type = ColumnType::Long, .not_null = true};
+}
+
+[[maybe_unused]] void Add_If_Missing(hvdb::Schema& schema, Table table) {
+    if (!schema.Find_Table(table.name)) schema.Add_Table(std::move(table));
+}
+
+}  // namespace
+
+const std::vector<std::pair<std::string, vb::Variant>>& Default_System_Options_Row() {
+    static const std::vector<std::pair<std::string, vb::Variant>> row = {
+        {"UseEmail", "1"},
+        {"ResourceIdsUnique", "0"},
+        {"ResourceIdsMandatory", "0"},
+        {"ExpenseWarningPeriod", 1},
+        {"TimesheetWarningPeriod", 1},
+        {"StopIndicator", "Stop"},
+        {"BudgetStandardHours", "37.5"},
+        {"IncludeExpenseInBudgetCalc", "0"},
+        {"TimesheetMovement", "Weekly"},
+        {"UDF1", ""},
+        {"UDF2", ""},
+        {"UDF3", ""},
+        {"AutoAddPerms", "1"},
+    };
+    return row;
+}
+
+void Describe_Core_Tables(hvdb::Schema& schema) {
+    schema.Add_Table(Table{
+        .name = "tblUsers",
+        .columns =
+            {
+                Key("UserId"),
+                {.name = "UserName", .type = ColumnType::Text, .size = 50, .not_null = true, .nocase = true},
+                Text("Forename", 50),
+                Text("Surname", 50),
+                // An Argon2id string with its salt and parameters.
+                Text("Password", 255),
+                Text("Active", 1, "1"),
+                Text("LoggedIn", 1, "0"),
+                Text("SignOffUser", 1, "0"),
+                Long("LastLoggedInResourceId", 0),
+                Long("UserResourceId", 0),
+                Text("Title", 50),
+                Memo("Address"),
+                Text("PostCode", 20),
+                Text("TelNoInternal", 30),
+                Text("TelNoHome", 30),
+                Text("FaxNo", 30),
+                Text("Email", 255),
+                Text("JobTitle", 50),
+                Text("Id", 50),
+                Long("Lock_UserId", 0),
+            },
+        .primary_key = {"UserId"},
+        .indexes = {Index{.name = "tblUsers_UserName", .columns = {"UserName"}, .unique = true, .trimmed_upper = true},
+                    Index{.name = "tblUsers_Lock_UserId", .columns = {"Lock_UserId"}}},
+    });
+
+    schema.Add_Table(Table{
+        .name = "tblSystemKeys",
+        .columns = {{.name = "KeyName", .type = ColumnType::Text, .size = 20, .not_null = true, .nocase = true},
+                    Text("KeyValue", 255)},
+        .primary_key = {"KeyName"},
+        .indexes = {},
+    });
+
+    schema.Add_Table(Table{
+        .name = "tblExportProfiles",
+        .columns =
+            {
+                Key("ProfileID"),
+                Text("Description", 255),
+                Memo("SQL_SELECT"),
+                Memo("SQL_FROM"),
+                Memo("SQL_WHERE"),
+                Memo("SQL_ORDER"),
+                Text("ResourceID_Field_Source", 100),
+                Text("ClientID_Field_Source", 100),
+                Text("ProjectID_Field_Source", 100),
+                Text("PhaseID_Field_Source", 100),
+                Text("TaskID_Field_Source", 100),
+                Text("Date_Field_Source", 100),
+            },
+        .primary_key = {"ProfileID"},
+        .indexes = {},
+    });
+
+    // One row of options; no key, as the table has always allowed a second.
+    schema.Add_Table(Table{
+        .name = "tblSystemOptions",
+        .columns =
+            {
+                Text("UseEmail", 1),
+                Text("ResourceIdsUnique", 1),
+                Text("ResourceIdsMandatory", 1),
+                Long("ExpenseWarningPeriod"),
+                Long("TimesheetWarningPeriod"),
+                Text("StopIndicator", 10),
+                Text("BudgetStandardHours", 20),
+                Text("IncludeExpenseInBudgetCalc", 1),
+                Text("TimesheetMovement", 20),
+                Text("UDF1", 50),
+                Text("UDF2", 50),
+                Text("UDF3", 50),
+                Text("AutoAddPerms", 1),
+                Long("DisplayOption"),
+            },
+        .primary_key = {},
+        .indexes = {},
+    });
+    schema.Add_Seed({.table = "tblSystemOptions", .values = Default_System_Options_Row()});
+}
+
+// BORROWED TABLES: none left.  tblTimesheets is described by the
+// timesheet services and tblResources with the master data
+// (Schema_Resources.cpp); a table borrowed again later is added here, last
+// and only when missing, so that its owner's description wins.
+void Describe_Borrowed_Tables(hvdb::Schema& schema) { (void)schema; }

@@ -1,0 +1,112 @@
+// clsSystemManager: the system options row.  Reading inserts the default row
+// when the table has none, so the client always gets a record; saving writes
+// the whole record in one transaction.
+#include <memory>
+#include <string>
+
+#include "services/core/Schema_Core.h"
+#include "services/core/clsSystemManager.h"
+#include "services/core/clsSystemOptions.h"
+#include "vb/Convert.h"
+#include "vb/Error.h"
+
+using General::Long_Param;
+using General::Text_Param;
+
+namespace {
+
+void Insert_Default_Row(ado::Connection& connection) {
+    std::string columns, markers;
+    std::vector<ado::Parameter> params;
+    for (const auto& [column, value] : Default_System_Options_Row()) {
+        columns += (columns.empty() ? "" : ", ") + column;
+        markers += markers.empty() ? "?" : ", ?";
+        params.push_back(General::Value_Param(value));
+    }
+    connection.Execute("INSERT INTO tblSystemOptions (" + columns + ") VALUES (" + markers + ")", params);
+}
+
+// "1" and "0" as Booleans; an empty flag fails the conversion.
+bool Flag(const vb::Variant& value) { return vb::CBool(vb::Variant(vb::Text(value))); }
+
+const char* Flag_Text(bool value) { return value ? "1" : "0"; }
+
+}  // namespace
+
+std::shared_ptr<clsSystemOptions> clsSystemManager::SystemOptions_Get() {
+    return vb::Trap(General::Location("clsSystemManager", "SystemOptions_Get"), [] {
+        ado::Connection& connection = General::Connection();
+        ado::Recordset rs = connection.Execute("SELECT * FROM tblSystemOptions");
+        if (rs.EOF_()) Insert_Default_Row(connection);
+        rs.Close();
+
+        auto options = std::make_shared<clsSystemOptions>();
+        rs = connection.Execute("SELECT * FROM tblSystemOptions");
+        // Every row in turn: with more than one, the last wins.
+        while (!rs.EOF_()) {
+            options->UseEmail = vb::Text(rs["UseEmail"]);
+            options->ExpenseWarningPeriod = vb::Text(rs["ExpenseWarningPeriod"]);
+            options->TimesheetWarningPeriod = vb::Text(rs["TimesheetWarningPeriod"]);
+            options->StopIndicator = vb::Text(rs["StopIndicator"]);
+            options->IncludeExpenseInBudgetCalcs = vb::Text(rs["IncludeExpenseInBudgetCalc"]);
+            options->TimesheetMovement = vb::Text(rs["TimesheetMovement"]);
+            options->Label_UDF1 = vb::Text(rs["UDF1"]);
+            options->Label_UDF2 = vb::Text(rs["UDF2"]);
+            options->Label_UDF3 = vb::Text(rs["UDF3"]);
+            options->ResourceIdsUnique = Flag(rs["ResourceIdsUnique"]);
+            options->ResourceIdsMandatory = Flag(rs["ResourceIdsMandatory"]);
+            options->AutoAddPermissions = Flag(rs["AutoAddPerms"]);
+            options->BudgetStandardHours = vb::CSng(vb::Variant(vb::Text(rs["BudgetStandardHours"])));
+            options->DisplayOption = vb::CInt(vb::Variant(vb::Val(vb::Text(rs["DisplayOption"]))));
+            rs.MoveNext();
+        }
+        return options;
+    });
+}
+
+vb::Variant clsSystemManager::SystemOptions_Save(const std::shared_ptr<clsSystemOptions>& pobjSystemOptions) {
+    return vb::Trap(General::Location("clsSystemManager", "SystemOptions_Save"), [&] {
+        if (!pobjSystemOptions) vb::Raise(vb::vbErrObjectNotSet);
+        const clsSystemOptions& o = *pobjSystemOptions;
+        ado::Connection& connection = General::Connection();
+        General::Transaction transaction(connection);
+
+        static constexpr const char* kColumns[] = {
+            "UseEmail",          "ResourceIdsUnique", "ResourceIdsMandatory",       "ExpenseWarningPeriod",
+            "TimesheetWarningPeriod", "StopIndicator", "BudgetStandardHours",       "TimesheetMovement",
+            "IncludeExpenseInBudgetCalc", "UDF1",       "UDF2",                      "UDF3",
+            "AutoAddPerms",      "DisplayOption"};
+        const std::vector<ado::Parameter> values = {
+            Text_Param(vb::Text(o.UseEmail)),
+            Text_Param(Flag_Text(o.ResourceIdsUnique)),
+            Text_Param(Flag_Text(o.ResourceIdsMandatory)),
+            Long_Param(vb::CLng(vb::Variant(vb::Val(vb::Text(o.ExpenseWarningPeriod))))),
+            Long_Param(vb::CLng(vb::Variant(vb::Val(vb::Text(o.TimesheetWarningPeriod))))),
+            Text_Param(vb::Text(o.StopIndicator)),
+            Text_Param(vb::Number_To_Text(o.BudgetStandardHours)),
+            Text_Param(o.TimesheetMovement),
+            Text_Param(vb::Text(o.IncludeExpenseInBudgetCalcs)),
+            Text_Param(o.Label_UDF1),
+            Text_Param(o.Label_UDF2),
+            Text_Param(o.Label_UDF3),
+            Text_Param(Flag_Text(o.AutoAddPermissions)),
+            Long_Param(o.DisplayOption),
+        };
+
+        std::string sql;
+        if (General::Exists("SELECT UseEmail FROM tblSystemOptions")) {
+            for (const char* column : kColumns) sql += (sql.empty() ? "" : ", ") + std::string(column) + " = ?";
+            sql = "UPDATE tblSystemOptions SET " + sql;
+        } else {
+            std::string markers;
+            for (const char* column : kColumns) {
+                sql += (sql.empty() ? "" : ", ") + std::string(column);
+                markers += markers.empty() ? "?" : ", ?";
+            }
+            sql = "INSERT INTO tblSystemOptions (" + sql + ") VALUES (" + markers + ")";
+        }
+        connection.Execute(sql, values);
+        transaction.Commit();
+        return vb::Variant();
+    });
+}

@@ -1,0 +1,115 @@
+// First run on a desktop with no data source: the embedded database under
+// the data folder, the HourMill entry, the schema and the first
+// administrator; and the cases where it must do nothing or refuse.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "odbcconfig/DataSources.h"
+#include "services/core/First_Run.h"
+#include "services/core/clsSystemManager.h"
+#include "services/core/clsSystemOptions.h"
+#include "testkit/Odbc_Config_Scope.h"
+#include "testkit/Settings_Scope.h"
+#include "testkit/Temp_Folder.h"
+#include "vb/Convert.h"
+
+namespace {
+
+class First_Run_Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("HOURVANE_PWHASH_MIN", "1", 1);
+        setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
+        unsetenv("HOURVANE_ADMIN_PASSWORD");
+    }
+    void TearDown() override { General::Drop_Connection(); }
+
+    First_Run::Options With_Password(std::string password) {
+        First_Run::Options options;
+        options.ask_password = [this, password] {
+            ++asked_;
+            return password;
+        };
+        return options;
+    }
+
+    hv::test::Odbc_Config_Scope odbc_;
+    hv::test::Settings_Scope settings_;
+    hv::test::Temp_Folder data_{"hv-data"};
+    int asked_ = 0;
+};
+
+TEST_F(First_Run_Test, MakesTheDatabaseTheDataSourceAndTheAdministrator) {
+    EXPECT_EQ(First_Run::Database_File(), data_.Path() / "hourvane" / "Hourvane.db");
+    EXPECT_EQ(First_Run::Ensure_Database(With_Password("Start-123")), First_Run::Outcome::Created);
+    EXPECT_EQ(asked_, 1);
+    EXPECT_TRUE(std::filesystem::exists(First_Run::Database_File()));
+
+    auto dsn = odbcconfig::Find_Data_Source("HourMill");
+    ASSERT_TRUE(dsn.has_value());
+    EXPECT_TRUE(dsn->user_scope);
+    EXPECT_EQ(odbcconfig::Kind_Of_Driver(dsn->driver), 2);
+    EXPECT_EQ(dsn->database, First_Run::Database_File().string());
+
+    // The logon road works with the typed password, in any case.
+    clsSystemManager sm;
+    ASSERT_TRUE(sm.Create_Database_Connection(2, "Hourvane"));
+    EXPECT_TRUE(sm.Is_System_Setup());
+    long id = 0;
+    EXPECT_EQ(sm.Login("admin", "wrong", id), lrWrongPassword);
+    EXPECT_EQ(sm.Login("admin", "START-123", id), 1);
+    ado::Recordset rs = sm.DatabaseConnection()->Execute(
+        "SELECT Active, LoggedIn, SignOffUser, UserResourceId, Password FROM tblUsers WHERE UserId = 1");
+    EXPECT_EQ(vb::Text(rs["Active"]), "1");
+    EXPECT_EQ(vb::Text(rs["SignOffUser"]), "0");
+    EXPECT_EQ(vb::Text(rs["UserResourceId"]), "0");
+    EXPECT_EQ(vb::Text(rs["Password"]).find("Start-123"), std::string::npos);
+    // The options row came with the schema.
+    EXPECT_EQ(vb::Text(sm.SystemOptions_Get()->StopIndicator), "Stop");
+}
+
+TEST_F(First_Run_Test, DoesNothingOnceSetUp) {
+    ASSERT_EQ(First_Run::Ensure_Database(With_Password("pw1")), First_Run::Outcome::Created);
+    const auto written = std::filesystem::last_write_time(First_Run::Database_File());
+    EXPECT_EQ(First_Run::Ensure_Database(With_Password("pw2")), First_Run::Outcome::Already_Set_Up);
+    EXPECT_EQ(asked_, 1);
+    EXPECT_EQ(std::filesystem::last_write_time(First_Run::Database_File()), written);
+}
+
+TEST_F(First_Run_Test, TakesThePasswordFromTheEnvironment) {
+    setenv("HOURVANE_ADMIN_PASSWORD", "FromEnv7", 1);
+    First_Run::Options options;
+    options.admin_name = "Boss";
+    ASSERT_EQ(First_Run::Ensure_Database(options), First_Run::Outcome::Created);
+    clsSystemManager sm;
+    ASSERT_TRUE(sm.Create_Database_Connection(2, ""));
+    long id = 0;
+    EXPECT_EQ(sm.Login("BOSS", "fromenv7", id), 1);
+}
+
+TEST_F(First_Run_Test, RefusesAnEmptyPasswordAndMakesNoUser) {
+    EXPECT_THROW(First_Run::Ensure_Database(With_Password("")), vb::Error);
+    // A later run with a password finishes the set-up.
+    EXPECT_EQ(First_Run::Ensure_Database(With_Password("ok-now")), First_Run::Outcome::Created);
+    clsSystemManager sm;
+    ASSERT_TRUE(sm.Create_Database_Connection(2, ""));
+    ado::Recordset rs = sm.DatabaseConnection()->Execute("SELECT COUNT(*) FROM tblUsers");
+    EXPECT_EQ(vb::CLng(rs.Fields(0).Value()), 1);
+}
+
+TEST_F(First_Run_Test, LeavesADataSourceThatDoesNotOpenAlone) {
+    odbcconfig::DataSource broken;
+    broken.name = "HourMill";
+    broken.driver = "SQLite3";
+    broken.database = (data_.Path() / "no-such-folder" / "x.db").string();
+    broken.user_scope = true;
+    ASSERT_TRUE(odbcconfig::Write_Data_Source(broken, true));
+    EXPECT_THROW(First_Run::Ensure_Database(With_Password("pw")), vb::Error);
+    EXPECT_EQ(asked_, 0);
+    EXPECT_EQ(odbcconfig::Find_Data_Source("HourMill")->database, broken.database);
+    EXPECT_FALSE(std::filesystem::exists(First_Run::Database_File()));
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// Small helpers the expense services share for their statements: the
+// thread's connection, typed parameters, and reading values that may be
+// Null.  Internal to the expense services.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ado/Connection.h"
+#include "ado/Parameter.h"
+#include "ado/Recordset.h"
+#include "services/core/General.h"
+#include "vb/Convert.h"
+#include "vb/Variant.h"
+
+namespace expense_db {
+
+inline ado::Connection& Cn() { return General::Connection(); }
+
+inline ado::Parameter Long_Param(long value) { return General::Long_Param(value); }
+inline ado::Parameter Text_Param(std::string_view value) { return General::Text_Param(value); }
+inline ado::Parameter Double_Param(double value) {
+    return ado::CreateParameter("", ado::adDouble, vb::Variant(value));
+}
+
+// A whole number that may be Null or empty (read as 0), or held as text.
+inline long Long_Of(const vb::Variant& value) {
+    if (value.IsNull() || value.IsEmpty()) return 0;
+    if (value.IsString()) return static_cast<long>(vb::Val(value.String()));
+    return vb::CLng(value);
+}
+
+inline double Double_Of(const vb::Variant& value) {
+    if (value.IsNull() || value.IsEmpty()) return 0;
+    if (value.IsString()) return vb::Val(value.String());
+    return vb::CDbl(value);
+}
+
+// The text of a value, Null as empty text.
+inline std::string Text_Of(const vb::Variant& value) { return vb::Text(value); }
+
+// The first column of the first row, or Empty when the select has no row.
+inline vb::Variant First_Value(std::string_view sql, const std::vector<ado::Parameter>& params = {}) {
+    ado::Recordset rs = Cn().Execute(sql, params);
+    if (rs.EOF_()) return {};
+    return rs.Fields(0).Value();
+}
+
+}  // namespace expense_db

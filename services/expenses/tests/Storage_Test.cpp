@@ -1,0 +1,222 @@
+// Claim storage and nominal codes on both engines: ids by MAX+1, values and
+// dates bound on every kind, quotes kept, and the nominal-code filters,
+// saves and uniqueness.
+#include <memory>
+#include <string>
+
+#include "services/expenses/Expense_Types.h"
+#include "services/expenses/tests/Expense_Fixture.h"
+#include "vb/Locale.h"
+
+namespace expense_test {
+namespace {
+
+class ExpenseStorage : public Expense_Test {
+protected:
+    static std::shared_ptr<clsExpense> New_Claim(const std::string& date = "05/03/2003") {
+        auto c = std::make_shared<clsExpense>();
+        c->ResourceID = 1;
+        c->NominalCode = "4000";
+        c->Quantity = 2;
+        c->CostEach = 6.25f;
+        c->IncludeTax = "1";
+        c->TaxRate = 12.3456f;
+        c->TaxAmount = 1.5f;
+        c->Value = 12.5;
+        c->Amount = 11.0;
+        c->ClientID = 3;
+        c->ProjectID = 4;
+        c->PhaseID = 5;
+        c->TaskID = 6;
+        c->CategoryID = 7;
+        c->GroupID = 8;
+        c->Description = "O'Neil's taxi";
+        c->ExpDate = date;
+        return c;
+    }
+    vb::Date Stored_Date(long id) {
+        ado::Recordset rs = Cn().Execute("SELECT ExpDate FROM tblExpenses WHERE ExpenseID = ?", {Long_Param(id)});
+        return vb::CDate(rs.Fields(0).Value());
+    }
+};
+
+TEST_P(ExpenseStorage, FirstClaimGetsIdOneAndTheObjectCarriesIt) {
+    auto first = New_Claim();
+    Service().Save_Expense(first);
+    EXPECT_EQ(first->ExpenseID, 1);
+    auto second = New_Claim();
+    Service().Save_Expense(second);
+    EXPECT_EQ(second->ExpenseID, 2);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM tblExpenses"), 2);
+}
+
+TEST_P(ExpenseStorage, SavedClaimKeepsEveryValueAndItsQuotes) {
+    auto claim = New_Claim();
+    Service().Save_Expense(claim);
+    ado::Recordset rs = Cn().Execute(
+        "SELECT NominalCode, Quantity, ExpenseCategoryID, ExpenseGroupID, IncludeTax, TaxRate, CostEach, ClientId, "
+        "ProjectId, PhaseId, TaskId, Description, StatusID, ExpenseValue, Amount, TaxAmount, ResourceID, Reject_Notes "
+        "FROM tblExpenses WHERE ExpenseID = 1");
+    EXPECT_EQ(vb::Text(rs["NominalCode"]), "4000");
+    EXPECT_EQ(vb::CLng(rs["Quantity"]), 2);
+    EXPECT_EQ(vb::CLng(rs["ExpenseCategoryID"]), 7);
+    EXPECT_EQ(vb::CLng(rs["ExpenseGroupID"]), 8);
+    EXPECT_EQ(vb::Text(rs["IncludeTax"]), "1");
+    EXPECT_DOUBLE_EQ(vb::CDbl(rs["TaxRate"]), 12.3456);
+    EXPECT_DOUBLE_EQ(vb::CDbl(rs["CostEach"]), 6.25);
+    EXPECT_EQ(vb::CLng(rs["ClientId"]), 3);
+    EXPECT_EQ(vb::CLng(rs["ProjectId"]), 4);
+    EXPECT_EQ(vb::CLng(rs["PhaseId"]), 5);
+    EXPECT_EQ(vb::CLng(rs["TaskId"]), 6);
+    EXPECT_EQ(vb::Text(rs["Description"]), "O'Neil's taxi");
+    EXPECT_EQ(vb::CLng(rs["StatusID"]), 0);
+    EXPECT_DOUBLE_EQ(vb::CDbl(rs["ExpenseValue"]), 12.5);
+    EXPECT_DOUBLE_EQ(vb::CDbl(rs["Amount"]), 11.0);
+    EXPECT_DOUBLE_EQ(vb::CDbl(rs["TaxAmount"]), 1.5);
+    EXPECT_EQ(vb::CLng(rs["ResourceID"]), 1);
+    EXPECT_TRUE(rs["Reject_Notes"].IsNull());
+    EXPECT_EQ(Stored_Date(1), vb::DateTime(2003, 3, 5, 0, 0, 0));
+}
+
+TEST_P(ExpenseStorage, ClaimAlreadyStoredIsRefusedAndNothingIsInserted) {
+    auto claim = New_Claim();
+    claim->ExpenseID = 7;
+    const vb::Error e = Error_Of([&] { Service().Save_Expense(claim); });
+    EXPECT_EQ(e.number, expense_errors::kAlreadyStored);
+    EXPECT_TRUE(Ends_With(e.source, "..clsExpenseComponent..Save_Expense"));
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM tblExpenses"), 0);
+}
+
+TEST_P(ExpenseStorage, FailedSaveLeavesNoRowAndTheClaimStillNew) {
+    auto claim = New_Claim("not a date");
+    const vb::Error e = Error_Of([&] { Service().Save_Expense(claim); });
+    EXPECT_EQ(e.number, vb::vbErrTypeMismatch);
+    EXPECT_EQ(claim->ExpenseID, 0);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM tblExpenses"), 0);
+    EXPECT_EQ(Cn().TransactionLevel(), 0);
+}
+
+TEST_P(ExpenseStorage, IdBeyondTheLargestWholeNumberOverflows) {
+    Add_Claim({.id = 2147483647});
+    auto claim = New_Claim();
+    EXPECT_EQ(Error_Of([&] { Service().Save_Expense(claim); }).number, vb::vbErrOverflow);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM tblExpenses"), 1);
+}
+
+// The date is bound as a date on every kind, and the value as a number
+// whatever the locale would write.
+TEST_P(ExpenseStorage, UpdateRewritesTheClaimWithItsDateAndValueBound) {
+    auto claim = New_Claim();
+    Service().Save_Expense(claim);
+    claim->ExpDate = "31/12/2004 14:30:00";
+    claim->Value = 1234.75;
+    claim->Description = "It's changed";
+    claim->StatusID = 0;
+    claim->ResourceID = 2;
+    claim->RejectNotes = "not written";
+    Service().Update_Expense(claim);
+    EXPECT_EQ(Stored_Date(1), vb::DateTime(2004, 12, 31, 14, 30, 0));
+    EXPECT_DOUBLE_EQ(Number("SELECT ExpenseValue FROM tblExpenses WHERE ExpenseID = 1"), 1234.75);
+    EXPECT_EQ(Value("SELECT Description FROM tblExpenses WHERE ExpenseID = 1"), "It's changed");
+    EXPECT_EQ(Number("SELECT ResourceID FROM tblExpenses WHERE ExpenseID = 1"), 2);
+    EXPECT_EQ(Value("SELECT Reject_Notes FROM tblExpenses WHERE ExpenseID = 1"), "");
+}
+
+TEST_P(ExpenseStorage, UpdateOrDeleteOfAnUnknownClaimChangesNothing) {
+    Service().Save_Expense(New_Claim());
+    auto ghost = New_Claim();
+    ghost->ExpenseID = 99;
+    EXPECT_NO_THROW(Service().Update_Expense(ghost));
+    long id = 99;
+    EXPECT_NO_THROW(Service().Delete_Expense(id));
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM tblExpenses"), 1);
+
+    id = 1;
+    Service().Delete_Expense(id);
+    EXPECT_EQ(id, 1);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM tblExpenses"), 0);
+}
+
+// ---- nominal codes ----
+
+class NominalCodes : public Expense_Test {
+protected:
+    void Add_Code(long id, const std::string& code, const std::string& description) {
+        Cn().Execute("INSERT INTO tblNominalCodes (ID, Code, Description) VALUES (?, ?, ?)",
+                     {Long_Param(id), Text_Param(code), Text_Param(description)});
+    }
+    std::string Codes_Of(const std::shared_ptr<colItems>& items) {
+        std::string text;
+        for (const auto& item : *items) text += (text.empty() ? "" : ",") + vb::Text(item->Value);
+        return text;
+    }
+    void SetUp() override {
+        Expense_Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Add_Code(1, "4000", "Travel");
+        Add_Code(2, "5100", "Hotels");
+        Add_Code(3, "4100", "Taxi travel");
+        Add_Code(4, "40", "Short");
+    }
+};
+
+TEST_P(NominalCodes, FiltersUseWildcardsAndMatchWholeValuesOtherwise) {
+    EXPECT_EQ(Codes_Of(Service().Get_NominalCodes("4*", "", "Code", false)), "40,4000,4100");
+    EXPECT_EQ(Codes_Of(Service().Get_NominalCodes("40", "", "Code", false)), "40");
+    EXPECT_EQ(Codes_Of(Service().Get_NominalCodes("4?00", "Taxi*", "Code", false)), "4100");
+    EXPECT_EQ(Codes_Of(Service().Get_NominalCodes("", "", "Code", true)), "5100,4100,4000,40");
+    EXPECT_EQ(Service().Get_NominalCodes("9*")->Count(), 0);
+}
+
+TEST_P(NominalCodes, NoFilterListsEveryCodeAsItems) {
+    const auto items = Service().Get_NominalCodes();
+    ASSERT_EQ(items->Count(), 4);
+    const auto& hotels = items->Item("X2");
+    EXPECT_EQ(vb::CLng(hotels->Key), 2);
+    EXPECT_EQ(vb::Text(hotels->Value), "5100");
+    EXPECT_EQ(vb::Text(hotels->Description), "Hotels");
+    EXPECT_FALSE(vb::CBool(hotels->Active));
+}
+
+TEST_P(NominalCodes, FilterTextCannotChangeTheStatementAndSortColumnMustBeOne) {
+    EXPECT_EQ(Service().Get_NominalCodes("x' OR '1'='1")->Count(), 0);
+    EXPECT_EQ(Error_Of([&] { Service().Get_NominalCodes("", "", "Code; DROP TABLE tblNominalCodes"); }).number,
+              expense_errors::kBadSortColumn);
+    EXPECT_EQ(Service().Get_NominalCodes("", "", "description")->Count(), 4);
+}
+
+TEST_P(NominalCodes, SaveInsertsUnderNewIdOrUpdatesAsTyped) {
+    Cn().Execute("DELETE FROM tblNominalCodes");
+    long id = 0;
+    Service().NominalCode_Save(id, " ab1 ", "Mixed 'case'");
+    EXPECT_EQ(id, 1);
+    long second = 0;
+    Service().NominalCode_Save(second, "X2", "Two");
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(Value("SELECT Code FROM tblNominalCodes WHERE ID = 1"), " ab1 ");
+    EXPECT_EQ(Value("SELECT Description FROM tblNominalCodes WHERE ID = 1"), "Mixed 'case'");
+
+    Service().NominalCode_Save(id, "AB2", "Renamed");
+    EXPECT_EQ(id, 1);
+    EXPECT_EQ(Value("SELECT Code FROM tblNominalCodes WHERE ID = 1"), "AB2");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM tblNominalCodes"), 2);
+}
+
+TEST_P(NominalCodes, UniquenessComparesBothSidesTrimmedAndUpperCased) {
+    Add_Code(10, "AB1", "Upper");
+    Add_Code(11, " cd2 ", "Lower, padded");
+    struct Case {
+        const char* code;
+        bool unique;
+    };
+    for (const Case& c : {Case{"  ab1 ", false}, Case{"AB1", false}, Case{"CD2", false}, Case{" cd2", false},
+                          Case{"AB", true}, Case{"AB1X", true}}) {
+        EXPECT_EQ(Service().Is_NominalCode_Unique(c.code), c.unique) << "'" << c.code << "'";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ExpenseStorage, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+INSTANTIATE_TEST_SUITE_P(Engines, NominalCodes, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
+}  // namespace
+}  // namespace expense_test

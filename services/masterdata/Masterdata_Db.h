@@ -1,0 +1,70 @@
+// Small helpers shared by the rate, list and permission members: reading
+// values that may be Null, one-value look-ups, row arrays for the lists,
+// and the duplicate-refusal pattern of the saves.  Internal to the master
+// data services; not part of any published interface.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ado/Connection.h"
+#include "ado/Parameter.h"
+#include "ado/Recordset.h"
+#include "services/core/General.h"
+#include "vb/Array2D.h"
+#include "vb/Convert.h"
+#include "vb/Variant.h"
+
+namespace md {
+
+using General::Long_Param;
+using General::Text_Param;
+
+inline ado::Parameter Date_Param(vb::Date value) { return ado::CreateParameter("", ado::adDate, vb::Variant(value)); }
+inline ado::Parameter Double_Param(double value) {
+    return ado::CreateParameter("", ado::adDouble, vb::Variant(value));
+}
+
+// The text of a value, Null as empty text.
+inline std::string Text_Of(const vb::Variant& value) { return vb::Text(value); }
+
+// A whole number read from a value's text: its leading number, 0 when it
+// has none (Null and empty text included).
+inline long Number_Of(const vb::Variant& value) {
+    if (value.IsNull() || value.IsEmpty()) return 0;
+    if (value.IsNumber()) return vb::CLng(value);
+    return static_cast<long>(vb::Val(vb::Text(value)));
+}
+
+// A rate or amount that may be Null (read as 0).
+inline double Double_Of(const vb::Variant& value) {
+    if (value.IsNull() || value.IsEmpty()) return 0;
+    if (value.IsString()) return vb::Val(value.String());
+    return vb::CDbl(value);
+}
+
+// The first column of the first row, or Empty when the select has no row.
+inline vb::Variant First_Value(std::string_view sql, const std::vector<ado::Parameter>& params = {}) {
+    ado::Recordset rs = General::Connection().Execute(sql, params);
+    if (rs.EOF_()) return {};
+    return rs.Fields(0).Value();
+}
+
+// The provider's number of the first error the connection reports, 0 when
+// it reports none.  Read it before a rollback, which clears the list.
+inline long First_Provider_Error(const ado::Connection& connection) {
+    return connection.Errors().empty() ? 0 : connection.Errors().front().Number;
+}
+
+// The rows of a select as a row array (column first), or no array at all
+// when there is no row.  `row_count` receives the number of rows.
+inline std::optional<vb::Array2D> Rows_Of(ado::Recordset& rs, long& row_count) {
+    if (rs.State() != ado::adStateOpen || rs.EOF_()) return std::nullopt;
+    vb::Array2D rows = rs.GetRows();
+    row_count = rows.Rows();
+    return rows;
+}
+
+}  // namespace md

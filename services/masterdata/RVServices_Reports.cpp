@@ -1,0 +1,78 @@
+// clsRVServices: the instant-report lists (profiles, field catalogue) and
+// the system-key lists and save of the system keys window.
+#include <string>
+
+#include "services/masterdata/Masterdata_Db.h"
+#include "services/masterdata/clsRVServices.h"
+#include "vb/Convert.h"
+#include "vb/Error.h"
+
+using md::Text_Of;
+using md::Text_Param;
+using Row_Array = clsRVServices::Row_Array;
+
+namespace {
+
+std::string Location(const char* member) { return std::string("..clsRVServices.") + member; }
+
+ado::Connection& Cn() {
+    auto connection = General::Get_Connection();
+    if (!connection) vb::Raise(vb::vbErrObjectNotSet);
+    return *connection;
+}
+
+Row_Array Rows(const std::string& sql, long& count) {
+    ado::Recordset rs = Cn().Execute(sql);
+    return md::Rows_Of(rs, count);
+}
+
+}  // namespace
+
+Row_Array clsRVServices::QReports_Get_All(long& plngReportCount, bool pblnFixed) {
+    return vb::Trap(Location("QReports_Get_All"), [&] {
+        return Rows(std::string("SELECT Report_Name, Fixed_Report, ReportID FROM tblQuickReportProfiles") +
+                        (pblnFixed ? " WHERE Fixed_Report = 1" : "") + " ORDER BY Report_Name",
+                    plngReportCount);
+    });
+}
+
+Row_Array clsRVServices::QReports_Get_All_Fields(long& plngReportCount) {
+    return vb::Trap(Location("QReports_Get_All_Fields"),
+                    [&] { return Rows("SELECT * FROM tblQRFields", plngReportCount); });
+}
+
+Row_Array clsRVServices::System_Keys_Get_All(long& plngCount) {
+    return vb::Trap(Location("System_Keys_Get_All"), [&] {
+        plngCount = 0;
+        return Rows("SELECT KeyName, KeyValue FROM tblSystemKeys", plngCount);
+    });
+}
+
+Row_Array clsRVServices::System_Keys_Get_Custom_Fields(long& plngCount) {
+    return vb::Trap(Location("System_Keys_Get_Custom_Fields"), [&] {
+        plngCount = 0;
+        // Custom-field keys begin with "CF"; "CF" elsewhere in a name does not count.
+        return Rows("SELECT KeyName, KeyValue FROM tblSystemKeys WHERE KeyName LIKE 'CF%'", plngCount);
+    });
+}
+
+std::string clsRVServices::System_Key_Get(const std::string& pstrKeyName) {
+    return vb::Trap(Location("System_Key_Get"), [&] {
+        return Text_Of(md::First_Value("SELECT KeyValue FROM tblSystemKeys WHERE KeyName = ?",
+                                       {Text_Param(pstrKeyName)}));
+    });
+}
+
+bool clsRVServices::System_Keys_Save(const std::shared_ptr<Dictionary>& pobjChangedKeys) {
+    return vb::Trap(Location("System_Keys_Save"), [&] {
+        if (!pobjChangedKeys) vb::Raise(vb::vbErrObjectNotSet);
+        ado::Connection& cn = Cn();
+        General::Transaction transaction(cn);
+        const Dictionary& keys = *pobjChangedKeys;
+        for (std::size_t i = 0; i < keys.Keys().size(); ++i)
+            cn.Execute("UPDATE tblSystemKeys SET KeyValue = ? WHERE KeyName = ?",
+                       {Text_Param(Text_Of(keys.Items()[i])), Text_Param(keys.Keys()[i])});
+        transaction.Commit();
+        return true;
+    });
+}

@@ -1,0 +1,96 @@
+// clsSystemManager: resource groups, one row of tblResourceGroups each.  The
+// save finds a duplicate name by the database refusing it; a refused new
+// group keeps no id, so saving it again inserts it rather than updating a
+// row that was never stored.
+#include <memory>
+#include <string>
+
+#include "services/core/clsSystemManager.h"
+#include "services/masterdata/Masterdata_Db.h"
+#include "services/masterdata/clsResourceGroup.h"
+#include "vb/Convert.h"
+#include "vb/Error.h"
+#include "vb/Strings.h"
+
+using md::Long_Param;
+using md::Text_Of;
+using md::Text_Param;
+
+namespace {
+
+constexpr std::string_view kDuplicateGroup =
+    "This resource group already exists.  Please type in a unique resource group name";
+
+}  // namespace
+
+std::shared_ptr<clsResourceGroup> clsSystemManager::ResourceGroup_Get(const long& pstrGroupId) {
+    return vb::Trap("..clsSystemManager..ResourceGroup_Get", [&] {
+        auto group = std::make_shared<clsResourceGroup>();
+        ado::Recordset rs = General::Connection().Execute("SELECT * FROM tblResourceGroups WHERE GroupId = ?",
+                                                          {Long_Param(pstrGroupId)});
+        if (rs.EOF_()) return group;
+        group->GroupID = Text_Of(rs["GroupId"]);
+        group->Description = Text_Of(rs["Description"]);
+        group->Active = Text_Of(rs["Active"]);
+        group->GroupName = Text_Of(rs["Name"]);
+        return group;
+    });
+}
+
+bool clsSystemManager::ResourceGroup_Save(const std::shared_ptr<clsResourceGroup>& objResourceGroup,
+                                          std::string& r_strError_Message) {
+    const std::string location = General::Location("clsSystemManager", "ResourceGroup_Save");
+    long provider_number = 0;
+    try {
+        if (!objResourceGroup) vb::Raise(vb::vbErrObjectNotSet);
+        clsResourceGroup& group = *objResourceGroup;
+        ado::Connection& cn = General::Connection();
+        General::Transaction transaction(cn);
+        const vb::Variant previous_id = group.GroupID;
+        try {
+            const long group_id = md::Number_Of(group.GroupID);
+            const std::vector<ado::Parameter> values = {Text_Param(Text_Of(group.GroupName)),
+                                                        Text_Param(Text_Of(group.Description)),
+                                                        Text_Param(Text_Of(group.Active))};
+            if (group_id != 0) {
+                std::vector<ado::Parameter> params = values;
+                params.push_back(Long_Param(group_id));
+                cn.Execute("UPDATE tblResourceGroups SET Name = ?, Description = ?, Active = ? WHERE GroupId = ?",
+                           params);
+            } else {
+                const long new_id = General::MaxPlusOneId("tblResourceGroups", "GroupId");
+                group.GroupID = vb::Variant(new_id);
+                std::vector<ado::Parameter> params = {Long_Param(new_id)};
+                params.insert(params.end(), values.begin(), values.end());
+                cn.Execute("INSERT INTO tblResourceGroups (GroupId, Name, Description, Active) VALUES (?, ?, ?, ?)",
+                           params);
+            }
+            transaction.Commit();
+            return true;
+        } catch (...) {
+            provider_number = md::First_Provider_Error(cn);
+            group.GroupID = previous_id;
+            throw;
+        }
+    } catch (...) {
+        if (provider_number == ado::adErrUniqueKey) {
+            r_strError_Message = kDuplicateGroup;
+            return false;
+        }
+        vb::Rethrow_Current_At(location);
+    }
+}
+
+bool clsSystemManager::Is_ResourceGroup_Unique(const std::string& pstrItemName) {
+    return vb::Trap("..clsSystemManager..Is_ResourceGroup_Unique", [&] {
+        return !General::Exists("SELECT GroupId FROM tblResourceGroups WHERE LTRIM(RTRIM(" +
+                                    General::Get_Upper_Function() + "(Name))) = ?",
+                                {Text_Param(vb::UCase(vb::Trim(pstrItemName)))});
+    });
+}
+
+std::string clsSystemManager::Get_ResourceGroupName_From_ResourceGroupID(long plngID) {
+    return vb::Trap("..Business Services..clsSystemManager.. Get_ResourceGroupName_From_ResourceGroupID", [&] {
+        return Text_Of(md::First_Value("SELECT Name FROM tblResourceGroups WHERE GroupId = ?", {Long_Param(plngID)}));
+    });
+}

@@ -1,0 +1,67 @@
+// clsSystemManager: the one-value questions about the project hierarchy
+// (names of clients, projects, phases and tasks, a task's description, a
+// project's client, a phase's project).  An id without a row answers "" or
+// 0; inactive rows answer like active ones.
+#include <string>
+
+#include "services/core/clsSystemManager.h"
+#include "services/masterdata/Hierarchy_Query.h"
+#include "vb/Error.h"
+
+namespace {
+
+// "..clsSystemManager..<member>", the shorter location some members use.
+std::string Short_Location(const char* member) { return std::string("..clsSystemManager..") + member; }
+
+}  // namespace
+
+std::string clsSystemManager::Get_ClientName_By_ProjectId(long plngID) {
+    return vb::Trap(Short_Location("Get_ClientName_By_ProjectId"), [&] {
+        return hierarchy::Text_Value(
+            "SELECT tblClients.ClientName FROM tblClients INNER JOIN tblProjects"
+            " ON tblClients.ClientID = tblProjects.ClientID WHERE tblProjects.ProjectID = ?",
+            plngID);
+    });
+}
+
+std::string clsSystemManager::Get_PhaseName_By_PhaseId(long plngID) {
+    return vb::Trap(Short_Location("Get_PhaseName_By_PhaseId"), [&] {
+        return hierarchy::Text_Value("SELECT PhaseName FROM tblPhases WHERE PhaseID = ?", plngID);
+    });
+}
+
+std::string clsSystemManager::Get_ProjectName_From_ProjectID(long plngID) {
+    return vb::Trap(General::Location("clsSystemManager", "Get_ProjectName_From_ProjectID"), [&] {
+        return hierarchy::Text_Value("SELECT ProjectName FROM tblProjects WHERE ProjectID = ?", plngID);
+    });
+}
+
+std::string clsSystemManager::Get_TaskName_From_TaskID(long plngID) {
+    return vb::Trap(General::Location("clsSystemManager", "Get_TaskName_From_TaskID"), [&] {
+        return hierarchy::Text_Value("SELECT TaskName FROM tblTasks WHERE TaskID = ?", plngID);
+    });
+}
+
+long clsSystemManager::Get_ProjectId_From_PhaseID(long plngID) {
+    return vb::Trap(Short_Location("Get_ProjectId_From_PhaseID"), [&] {
+        return hierarchy::Long_Value("SELECT ProjectID FROM tblPhases WHERE PhaseID = ?", plngID);
+    });
+}
+
+long clsSystemManager::Get_ClientId_From_ProjectID(long plngID) {
+    return vb::Trap(Short_Location("Get_ClientId_From_ProjectID"), [&] {
+        return hierarchy::Long_Value("SELECT ClientID FROM tblProjects WHERE ProjectID = ?", plngID);
+    });
+}
+
+std::string clsSystemManager::Get_ClientName_From_ClientID(long plngID) {
+    return vb::Trap(General::Location("clsSystemManager", "Get_ClientName_From_ClientID"), [&] {
+        return hierarchy::Text_Value("SELECT ClientName FROM tblClients WHERE ClientID = ?", plngID);
+    });
+}
+
+std::string clsSystemManager::Get_Description_From_TaskID(long p_lngTaskID) {
+    return vb::Trap(".clsSystemManager.Get_Description_From_TaskID", [&] {
+        return hierarchy::Text_Value("SELECT Description FROM tblTasks WHERE TaskID = ?", p_lngTaskID);
+    });
+}

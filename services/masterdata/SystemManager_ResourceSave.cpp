@@ -1,0 +1,174 @@
+// clsSystemManager::Resource_Save: stores a new resource or replaces an
+// existing one's row in place.  It can run in the caller's transaction (the
+// user save creates a user's own resource this way), where it works inside
+// a savepoint: a refused save undoes only its own statements and leaves the
+// caller to decide about the rest.
+#include <string>
+#include <vector>
+
+#include "ado/DataType.h"
+#include "services/core/clsSystemManager.h"
+#include "services/core/clsSystemOptions.h"
+#include "services/masterdata/clsResource.h"
+#include "vb/Convert.h"
+#include "vb/Error.h"
+
+using General::Long_Param;
+using General::Text_Param;
+
+namespace {
+
+constexpr std::string_view kDuplicateName =
+    "This resource name already exists in the system.  Please type in a unique name.";
+
+// The columns in the order the save writes them (after ResourceId).
+constexpr const char* kColumns[] = {
+    "ResourceGroupId", "ResourceName",    "Forename",        "Surname",         "Title",
+    "Grade",           "JobTitle",        "HumanResource",   "ExpenseClaimsPermitted",
+    "Address",         "PostCode",        "TelNoInternal",   "TelNoHome",       "FaxNo",
+    "Email",           "QXNote",          "Rate",            "Cost",            "ExpenseSignOff1",
+    "ExpenseSignOff2", "ExpenseSignOff3", "ExpenseSignOff4", "TimeSheetSignOff1", "TimeSheetSignOff2",
+    "TimeSheetSignOff3", "TimeSheetSignOff4", "TimeSheetSignOffAdmin", "Id", "Active",
+    "Default_ClientID", "Default_ProjectID", "Default_PhaseID", "Default_TaskID", "Default_GlobalPhase",
+    "Default_GlobalTask", "First_Timesheet",
+};
+
+// A property's text read as a number, as the save has always read ids and
+// flags: an empty or non-numeric text gives 0.
+ado::Parameter Number_Of(const vb::Variant& value) {
+    return Long_Param(static_cast<long>(vb::Val(vb::Text(value))));
+}
+
+ado::Parameter Text_Of(const vb::Variant& value) { return Text_Param(vb::Text(value)); }
+
+// Rate and Cost as currency; unset or empty (a Null read back) is 0.
+ado::Parameter Money_Of(const vb::Variant& value) {
+    const vb::Currency amount = vb::Text(value).empty() ? vb::Currency{} : vb::CCur(value);
+    return ado::CreateParameter("", ado::adCurrency, vb::Variant(amount));
+}
+
+std::vector<ado::Parameter> Row_Values(const clsResource& r) {
+    return {
+        Number_Of(r.ResourceGroupId),
+        Text_Of(r.ResourceName),
+        Text_Of(r.ForeName),
+        Text_Of(r.Surname),
+        Text_Of(r.Title),
+        Text_Param(r.Grade),
+        Text_Of(r.JobTitle),
+        Text_Of(r.HumanResource),
+        Text_Of(r.ExpenseClaimsPermitted),
+        Text_Of(r.Address),
+        Text_Of(r.Postcode),
+        Text_Of(r.TelNoInternal),
+        Text_Of(r.TelNoHome),
+        Text_Of(r.FaxNo),
+        Text_Of(r.Email),
+        Text_Of(r.Note),
+        Money_Of(r.Rate),
+        Money_Of(r.Cost),
+        Number_Of(r.ExpenseSignOff1),
+        Number_Of(r.ExpenseSignOff2),
+        Number_Of(r.ExpenseSignOff3),
+        Number_Of(r.ExpenseSignOff4),
+        Number_Of(r.TimeSheetSignOff1),
+        Number_Of(r.TimeSheetSignOff2),
+        Number_Of(r.TimeSheetSignOff3),
+        Number_Of(r.TimeSheetSignOff4),
+        Long_Param(r.TimeSheetSignOffAdmin),
+        Text_Of(r.Id),
+        Text_Of(r.Active),
+        Long_Param(r.Default_ClientID),
+        Long_Param(r.Default_ProjectID),
+        Long_Param(r.Default_PhaseID),
+        Long_Param(r.Default_TaskID),
+        Number_Of(vb::Variant(r.Default_GlobalPhase)),
+        Number_Of(vb::Variant(r.Default_GlobalTask)),
+        // The day only; an unset date stores the zero date.
+        ado::CreateParameter("", ado::adDate, vb::Variant(vb::DateOnly(r.FirstTimesheet))),
+    };
+}
+
+void Insert_Row(ado::Connection& connection, long resource_id, const clsResource& r) {
+    std::string columns = "ResourceId", markers = "?";
+    for (const char* column : kColumns) {
+        columns += std::string(", ") + column;
+        markers += ", ?";
+    }
+    std::vector<ado::Parameter> params = {Long_Param(resource_id)};
+    for (ado::Parameter& p : Row_Values(r)) params.push_back(std::move(p));
+    connection.Execute("INSERT INTO tblResources (" + columns + ") VALUES (" + markers + ")", params);
+}
+
+// True when a row was there to update.
+bool Update_Row(ado::Connection& connection, long resource_id, const clsResource& r) {
+    std::string assignments;
+    for (const char* column : kColumns) assignments += (assignments.empty() ? "" : ", ") + std::string(column) + " = ?";
+    std::vector<ado::Parameter> params = Row_Values(r);
+    params.push_back(Long_Param(resource_id));
+    long affected = 0;
+    connection.Execute("UPDATE tblResources SET " + assignments + " WHERE ResourceId = ?", params, &affected);
+    return affected > 0;
+}
+
+// A new resource may be used by the user who made it, and with the option
+// AutoAddPermissions it may book to every client and project.
+void Grant_New_Resource(clsSystemManager& manager, ado::Connection& connection, long resource_id) {
+    if (const long user = General::Current_User_Id(); user > 0)
+        connection.Execute("INSERT INTO tblUserResources (UserId, ResourceId) VALUES (?, ?)",
+                           {Long_Param(user), Long_Param(resource_id)});
+    const auto options = manager.SystemOptions_Get();
+    if (options && options->AutoAddPermissions) {
+        connection.Execute(
+            "INSERT INTO tblResourceClientPermissions (ResourceId, ClientID) SELECT ?, ClientId FROM tblClients",
+            {Long_Param(resource_id)});
+        connection.Execute(
+            "INSERT INTO tblResourceProjectPermissions (ResourceId, ProjectID) SELECT ?, ProjectId FROM tblProjects",
+            {Long_Param(resource_id)});
+    }
+}
+
+}  // namespace
+
+bool clsSystemManager::Resource_Save(const std::shared_ptr<clsResource>& objResource, bool pblnWithinTransaction,
+                                     std::string& r_strError_Message) {
+    const std::string location = General::Location("clsSystemManager", "Resource_Save");
+    long provider_number = 0;  // read before the rollback, which clears the list
+    try {
+        if (!objResource) vb::Raise(vb::vbErrObjectNotSet);
+        clsResource& resource = *objResource;
+        ado::Connection& connection = General::Connection();
+        if (pblnWithinTransaction && connection.TransactionLevel() < 1)
+            vb::Raise(vb::vbErrInvalidProcedureCall, location, "The caller's transaction is not open");
+
+        // Its own transaction, or a savepoint inside the caller's.
+        General::Transaction transaction(connection);
+        const long previous_id = resource.ResourceID;
+        try {
+            if (resource.ResourceID != 0) {
+                // A record whose row has gone is stored again under its id.
+                if (!Update_Row(connection, resource.ResourceID, resource))
+                    Insert_Row(connection, resource.ResourceID, resource);
+            } else {
+                const long new_id = General::MaxPlusOneId("tblResources", "ResourceId");
+                resource.ResourceID = new_id;
+                Insert_Row(connection, new_id, resource);
+                Grant_New_Resource(*this, connection, new_id);
+            }
+            transaction.Commit();
+            return true;
+        } catch (...) {
+            if (!connection.Errors().empty()) provider_number = connection.Errors().front().Number;
+            // The record keeps the id it came with: an id of a row that was
+            // never stored would turn the next save into an update of nothing.
+            resource.ResourceID = previous_id;
+            throw;
+        }
+    } catch (...) {
+        if (provider_number == ado::adErrUniqueKey) {
+            r_strError_Message = kDuplicateName;
+            return false;
+        }
+        vb::Rethrow_Current_At(location);
+    }
+}

@@ -1,0 +1,350 @@
+// clsFindComponent: clients and projects found by their own names, or as
+// the owners of projects, phases and tasks of a matching name.  Light items
+// for the search window's tree, full records for its lists; the members
+// that offer it hand their result to the permission filters afterwards.
+#include <string>
+
+#include "services/core/General.h"
+#include "services/search/Find_Sql.h"
+#include "services/search/clsFindComponent.h"
+#include "vb/Error.h"
+
+using find_sql::At;
+using find_sql::Letter_Case;
+using find_sql::Name_Like;
+using find_sql::Text;
+
+namespace {
+
+// ---- light items ------------------------------------------------------------
+
+// Key, Value and Active from the first three columns of the row, the
+// description from `desc` (-1: empty text); keyed by the id's text when
+// the list can be filtered.
+void Add_Item(colItems& items, const ado::Recordset& rs, int desc, bool keyed) {
+    static const vb::Variant empty{std::string()};
+    const vb::Variant id(Text(rs, 0));
+    vb::Variant name, active, description;
+    items.Add(id, find_sql::Text_Variant(rs, 1, name), find_sql::Text_Variant(rs, 2, active),
+              desc < 0 ? empty : find_sql::Text_Variant(rs, desc, description),
+              keyed ? std::string_view(id.String()) : std::string_view());
+}
+
+std::shared_ptr<colItems> Items_Of(ado::Recordset rs, int desc, bool keyed) {
+    auto items = std::make_shared<colItems>();
+    for (; !rs.EOF_(); rs.MoveNext()) Add_Item(*items, rs, desc, keyed);
+    return items;
+}
+
+// ---- full records -------------------------------------------------------------
+
+enum Client_Column {
+    clID, clName, clAddress, clPostCode, clTelNo, clFaxNo, clEmail, clContactName, clContactTelNo,
+    clContactEmail, clActive, clStandardCostCode, clStandardChargeCode, clOvertimeCostCode,
+    clOvertimeChargeCode, clBudgetTime, clBudgetCost, clBudgetCharge, clBudgetStopIndicator, clBudgetStopDate,
+};
+
+const std::string& Client_Columns() {
+    static const std::string list = find_sql::Select_List(
+        {"ClientID", "ClientName", "ClientAddress", "PostCode", "TelNo", "FaxNo", "Email", "ContactName",
+         "ContactTelNo", "ContactEmail", "Active", "StandardCostCode", "StandardChargeCode", "OvertimeCostCode",
+         "OvertimeChargeCode", "BudgetTime", "BudgetCost", "BudgetCharge", "BudgetStopIndicator", "BudgetStopDate"});
+    return list;
+}
+
+void Add_Client(colClients& clients, const ado::Recordset& rs) {
+    const std::string id = Text(rs, clID);
+    // The budget time travels as the stored minutes: colClients makes the
+    // long of it (a Null budget cannot be converted and fails the search).
+    clients.Add(Text(rs, clBudgetStopIndicator), find_sql::Number(rs, clBudgetCost),
+                find_sql::Number(rs, clBudgetCharge), Text(rs, clBudgetTime), Text(rs, clName), vb::Variant(id),
+                Text(rs, clAddress), Text(rs, clPostCode), Text(rs, clTelNo), Text(rs, clFaxNo), Text(rs, clEmail),
+                Text(rs, clContactName), Text(rs, clContactTelNo), Text(rs, clContactEmail), Text(rs, clActive),
+                Text(rs, clOvertimeCostCode), Text(rs, clOvertimeChargeCode), Text(rs, clStandardCostCode),
+                Text(rs, clStandardChargeCode), Text(rs, clBudgetStopDate), id);
+}
+
+enum Project_Column {
+    prID, prClientID, prName, prDescription, prNote, prIncExpense, prActive, prOvertimeCostCode,
+    prOvertimeChargeCode, prStandardCostCode, prStandardChargeCode, prBudgetTime, prBudgetCost, prBudgetCharge,
+    prBudgetStopIndicator, prBudgetStopDate, prClientName,
+};
+
+// The project row joined to its client (p and c).
+const std::string& Project_Columns() {
+    static const std::string list =
+        find_sql::Select_List({"ProjectID", "ClientID", "ProjectName", "Description", "QXNote",
+                               "IncludeExpenseInBudgetCalc", "Active", "OvertimeCostCode", "OvertimeChargeCode",
+                               "StandardCostCode", "StandardChargeCode", "BudgetTime", "BudgetCost", "BudgetCharge",
+                               "BudgetStopIndicator", "BudgetStopDate"},
+                              "p.") +
+        ", c.ClientName";
+    return list;
+}
+
+void Add_Project(colProjects& projects, const ado::Recordset& rs) {
+    const long id = find_sql::Id(rs, prID);
+    projects.Add(Text(rs, prName), id, find_sql::Id(rs, prClientID), Text(rs, prClientName), Text(rs, prDescription),
+                 Text(rs, prNote), Text(rs, prIncExpense), Text(rs, prActive), Text(rs, prOvertimeCostCode),
+                 Text(rs, prOvertimeChargeCode), Text(rs, prStandardCostCode), Text(rs, prStandardChargeCode),
+                 find_sql::Hours_Minutes(rs, prBudgetTime), find_sql::Number(rs, prBudgetCost),
+                 find_sql::Number(rs, prBudgetCharge), Text(rs, prBudgetStopIndicator), Text(rs, prBudgetStopDate),
+                 std::to_string(id));
+}
+
+// ---- statements -----------------------------------------------------------------
+
+// The clients of tblClients by their own name ("" lists every one).
+ado::SqlText Clients_By_Name(const std::string& columns, const std::string& text, bool active_only) {
+    ado::SqlText sql;
+    sql << "SELECT " << columns << " FROM tblClients WHERE 1 = 1";
+    if (!text.empty()) {
+        sql << " AND ";
+        Name_Like(sql, "ClientName", text, Letter_Case::As_Stored);
+    }
+    if (active_only) sql << " AND Active = '1'";
+    sql << " ORDER BY ClientName";
+    return sql;
+}
+
+// The full projects, each with its client; the client's own flag is never
+// tested.
+ado::SqlText Projects_Full(const long* client_id, const std::string& text, bool name_condition, bool active_only) {
+    ado::SqlText sql;
+    sql << "SELECT " << Project_Columns()
+        << " FROM tblProjects p INNER JOIN tblClients c ON c.ClientID = p.ClientID WHERE 1 = 1";
+    if (client_id) {
+        sql << " AND p.ClientID = ";
+        sql.Long(*client_id);
+    }
+    if (name_condition) {
+        sql << " AND ";
+        Name_Like(sql, "p.ProjectName", text, Letter_Case::Ignored);
+    }
+    if (active_only) sql << " AND p.Active = '1'";
+    sql << " ORDER BY p.ProjectName";
+    return sql;
+}
+
+// The clients owning at least one real row of a matching name at the level
+// `joins` ends in; `scope` (when not 0) is the parent id column that must
+// equal it.  Each client once, by name.
+ado::SqlText Clients_Owning(const char* joins, const char* name_column, const char* active_test,
+                            const char* scope_column, long scope, const std::string& text, bool active_only,
+                            long client_id = 0) {
+    ado::SqlText sql;
+    sql << "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE c.ClientID IN (SELECT p.ClientID "
+        << joins << " WHERE ";
+    Name_Like(sql, name_column, text, Letter_Case::Ignored);
+    if (active_only) sql << " AND " << active_test;
+    if (scope != 0) {
+        sql << " AND " << scope_column << " = ";
+        sql.Long(scope);
+    }
+    sql << ")";
+    if (active_only) sql << " AND c.Active = '1'";
+    if (client_id != 0) {
+        sql << " AND c.ClientID = ";
+        sql.Long(client_id);
+    }
+    sql << " ORDER BY c.ClientName";
+    return sql;
+}
+
+}  // namespace
+
+// ---- projects -------------------------------------------------------------------
+
+std::shared_ptr<colItems> clsFindComponent::Get_Projects_By_ClientID_ProjectName(
+    long plngID, long plngClientId, const std::string& pstrProjectName, bool pblnActiveOnly,
+    bool pblnFilterByPermissions, PermissionType PermissionType) {
+    return vb::Trap(At("Get_Projects_By_ClientID_ProjectName"), [&] {
+        ado::SqlText sql;
+        sql << "SELECT ProjectID, ProjectName, Active, QXNote FROM tblProjects WHERE ClientID = ";
+        sql.Long(plngClientId) << " AND ";
+        Name_Like(sql, "ProjectName", pstrProjectName, Letter_Case::Ignored);
+        if (pblnActiveOnly) sql << " AND Active = '1'";
+        sql << " ORDER BY ProjectName";
+        auto projects = Items_Of(find_sql::Open(sql), 3, true);
+        if (pblnFilterByPermissions) Filter_Projects_By_Permissions(plngID, projects, PermissionType);
+        return projects;
+    });
+}
+
+std::shared_ptr<colItems> clsFindComponent::Get_Projects(bool pblnActiveOnly, const std::string& pstrSearch) {
+    return vb::Trap(At("Get_Projects"), [&] {
+        ado::SqlText sql;
+        sql << "SELECT ProjectID, ProjectName, Active, QXNote FROM tblProjects WHERE 1 = 1";
+        if (pblnActiveOnly) sql << " AND Active = '1'";
+        if (!pstrSearch.empty()) {
+            sql << " AND ";
+            Name_Like(sql, "ProjectName", pstrSearch, Letter_Case::As_Stored);
+        }
+        sql << " ORDER BY ProjectName";
+        return Items_Of(find_sql::Open(sql), 3, false);
+    });
+}
+
+std::shared_ptr<colItems> clsFindComponent::Get_All_Projects_Client_Order() {
+    return vb::Trap(At("Get_All_Projects_Client_Order"), [&] {
+        return Items_Of(find_sql::Open(ado::SqlText(
+                            "SELECT ProjectID, ProjectName, Active, ClientID FROM tblProjects ORDER BY ClientID")),
+                        3, false);
+    });
+}
+
+std::shared_ptr<colProjects> clsFindComponent::Get_ProjectsFull_By_ClientID_ProjectName(
+    long plngResourceId, long plngClientId, const std::string& pstrProjectName, bool pblnActiveOnly,
+    bool pblnFilterByPermissions) {
+    return vb::Trap(At("Get_ProjectsFull_By_ClientID_ProjectName"), [&] {
+        ado::Recordset rs = find_sql::Open(
+            Projects_Full(&plngClientId, pstrProjectName, !find_sql::Is_Star(pstrProjectName), pblnActiveOnly));
+        auto projects = std::make_shared<colProjects>();
+        for (; !rs.EOF_(); rs.MoveNext()) Add_Project(*projects, rs);
+        if (pblnFilterByPermissions) Filter_ProjectsFull_By_Permissions(plngResourceId, projects);
+        return projects;
+    });
+}
+
+std::shared_ptr<colProjects> clsFindComponent::Get_ProjectsFull_By_ProjectName(long plngResourceId,
+                                                                                const std::string& pstrProjectName,
+                                                                                bool pblnActiveOnly,
+                                                                                bool pblnFilterByPermissions) {
+    return vb::Trap(At("Get_ProjectsFull_By_ProjectName"), [&] {
+        ado::Recordset rs = find_sql::Open(Projects_Full(nullptr, pstrProjectName, true, pblnActiveOnly));
+        auto projects = std::make_shared<colProjects>();
+        for (; !rs.EOF_(); rs.MoveNext()) Add_Project(*projects, rs);
+        if (pblnFilterByPermissions) Filter_ProjectsFull_By_Permissions(plngResourceId, projects);
+        return projects;
+    });
+}
+
+// A project pairs with each of its phases, or stays alone without one; a
+// pairing without a phase name passes the name test, and one without a
+// phase passes the active test on the phase.
+std::shared_ptr<colItems> clsFindComponent::Get_Projects_By_ClientID_PhaseName(
+    long plngID, long plngClientId, long plngProjectID, const std::string& pstrName, bool pblnActiveOnly,
+    bool pblnFilterByPermissions, PermissionType PermissionType) {
+    return vb::Trap(At("Get_Projects_By_ClientID_PhaseName"), [&] {
+        ado::SqlText sql;
+        sql << "SELECT DISTINCT p.ProjectID, p.ProjectName, p.Active, p.QXNote FROM tblProjects p "
+               "LEFT JOIN tblPhases ph ON ph.ProjectID = p.ProjectID WHERE p.ClientID = ";
+        sql.Long(plngClientId);
+        if (!find_sql::Is_Star(pstrName)) {
+            sql << " AND (";
+            Name_Like(sql, "ph.PhaseName", pstrName, Letter_Case::Ignored);
+            sql << " OR ph.PhaseName IS NULL)";
+        }
+        if (pblnActiveOnly) sql << " AND p.Active = '1' AND (ph.Active = '1' OR ph.Active IS NULL)";
+        if (plngProjectID != 0) {
+            sql << " AND ph.ProjectID = ";
+            sql.Long(plngProjectID);
+        }
+        sql << " ORDER BY p.ProjectName";
+        auto projects = Items_Of(find_sql::Open(sql), 3, true);
+        if (pblnFilterByPermissions) Filter_Projects_By_Permissions(plngID, projects, PermissionType);
+        return projects;
+    });
+}
+
+// The same one level deeper: phase and task both may be missing.
+std::shared_ptr<colItems> clsFindComponent::Get_Projects_By_ClientID_TaskName(
+    long plngID, long plngClientId, long plngPhaseId, const std::string& pstrName, bool pblnActiveOnly,
+    bool pblnFilterByPermissions, PermissionType PermissionType) {
+    return vb::Trap(At("Get_Projects_By_ClientID_TaskName"), [&] {
+        ado::SqlText sql;
+        sql << "SELECT DISTINCT p.ProjectID, p.ProjectName, p.Active, p.QXNote FROM tblProjects p "
+               "LEFT JOIN tblPhases ph ON ph.ProjectID = p.ProjectID "
+               "LEFT JOIN tblTasks t ON t.PhaseId = ph.PhaseID WHERE p.ClientID = ";
+        sql.Long(plngClientId);
+        if (!find_sql::Is_Star(pstrName)) {
+            sql << " AND (";
+            Name_Like(sql, "t.TaskName", pstrName, Letter_Case::Ignored);
+            sql << " OR t.TaskName IS NULL)";
+        }
+        if (pblnActiveOnly)
+            sql << " AND p.Active = '1' AND (ph.Active = '1' OR ph.Active IS NULL)"
+                   " AND (t.Active = '1' OR t.Active IS NULL)";
+        if (plngPhaseId != 0) {
+            sql << " AND ph.PhaseID = ";
+            sql.Long(plngPhaseId);
+        }
+        sql << " ORDER BY p.ProjectName";
+        auto projects = Items_Of(find_sql::Open(sql), 3, true);
+        if (pblnFilterByPermissions) Filter_Projects_By_Permissions(plngID, projects, PermissionType);
+        return projects;
+    });
+}
+
+// ---- clients ----------------------------------------------------------------------
+
+std::shared_ptr<colClients> clsFindComponent::Get_ClientsFull_By_Name(long plngID, bool pblnActiveOnly,
+                                                                      bool pblnFilterByPermissions,
+                                                                      const std::string& pstrSearch,
+                                                                      PermissionType PermissionType) {
+    return vb::Trap(At("Get_ClientsFull_By_Name"), [&] {
+        ado::Recordset rs = find_sql::Open(Clients_By_Name(Client_Columns(), pstrSearch, pblnActiveOnly));
+        auto clients = std::make_shared<colClients>();
+        for (; !rs.EOF_(); rs.MoveNext()) Add_Client(*clients, rs);
+        if (pblnFilterByPermissions) Filter_ClientsFull_By_Permissions(plngID, clients, PermissionType);
+        return clients;
+    });
+}
+
+std::shared_ptr<colItems> clsFindComponent::Get_Clients_By_Name(long plngID, bool pblnActiveOnly,
+                                                                bool pblnFilterByPermissions,
+                                                                const std::string& pstrSearch,
+                                                                PermissionType PermissionType) {
+    return vb::Trap(At("Get_Clients_By_Name"), [&] {
+        auto clients =
+            Items_Of(find_sql::Open(Clients_By_Name("ClientID, ClientName, Active", pstrSearch, pblnActiveOnly)), -1,
+                     true);
+        if (pblnFilterByPermissions) Filter_Clients_By_Permissions(plngID, clients, PermissionType);
+        return clients;
+    });
+}
+
+std::shared_ptr<colItems> clsFindComponent::Get_Clients_By_ProjectName(long plngClientId, long plngResourceId,
+                                                                       const std::string& pstrProjectName,
+                                                                       bool pblnFilterByPermissions,
+                                                                       bool pblnActiveOnly,
+                                                                       PermissionType PermissionType) {
+    return vb::Trap(At("Get_Clients_By_ProjectName"), [&] {
+        auto clients = Items_Of(find_sql::Open(Clients_Owning("FROM tblProjects p", "p.ProjectName", "p.Active = '1'",
+                                                              "", 0, pstrProjectName, pblnActiveOnly, plngClientId)),
+                                -1, true);
+        if (pblnFilterByPermissions) Filter_Clients_By_Permissions(plngResourceId, clients, PermissionType);
+        return clients;
+    });
+}
+
+std::shared_ptr<colItems> clsFindComponent::Get_Clients_By_PhaseName(long plngProjectID, long plngResourceId,
+                                                                     const std::string& pstrName,
+                                                                     bool pblnFilterByPermissions, bool pblnActiveOnly,
+                                                                     PermissionType PermissionType) {
+    return vb::Trap(At("Get_Clients_By_PhaseName"), [&] {
+        auto clients = Items_Of(
+            find_sql::Open(Clients_Owning("FROM tblPhases ph INNER JOIN tblProjects p ON p.ProjectID = ph.ProjectID",
+                                          "ph.PhaseName", "p.Active = '1' AND ph.Active = '1'", "ph.ProjectID",
+                                          plngProjectID, pstrName, pblnActiveOnly)),
+            -1, true);
+        if (pblnFilterByPermissions) Filter_Clients_By_Permissions(plngResourceId, clients, PermissionType);
+        return clients;
+    });
+}
+
+std::shared_ptr<colItems> clsFindComponent::Get_Clients_By_TaskName(long plngPhaseId, long plngResourceId,
+                                                                    const std::string& pstrName,
+                                                                    bool pblnFilterByPermissions, bool pblnActiveOnly,
+                                                                    PermissionType PermissionType) {
+    return vb::Trap(At("Get_Clients_By_TaskName"), [&] {
+        auto clients = Items_Of(
+            find_sql::Open(Clients_Owning("FROM tblTasks t INNER JOIN tblPhases ph ON ph.PhaseID = t.PhaseId "
+                                          "INNER JOIN tblProjects p ON p.ProjectID = ph.ProjectID",
+                                          "t.TaskName", "p.Active = '1' AND ph.Active = '1' AND t.Active = '1'",
+                                          "t.PhaseId", plngPhaseId, pstrName, pblnActiveOnly)),
+            -1, true);
+        if (pblnFilterByPermissions) Filter_Clients_By_Permissions(plngResourceId, clients, PermissionType);
+        return clients;
+    });
+}

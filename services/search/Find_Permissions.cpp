@@ -1,0 +1,173 @@
+// clsFindComponent: the data-permission checks and the filters the client
+// and project searches run.  A resource sees what is granted to it or to
+// its group; a user what his own rows name.  Client and project grants are
+// independent of each other.
+//
+// Each filter reads the permitted ids once, whatever the size of the list
+// (the user kind and the full client filter once asked once per member);
+// the outcome is the same set of members.
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "services/core/General.h"
+#include "services/search/Find_Sql.h"
+#include "services/search/clsFindComponent.h"
+#include "vb/Convert.h"
+#include "vb/Error.h"
+
+using General::Long_Param;
+
+namespace {
+
+using Id_Set = std::unordered_set<long>;
+
+bool Has_Row(const char* sql, long first, long second) {
+    ado::Recordset rs = General::Connection().Execute(sql, {Long_Param(first), Long_Param(second)});
+    return !rs.EOF_();
+}
+
+std::vector<long> Ids_Of(ado::Recordset rs) {
+    std::vector<long> ids;
+    for (; !rs.EOF_(); rs.MoveNext()) ids.push_back(find_sql::Whole_Number(rs, 0));
+    return ids;
+}
+
+Id_Set Set_Of(const std::vector<long>& ids) { return Id_Set(ids.begin(), ids.end()); }
+
+// The clients the subject may see.
+Id_Set Permitted_Clients(long id, long group, PermissionType kind) {
+    ado::Connection& cn = General::Connection();
+    if (kind == ptResource)
+        return Set_Of(Ids_Of(cn.Execute("SELECT ClientID FROM tblResourceClientPermissions WHERE ResourceId = ? "
+                                        "UNION SELECT ClientID FROM tblResourceGrpClientPermissions "
+                                        "WHERE ResourceGroupId = ?",
+                                        {Long_Param(id), Long_Param(group)})));
+    return Set_Of(Ids_Of(
+        cn.Execute("SELECT ClientId FROM tblUserProjClientPermissions WHERE UserId = ?", {Long_Param(id)})));
+}
+
+// The projects the subject may see, in the order the filtered list takes:
+// ascending id, the same on every engine.
+std::vector<long> Permitted_Projects(long id, long group, PermissionType kind) {
+    ado::Connection& cn = General::Connection();
+    if (kind == ptResource)
+        return Ids_Of(cn.Execute("SELECT ProjectId FROM tblResourceProjectPermissions WHERE ResourceId = ? "
+                                 "UNION SELECT ProjectId FROM tblResourceGrpProjPermissions "
+                                 "WHERE ResourceGroupId = ? ORDER BY 1",
+                                 {Long_Param(id), Long_Param(group)}));
+    return Ids_Of(cn.Execute("SELECT ProjectID FROM tblUserProjClientPermissions WHERE UserId = ? ORDER BY ProjectID",
+                             {Long_Param(id)}));
+}
+
+long Id_Of_Key(const vb::Variant& key) { return vb::CLng(vb::Variant(vb::Val(vb::Text(key)))); }
+
+template <class List, class Id_Of_Member>
+void Remove_Not_Permitted(List& list, const Id_Set& permitted, Id_Of_Member id_of) {
+    list.Remove_If([&](const auto& member) { return !permitted.count(id_of(member)); });
+}
+
+template <class List>
+List& Required(const std::shared_ptr<List>& list) {
+    if (!list) vb::Raise(vb::vbErrObjectNotSet);
+    return *list;
+}
+
+std::string Filter_At(std::string_view member) { return ".clsFindComponent.." + std::string(member); }
+
+}  // namespace
+
+// ---- checks ------------------------------------------------------------------
+
+bool clsFindComponent::Resource_Has_Client_Permission(long plngResourceId, long plngClientId) {
+    return vb::Trap(find_sql::At("Resource_Has_Client_Permission"), [&] {
+        return Has_Row("SELECT ResourceId FROM tblResourceClientPermissions WHERE ClientID = ? AND ResourceId = ?",
+                       plngClientId, plngResourceId);
+    });
+}
+
+bool clsFindComponent::User_Has_Client_Permission(long plngUserID, long plngClientId) {
+    return vb::Trap(find_sql::At("User_Has_Client_Permission"), [&] {
+        return Has_Row("SELECT UserId FROM tblUserProjClientPermissions WHERE ClientId = ? AND UserId = ?",
+                       plngClientId, plngUserID);
+    });
+}
+
+bool clsFindComponent::Resource_Has_Project_Permission(long plngResourceId, long plngProjectID) {
+    return vb::Trap(find_sql::At("Resource_Has_Project_Permission"), [&] {
+        return Has_Row("SELECT ResourceId FROM tblResourceProjectPermissions WHERE ProjectId = ? AND ResourceId = ?",
+                       plngProjectID, plngResourceId);
+    });
+}
+
+bool clsFindComponent::User_Has_Project_Permission(long plngUserID, long plngProjectID) {
+    return vb::Trap(find_sql::At("User_Has_Project_Permission"), [&] {
+        return Has_Row("SELECT UserId FROM tblUserProjClientPermissions WHERE ProjectId = ? AND UserId = ?",
+                       plngProjectID, plngUserID);
+    });
+}
+
+bool clsFindComponent::ResourceGroup_Has_Project_Permission(long plngResourceGroupID, long plngProjectID) {
+    return vb::Trap(find_sql::At("ResourceGroup_Has_Project_Permission"), [&] {
+        return Has_Row("SELECT ResourceGroupId FROM tblResourceGrpProjPermissions "
+                       "WHERE ProjectId = ? AND ResourceGroupId = ?",
+                       plngProjectID, plngResourceGroupID);
+    });
+}
+
+bool clsFindComponent::ResourceGroup_Has_Client_Permission(long plngResourceGroupID, long plngClientId) {
+    return vb::Trap(find_sql::At("ResourceGroup_Has_Client_Permission"), [&] {
+        return Has_Row("SELECT ResourceGroupId FROM tblResourceGrpClientPermissions "
+                       "WHERE ClientID = ? AND ResourceGroupId = ?",
+                       plngClientId, plngResourceGroupID);
+    });
+}
+
+// ---- filters -------------------------------------------------------------------
+
+void clsFindComponent::Filter_Clients_By_Permissions(long plngID, std::shared_ptr<colItems>& pcolClients,
+                                                     PermissionType PermissionType) {
+    vb::Trap(Filter_At("Filter_Clients_By_Permissions"), [&] {
+        colItems& clients = Required(pcolClients);
+        const long group = PermissionType == ptResource ? Get_ResourceGroupId_From_ResourceID(plngID) : 0;
+        Remove_Not_Permitted(clients, Permitted_Clients(plngID, group, PermissionType),
+                             [](const clsItem& item) { return Id_Of_Key(item.Key); });
+    });
+}
+
+void clsFindComponent::Filter_Projects_By_Permissions(long plngID, std::shared_ptr<colItems>& pcolProjects,
+                                                      PermissionType PermissionType) {
+    vb::Trap(Filter_At("Filter_Projects_By_Permissions"), [&] {
+        const colItems& found = Required(pcolProjects);
+        const long group = PermissionType == ptResource ? Get_ResourceGroupId_From_ResourceID(plngID) : 0;
+        auto permitted = std::make_shared<colItems>();
+        for (long id : Permitted_Projects(plngID, group, PermissionType))
+            // A project named twice by the rows is taken once.
+            if (found.ItemExists(id) && !permitted->ItemExists(id))
+                permitted->AddObject(found.Item(std::to_string(id)));
+        pcolProjects = std::move(permitted);
+    });
+}
+
+void clsFindComponent::Filter_ProjectsFull_By_Permissions(long plngResourceId,
+                                                          std::shared_ptr<colProjects>& pcolProjects) {
+    vb::Trap(Filter_At("Filter_ProjectsFull_By_Permissions"), [&] {
+        const colProjects& found = Required(pcolProjects);
+        const long group = Get_ResourceGroupId_From_ResourceID(plngResourceId);
+        auto permitted = std::make_shared<colProjects>();
+        for (long id : Permitted_Projects(plngResourceId, group, ptResource))
+            if (found.ProjectExists(id) && !permitted->ProjectExists(id))
+                permitted->AddObject(found.Item(std::to_string(id)));
+        pcolProjects = std::move(permitted);
+    });
+}
+
+void clsFindComponent::Filter_ClientsFull_By_Permissions(long plngID, std::shared_ptr<colClients>& pcolClients,
+                                                         PermissionType PermissionType) {
+    vb::Trap(Filter_At("Filter_ClientsFull_By_Permissions"), [&] {
+        colClients& clients = Required(pcolClients);
+        const long group = PermissionType == ptResource ? Get_ResourceGroupId_From_ResourceID(plngID) : 0;
+        Remove_Not_Permitted(clients, Permitted_Clients(plngID, group, PermissionType),
+                             [](const clsClient& client) { return Id_Of_Key(client.Id); });
+    });
+}

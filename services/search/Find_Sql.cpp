@@ -1,0 +1,97 @@
+// The shared pieces of the searches: name conditions, column readings and
+// the trap's location text.
+#include "services/search/Find_Sql.h"
+
+#include "ado/Dialect.h"
+#include "services/core/General.h"
+#include "vb/Convert.h"
+#include "vb/Error.h"
+#include "vb/Strings.h"
+
+namespace find_sql {
+
+namespace {
+
+std::string Double_Backslashes(std::string text) { return vb::Replace(text, "\\", "\\\\"); }
+
+}  // namespace
+
+std::string Like_Pattern(std::string_view text) { return Double_Backslashes(General::Convert_Wildcards(text)); }
+
+std::string Like_Pattern_Stars_Only(std::string_view text) {
+    return Double_Backslashes(vb::Text(General::Replace_All(text, "*", "%")));
+}
+
+void Like(ado::SqlText& sql, std::string_view column, std::string_view like_pattern, Letter_Case letter_case) {
+    if (letter_case == Letter_Case::Ignored) {
+        sql << ado::Dialect(General::Database_Kind()).Upper(column) << " LIKE ";
+        sql.Text(vb::UCase(like_pattern));
+    } else {
+        sql << column << " LIKE ";
+        sql.Text(like_pattern);
+    }
+    sql << " ESCAPE '\\'";
+}
+
+void Name_Like(ado::SqlText& sql, std::string_view column, std::string_view text, Letter_Case letter_case) {
+    Like(sql, column, Like_Pattern(text), letter_case);
+}
+
+bool Is_Star(std::string_view text) { return vb::Trim(text) == "*"; }
+
+std::string Select_List(std::initializer_list<const char*> columns, std::string_view prefix) {
+    std::string list;
+    for (const char* c : columns) {
+        if (!list.empty()) list += ", ";
+        list += prefix;
+        list += c;
+    }
+    return list;
+}
+
+ado::Recordset Open(const ado::SqlText& sql) { return General::Connection().Execute(sql); }
+
+std::string Text(const ado::Recordset& rs, int column) { return vb::Text(rs[column]); }
+
+const vb::Variant& Text_Variant(const ado::Recordset& rs, int column, vb::Variant& spare) {
+    const vb::Variant& v = rs[column];
+    if (v.IsString()) return v;
+    spare = vb::Variant(vb::Text(v));
+    return spare;
+}
+
+long Id(const ado::Recordset& rs, int column) {
+    const vb::Variant& v = rs[column];
+    if (v.IsNull() || v.IsEmpty()) vb::Raise(vb::vbErrTypeMismatch);
+    return vb::CLng(v);
+}
+
+double Number(const ado::Recordset& rs, int column) {
+    const vb::Variant& v = rs[column];
+    if (v.IsNull() || v.IsEmpty()) vb::Raise(vb::vbErrTypeMismatch);
+    return vb::CDbl(v);
+}
+
+long Whole_Number(const ado::Recordset& rs, int column) {
+    const vb::Variant& v = rs[column];
+    if (v.IsNumber()) return vb::CLng(v);
+    return vb::CLng(vb::Variant(vb::Val(vb::Text(v))));
+}
+
+std::string Number_As_Text(const ado::Recordset& rs, int column) {
+    const vb::Variant& v = rs[column];
+    return vb::Number_To_Text(v.IsNumber() ? v.Number() : vb::Val(vb::Text(v)));
+}
+
+std::string Hours_Minutes(const ado::Recordset& rs, int column) {
+    vb::Variant minutes(vb::Text(rs[column]));
+    return vb::Text(General::Convert_Minutes_HHMM(minutes));
+}
+
+std::string At(std::string_view member) {
+    std::string text = "..clsFindComponent..";
+    text += member;
+    return text;
+}
+
+}  // namespace find_sql

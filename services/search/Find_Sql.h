@@ -1,0 +1,77 @@
+// What every search of clsFindComponent shares: the name condition built
+// from a user's pattern (always a bound parameter), the readings of a
+// column into the types the records hold, and the location text of a trap.
+// Internal to the search service.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "ado/Recordset.h"
+#include "ado/SqlText.h"
+#include "vb/Variant.h"
+
+namespace find_sql {
+
+// ---- name conditions ------------------------------------------------------
+
+enum class Letter_Case {
+    As_Stored,  // the column as it is: the database's collation decides
+    Ignored,    // both the column and the pattern upper-cased
+};
+
+// A user's pattern in LIKE form: "*" becomes "%" and "?" becomes "_"; "%"
+// and "_" typed by the user stay wildcards.  Backslashes are doubled,
+// because every condition names the backslash as its escape character:
+// without that PostgreSQL would take a typed backslash as an escape (and
+// refuse a pattern ending in one), while the file database would not.
+std::string Like_Pattern(std::string_view text);
+// The same with only "*" translated ("?" stays a plain character).
+std::string Like_Pattern_Stars_Only(std::string_view text);
+
+// Appends "<column> LIKE ? ESCAPE '\'" binding `like_pattern` (already in
+// LIKE form); with the case ignored, "UCASE(<column>)" / "UPPER(<column>)"
+// and the pattern upper-cased.
+void Like(ado::SqlText& sql, std::string_view column, std::string_view like_pattern, Letter_Case letter_case);
+// Like() of Like_Pattern(text).
+void Name_Like(ado::SqlText& sql, std::string_view column, std::string_view text, Letter_Case letter_case);
+
+// True when the text, trimmed of blanks, is "*" (the searches that then
+// leave their name condition out).
+bool Is_Star(std::string_view text);
+
+// "a, b, c" with each name behind `prefix` ("p." gives "p.a, p.b, p.c").
+std::string Select_List(std::initializer_list<const char*> columns, std::string_view prefix = {});
+
+// Runs the statement on the thread's connection (error 91 without one).
+ado::Recordset Open(const ado::SqlText& sql);
+
+// ---- readings of a column of the current row ------------------------------
+
+// Text, Null giving "".
+std::string Text(const ado::Recordset& rs, int column);
+// The same as a Variant: the column's own value when it is text already
+// (no copy), else its text put in `spare`.  For the light lists, which
+// hand Variants on.
+const vb::Variant& Text_Variant(const ado::Recordset& rs, int column, vb::Variant& spare);
+// The whole number the column holds; Null or a text that is no number is
+// the type mismatch (13).
+long Id(const ado::Recordset& rs, int column);
+// The number the column holds, as a double; Null or no number is 13.
+double Number(const ado::Recordset& rs, int column);
+// The leading numeric part of the column's text as a long; blank or Null
+// gives 0.
+long Whole_Number(const ado::Recordset& rs, int column);
+// The same number written back as text ("0" for blank or Null).
+std::string Number_As_Text(const ado::Recordset& rs, int column);
+// Stored minutes as "hh:mm" through General.Convert_Minutes_HHMM: 0 gives
+// "", Null gives "0".
+std::string Hours_Minutes(const ado::Recordset& rs, int column);
+
+// ---- errors -----------------------------------------------------------------
+
+// "..clsFindComponent..<member>", what each search appends to the source.
+std::string At(std::string_view member);
+
+}  // namespace find_sql

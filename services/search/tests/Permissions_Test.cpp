@@ -1,0 +1,171 @@
+// Data permissions: the six checks, the four filters the searches run
+// (a resource sees its own grants and its group's; a user his own rows),
+// and the unused clsPermission holder.
+#include <gtest/gtest.h>
+
+#include "Search_Fixture.h"
+#include "services/search/clsPermission.h"
+
+namespace {
+
+using search_test::Names;
+using search_test::Search_Test;
+
+class Find_Permissions : public Search_Test {
+protected:
+    void SetUp() override {
+        Search_Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Add_Client(1, "Alpha");
+        Add_Client(2, "Bravo");
+        Add_Client(3, "Charlie");
+        Add_Client(4, "Delta");
+        Add_Client(5, "Echo");
+        Add_Project(11, 1, "Zulu");
+        Add_Project(12, 1, "Mike");
+        Add_Project(13, 1, "Alpha works");
+        Add_Project(14, 1, "Kilo");
+        Add_Project(31, 3, "Roof");
+
+        Add_Resource(100, "Grouped", 7);
+        Add_Resource(101, "Alone", 0);
+        Add_Resource(102, "Nothing", 8);
+        Grant("tblResourceClientPermissions", 100, 2);
+        Grant("tblResourceGrpClientPermissions", 7, 4);
+        Grant("tblResourceGrpClientPermissions", 7, 2);  // also the resource's own
+        Grant("tblResourceClientPermissions", 101, 1);
+        Grant("tblResourceClientPermissions", 101, 3);
+        Grant("tblResourceProjectPermissions", 100, 14);
+        Grant("tblResourceProjectPermissions", 100, 13);
+        Grant("tblResourceGrpProjPermissions", 7, 11);
+        Grant("tblResourceGrpProjPermissions", 7, 13);
+        Grant("tblResourceGrpProjPermissions", 7, 99);  // a project no search finds
+        Insert("tblUserProjClientPermissions", {{"UserId", 50}, {"ClientID", 3}, {"ProjectId", 31}});
+        Insert("tblUserProjClientPermissions", {{"UserId", 50}, {"ClientID", 1}, {"ProjectId", 12}});
+    }
+
+    Names Light_Clients(long id, PermissionType kind) {
+        return Values(find_.Get_Clients_By_Name(id, false, true, "*", kind));
+    }
+    Names Full_Clients(long id, PermissionType kind) {
+        return Each(find_.Get_ClientsFull_By_Name(id, false, true, "", kind),
+                    [](const clsClient& c) { return c.ClientName; });
+    }
+};
+
+TEST_P(Find_Permissions, AResourceSeesItsOwnClientsAndItsGroupsInNameOrder) {
+    struct Case {
+        long id;
+        PermissionType kind;
+        Names clients;
+    };
+    const Case cases[] = {
+        {100, ptResource, {"Bravo", "Delta"}},    // Delta only through the group
+        {101, ptResource, {"Alpha", "Charlie"}},  // no group: its own grants only
+        {102, ptResource, {}},
+        {50, ptUser, {"Alpha", "Charlie"}},       // the clients of the user's rows
+        {100, ptUser, {}},                        // a resource id taken as a user id
+        {50, static_cast<PermissionType>(2), {"Alpha", "Charlie"}},  // anything but 1 is by user
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Light_Clients(c.id, c.kind), c.clients) << c.id << " kind " << c.kind;
+        EXPECT_EQ(Full_Clients(c.id, c.kind), c.clients) << c.id << " kind " << c.kind;
+    }
+}
+
+TEST_P(Find_Permissions, ClientFiltersKeepTheCallersCollectionAndItsKeys) {
+    auto clients = find_.Get_Clients_By_Name(0, false, false, "*", ptResource);
+    const auto before = clients;
+    find_.Filter_Clients_By_Permissions(100, clients, ptResource);
+    EXPECT_EQ(clients, before);  // changed in place
+    EXPECT_EQ(Keys(clients), (Names{"2", "4"}));
+    EXPECT_TRUE(clients->ItemExists(4));
+    EXPECT_EQ(vb::Text(clients->Item("4")->Value), "Delta");
+}
+
+TEST_P(Find_Permissions, ProjectFiltersFollowThePermissionRowsAndMakeANewList) {
+    // By name the client's projects come Alpha works, Kilo, Mike, Zulu; the
+    // filter gives them in the order of the permitted ids.
+    auto projects = find_.Get_Projects_By_ClientID_ProjectName(100, 1, "*", false, true, ptResource);
+    EXPECT_EQ(Values(projects), (Names{"Zulu", "Alpha works", "Kilo"}));
+    EXPECT_EQ(vb::Text(projects->Item("13")->Value), "Alpha works");
+
+    auto full = find_.Get_ProjectsFull_By_ClientID_ProjectName(100, 1, "*", false, true);
+    EXPECT_EQ(Each(full, [](const clsProject& p) { return p.ProjectName; }), (Names{"Zulu", "Alpha works", "Kilo"}));
+    EXPECT_TRUE(full->ProjectExists(14));
+
+    EXPECT_EQ(Values(find_.Get_Projects_By_ClientID_ProjectName(50, 1, "*", false, true, ptUser)), (Names{"Mike"}));
+    EXPECT_EQ(Values(find_.Get_Projects_By_ClientID_ProjectName(101, 1, "*", false, true, ptResource)), Names{});
+}
+
+TEST_P(Find_Permissions, NoPermittedProjectGivesANewEmptyCollection) {
+    auto projects = find_.Get_Projects_By_ClientID_ProjectName(0, 1, "*", false, false, ptResource);
+    const auto found = projects;
+    find_.Filter_Projects_By_Permissions(102, projects, ptResource);
+    ASSERT_TRUE(projects);
+    EXPECT_NE(projects, found);
+    EXPECT_EQ(projects->Count(), 0);
+    EXPECT_EQ(found->Count(), 4);  // the search's own list is left alone
+
+    auto full = find_.Get_ProjectsFull_By_ProjectName(0, "*", false, false);
+    const auto full_found = full;
+    find_.Filter_ProjectsFull_By_Permissions(102, full);
+    EXPECT_NE(full, full_found);
+    EXPECT_EQ(full->Count(), 0);
+}
+
+TEST_P(Find_Permissions, AProjectGrantedTwiceIsListedOnce) {
+    Insert("tblUserProjClientPermissions", {{"UserId", 50}, {"ClientID", 1}, {"ProjectId", 12}});
+    EXPECT_EQ(Values(find_.Get_Projects_By_ClientID_ProjectName(50, 1, "*", false, true, ptUser)), (Names{"Mike"}));
+    Grant("tblResourceProjectPermissions", 100, 14);
+    auto full = find_.Get_ProjectsFull_By_ClientID_ProjectName(100, 1, "*", false, true);
+    EXPECT_EQ(full->Count(), 3);
+}
+
+TEST_P(Find_Permissions, ChecksLookAtTheOwnersOwnRowsOnly) {
+    EXPECT_TRUE(find_.Resource_Has_Client_Permission(100, 2));
+    EXPECT_FALSE(find_.Resource_Has_Client_Permission(100, 4));  // granted to the group only
+    EXPECT_TRUE(find_.ResourceGroup_Has_Client_Permission(7, 4));
+    EXPECT_FALSE(find_.ResourceGroup_Has_Client_Permission(8, 4));
+    EXPECT_TRUE(find_.Resource_Has_Project_Permission(100, 14));
+    EXPECT_FALSE(find_.Resource_Has_Project_Permission(100, 11));
+    EXPECT_TRUE(find_.ResourceGroup_Has_Project_Permission(7, 11));
+    EXPECT_TRUE(find_.User_Has_Client_Permission(50, 3));
+    EXPECT_FALSE(find_.User_Has_Client_Permission(50, 2));
+    EXPECT_TRUE(find_.User_Has_Project_Permission(50, 31));
+    EXPECT_FALSE(find_.User_Has_Project_Permission(51, 31));
+}
+
+TEST_P(Find_Permissions, AFilterWithoutACollectionRaisesWithItsName) {
+    std::shared_ptr<colItems> none;
+    const vb::Error e = Error_Of([&] { find_.Filter_Clients_By_Permissions(100, none, ptResource); });
+    EXPECT_EQ(e.number, vb::vbErrObjectNotSet);
+    EXPECT_EQ(e.source, ".clsFindComponent..Filter_Clients_By_Permissions");
+
+    Set("DROP TABLE tblResourceGrpProjPermissions");
+    const vb::Error inner = Error_Of([&] { find_.Get_Projects_By_ClientID_ProjectName(100, 1, "*", false, true, ptResource); });
+    EXPECT_NE(inner.number, 0);
+    EXPECT_TRUE(Ends_With(inner.source, ".clsFindComponent..Filter_Projects_By_Permissions"
+                                        "..clsFindComponent..Get_Projects_By_ClientID_ProjectName"))
+        << inner.source;
+}
+
+TEST_P(Find_Permissions, PermissionHolderLoadsAResourcesClientsOnce) {
+    clsPermission holder;
+    EXPECT_FALSE(holder.Load(100, 7, ptResource));
+    EXPECT_EQ(Values(holder.Clients()), (Names{"Bravo", "Delta"}));
+    EXPECT_EQ(holder.Projects()->Count(), 0);
+    EXPECT_FALSE(holder.Load(101, 0, ptUser));  // another kind leaves the list as it was
+    EXPECT_EQ(holder.Clients()->Count(), 2);
+    EXPECT_FALSE(holder.IsClientPermitted(2));
+    EXPECT_FALSE(holder.IsProjectPermitted(14));
+    EXPECT_EQ(holder.ResourceID(), 0);
+
+    Set("DROP TABLE tblResourceGrpClientPermissions");
+    const vb::Error e = Error_Of([&] { holder.Load(100, 7, ptResource); });
+    EXPECT_TRUE(Ends_With(e.source, ".clsPermission.Load (ResourceID:100, GroupID:7)")) << e.source;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Find_Permissions, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
+}  // namespace

@@ -1,0 +1,150 @@
+// clsTS_Budget_Manager, keeping the running totals in step: per level and
+// id, the week about to be saved minus the week as saved, and its
+// application inside the window's save transaction.
+//
+// The apply works from what this save wrote, not from the arrays of the
+// last check: the window also saves when it moves to another week, without
+// a check, and used to apply the adjustments of an earlier save a second
+// time (or none at all).  It reads the week back inside the transaction,
+// adds the difference to the week it last recorded, and then takes the
+// written week as the new starting point, so every change reaches the
+// totals exactly once.
+#include <array>
+#include <string>
+
+#include "services/core/General.h"
+#include "services/timesheets/BudgetManager_Common.h"
+#include "services/timesheets/clsTS_Budget_Manager.h"
+
+using namespace budget;
+
+namespace {
+
+// vbObjectError + 58: a save whose budget check raised an error.
+constexpr long kErrBudgetCheckFailed = vb::vbObjectError + 58;
+constexpr const char* kBudgetCheckFailed =
+    "The budget check of this timesheet did not complete, so the timesheet can't be saved.";
+
+}  // namespace
+
+void clsTS_Budget_Manager::Budgets_Generate_Adjustment_Arrays() {
+    Check_Step("Budgets_Generate_Adjustment_Arrays", [&] {
+        for (Budget_Level level : kLevelOrder) Generate_Adjustment(level);
+        for (Budget_Level level : kLevelOrder) {
+            Budget_Array& adjustments = m_levels[level].Adjustments;
+            adjustments = Sort_Adjustments(adjustments, 1, Last_Row(adjustments));
+        }
+    });
+}
+
+// Generate_Adjustment_Clients ... _Tasks: one routine, four levels.
+void clsTS_Budget_Manager::Generate_Adjustment(Budget_Level level) {
+    vb::Trap(Where("Generate_Adjustment_", Info(level).plural), [&] {
+        Level_State& state = m_levels[level];
+        state.Adjustments = Adjustments_Of(state.TS_CmValues, state.Total_CmValues, state.Summary_NewValues);
+    });
+}
+
+Budget_Array clsTS_Budget_Manager::Adjustments_Of(const Budget_Array& saved, const Budget_Array& saved_ids,
+                                                  const Budget_Array& new_summary) {
+    Budget_Array work(4, 30);
+    long count = 0;
+    auto add = [&]() -> long {
+        ++count;
+        if (count % 30 == 0) work.ReDim_Preserve(count + 30);
+        return count;
+    };
+    const long saved_last = Last_Row(saved);
+    const long ids_last = Last_Row(saved_ids);
+    const long new_last = Last_Row(new_summary);
+
+    // Ids in both weeks: new minus saved.
+    for (long i = 1; i <= ids_last; ++i) {
+        const double id = Number(saved_ids(1, i));
+        for (long j = 1; j <= new_last; ++j) {
+            if (Number(new_summary(1, j)) != id) continue;
+            const long saved_row = Row_Of(saved, id);
+            const long row = add();
+            work(1, row) = new_summary(1, j);
+            for (int f = 2; f <= 4; ++f) {
+                const double before = saved_row ? Number(saved(f, saved_row)) : 0.0;
+                work(f, row) = Number_Text(Number(new_summary(f, j)) - before);
+            }
+        }
+    }
+    // Ids only in the new week: its sums as they are.
+    for (long j = 1; j <= new_last; ++j) {
+        if (ID_In_Array(Whole(new_summary(1, j)), saved_ids)) continue;
+        const long row = add();
+        for (int f = 1; f <= 4; ++f) work(f, row) = new_summary(f, j);
+    }
+    // Ids only in the saved week: its sums taken off again.
+    for (long k = 1; k <= saved_last; ++k) {
+        if (ID_In_Array(Whole(saved(1, k)), new_summary)) continue;
+        const long row = add();
+        work(1, row) = saved(1, k);
+        for (int f = 2; f <= 4; ++f) work(f, row) = Number_Text(-Number(saved(f, k)));
+    }
+    work.ReDim_Preserve(count);
+    return work;
+}
+
+Budget_Array clsTS_Budget_Manager::Sort_Adjustments(Budget_Array& r_arAdjustments, long p_lngFirst,
+                                                    long p_lngLast) {
+    return vb::Trap(Where("Sort_Adjustments"), [&] {
+        Selection_Sort_Rows(r_arAdjustments, p_lngFirst, p_lngLast, 4);
+        return r_arAdjustments;
+    });
+}
+
+void clsTS_Budget_Manager::Budgets_Apply_Adjustments() {
+    vb::Trap(Where("Budgets_Apply_Adjustments"), [&] {
+        // A check that failed is a refusal: the caller's trap rolls its
+        // save back, and nothing reaches the totals.
+        if (m_blnCheck_Failed) vb::Raise(kErrBudgetCheckFailed, {}, kBudgetCheckFailed);
+        // Without the week as saved there is nothing to measure against.
+        if (!m_blnSaved_Week_Loaded) vb::Raise(vb::vbErrSubscriptOutOfRange);
+
+        std::array<Budget_Array, 4> written;
+        std::array<Budget_Array, 4> changes;
+        for (Budget_Level level : kLevelOrder)
+            written[level] =
+                Cm_TS_Values_Get(m_lngSaved_ResourceID, m_dtmSaved_Start, m_dtmSaved_End, std::string(Info(level).word));
+        for (Budget_Level level : kLevelOrder) {
+            const Budget_Array& saved = m_levels[level].TS_CmValues;
+            changes[level] = Adjustments_Of(saved, saved, written[level]);
+            changes[level] = Sort_Adjustments(changes[level], 1, Last_Row(changes[level]));
+        }
+        Apply_Adjustments_To_DB(changes[Client], changes[Project], changes[Phase], changes[Task]);
+
+        // Applied once: the week as written is where the next save starts,
+        // and the check's adjustments are used up.
+        for (Budget_Level level : kLevelOrder) {
+            m_levels[level].TS_CmValues = std::move(written[level]);
+            m_levels[level].Adjustments = Budget_Array::Empty(4);
+        }
+    });
+}
+
+void clsTS_Budget_Manager::Apply_Adjustments_To_DB(const Budget_Array& p_arClients, const Budget_Array& p_arProjects,
+                                                   const Budget_Array& p_arPhases, const Budget_Array& p_arTasks) {
+    vb::Trap(Where("Apply_Adjustments_To_DB"), [&] {
+        const std::array<const Budget_Array*, 4> arrays = {&p_arClients, &p_arProjects, &p_arPhases, &p_arTasks};
+        ado::Connection& cn = General::Connection();
+        for (Budget_Level level : kLevelOrder) {
+            const Level_Info& info = Info(level);
+            const std::string sql = "UPDATE " + std::string(info.table) +
+                                    " SET TotalCharge = TotalCharge + ?, TotalCost = TotalCost + ?, "
+                                    "TotalTime = TotalTime + ? WHERE " +
+                                    std::string(info.id) + " = ?";
+            const Budget_Array& rows = *arrays[level];
+            const long last = Last_Row(rows);
+            for (long r = 1; r <= last; ++r) {
+                cn.Execute(sql, {ado::CreateParameter("", ado::adDouble, vb::Variant(Number(rows(2, r)))),
+                                 ado::CreateParameter("", ado::adDouble, vb::Variant(Number(rows(3, r)))),
+                                 ado::CreateParameter("", ado::adDouble, vb::Variant(Number(rows(4, r)))),
+                                 General::Long_Param(Whole(rows(1, r)))});
+            }
+        }
+    });
+}

@@ -1,0 +1,231 @@
+// clsTS_Budget_Manager, the figures read from the database: the week as
+// saved per level, the running totals of a week's or a list's ids, and the
+// budgets of a list of ids.  One statement per level, all ids of a level in
+// one statement; the rows come ordered by id so every engine answers alike.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ado/Dialect.h"
+#include "services/core/General.h"
+#include "services/timesheets/BudgetManager_Common.h"
+#include "services/timesheets/clsTS_Budget_Manager.h"
+#include "vb/Strings.h"
+
+using namespace budget;
+
+namespace {
+
+// 0x80040039: a level word outside the four.
+constexpr long kErrIncorrectType = vb::vbObjectError + 0x39;
+constexpr const char* kIncorrectType = "Incorrect RecordSet Type Specified in Function Call Parameter List";
+
+const Level_Info& Level_Of_Word(const std::string& word) {
+    const std::string lower = vb::LCase(word);
+    for (const Level_Info& info : kLevels)
+        if (info.word == lower) return info;
+    vb::Raise(kErrIncorrectType, Where("Cm_Values_Get"), kIncorrectType);
+}
+
+// The words the two week members pass to the level members.
+const std::array<std::string, 4> kLevelWords = {"Client", "Project", "Phase", "Task"};
+
+// A sum as text; a Null sum (no value to add up) is 0.
+std::string Sum_Text(const vb::Variant& value) { return value.IsNull() ? "0" : vb::Text(value); }
+
+// Rows of a select of id and three sums, as a budget array.
+Budget_Array Rows_Of(ado::Recordset rs) {
+    std::vector<std::vector<std::string>> rows;
+    for (; !rs.EOF_(); rs.MoveNext()) rows.push_back({vb::Text(rs[0]), Sum_Text(rs[1]), Sum_Text(rs[2]), Sum_Text(rs[3])});
+    Budget_Array array(4, static_cast<long>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int f = 1; f <= 4; ++f) array(f, static_cast<long>(r + 1)) = std::move(rows[r][static_cast<size_t>(f - 1)]);
+    return array;
+}
+
+// " IN (?, ?, ...)" over field 1 of rows 1 to n, each id bound as a number.
+std::string In_List(const Budget_Array& ids, std::vector<ado::Parameter>& params) {
+    std::string sql = " IN (";
+    const long last = Last_Row(ids);
+    for (long r = 1; r <= last; ++r) {
+        sql += r == 1 ? "?" : ", ?";
+        params.push_back(General::Long_Param(Whole(ids(1, r))));
+    }
+    return sql + ")";
+}
+
+// The resource's entries from the start date up to, not including, the end
+// date; the file database compares with the bounds' date parts.
+std::string Week_Condition(std::string_view alias, long resource, vb::Date start, vb::Date end,
+                           std::vector<ado::Parameter>& params) {
+    const ado::Dialect dialect(General::Database_Kind());
+    const std::string a(alias);
+    params.push_back(General::Long_Param(resource));
+    params.push_back(ado::Dialect::Date_Parameter(start));
+    params.push_back(ado::Dialect::Date_Parameter(end));
+    return a + ".ResourceID = ? AND " + a + ".WorkDate >= " + dialect.Date_Value("?") + " AND " + a +
+           ".WorkDate < " + dialect.Date_Value("?");
+}
+
+}  // namespace
+
+void clsTS_Budget_Manager::Budgets_TS_Cm_Values(long p_lngResourceID, vb::Date p_dtmTS_Start_Date,
+                                                vb::Date p_dtmTS_End_Date) {
+    vb::Trap(Where("Budgets_TS_Cm_Values"), [&] {
+        // Until all four levels are in, the saved week is no sound base for an apply.
+        m_blnSaved_Week_Loaded = false;
+        for (Budget_Level level : kLevelOrder)
+            m_levels[level].TS_CmValues =
+                Cm_TS_Values_Get(p_lngResourceID, p_dtmTS_Start_Date, p_dtmTS_End_Date, kLevelWords[level]);
+        m_blnSaved_Week_Loaded = true;
+        m_lngSaved_ResourceID = p_lngResourceID;
+        m_dtmSaved_Start = p_dtmTS_Start_Date;
+        m_dtmSaved_End = p_dtmTS_End_Date;
+        // A new load starts afresh: a failed check belonged to the values before it.
+        m_blnCheck_Failed = false;
+    });
+}
+
+void clsTS_Budget_Manager::Budgets_Total_Cm_Values(long p_lngResourceID, vb::Date p_dtmTS_Start_Date,
+                                                   vb::Date p_dtmTS_End_Date) {
+    // The first step of a save's check: the check starts clean.
+    m_blnCheck_Failed = false;
+    Check_Step("Budgets_Total_Cm_Values", [&] {
+        for (Budget_Level level : kLevelOrder)
+            m_levels[level].Total_CmValues =
+                Cm_Total_Values_Get(p_lngResourceID, p_dtmTS_Start_Date, p_dtmTS_End_Date, kLevelWords[level]);
+    });
+}
+
+Budget_Array clsTS_Budget_Manager::Cm_TS_Values_Get(long p_lngResourceID, vb::Date p_dtmStart_Date,
+                                                    vb::Date p_dtmEnd_Date, const std::string& p_strType) {
+    return vb::Trap(Where("Cm_TS_Values_Get"),
+                    [&] { return Cm_Values_Get(p_lngResourceID, p_dtmStart_Date, p_dtmEnd_Date, p_strType, false); });
+}
+
+Budget_Array clsTS_Budget_Manager::Cm_Total_Values_Get(long p_lngResourceID, vb::Date p_dtmStart_Date,
+                                                       vb::Date p_dtmEnd_Date, const std::string& p_strType) {
+    return vb::Trap(Where("Cm_Total_Values_Get"),
+                    [&] { return Cm_Values_Get(p_lngResourceID, p_dtmStart_Date, p_dtmEnd_Date, p_strType, true); });
+}
+
+// The two level members' shared body; it has no trap of its own.
+Budget_Array clsTS_Budget_Manager::Cm_Values_Get(long p_lngResourceID, vb::Date p_dtmStart_Date,
+                                                 vb::Date p_dtmEnd_Date, const std::string& p_strType,
+                                                 bool p_blnTotals) {
+    const Level_Info& info = Level_Of_Word(p_strType);
+    const std::string table(info.table);
+    const std::string id(info.id);
+    std::vector<ado::Parameter> params;
+    std::string sql;
+    if (!p_blnTotals) {
+        // The week's entries summed per id; an entry without its level row is left out.
+        sql = "SELECT L." + id + ", SUM(D.CurrentCharge), SUM(D.CurrentCost), SUM(D.TimeInMins) "
+              "FROM tblTimesheetData D INNER JOIN " + table + " L ON D." + id + " = L." + id + " WHERE " +
+              Week_Condition("D", p_lngResourceID, p_dtmStart_Date, p_dtmEnd_Date, params) + " GROUP BY L." + id +
+              " ORDER BY L." + id;
+    } else {
+        // The running totals of the ids that the week books.
+        sql = "SELECT L." + id + ", SUM(L.TotalCharge), SUM(L.TotalCost), SUM(L.TotalTime) FROM " + table +
+              " L WHERE L." + id + " IN (SELECT W." + id + " FROM tblTimesheetData D INNER JOIN " + table + " W ON D." +
+              id + " = W." + id + " WHERE " +
+              Week_Condition("D", p_lngResourceID, p_dtmStart_Date, p_dtmEnd_Date, params) + " GROUP BY W." + id +
+              ") GROUP BY L." + id + " ORDER BY L." + id;
+    }
+    return Rows_Of(General::Connection().Execute(sql, params));
+}
+
+void clsTS_Budget_Manager::TS_Total_Cm_Values_Get(const Budget_Array& r_strClients, const Budget_Array& r_strProjects,
+                                                  const Budget_Array& r_strPhases, const Budget_Array& r_strTasks,
+                                                  Budget_Array& r_strClient_Totals, Budget_Array& r_strProject_Totals,
+                                                  Budget_Array& r_strPhase_Totals, Budget_Array& r_strTask_Totals) {
+    vb::Trap(Where("TS_Total_Cm_Values_Get"), [&] {
+        const std::array<const Budget_Array*, 4> lists = {&r_strClients, &r_strProjects, &r_strPhases, &r_strTasks};
+        const std::array<Budget_Array*, 4> outputs = {&r_strClient_Totals, &r_strProject_Totals, &r_strPhase_Totals,
+                                                      &r_strTask_Totals};
+        for (Budget_Level level : kLevelOrder) {
+            const Budget_Array& ids = *lists[level];
+            if (Last_Row(ids) < 1) {
+                *outputs[level] = Budget_Array::Empty(4);
+                continue;
+            }
+            const std::string id(Info(level).id);
+            std::vector<ado::Parameter> params;
+            const std::string sql = "SELECT " + id + ", SUM(TotalCharge), SUM(TotalCost), SUM(TotalTime) FROM " +
+                                    std::string(Info(level).table) + " WHERE " + id + In_List(ids, params) +
+                                    " GROUP BY " + id + " ORDER BY " + id;
+            *outputs[level] = Rows_Of(General::Connection().Execute(sql, params));
+        }
+    });
+}
+
+void clsTS_Budget_Manager::TS_Budgets_Get(const Budget_Array& r_strClients, const Budget_Array& r_strProjects,
+                                          const Budget_Array& r_strPhases, const Budget_Array& r_strTasks,
+                                          vb::Array2D& r_strClient_Budgets, vb::Array2D& r_strProject_Budgets,
+                                          vb::Array2D& r_strPhase_Budgets, vb::Array2D& r_strTask_Budgets) {
+    vb::Trap(Where("TS_Budgets_Get"), [&] {
+        const std::array<const Budget_Array*, 4> lists = {&r_strClients, &r_strProjects, &r_strPhases, &r_strTasks};
+        const std::array<vb::Array2D*, 4> outputs = {&r_strClient_Budgets, &r_strProject_Budgets, &r_strPhase_Budgets,
+                                                     &r_strTask_Budgets};
+        for (Budget_Level level : kLevelOrder) {
+            const Budget_Array& ids = *lists[level];
+            if (Last_Row(ids) < 1) {
+                *outputs[level] = vb::Array2D(8, 1);
+                continue;
+            }
+            const Level_Info& info = Info(level);
+            const std::string id(info.id);
+            std::vector<ado::Parameter> params;
+            const std::string sql = "SELECT " + id + ", BudgetCharge, BudgetCost, BudgetTime, BudgetStopIndicator, " +
+                                    std::string(info.name) + ", BudgetStopDate FROM " + std::string(info.table) +
+                                    " WHERE " + id + In_List(ids, params) + " ORDER BY " + id;
+            ado::Recordset rs = General::Connection().Execute(sql, params);
+            vb::Array2D table(8, rs.RecordCount() + 1);
+            for (long r = 1; !rs.EOF_(); rs.MoveNext(), ++r) {
+                table(1, r) = rs[0];
+                for (int f = 2; f <= 4; ++f) table(f, r) = rs[f - 1].IsNull() ? vb::Variant(0) : rs[f - 1];
+                table(5, r) = vb::Text(rs[4]);
+                table(6, r) = rs[5];
+                const std::string stop = vb::Trim(vb::Text(rs[6]));
+                table(7, r) = stop.empty() ? std::string() : General::Format_Date_SQL(vb::Variant(stop));
+            }
+            *outputs[level] = std::move(table);
+        }
+    });
+}
+
+void clsTS_Budget_Manager::TS_CmValues_Get(long /*p_lngResourceID*/, const vb::Variant& /*p_lngClientID*/,
+                                           long /*p_lngProjectID*/, long /*p_lngPhaseID*/, long p_lngTaskID,
+                                           double& r_dblCharge, double& r_dblCost, long& r_lngTime) {
+    // The line's most specific level: the task's running totals.
+    vb::Trap(Where("TS_CmValues_Get"), [&] {
+        ado::Recordset rs = General::Connection().Execute(
+            "SELECT TotalCharge, TotalCost, TotalTime FROM tblTasks WHERE TaskID = ?", {General::Long_Param(p_lngTaskID)});
+        r_dblCharge = 0;
+        r_dblCost = 0;
+        r_lngTime = 0;
+        if (rs.EOF_()) return;
+        if (!rs[0].IsNull()) r_dblCharge = vb::CDbl(rs[0]);
+        if (!rs[1].IsNull()) r_dblCost = vb::CDbl(rs[1]);
+        if (!rs[2].IsNull()) r_lngTime = vb::CLng(rs[2]);
+    });
+}
+
+bool clsTS_Budget_Manager::TS_CmValues_Set(long p_lngClientID, long p_lngProjectID, long p_lngPhaseID,
+                                           long p_lngTaskID, float p_sngCharge, float p_sngCost,
+                                           std::int16_t p_intTime) {
+    vb::Trap(Where("TS_CmValues_Set"), [&] {
+        const std::array<long, 4> ids = {p_lngClientID, p_lngProjectID, p_lngPhaseID, p_lngTaskID};
+        for (Budget_Level level : kLevelOrder) {
+            General::Connection().Execute(
+                "UPDATE " + std::string(Info(level).table) +
+                    " SET TotalCharge = TotalCharge + ?, TotalCost = TotalCost + ?, TotalTime = TotalTime + ? WHERE " +
+                    std::string(Info(level).id) + " = ?",
+                {ado::CreateParameter("", ado::adDouble, vb::Variant(static_cast<double>(p_sngCharge))),
+                 ado::CreateParameter("", ado::adDouble, vb::Variant(static_cast<double>(p_sngCost))),
+                 ado::CreateParameter("", ado::adInteger, vb::Variant(static_cast<long>(p_intTime))),
+                 General::Long_Param(ids[level])});
+        }
+    });
+    return false;
+}

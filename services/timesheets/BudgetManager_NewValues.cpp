@@ -1,0 +1,111 @@
+// clsTS_Budget_Manager, the week about to be saved: the entries per level,
+// sorted by id, and their sums per id.  A single entry keeps its texts as
+// the window passed them; a group's sums are written as VB writes numbers.
+#include <string>
+#include <vector>
+
+#include "services/timesheets/BudgetManager_Common.h"
+#include "services/timesheets/clsTS_Budget_Manager.h"
+
+namespace budget {
+
+void Selection_Sort_Rows(Budget_Array& rows, long first, long last, int last_field) {
+    // Each id is read as a whole number once; the reads move with the rows.
+    std::vector<long> ids;
+    if (last > first)
+        for (long r = first; r <= last; ++r) ids.push_back(Whole(rows(1, r)));
+    auto id = [&](long row) -> long& { return ids[static_cast<size_t>(row - first)]; };
+    std::vector<std::string> noted(static_cast<size_t>(last_field - 1));  // fields 2.. of the minimum's row
+    for (long i = first; i <= last - 1; ++i) {
+        long minimum = id(i);
+        long minimum_row = i;
+        for (long j = i + 1; j <= last; ++j) {
+            if (id(j) < minimum) {
+                minimum = id(j);
+                minimum_row = j;
+                for (int f = 2; f <= last_field; ++f) noted[static_cast<size_t>(f - 2)] = rows(f, j);
+            }
+        }
+        if (minimum_row != i) {
+            for (int f = 1; f <= last_field; ++f) rows(f, minimum_row) = rows(f, i);
+            id(minimum_row) = id(i);
+            rows(1, i) = std::to_string(minimum);
+            id(i) = minimum;
+            for (int f = 2; f <= last_field; ++f) rows(f, i) = std::move(noted[static_cast<size_t>(f - 2)]);
+        }
+    }
+}
+
+}  // namespace budget
+
+using namespace budget;
+
+void clsTS_Budget_Manager::Budget_Generate_New_Values(long p_lngNum_Time_Entries,
+                                                      const Budget_Array& p_arTS_NewValues_Clients,
+                                                      const Budget_Array& p_arTS_NewValues_Projects,
+                                                      const Budget_Array& p_arTS_NewValues_Phases,
+                                                      const Budget_Array& p_arTS_NewValues_Tasks) {
+    Check_Step("Budget_Generate_New_Values", [&] {
+        if (p_lngNum_Time_Entries < 1) {
+            for (Budget_Level level : kLevelOrder) m_levels[level].TS_NewValues = Budget_Array::Empty(4);
+            for (Budget_Level level : kLevelOrder) m_levels[level].Summary_NewValues = Budget_Array::Empty(4);
+            return;
+        }
+        m_levels[Client].TS_NewValues = p_arTS_NewValues_Clients;
+        m_levels[Project].TS_NewValues = p_arTS_NewValues_Projects;
+        m_levels[Phase].TS_NewValues = p_arTS_NewValues_Phases;
+        m_levels[Task].TS_NewValues = p_arTS_NewValues_Tasks;
+        Order_NewVlaues_Arrays();
+        Calc_Summary_Values_TS_NewValues();
+    });
+}
+
+void clsTS_Budget_Manager::Order_NewVlaues_Arrays() {
+    vb::Trap(Where("Order_NewVlaues_Arrays"), [&] {
+        for (Budget_Level level : kLevelOrder) {
+            Budget_Array& values = m_levels[level].TS_NewValues;
+            values = Sort_NewValues(values, 1, Last_Row(values));
+        }
+    });
+}
+
+Budget_Array clsTS_Budget_Manager::Sort_NewValues(Budget_Array& r_arValues, long p_lngFirst, long p_lngLast) {
+    return vb::Trap(Where("Sort_NewValues"), [&] {
+        Selection_Sort_Rows(r_arValues, p_lngFirst, p_lngLast, 5);
+        return r_arValues;
+    });
+}
+
+void clsTS_Budget_Manager::Calc_Summary_Values_TS_NewValues() {
+    vb::Trap(Where("Calc_Summary_Values_TS_NewValues"), [&] {
+        for (Budget_Level level : kLevelOrder) Generate_Summary_TS_NewValues(level);
+    });
+}
+
+// Generate_Summary_TS_NewValues_Clients ... _Tasks: one routine, four levels.
+void clsTS_Budget_Manager::Generate_Summary_TS_NewValues(Budget_Level level) {
+    vb::Trap(Where("Generate_Summary_TS_NewValues_", Info(level).plural), [&] {
+        const Budget_Array& values = m_levels[level].TS_NewValues;
+        const long last = Last_Row(values);
+        Budget_Array work(4, last);
+        long count = 0;
+        // No id yet: the first entry always starts a group.
+        bool have_previous = false;
+        long previous = 0;
+        for (long i = 1; i <= last; ++i) {
+            if (have_previous && Number(values(1, i)) == static_cast<double>(previous)) {
+                for (int f = 2; f <= 4; ++f)
+                    work(f, count) = Number_Text(Number(work(f, count)) + Number(values(f, i)));
+            } else {
+                ++count;
+                for (int f = 1; f <= 4; ++f) work(f, count) = values(f, i);
+            }
+            previous = Whole(values(1, i));
+            have_previous = true;
+        }
+        Budget_Array summary(4, count);
+        for (long r = 1; r <= count; ++r)
+            for (int f = 1; f <= 4; ++f) summary(f, r) = work(f, r);
+        m_levels[level].Summary_NewValues = std::move(summary);
+    });
+}

@@ -1,0 +1,160 @@
+// clsTS_Budget_Manager, the budget validation of a save: per level, the
+// running total each entity reaches with this save against its charge,
+// cost and time budgets, answered as warn, stop or future responses.  The
+// comparisons are in 32-bit floats, as the budgets have always been
+// compared; a budget of 0 (or none) means no check.
+#include <memory>
+#include <string>
+
+#include "services/timesheets/BudgetManager_Common.h"
+#include "services/timesheets/clsTS_Budget_Manager.h"
+#include "vb/Date.h"
+#include "vb/Strings.h"
+
+using namespace budget;
+
+namespace {
+
+struct Measure {
+    int field;              // in budgets, totals and adjustments
+    std::string_view text;  // in the messages
+    long base;              // of the response code
+};
+constexpr Measure kMeasures[] = {{2, " charges ", 0}, {3, " costs ", 4}, {4, " time ", 8}};
+
+// Response code offsets by the action the indicator asks for.
+constexpr long kStop = 0;
+constexpr long kFuture = 1;
+constexpr long kWarn = 2;
+
+// What an entity's running total becomes with this save, in 32 bits: the
+// total read when the check set up, plus this save's adjustment (0 when
+// the save leaves the entity alone).
+float Reached(const clsTS_Budget_Manager::Level_State& state, double id, int field) {
+    const long total_row = Row_Of(state.Totals, id);
+    const long adjustment_row = Row_Of(state.Adjustments, id);
+    const float total = total_row ? Single(state.Totals(field, total_row)) : 0.0f;
+    const float adjustment = adjustment_row ? Single(state.Adjustments(field, adjustment_row)) : 0.0f;
+    return static_cast<float>(total + adjustment);
+}
+
+std::string Indicator(const vb::Variant& text) { return vb::LCase(vb::Trim(vb::Text(text))); }
+
+std::string Warning(const Level_Info& info, const Measure& measure, const std::string& name) {
+    return "The" + std::string(measure.text) + std::string(info.warning_word) + name + " has been exceeded.";
+}
+
+std::string Refusal(const Level_Info& info, const Measure& measure, const std::string& name) {
+    return std::string(info.stop_word) + name + " can't be used, the" + std::string(measure.text) +
+           "budget has been exceeded.";
+}
+
+// The first response of every distinct code and message, in order.  The
+// keys compare without regard to case, as the collection's always have.
+std::shared_ptr<colTCResponses> Distinct(const colTCResponses& responses) {
+    auto distinct = std::make_shared<colTCResponses>();
+    for (const auto& response : responses) {
+        try {
+            distinct->Add(response->Message, response->TC_Type, std::to_string(response->TC_Type) + response->Message);
+        } catch (const vb::Error& e) {
+            if (e.number != vb::vbErrDuplicateKey) throw;
+        }
+    }
+    return distinct;
+}
+
+}  // namespace
+
+void clsTS_Budget_Manager::Budgets_Compare() {
+    Check_Step("Budgets_Compare", [&] {
+        TS_Budgets_Get(m_levels[Client].IDs, m_levels[Project].IDs, m_levels[Phase].IDs, m_levels[Task].IDs,
+                       m_levels[Client].Budgets, m_levels[Project].Budgets, m_levels[Phase].Budgets,
+                       m_levels[Task].Budgets);
+    });
+}
+
+std::shared_ptr<colTCResponses> clsTS_Budget_Manager::Budgets_Validation_Project_Budget() {
+    return Check_Step(Info(Project).validation, [&] { return Budgets_Validation(Project); });
+}
+
+std::shared_ptr<colTCResponses> clsTS_Budget_Manager::Budgets_Validation_Client_Budget() {
+    return Check_Step(Info(Client).validation, [&] { return Budgets_Validation(Client); });
+}
+
+std::shared_ptr<colTCResponses> clsTS_Budget_Manager::Budgets_Validation_Phase_Budget() {
+    return Check_Step(Info(Phase).validation, [&] { return Budgets_Validation(Phase); });
+}
+
+std::shared_ptr<colTCResponses> clsTS_Budget_Manager::Budgets_Validation_Task_Budget() {
+    return Check_Step(Info(Task).validation, [&] { return Budgets_Validation(Task); });
+}
+
+// The one routine behind the four validations; it reads the state only.
+std::shared_ptr<colTCResponses> clsTS_Budget_Manager::Budgets_Validation(Budget_Level level) {
+    const Level_Info& info = Info(level);
+    const Level_State& state = m_levels[level];
+    const vb::Array2D& budgets = state.Budgets;
+    const long budget_last = Last_Row(budgets);
+    const long summary_last = Last_Row(state.Summary_NewValues);
+    const long entries_last = Last_Row(state.TS_NewValues);
+
+    auto responses = std::make_shared<colTCResponses>();
+    for (const Measure& measure : kMeasures) {
+        // Warn and stop: each entity with entries in this save, by id.
+        for (long s = 1; s <= summary_last; ++s) {
+            const double id = Number(state.Summary_NewValues(1, s));
+            long b = 0;
+            for (long r = 1; r <= budget_last && !b; ++r)
+                if (vb::CDbl(budgets(1, r)) == id) b = r;
+            if (!b) continue;  // no budget row: the entity is gone from its table
+            const float budget = vb::CSng(budgets(measure.field, b));
+            if (!(budget > 0.0f)) continue;
+            if (!(budget < Reached(state, id, measure.field))) continue;
+            const std::string indicator = Indicator(budgets(5, b));
+            const std::string name = vb::Text(budgets(6, b));
+            if (indicator == "warn")
+                responses->Add(Warning(info, measure, name), measure.base + kWarn);
+            else if (indicator == "stop")
+                responses->Add(Refusal(info, measure, name), measure.base + kStop);
+        }
+        // Future: each entry dated after the entity's stop date, by calendar day.
+        for (long r = 1; r <= budget_last; ++r) {
+            const float budget = vb::CSng(budgets(measure.field, r));
+            if (!(budget > 0.0f)) continue;
+            if (Indicator(budgets(5, r)) != "future") continue;
+            if (!(budget < Reached(state, vb::CDbl(budgets(1, r)), measure.field))) continue;
+            const std::string id_text = vb::Text(budgets(1, r));
+            const std::string stop_text = vb::Trim(vb::Text(budgets(7, r)));
+            // No stop date: every entry is after it.
+            const bool no_stop = stop_text.empty();
+            const vb::Date stop_day = no_stop ? vb::Date() : vb::DateValue(stop_text);
+            const std::string name = vb::Text(budgets(6, r));
+            for (long e = 1; e <= entries_last; ++e) {
+                if (state.TS_NewValues(1, e) != id_text) continue;
+                if (!no_stop && !(vb::DateValue(state.TS_NewValues(5, e)) > stop_day)) continue;
+                // At task level a future refusal is the whole answer so far.
+                if (level == Task) responses = std::make_shared<colTCResponses>();
+                responses->Add(Refusal(info, measure, name), measure.base + kFuture);
+            }
+        }
+    }
+    if (responses->Count() > 1) Filter_Responses(level, responses);
+    return responses;
+}
+
+// Filter_Client_Responses ... Filter_Task_Responses: one behaviour.
+std::shared_ptr<colTCResponses> clsTS_Budget_Manager::Filter_Responses(Budget_Level level,
+                                                                       std::shared_ptr<colTCResponses>& r_colResponses) {
+    return vb::Trap(Where(Info(level).filter), [&] {
+        r_colResponses = Distinct(*r_colResponses);
+        return r_colResponses;
+    });
+}
+
+// Kept with the others; no member calls it.
+std::shared_ptr<colTCResponses> clsTS_Budget_Manager::Filter_Collection(std::shared_ptr<colTCResponses>& r_colResponses) {
+    return vb::Trap(Where("Filter_Collection"), [&] {
+        r_colResponses = Distinct(*r_colResponses);
+        return r_colResponses;
+    });
+}

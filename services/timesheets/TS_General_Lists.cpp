@@ -1,0 +1,226 @@
+// clsTS_General_Manager: the lists of the approval, print, unlock-request
+// and lock-release windows, and the administrators' lock release.  Every
+// date bound is a bound date, the same on every database kind.  The week's
+// minutes are summed in 32 bits.
+#include <string>
+#include <vector>
+
+#include "services/core/General.h"
+#include "services/timesheets/Timesheet_Db.h"
+#include "services/timesheets/clsTS_General_Manager.h"
+#include "vb/Error.h"
+
+using namespace timesheet_db;
+
+namespace {
+
+std::string Key_Of(long resource_id, long timesheet_id) {
+    return std::to_string(resource_id) + "-" + std::to_string(timesheet_id);
+}
+
+std::int16_t State_Of(const vb::Variant& v) { return static_cast<std::int16_t>(Long_Of(v)); }
+
+// Header rows of tblTimesheets joined to their resource, as the print and
+// unlock-request lists read them.
+constexpr std::string_view kHeader_Select =
+    "SELECT T.TimesheetID, T.TimesheetDate, T.SubmitDate, T.ResourceID, T.StatusID, R.ResourceName "
+    "FROM tblTimesheets T INNER JOIN tblResources R ON T.ResourceID = R.ResourceId ";
+
+}  // namespace
+
+std::string clsTS_General_Manager::Status_AndOr(bool p_blnFirst) {
+    return vb::Trap(".clsTimesheetComponent.Status_AndOr",
+                    [&] { return std::string(p_blnFirst ? " AND (" : " OR "); });
+}
+
+std::string clsTS_General_Manager::Add_Signoff_Criteria(const std::string& p_strSQL, bool p_blnSignOff1,
+                                                        bool p_blnSignOff2, bool p_blnSignOff3, bool p_blnSignOff4) {
+    return vb::Trap(".clsTS_General_Manager.Add_Signoff_Criteria", [&] {
+        std::string sql = p_strSQL;
+        const bool chosen[] = {p_blnSignOff1, p_blnSignOff2, p_blnSignOff3, p_blnSignOff4};
+        bool first = true;
+        for (int level = 1; level <= 4; ++level) {
+            if (!chosen[level - 1]) continue;
+            sql += Status_AndOr(first) + "T.StatusID = " + std::to_string(level);
+            first = false;
+        }
+        if (!first) sql += ")";
+        return sql;
+    });
+}
+
+long clsTS_General_Manager::Get_Total_Hours_For_TS(vb::Date p_dtmTimesheet_Date, long p_lngResourceID) {
+    return vb::Trap(".clsTimesheets_General_Manager.Get_Total_Hours_For_TS", [&] {
+        const vb::Variant total = First_Value(
+            "SELECT SUM(D.TimeInMins) FROM tblTimesheetData D "
+            "INNER JOIN tblProjects P ON D.ProjectID = P.ProjectID "
+            "INNER JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID "
+            "INNER JOIN tblTasks Tk ON D.TaskID = Tk.TaskID "
+            "WHERE D.ResourceID = ? AND D.WorkDate >= ? AND D.WorkDate < ?",
+            {Long_Param(p_lngResourceID), Date_Param(p_dtmTimesheet_Date),
+             Date_Param(vb::DateAdd("d", 7, p_dtmTimesheet_Date))});
+        return Long_Of(total);
+    });
+}
+
+std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_Timesheets(long p_lngUserID, long p_lngResourceID,
+                                                                     bool p_blnSignOff1, bool p_blnSignOff2,
+                                                                     bool p_blnSignOff3, bool p_blnSignOff4,
+                                                                     const vb::Variant& p_vFrom,
+                                                                     const vb::Variant& p_vTo) {
+    return vb::Trap(".clsTimesheetComponent.Get_Timesheets", [&]() -> std::shared_ptr<colTimesheets> {
+        // Submitted and waiting: neither open (0) nor approved (5) nor
+        // rejected (6); as a list of the levels, so the state's index serves.
+        std::string where = " WHERE T.SubmitDate IS NOT NULL AND T.StatusID IN (1, 2, 3, 4)";
+        std::vector<ado::Parameter> params;
+        if (!p_vFrom.IsEmpty()) {
+            // Both bounds inclusive; a To day without a time means the whole day.
+            const vb::Date from = Date_Of(p_vFrom);
+            vb::Date to = Date_Of(p_vTo);
+            if (vb::TimeOnly(to).Serial() == 0) to = vb::DateAdd("s", 86399, to);
+            where += " AND T.TimesheetDate >= ? AND T.TimesheetDate <= ?";
+            params.push_back(Date_Param(from));
+            params.push_back(Date_Param(to));
+        }
+        if (p_lngResourceID != -1) {
+            where += " AND T.ResourceID = ?";
+            params.push_back(Long_Param(p_lngResourceID));
+        }
+        where = Add_Signoff_Criteria(where, p_blnSignOff1, p_blnSignOff2, p_blnSignOff3, p_blnSignOff4);
+
+        const std::string select =
+            "SELECT DISTINCT T.TimesheetID, R.TimeSheetSignOff1, R.TimeSheetSignOff2, R.TimeSheetSignOff3, "
+            "R.TimeSheetSignOff4, T.SubmitDate, T.ResourceID, T.StatusID, R.ResourceName, T.TimesheetDate, "
+            "R.TimeSheetSignOffAdmin FROM tblTimesheets T INNER JOIN tblResources R ON T.ResourceID = R.ResourceId";
+
+        // The user's own weeks are picked out by the database; whether any
+        // week waits at all (nothing versus an empty list) is a second,
+        // cheap question asked only when none is the user's.
+        std::string mine = where;
+        std::vector<ado::Parameter> mine_params = params;
+        if (p_lngUserID != 0) {
+            mine += " AND (R.TimeSheetSignOffAdmin = ? OR (T.StatusID = 1 AND R.TimeSheetSignOff1 = ?) OR "
+                    "(T.StatusID = 2 AND R.TimeSheetSignOff2 = ?) OR (T.StatusID = 3 AND R.TimeSheetSignOff3 = ?) OR "
+                    "(T.StatusID = 4 AND R.TimeSheetSignOff4 = ?))";
+            for (int i = 0; i < 5; ++i) mine_params.push_back(Long_Param(p_lngUserID));
+        }
+        ado::Recordset rs = Cn().Execute(select + mine, mine_params);
+        if (rs.EOF_()) {
+            const bool any_waiting =
+                p_lngUserID != 0 &&
+                !First_Value("SELECT T.TimesheetID FROM tblTimesheets T INNER JOIN tblResources R ON "
+                             "T.ResourceID = R.ResourceId" + where,
+                             params)
+                     .IsEmpty();
+            return any_waiting ? std::make_shared<colTimesheets>() : nullptr;
+        }
+
+        auto list = std::make_shared<colTimesheets>();
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            const long state = Long_Of(rs["StatusID"]);
+            bool may_act = Long_Of(rs["TimeSheetSignOffAdmin"]) == p_lngUserID;
+            if (!may_act && state >= 1 && state <= 4)
+                may_act = Long_Of(rs["TimeSheetSignOff" + std::to_string(state)]) == p_lngUserID;
+            if (!may_act) continue;
+            const vb::Date week = Date_Of(rs["TimesheetDate"]);
+            const long resource = Long_Of(rs["ResourceID"]);
+            list->Add(Long_Of(rs["TimesheetID"]), vb::CStr(vb::Variant(week)), Text_Of(rs["SubmitDate"]), resource,
+                      State_Of(rs["StatusID"]), Text_Of(rs["ResourceName"]),
+                      std::to_string(Get_Total_Hours_For_TS(week, resource)), std::string());
+        }
+        return list;
+    });
+}
+
+std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_All_Timesheets(long p_lngResourceID,
+                                                                         const vb::Date& p_dtmFrom, vb::Date p_dtmTo) {
+    return vb::Trap(".clsTimesheets_General_Manager.Get_All_Timesheets", [&]() -> std::shared_ptr<colTimesheets> {
+        std::string sql = std::string(kHeader_Select) + "WHERE T.TimesheetDate >= ? AND T.TimesheetDate <= ?";
+        std::vector<ado::Parameter> params = {Date_Param(p_dtmFrom), Date_Param(p_dtmTo)};
+        if (p_lngResourceID != -1) {
+            sql += " AND T.ResourceID = ?";
+            params.push_back(Long_Param(p_lngResourceID));
+        }
+        ado::Recordset rs = Cn().Execute(sql, params);
+        if (rs.EOF_()) return nullptr;
+        auto list = std::make_shared<colTimesheets>();
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            const long id = Long_Of(rs["TimesheetID"]);
+            const long resource = Long_Of(rs["ResourceID"]);
+            list->Add(id, Text_Of(rs["TimesheetDate"]), std::string(), resource, State_Of(rs["StatusID"]),
+                      Text_Of(rs["ResourceName"]), "00:00", std::string(), Key_Of(resource, id));
+        }
+        return list;
+    });
+}
+
+std::shared_ptr<colTimesheets> clsTS_General_Manager::Timesheets_Locked_Get(long p_lngResourceID) {
+    return vb::Trap(".clsTimesheetComponent.Timesheets_Locked_Get", [&] {
+        ado::Recordset rs = Cn().Execute(std::string(kHeader_Select) +
+                                             "WHERE T.ResourceID = ? AND T.SubmitDate IS NOT NULL AND "
+                                             "T.StatusID IN (1, 2, 3, 4, 5)",
+                                         {Long_Param(p_lngResourceID)});
+        auto list = std::make_shared<colTimesheets>();
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            const long id = Long_Of(rs["TimesheetID"]);
+            const long resource = Long_Of(rs["ResourceID"]);
+            list->Add(id, Text_Of(rs["TimesheetDate"]), Text_Of(rs["SubmitDate"]), resource, State_Of(rs["StatusID"]),
+                      Text_Of(rs["ResourceName"]), "00:00", std::string(), Key_Of(resource, id));
+        }
+        return list;
+    });
+}
+
+std::shared_ptr<colLockedTimesheets> clsTS_General_Manager::Load_Locked_Timesheets() {
+    return vb::Trap(".clsTS_General_Manager.Load_Locked_Timesheets", [&]() -> std::shared_ptr<colLockedTimesheets> {
+        ado::Recordset rs = Cn().Execute(
+            "SELECT TimesheetID, UserID, ResourceID, Lock_Date, TimesheetDate FROM tblTimesheets WHERE Locked = '1'");
+        if (rs.EOF_()) return nullptr;
+        auto list = std::make_shared<colLockedTimesheets>();
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            const long user = Long_Of(rs["UserID"]);
+            const long resource = Long_Of(rs["ResourceID"]);
+            list->Add(Long_Of(rs["TimesheetID"]), resource, user, Text_Of(rs["Lock_Date"]),
+                      Text_Of(rs["TimesheetDate"]), Get_UserName_From_UserID(user),
+                      Get_ResourceName_From_ResourceID(resource));
+        }
+        return list;
+    });
+}
+
+std::string clsTS_General_Manager::Get_UserName_From_UserID(long UserID) {
+    return vb::Trap("..Business Services..clsTS_General_Manager..Get_UserName_From_UserID", [&] {
+        ado::Recordset rs = Cn().Execute("SELECT UserName FROM tblUsers WHERE UserId = ?", {Long_Param(UserID)});
+        std::string name;
+        for (; !rs.EOF_(); rs.MoveNext()) name = Text_Of(rs.Fields(0).Value());
+        return name;
+    });
+}
+
+std::string clsTS_General_Manager::Get_ResourceName_From_ResourceID(long ResourceID) {
+    return vb::Trap("..Business Services..clsTS_General_Manager..Get_ResourceName_From_ResourceID", [&] {
+        ado::Recordset rs =
+            Cn().Execute("SELECT ResourceName FROM tblResources WHERE ResourceId = ?", {Long_Param(ResourceID)});
+        std::string name;
+        for (; !rs.EOF_(); rs.MoveNext()) name = Text_Of(rs.Fields(0).Value());
+        return name;
+    });
+}
+
+void clsTS_General_Manager::Admin_TS_Release_Lock(long p_lngTimeSheetId) {
+    vb::Trap(".clsTS_General_Manager.Admin_TS_Release_Lock", [&] {
+        General::Transaction transaction(Cn());
+        Cn().Execute("UPDATE tblTimesheets SET Locked = '0', Lock_Date = NULL, UserID = NULL WHERE TimesheetID = ?",
+                     {Long_Param(p_lngTimeSheetId)});
+        transaction.Commit();
+    });
+}
+
+long clsTS_General_Manager::Get_Timesheet_ID(vb::Date p_dtmTimesheet_Date, long p_lngResourceID) {
+    return vb::Trap(".clsTS_General_Manager.Get_Timesheet_ID", [&] {
+        return Long_Of(First_Value(
+            "SELECT TimesheetID FROM tblTimesheets WHERE ResourceID = ? AND TimesheetDate >= ? AND TimesheetDate < ?",
+            {Long_Param(p_lngResourceID), Date_Param(vb::DateAdd("d", -1, p_dtmTimesheet_Date)),
+             Date_Param(vb::DateAdd("d", 1, p_dtmTimesheet_Date))}));
+    });
+}

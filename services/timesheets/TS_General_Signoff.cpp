@@ -1,0 +1,100 @@
+// clsTS_General_Manager: approval, the approver of a level, unlock and the
+// state texts.  An approval starts from the state stored on the week, not
+// the one its caller listed, and writes only while the week still holds
+// that state, so two approvers acting on one week at once can neither skip
+// nor repeat a level; the logged-in user must be the week's approver.
+#include <array>
+#include <string>
+
+#include "services/core/General.h"
+#include "services/timesheets/Signoff_Rules.h"
+#include "services/timesheets/Timesheet_Db.h"
+#include "services/timesheets/clsTS_General_Manager.h"
+#include "vb/Error.h"
+
+using namespace timesheet_db;
+
+namespace {
+
+[[noreturn]] void Raise_State_Changed() {
+    vb::Raise(timesheet_errors::kStateChanged, {}, std::string(timesheet_errors::kStateChangedText));
+}
+
+}  // namespace
+
+bool clsTS_General_Manager::Timesheet_Unlock(long p_lngTimesheet) {
+    return vb::Trap(".clsTimesheets_General_Manager.Timesheet_Unlock", [&] {
+        General::Transaction transaction(Cn());
+        Cn().Execute("UPDATE tblTimesheets SET StatusID = 0, SubmitDate = NULL WHERE TimesheetID = ?",
+                     {Long_Param(p_lngTimesheet)});
+        transaction.Commit();
+        return false;
+    });
+}
+
+bool clsTS_General_Manager::Approve_Timesheets(const std::shared_ptr<colTimesheets>& p_colTimesheets) {
+    return vb::Trap(".clsTimesheets_General_Manager.Approve_Timesheets", [&] {
+        if (!p_colTimesheets) vb::Raise(vb::vbErrObjectNotSet);
+        const long user = General::Current_User_Id();
+        General::Transaction transaction(Cn());
+        for (const auto& listed : *p_colTimesheets) {
+            const signoff_rules::Stored_Week week = signoff_rules::Read_Week(listed->TimeSheetId);
+            if (week.state != listed->StatusID) Raise_State_Changed();
+            if (week.state < tsSignoff1 || week.state > tsSignoff4)
+                vb::Raise(timesheet_errors::kNotAwaitingSignoff, {},
+                          std::string(timesheet_errors::kNotAwaitingSignoffText));
+            signoff_rules::Require_Approver(week, user);
+
+            // The next level stands when its approver names a user; a level
+            // holding 0 names none.
+            const long next = week.state + 1;
+            bool next_stands = false;
+            if (next < tsApproved) {
+                const long approver = week.approvers[static_cast<size_t>(next - 1)];
+                next_stands = approver != 0 && vb::Trap(".clsTimesheetComponent.Name_Of_Current_Signoff_Get", [&] {
+                    return !First_Value("SELECT UserName FROM tblUsers WHERE UserID = ?", {Long_Param(approver)})
+                                .IsEmpty();
+                });
+            }
+            const long new_state = next_stands ? next : static_cast<long>(tsApproved);
+            long affected = 0;
+            Cn().Execute("UPDATE tblTimesheets SET StatusID = ? WHERE TimesheetID = ? AND StatusID = ?",
+                         {Long_Param(new_state), Long_Param(listed->TimeSheetId), Long_Param(week.state)}, &affected);
+            if (affected < 1) Raise_State_Changed();
+        }
+        transaction.Commit();
+        return false;
+    });
+}
+
+std::string clsTS_General_Manager::Name_Of_Current_Signoff_Get(long p_lngResourceID, TimesheetStatus p_enumState) {
+    return vb::Trap(".clsTimesheetComponent.Name_Of_Current_Signoff_Get", [&]() -> std::string {
+        const long approver = signoff_rules::Level_Approver(p_lngResourceID, p_enumState);
+        ado::Recordset rs = Cn().Execute("SELECT UserName FROM tblUsers WHERE UserID = ?", {Long_Param(approver)});
+        if (rs.EOF_()) return std::string(kNoMoreSignoffs);
+        return Text_Of(rs.Fields(0).Value());
+    });
+}
+
+std::string clsTS_General_Manager::ID_Of_Current_Signoff_Get(long p_lngResourceID, TimesheetStatus p_enumState) {
+    return vb::Trap(".clsTimesheetComponent.ID_Of_Current_Signoff_Get", [&]() -> std::string {
+        if (p_enumState < tsSignoff1 || p_enumState > tsSignoff4) return std::string(kNoMoreSignoffs);
+        const vb::Variant v =
+            First_Value("SELECT TimeSheetSignOff" + std::to_string(static_cast<int>(p_enumState)) +
+                            " FROM tblResources WHERE ResourceId = ?",
+                        {Long_Param(p_lngResourceID)});
+        if (v.IsEmpty()) return std::string(kNoMoreSignoffs);
+        return std::to_string(Long_Of(v));
+    });
+}
+
+std::string clsTS_General_Manager::Get_TS_State_Description(TimesheetStatus p_enumTS_State) {
+    return vb::Trap(".clsTS_General_Manager.Get_TS_State_Description", [&]() -> std::string {
+        static constexpr std::array<std::string_view, 7> kTexts = {
+            "not submitted", "signoff 1", "signoff 2", "signoff 3", "signoff 4", "approved", "rejected",
+        };
+        const int code = static_cast<int>(p_enumTS_State);
+        if (code < 0 || code >= static_cast<int>(kTexts.size())) return {};
+        return std::string(kTexts[static_cast<size_t>(code)]);
+    });
+}

@@ -1,0 +1,151 @@
+// clsTS_Grid_Manager: the week's edit lock and the loading of its lines.
+// Taking the lock is one conditional update that succeeds only when the
+// week is free or already the caller's, so of two desktops opening the same
+// week at once exactly one gets it; a release never clears another user's
+// lock.  The grid's sort term is taken only from the terms the window
+// builds, so no caller text reaches the ORDER BY.
+#include <array>
+#include <string>
+
+#include "services/core/General.h"
+#include "services/timesheets/Timesheet_Db.h"
+#include "services/timesheets/clsTS_Grid_Manager.h"
+#include "vb/Error.h"
+#include "vb/Strings.h"
+
+using namespace timesheet_db;
+
+namespace {
+
+constexpr std::string_view kClass = "clsTS_Grid_Manager";
+
+std::string Where(std::string_view member) { return General::Location(kClass, member); }
+
+// Free for `user`: not locked, or locked by that same user.
+constexpr std::string_view kFree_For_User =
+    " AND (Locked IS NULL OR Locked <> '1' OR UserID IS NULL OR UserID = ?)";
+
+bool Week_Exists(long id) {
+    return !First_Value("SELECT TimesheetID FROM tblTimesheets WHERE TimesheetID = ?", {Long_Param(id)}).IsEmpty();
+}
+
+// Clears the lock when `caller` holds it or nobody does, writing
+// `written_user` as the row's user (0 when a window leaves the week).
+void Lock_Release(long id, long caller, long written_user) {
+    General::Transaction transaction(Cn());
+    Cn().Execute(std::string("UPDATE tblTimesheets SET Locked = '0', UserID = ?, Lock_Date = ? WHERE TimesheetID = ?") +
+                     std::string(kFree_For_User),
+                 {Long_Param(written_user), Date_Param(vb::Now()), Long_Param(id), Long_Param(caller)});
+    transaction.Commit();
+}
+
+// The sort terms the timesheet window builds, in both directions.
+std::string Order_Term(const std::string& requested) {
+    static constexpr std::array<std::string_view, 6> kTerms = {
+        "C.ClientName", "Pro.ProjectName", "Pro.Description", "Pha.PhaseName", "T.TaskName", "TimeData.Description",
+    };
+    const std::string text = vb::Trim(requested);
+    for (std::string_view term : kTerms) {
+        if (vb::StrComp(text, term, vb::vbTextCompare) == 0) return std::string(term) + ", ";
+        if (vb::StrComp(text, std::string(term) + " Desc", vb::vbTextCompare) == 0)
+            return std::string(term) + " DESC, ";
+    }
+    return {};  // anything else: the lines' own order
+}
+
+}  // namespace
+
+bool clsTS_Grid_Manager::Lock_Take(long p_lngID, long p_lngUserID) {
+    General::Transaction transaction(Cn());
+    long affected = 0;
+    Cn().Execute(std::string("UPDATE tblTimesheets SET Locked = '1', UserID = ?, Lock_Date = ? WHERE TimesheetID = ?") +
+                     std::string(kFree_For_User),
+                 {Long_Param(p_lngUserID), Date_Param(vb::Now()), Long_Param(p_lngID), Long_Param(p_lngUserID)},
+                 &affected);
+    transaction.Commit();
+    return affected > 0;
+}
+
+void clsTS_Grid_Manager::Timesheet_Lock_Status_Set(long p_lngID, long p_lngUserID, bool p_blnLock_Status) {
+    vb::Trap(Where("Timesheet_Lock_Status_Set"), [&] {
+        if (!p_blnLock_Status) {
+            // The window releases with user 0: the caller is then the
+            // logged-in user.
+            const long caller = p_lngUserID != 0 ? p_lngUserID : General::Current_User_Id();
+            Lock_Release(p_lngID, caller, p_lngUserID);
+            return;
+        }
+        if (!Lock_Take(p_lngID, p_lngUserID) && Week_Exists(p_lngID))
+            vb::Raise(timesheet_errors::kLockedElsewhere, {}, std::string(timesheet_errors::kLockedElsewhereText));
+    });
+}
+
+bool clsTS_Grid_Manager::Timesheet_Lock_Try(long p_lngID, long p_lngUserID) {
+    return vb::Trap(Where("Timesheet_Lock_Try"), [&] { return Lock_Take(p_lngID, p_lngUserID); });
+}
+
+bool clsTS_Grid_Manager::Is_Timesheet_Locked(long p_lngTimeSheetId, long UserID) {
+    return vb::Trap(Where("Is_Timesheet_Locked"), [&] {
+        ado::Recordset rs = Cn().Execute("SELECT Locked, UserID FROM tblTimesheets WHERE TimesheetID = ?",
+                                         {Long_Param(p_lngTimeSheetId)});
+        if (rs.EOF_()) return false;
+        const vb::Variant holder = rs["UserID"];
+        if (holder.IsNull() || Long_Of(holder) == UserID) return false;
+        return vb::Val(Text_Of(rs["Locked"])) == 1;
+    });
+}
+
+bool clsTS_Grid_Manager::Get_Latest_Timesheet_With_No_Lock(vb::Date& r_dtmTimesheetDate, long p_lngResourceID) {
+    return vb::Trap(Where("Get_Latest_Timesheet_With_No_Lock"), [&] {
+        const vb::Variant v = First_Value(
+            "SELECT TimesheetDate FROM tblTimesheets WHERE ResourceID = ? AND Locked = '0' "
+            "ORDER BY TimesheetDate DESC",
+            {Long_Param(p_lngResourceID)});
+        if (v.IsEmpty() || v.IsNull()) return false;
+        r_dtmTimesheetDate = Date_Of(v);
+        return true;
+    });
+}
+
+ado::Recordset clsTS_Grid_Manager::DW_Get_Timesheet_Recordset(const std::string& p_strOrderString,
+                                                               long OldTimeSheetId, long TimeSheetId, long UserID,
+                                                               long ResourceID) {
+    return vb::Trap(Where("DW_Get_Timesheet_Recordset"), [&] {
+        const std::string sql =
+            "SELECT TimeData.WorkDate, TimeData.ClientID, TimeData.ProjectID, Pro.ProjectName, TimeData.PhaseID, "
+            "Pha.PhaseName, TimeData.TaskID, T.TaskName, TimeData.OverTime, TimeData.StartTime, TimeData.EndTime, "
+            "TimeData.PauseTime, TimeData.CurrentCharge, TimeData.CurrentCost, TimeData.ChargeRate, "
+            "TimeData.CostRate, TimeData.UDF1, TimeData.UDF2, TimeData.UDF3, TimeData.Description, TimeData.Notes, "
+            "TimeData.LineNum, TimeData.TimeInMins, C.ClientName, Pro.Description AS Project_Description "
+            "FROM tblTimesheetData TimeData "
+            "INNER JOIN tblClients C ON TimeData.ClientID = C.ClientID "
+            "INNER JOIN tblProjects Pro ON TimeData.ProjectID = Pro.ProjectID "
+            "INNER JOIN tblPhases Pha ON TimeData.PhaseID = Pha.PhaseID "
+            "INNER JOIN tblTasks T ON TimeData.TaskID = T.TaskID "
+            "WHERE TimeData.ResourceID = ? AND TimeData.TimesheetId = ? "
+            "ORDER BY " +
+            Order_Term(p_strOrderString) + "TimeData.LineNum";
+        ado::Recordset lines = Cn().Execute(sql, {Long_Param(ResourceID), Long_Param(TimeSheetId)});
+        // The week opened first: when another user holds it, the week left
+        // stays this user's and the error says why.
+        if (!Lock_Take(TimeSheetId, UserID) && Week_Exists(TimeSheetId))
+            vb::Raise(timesheet_errors::kLockedElsewhere, {}, std::string(timesheet_errors::kLockedElsewhereText));
+        if (OldTimeSheetId != 0 && OldTimeSheetId != TimeSheetId) Lock_Release(OldTimeSheetId, UserID, 0);
+        return lines;
+    });
+}
+
+// Only the calling user's print rows: another user's print in progress
+// keeps its rows.
+void clsTS_Grid_Manager::DW_Clear_Down_Timesheet_Report_Data() {
+    vb::Trap(Where("DW_Clear_Down_Timesheet_Report_Data"), [&] {
+        Cn().Execute("DELETE FROM tblReportTimeSheetData WHERE UserID = ?", {Long_Param(General::Current_User_Id())});
+    });
+}
+
+bool clsTS_Grid_Manager::DW_Clear_ReportTimesheetData_Table(std::int16_t UserID) {
+    return vb::Trap(Where("DW_Clear_ReportTimesheetData_Table"), [&] {
+        Cn().Execute("DELETE FROM tblReportTimeSheetData WHERE UserID = ?", {Long_Param(UserID)});
+        return false;
+    });
+}

@@ -1,0 +1,379 @@
+// The fixture of the budget manager's tests: a fresh database on each
+// engine with a small hierarchy, and Timesheet_Window, which drives one
+// clsTS_Budget_Manager exactly as the timesheet window does: it records
+// the week when it opens one, runs the budget check in its fixed order
+// before a save, and saves in one transaction (delete the week's rows,
+// insert every entry, apply the adjustments, commit).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "database/Schema.h"
+#include "services/Schema.h"
+#include "services/core/General.h"
+#include "services/timesheets/Budget_Array.h"
+#include "services/timesheets/clsTS_Budget_Manager.h"
+#include "services/timesheets/colTCResponses.h"
+#include "testkit/Database_Fixture.h"
+#include "vb/Convert.h"
+#include "vb/Date.h"
+#include "vb/Error.h"
+#include "vb/Format.h"
+
+namespace budget_test {
+
+using General::Long_Param;
+using General::Text_Param;
+using Level = clsTS_Budget_Manager::Budget_Level;
+
+inline ado::Parameter Date_Param(vb::Date d) { return ado::CreateParameter("", ado::adDate, vb::Variant(d)); }
+inline ado::Parameter Double_Param(double v) { return ado::CreateParameter("", ado::adDouble, vb::Variant(v)); }
+
+inline const char* Table_Of(Level level) {
+    static const char* const tables[] = {"tblClients", "tblProjects", "tblPhases", "tblTasks"};
+    return tables[level];
+}
+inline const char* Id_Of(Level level) {
+    static const char* const ids[] = {"ClientID", "ProjectID", "PhaseID", "TaskID"};
+    return ids[level];
+}
+inline const std::array<Level, 4> kAllLevels = {clsTS_Budget_Manager::Client, clsTS_Budget_Manager::Project,
+                                                clsTS_Budget_Manager::Phase, clsTS_Budget_Manager::Task};
+
+inline std::string Date_Text(vb::Date d) { return vb::Format(vb::Variant(d), "yyyy mm dd hh:mm:ss"); }
+
+// The error a call raises (number 0 when it raises none).
+template <class F>
+vb::Error Error_Of(F&& call) {
+    try {
+        call();
+    } catch (const vb::Error& e) {
+        return e;
+    }
+    return vb::Error(0, "", "");
+}
+inline bool Ends_With(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// ---- a week as the window's grid holds it ----------------------------------
+
+struct Cell {
+    long minutes = 0;
+    double charge = 0;
+    double cost = 0;
+};
+
+struct Line {
+    long client = 0, project = 0, phase = 0, task = 0;
+    std::array<std::optional<Cell>, 7> days{};  // Monday first
+};
+
+// A line booking `cells` (day offset, cell) to one hierarchy.
+inline Line Make_Line(long client, long project, long phase, long task, std::vector<std::pair<int, Cell>> cells) {
+    Line line{client, project, phase, task, {}};
+    for (auto& [day, cell] : cells) line.days[static_cast<size_t>(day)] = cell;
+    return line;
+}
+
+// ---- the running totals and what the stored rows add up to ---------------
+
+struct Figures {
+    vb::Variant charge, cost, time;  // as read; Null stays Null
+};
+
+// ---- the window ------------------------------------------------------------
+
+struct Check_Result {
+    bool refused = false;
+    std::vector<std::pair<long, std::string>> responses;  // code and message, levels in order
+    std::vector<vb::Error> errors;                        // what the error window would have shown
+};
+
+class Timesheet_Window {
+public:
+    Timesheet_Window(ado::Connection& cn, clsTS_Budget_Manager& manager, long resource)
+        : cn_(cn), manager_(manager), resource_(resource) {}
+
+    long Resource() const { return resource_; }
+    long Timesheet() const { return timesheet_; }
+    vb::Date Week() const { return week_; }
+
+    // Opening a week (or moving to it): the week as saved is recorded.
+    void Open_Week(long timesheet, vb::Date monday) {
+        timesheet_ = timesheet;
+        week_ = monday;
+        manager_.Budgets_TS_Cm_Values(resource_, week_, vb::DateAdd("d", 7, week_));
+    }
+
+    // The budget check of a save, in the window's order.  An error ends the
+    // step it happens in; the window shows it and reads it as no refusal
+    // (per level for the four validations, for the whole check before them).
+    // `date_text` may replace the date text the window writes for an entry.
+    Check_Result Budget_Check(const std::vector<Line>& lines,
+                              std::function<std::string(vb::Date)> date_text = Date_Text) {
+        Check_Result result;
+        try {
+            manager_.Budgets_Total_Cm_Values(resource_, week_, vb::DateAdd("d", 7, week_));
+            const long n = static_cast<long>(lines.size());
+            std::array<Budget_Array, 4> ids;
+            for (auto& a : ids) a = Budget_Array(1, n);
+            for (long i = 1; i <= n; ++i) {
+                const Line& line = lines[static_cast<size_t>(i - 1)];
+                const std::array<long, 4> line_ids = {line.client, line.project, line.phase, line.task};
+                for (int l = 0; l < 4; ++l) ids[static_cast<size_t>(l)](1, i) = std::to_string(line_ids[static_cast<size_t>(l)]);
+            }
+            manager_.Budget_Do_Setup(static_cast<std::int16_t>(n), ids[0], ids[1], ids[2], ids[3]);
+
+            long e = 0;
+            for (const Line& line : lines)
+                for (const auto& cell : line.days) e += cell ? 1 : 0;
+            std::array<Budget_Array, 4> values;
+            if (e > 0) {
+                for (auto& a : values) a = Budget_Array(5, e);
+                long k = 0;
+                for (const Line& line : lines) {
+                    const std::array<long, 4> line_ids = {line.client, line.project, line.phase, line.task};
+                    for (int d = 0; d < 7; ++d) {
+                        const auto& cell = line.days[static_cast<size_t>(d)];
+                        if (!cell) continue;
+                        ++k;
+                        for (int l = 0; l < 4; ++l) {
+                            Budget_Array& a = values[static_cast<size_t>(l)];
+                            a(1, k) = std::to_string(line_ids[static_cast<size_t>(l)]);
+                            a(2, k) = vb::Number_To_Text(cell->charge);
+                            a(3, k) = vb::Number_To_Text(cell->cost);
+                            a(4, k) = std::to_string(cell->minutes);
+                            a(5, k) = date_text(vb::DateAdd("d", d, week_));
+                        }
+                    }
+                }
+            }
+            manager_.Budget_Generate_New_Values(e, values[0], values[1], values[2], values[3]);
+            manager_.Budgets_Generate_Adjustment_Arrays();
+            manager_.Budgets_Compare();
+        } catch (const vb::Error& error) {
+            result.errors.push_back(error);
+            return result;
+        }
+        using Validation = std::shared_ptr<colTCResponses> (clsTS_Budget_Manager::*)();
+        const Validation levels[] = {&clsTS_Budget_Manager::Budgets_Validation_Client_Budget,
+                                     &clsTS_Budget_Manager::Budgets_Validation_Project_Budget,
+                                     &clsTS_Budget_Manager::Budgets_Validation_Phase_Budget,
+                                     &clsTS_Budget_Manager::Budgets_Validation_Task_Budget};
+        for (Validation validation : levels) {
+            try {
+                auto responses = (manager_.*validation)();
+                if (!responses) continue;
+                for (const auto& r : *responses) {
+                    result.responses.emplace_back(r->TC_Type, r->Message);
+                    const long c = r->TC_Type;
+                    if (c == 0 || c == 1 || c == 4 || c == 5 || c == 8 || c == 9) result.refused = true;
+                }
+            } catch (const vb::Error& error) {
+                result.errors.push_back(error);
+            }
+        }
+        return result;
+    }
+
+    // Save_Timesheet: one transaction; an error rolls it back and is shown,
+    // and the caller is not told.  `after_apply` runs between the apply and
+    // the commit (a test's way to make the save fail there).
+    void Save_Timesheet(const std::vector<Line>& lines, const std::function<void()>& after_apply = {}) {
+        bool open = false;
+        try {
+            cn_.BeginTrans();
+            open = true;
+            cn_.Execute("DELETE FROM tblTimesheetData WHERE ResourceID = ? AND TimesheetId = ?",
+                        {Long_Param(resource_), Long_Param(timesheet_)});
+            for (size_t l = 0; l < lines.size(); ++l) {
+                const Line& line = lines[l];
+                for (int d = 0; d < 7; ++d) {
+                    const auto& cell = line.days[static_cast<size_t>(d)];
+                    if (!cell) continue;
+                    cn_.Execute(
+                        "INSERT INTO tblTimesheetData (TimesheetId, WorkDate, ResourceID, ClientID, ProjectID, PhaseID, "
+                        "TaskID, OverTime, StartTime, EndTime, PauseTime, Description, Notes, CurrentCharge, "
+                        "CurrentCost, ChargeRate, CostRate, UDF1, UDF2, UDF3, TimeInMins, LineNum) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                        {Long_Param(timesheet_), Date_Param(vb::DateAdd("d", d, week_)), Long_Param(resource_),
+                         Long_Param(line.client), Long_Param(line.project), Long_Param(line.phase),
+                         Long_Param(line.task), Text_Param("N"), Text_Param(""), Text_Param(""), Text_Param(""),
+                         Text_Param("line"), Text_Param(""), Double_Param(cell->charge), Double_Param(cell->cost),
+                         Double_Param(0), Double_Param(0), Text_Param(""), Text_Param(""), Text_Param(""),
+                         Long_Param(cell->minutes), Long_Param(static_cast<long>(l))});
+                }
+            }
+            manager_.Budgets_Apply_Adjustments();
+            if (after_apply) after_apply();
+            cn_.CommitTrans();
+            open = false;
+        } catch (const vb::Error& error) {
+            if (open) cn_.RollbackTrans();
+            save_errors_.push_back(error);
+        }
+    }
+
+    // cmdApply: the check; when nothing refuses, the save and the reload of
+    // the week as saved.  True when the check let the save go ahead.
+    bool Apply(const std::vector<Line>& lines, Check_Result* check = nullptr,
+               const std::function<void()>& after_apply = {}) {
+        Check_Result result = Budget_Check(lines);
+        const bool go = !result.refused;
+        if (go) {
+            Save_Timesheet(lines, after_apply);
+            manager_.Budgets_TS_Cm_Values(resource_, week_, vb::DateAdd("d", 7, week_));
+        }
+        if (check) *check = std::move(result);
+        return go;
+    }
+
+    // A move to another week with changes pending: they are saved without a
+    // budget check, then the target week is opened.
+    void Move_To(long timesheet, vb::Date monday, const std::optional<std::vector<Line>>& pending,
+                 const std::function<void()>& after_apply = {}) {
+        if (pending) Save_Timesheet(*pending, after_apply);
+        Open_Week(timesheet, monday);
+    }
+
+    const std::vector<vb::Error>& Save_Errors() const { return save_errors_; }
+
+private:
+    ado::Connection& cn_;
+    clsTS_Budget_Manager& manager_;
+    long resource_;
+    long timesheet_ = 0;
+    vb::Date week_{};
+    std::vector<vb::Error> save_errors_;
+};
+
+// ---- the fixture -------------------------------------------------------------
+
+class Budget_Test : public hv::test::Database_Test {
+protected:
+    Budget_Test() : Database_Test(/*with_schema=*/true) {
+        hv::test::Set_Schema_Creator(
+            [](ado::Connection& cn, int kind) { hvdb::Create_Database(cn, kind, QX_Schema()); });
+    }
+
+    void SetUp() override {
+        Database_Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        General::Use_Connection(Connection(), Kind());
+    }
+
+    void TearDown() override {
+        General::Drop_Connection();
+        General::Set_Database_Kind(0);
+        Database_Test::TearDown();
+    }
+
+    ado::Connection& Cn() { return *Connection(); }
+
+    // One row of a level with running totals 0 (as the saves write them).
+    void Add(Level level, long id, const std::string& name, long parent = 0) {
+        switch (level) {
+            case clsTS_Budget_Manager::Client:
+                Cn().Execute("INSERT INTO tblClients (ClientID, ClientName) VALUES (?, ?)",
+                             {Long_Param(id), Text_Param(name)});
+                break;
+            case clsTS_Budget_Manager::Project:
+                Cn().Execute("INSERT INTO tblProjects (ProjectID, ClientID, ProjectName) VALUES (?, ?, ?)",
+                             {Long_Param(id), Long_Param(parent), Text_Param(name)});
+                break;
+            case clsTS_Budget_Manager::Phase:
+                Cn().Execute("INSERT INTO tblPhases (PhaseID, ProjectID, PhaseName) VALUES (?, ?, ?)",
+                             {Long_Param(id), Long_Param(parent), Text_Param(name)});
+                break;
+            case clsTS_Budget_Manager::Task:
+                Cn().Execute("INSERT INTO tblTasks (TaskID, PhaseId, TaskName) VALUES (?, ?, ?)",
+                             {Long_Param(id), Long_Param(parent), Text_Param(name)});
+                break;
+        }
+    }
+
+    // The standard hierarchy: client 1 "Acme", project 2 "Alpha", phase 3
+    // "Design", tasks 10 "Drawing" and 11 "Review" under it.
+    void Add_Standard_Hierarchy() {
+        Add(clsTS_Budget_Manager::Client, 1, "Acme");
+        Add(clsTS_Budget_Manager::Project, 2, "Alpha", 1);
+        Add(clsTS_Budget_Manager::Phase, 3, "Design", 2);
+        Add(clsTS_Budget_Manager::Task, 10, "Drawing", 3);
+        Add(clsTS_Budget_Manager::Task, 11, "Review", 3);
+    }
+    Line Standard_Line(long task, std::vector<std::pair<int, Cell>> cells) {
+        return Make_Line(1, 2, 3, task, std::move(cells));
+    }
+
+    void Set_Budget(Level level, long id, const vb::Variant& charge, const vb::Variant& cost, const vb::Variant& time,
+                    const vb::Variant& indicator, const vb::Variant& stop_date = vb::Null) {
+        Cn().Execute(std::string("UPDATE ") + Table_Of(level) +
+                         " SET BudgetCharge = ?, BudgetCost = ?, BudgetTime = ?, BudgetStopIndicator = ?, "
+                         "BudgetStopDate = ? WHERE " + Id_Of(level) + " = ?",
+                     {ado::CreateParameter("", ado::adDouble, charge), ado::CreateParameter("", ado::adDouble, cost),
+                      ado::CreateParameter("", ado::adInteger, time), ado::CreateParameter("", ado::adVarWChar, indicator),
+                      ado::CreateParameter("", ado::adVarWChar, stop_date), Long_Param(id)});
+    }
+    void Set_Totals(Level level, long id, const vb::Variant& charge, const vb::Variant& cost, const vb::Variant& time) {
+        Cn().Execute(std::string("UPDATE ") + Table_Of(level) +
+                         " SET TotalCharge = ?, TotalCost = ?, TotalTime = ? WHERE " + Id_Of(level) + " = ?",
+                     {ado::CreateParameter("", ado::adDouble, charge), ado::CreateParameter("", ado::adDouble, cost),
+                      ado::CreateParameter("", ado::adInteger, time), Long_Param(id)});
+    }
+
+    void Add_Week(long id, long resource, vb::Date monday, long state = 0) {
+        Cn().Execute("INSERT INTO tblTimesheets (TimesheetID, ResourceID, TimesheetDate, StatusID, Locked) "
+                     "VALUES (?, ?, ?, ?, '0')",
+                     {Long_Param(id), Long_Param(resource), Date_Param(monday), Long_Param(state)});
+    }
+
+    Figures Totals(Level level, long id) {
+        ado::Recordset rs = Cn().Execute(std::string("SELECT TotalCharge, TotalCost, TotalTime FROM ") + Table_Of(level) +
+                                             " WHERE " + Id_Of(level) + " = ?",
+                                         {Long_Param(id)});
+        return {rs[0], rs[1], rs[2]};
+    }
+    // What the stored rows of an id add up to (every resource, every week).
+    Figures Stored(Level level, long id) {
+        ado::Recordset rs = Cn().Execute(std::string("SELECT SUM(CurrentCharge), SUM(CurrentCost), SUM(TimeInMins) "
+                                                     "FROM tblTimesheetData WHERE ") +
+                                             Id_Of(level) + " = ?",
+                                         {Long_Param(id)});
+        return {rs[0], rs[1], rs[2]};
+    }
+    static double Num(const vb::Variant& v) { return v.IsNull() ? 0.0 : vb::CDbl(v); }
+
+    // Every row of every level: its running totals equal the sums of its
+    // stored rows (charges and costs to a millionth, minutes exactly).
+    ::testing::AssertionResult Totals_Match_Stored_Rows() {
+        for (Level level : kAllLevels) {
+            const std::string id = Id_Of(level);
+            ado::Recordset rs = Cn().Execute(
+                "SELECT L." + id + ", L.TotalCharge, L.TotalCost, L.TotalTime, S.C, S.K, S.M FROM " + Table_Of(level) +
+                " L LEFT JOIN (SELECT " + id + " AS I, SUM(CurrentCharge) AS C, SUM(CurrentCost) AS K, "
+                "SUM(TimeInMins) AS M FROM tblTimesheetData GROUP BY " + id + ") S ON S.I = L." + id);
+            auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b)); };
+            for (; !rs.EOF_(); rs.MoveNext()) {
+                if (!close(Num(rs[1]), Num(rs[4])) || !close(Num(rs[2]), Num(rs[5])) || Num(rs[3]) != Num(rs[6]))
+                    return ::testing::AssertionFailure()
+                           << Table_Of(level) << " " << vb::Text(rs[0]) << ": totals " << Num(rs[1]) << "/"
+                           << Num(rs[2]) << "/" << Num(rs[3]) << ", stored rows " << Num(rs[4]) << "/" << Num(rs[5])
+                           << "/" << Num(rs[6]);
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+}  // namespace budget_test

@@ -1,0 +1,160 @@
+// The budget manager's set-up and new values: the distinct ids of the
+// week's lines, the new entries sorted and summed per id, the shape of the
+// arrays and the errors of bad texts.
+#include <gtest/gtest.h>
+
+#include "services/timesheets/tests/Budget_Fixture.h"
+
+namespace budget_test {
+namespace {
+
+using M = clsTS_Budget_Manager;
+
+Budget_Array Ids(std::initializer_list<std::string> ids) {
+    Budget_Array array(1, static_cast<long>(ids.size()));
+    long r = 0;
+    for (const std::string& id : ids) array(1, ++r) = id;
+    return array;
+}
+
+TEST(Budget_Array, BoundsAreThoseOfADynamicArray) {
+    Budget_Array never;
+    EXPECT_EQ(vb::vbErrSubscriptOutOfRange, Error_Of([&] { (void)never.UBound2(); }).number);
+    EXPECT_EQ(vb::vbErrSubscriptOutOfRange, Error_Of([&] { (void)never(1, 1); }).number);
+
+    Budget_Array a = Budget_Array::Of_Rows(4, {{"1", "2"}, {"3"}});
+    EXPECT_EQ(4, a.UBound1());
+    EXPECT_EQ(2, a.UBound2());
+    EXPECT_EQ("", a(0, 0));
+    EXPECT_EQ("2", a(2, 1));
+    EXPECT_EQ(vb::vbErrSubscriptOutOfRange, Error_Of([&] { (void)a(5, 1); }).number);
+    EXPECT_EQ(vb::vbErrSubscriptOutOfRange, Error_Of([&] { (void)a(1, 3); }).number);
+
+    a.ReDim_Preserve(30);
+    EXPECT_EQ("3", a(1, 2));
+    EXPECT_EQ("", a(1, 30));
+    a.ReDim_Preserve(1);
+    EXPECT_EQ((std::vector<std::string>{"1"}), a.Field(1));
+}
+
+class Budget_Setup : public Budget_Test {
+protected:
+    void SetUp() override {
+        Budget_Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (long c : {1, 3, 5}) Add(M::Client, c, "Client " + std::to_string(c));
+        Set_Totals(M::Client, 3, 12.5, 4, 90);
+    }
+    M manager;
+};
+
+TEST_P(Budget_Setup, KeepsTheDistinctIdsAscendingAndLeavesTheCallersArrays) {
+    const Budget_Array clients = Ids({"5", "3", "5", "1"});
+    const Budget_Array others = Ids({"7", "7", "7", "7"});
+    manager.Budget_Do_Setup(4, clients, others, others, others);
+
+    EXPECT_EQ((std::vector<std::string>{"1", "3", "5"}), manager.State(M::Client).IDs.Field(1));
+    EXPECT_EQ((std::vector<std::string>{"7"}), manager.State(M::Task).IDs.Field(1));
+    EXPECT_EQ((std::vector<std::string>{"5", "3", "5", "1"}), clients.Field(1));
+    // Their running totals, read at the same time; id 7 has no row at all.
+    const Budget_Array& totals = manager.State(M::Client).Totals;
+    ASSERT_EQ(3, totals.UBound2());
+    EXPECT_EQ("3", totals(1, 2));
+    EXPECT_EQ("12.5", totals(2, 2));
+    EXPECT_EQ("4", totals(3, 2));
+    EXPECT_EQ("90", totals(4, 2));
+    EXPECT_EQ("0", totals(2, 1));
+    EXPECT_EQ(0, manager.State(M::Task).Totals.UBound2());
+}
+
+TEST_P(Budget_Setup, NoLinesGiveEmptyArrays) {
+    const Budget_Array none(1, 0);
+    manager.Budget_Do_Setup(0, none, none, none, none);
+    for (Level level : kAllLevels) {
+        EXPECT_EQ(0, manager.State(level).IDs.UBound2());
+        EXPECT_EQ(0, manager.State(level).Totals.UBound2());
+        EXPECT_EQ(4, manager.State(level).Totals.UBound1());
+    }
+}
+
+TEST_P(Budget_Setup, RowsPastTheCountAreFilteredButNotSorted) {
+    // Rows 1-2 sorted (3, 1 -> 1, 3); rows 3-4 (2, 2) only lose the repeat.
+    manager.Budget_Do_Setup(2, Ids({"3", "1", "2", "2"}), Ids({"1", "1"}), Ids({"1", "1"}), Ids({"1", "1"}));
+    EXPECT_EQ((std::vector<std::string>{"1", "3", "2"}), manager.State(M::Client).IDs.Field(1));
+}
+
+TEST_P(Budget_Setup, AnIdThatIsNoNumberIsATypeMismatchFromTheSort) {
+    const vb::Error e = Error_Of([&] { manager.Budget_Do_Setup(2, Ids({"1", "x"}), Ids({"1", "1"}), Ids({"1", "1"}), Ids({"1", "1"})); });
+    EXPECT_EQ(vb::vbErrTypeMismatch, e.number);
+    EXPECT_TRUE(Ends_With(e.source, ".clsTimesheets_Budgets_Manager.ID_Selection_Sort"
+                                    ".clsTimesheets_Budgets_Manager.Budget_Do_Setup"))
+        << e.source;
+}
+
+// ---- new values ----
+
+// Entries of one level: id, charge, cost, minutes, date.
+Budget_Array Entries(std::initializer_list<std::vector<std::string>> rows) { return Budget_Array::Of_Rows(5, rows); }
+
+TEST_P(Budget_Setup, SortsTheEntriesAndSumsThemPerId) {
+    const Budget_Array entries = Entries({{"7", "10.00", "4", "60", "2003 03 10 00:00:00"},
+                                          {"3", "20.00", "8", "120", "2003 03 11 00:00:00"},
+                                          {"7", "5.50", "2", "30", "2003 03 12 00:00:00"}});
+    manager.Budget_Generate_New_Values(3, entries, entries, entries, entries);
+
+    const Budget_Array& sorted = manager.State(M::Client).TS_NewValues;
+    EXPECT_EQ((std::vector<std::string>{"3", "7", "7"}), sorted.Field(1));
+    EXPECT_EQ("2003 03 11 00:00:00", sorted(5, 1));  // the fields move with their id
+    const Budget_Array& summary = manager.State(M::Task).Summary_NewValues;
+    ASSERT_EQ(2, summary.UBound2());
+    EXPECT_EQ(4, summary.UBound1());
+    // A single entry keeps its texts; a group's sums are number texts.
+    EXPECT_EQ((std::vector<std::string>{"3", "20.00", "8", "120"}),
+              (std::vector<std::string>{summary(1, 1), summary(2, 1), summary(3, 1), summary(4, 1)}));
+    EXPECT_EQ((std::vector<std::string>{"7", "15.5", "6", "90"}),
+              (std::vector<std::string>{summary(1, 2), summary(2, 2), summary(3, 2), summary(4, 2)}));
+    EXPECT_EQ((std::vector<std::string>{"7", "3", "7"}), entries.Field(1));  // the caller's array as it was
+}
+
+TEST_P(Budget_Setup, SumsAreWrittenAsVbWritesNumbers) {
+    const Budget_Array entries =
+        Entries({{"4", "123456.78", "1", "1", "2003 03 10 00:00:00"}, {"4", "0.01", "2", "2", "2003 03 11 00:00:00"}});
+    manager.Budget_Generate_New_Values(2, entries, entries, entries, entries);
+    EXPECT_EQ("123456.79", manager.State(M::Phase).Summary_NewValues(2, 1));
+}
+
+TEST_P(Budget_Setup, TheCountOnlyChoosesBetweenNoEntriesAndAll) {
+    const Budget_Array three = Entries({{"2", "1", "1", "10", "d"}, {"1", "1", "1", "20", "d"}, {"2", "1", "1", "30", "d"}});
+    manager.Budget_Generate_New_Values(1, three, three, three, three);
+    EXPECT_EQ(2, manager.State(M::Client).Summary_NewValues.UBound2());
+    EXPECT_EQ("40", manager.State(M::Client).Summary_NewValues(4, 2));
+
+    manager.Budget_Generate_New_Values(0, three, three, three, three);
+    for (Level level : kAllLevels) {
+        EXPECT_EQ(0, manager.State(level).TS_NewValues.UBound2());
+        EXPECT_EQ(0, manager.State(level).Summary_NewValues.UBound2());
+    }
+}
+
+TEST_P(Budget_Setup, ArraysWithoutTheDateFieldFailWhenARowMoves) {
+    const Budget_Array ordered = Budget_Array::Of_Rows(4, {{"1", "1", "1", "1"}, {"2", "1", "1", "1"}});
+    manager.Budget_Generate_New_Values(2, ordered, ordered, ordered, ordered);  // nothing moves
+    const Budget_Array unordered = Budget_Array::Of_Rows(4, {{"2", "1", "1", "1"}, {"1", "1", "1", "1"}});
+    const vb::Error e = Error_Of([&] { manager.Budget_Generate_New_Values(2, unordered, unordered, unordered, unordered); });
+    EXPECT_EQ(vb::vbErrSubscriptOutOfRange, e.number);
+    EXPECT_TRUE(Ends_With(e.source, ".Sort_NewValues.clsTimesheets_Budgets_Manager.Order_NewVlaues_Arrays"
+                                    ".clsTimesheets_Budgets_Manager.Budget_Generate_New_Values"))
+        << e.source;
+}
+
+TEST_P(Budget_Setup, ANonNumberInAGroupIsATypeMismatchFromTheSummary) {
+    const Budget_Array entries = Entries({{"1", "x", "1", "1", "d"}, {"1", "1", "1", "1", "d"}});
+    const vb::Error e = Error_Of([&] { manager.Budget_Generate_New_Values(2, entries, entries, entries, entries); });
+    EXPECT_EQ(vb::vbErrTypeMismatch, e.number);
+    EXPECT_NE(std::string::npos, e.source.find(".Generate_Summary_TS_NewValues_Clients")) << e.source;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Budget_Setup, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
+}  // namespace
+}  // namespace budget_test

@@ -4,6 +4,8 @@
 // a save replaces an owner's rows as a whole.
 #include "services/core/Schema_Admin.h"
 
+#include "database/Columns.h"
+
 #include "vb/Date.h"
 
 using hvdb::Column;
@@ -11,27 +13,17 @@ using hvdb::ColumnType;
 using hvdb::Index;
 using hvdb::Table;
 
+using hvdb::col::Long;
+using hvdb::col::Text;
+using hvdb::col::Key;
+using hvdb::col::Name;
+
 namespace {
-
-Column Long(std::string name, vb::Variant default_value = {}) {
-    return {.name = std::move(name), .type = ColumnType::Long, .default_value = std::move(default_value)};
-}
-
-Column Text(std::string name, int size, vb::Variant default_value = {}) {
-    return {.name = std::move(name), .type = ColumnType::Text, .size = size, .default_value = std::move(default_value)};
-}
-
-// A name that other rows refer to: compared without regard to case.
-Column Name(std::string name, int size, bool not_null = false) {
-    return {.name = std::move(name), .type = ColumnType::Text, .size = size, .not_null = not_null, .nocase = true};
-}
 
 // An audit switch: "Y", "N" or "X", read trimmed, so room for blanks.
 Column Flag(std::string name) { return Text(std::move(name), 10); }
 
 Column Date(std::string name) { return {.name = std::move(name), .type = ColumnType::DateTime}; }
-
-Column Key(std::string name) { return {.name = std::move(name), .type = ColumnType::Long, .not_null = true}; }
 
 Index By(std::string table, std::vector<std::string> columns) {
     std::string name = std::move(table);

@@ -3,28 +3,21 @@
 // "0"; login names are unique on their trimmed, upper-cased value.
 #include "services/core/Schema_Core.h"
 
+#include "database/Columns.h"
+
 using hvdb::Column;
 using hvdb::ColumnType;
 using hvdb::Index;
 using hvdb::Table;
 
+using hvdb::col::Long;
+using hvdb::col::Text;
+using hvdb::col::Key;
+using hvdb::col::Memo;
+
 namespace {
 
-Column Long(std::string name, vb::Variant default_value = {}) {
-    return {.name = std::move(name), .type = ColumnType::Long, .default_value = std::move(default_value)};
-}
-
-Column Text(std::string name, int size, vb::Variant default_value = {}) {
-    return {.name = std::move(name), .type = ColumnType::Text, .size = size, .default_value = std::move(default_value)};
-}
-
-Column Memo(std::string name) { return {.name = std::move(name), .type = ColumnType::Memo}; }
-
 [[maybe_unused]] Column Date(std::string name) { return {.name = std::move(name), .type = ColumnType::DateTime}; }
-
-Column Key(std::string name) {
-    return {.name = std::move(name), .type = ColumnType::Long, .not_null = true};
-}
 
 [[maybe_unused]] void Add_If_Missing(hvdb::Schema& schema, Table table) {
     if (!schema.Find_Table(table.name)) schema.Add_Table(std::move(table));

@@ -7,6 +7,8 @@
 // since the project clone leaves them to the defaults.
 #include "services/masterdata/Schema_Masterdata.h"
 
+#include "database/Columns.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,12 @@ using hvdb::Column;
 using hvdb::ColumnType;
 using hvdb::Index;
 using hvdb::Table;
+
+using hvdb::col::Long;
+using hvdb::col::Text;
+using hvdb::col::Key;
+using hvdb::col::Memo;
+using hvdb::col::Name;
 
 namespace {
 
@@ -25,26 +33,9 @@ constexpr int kDateTextSize = 30;
 // Custom-field columns UDF1 to UDF10 on every level.
 constexpr int kCustomFields = 10;
 
-Column Key(std::string name) { return {.name = std::move(name), .type = ColumnType::Long, .not_null = true}; }
-
-Column Long(std::string name, vb::Variant default_value = {}) {
-    return {.name = std::move(name), .type = ColumnType::Long, .default_value = std::move(default_value)};
-}
-
 Column Number(std::string name) {
     return {.name = std::move(name), .type = ColumnType::Double, .default_value = vb::Variant(0)};
 }
-
-Column Text(std::string name, int size, vb::Variant default_value = {}) {
-    return {.name = std::move(name), .type = ColumnType::Text, .size = size, .default_value = std::move(default_value)};
-}
-
-// A name or a code: compared without regard to case.
-Column Name(std::string name, int size) {
-    return {.name = std::move(name), .type = ColumnType::Text, .size = size, .nocase = true};
-}
-
-Column Memo(std::string name) { return {.name = std::move(name), .type = ColumnType::Memo}; }
 
 void Add(std::vector<Column>& columns, std::vector<Column> more) {
     for (Column& c : more) columns.push_back(std::move(c));

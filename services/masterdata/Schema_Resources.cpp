@@ -3,26 +3,19 @@
 // sign-off chain is nine user ids in the resource's own row.
 #include "services/masterdata/Schema_Resources.h"
 
+#include "database/Columns.h"
+
 using hvdb::Column;
 using hvdb::ColumnType;
 using hvdb::Index;
 using hvdb::Table;
 
+using hvdb::col::Long;
+using hvdb::col::Text;
+using hvdb::col::Key;
+using hvdb::col::Name;
+
 namespace {
-
-Column Long(std::string name, vb::Variant default_value = {}) {
-    return {.name = std::move(name), .type = ColumnType::Long, .default_value = std::move(default_value)};
-}
-
-Column Text(std::string name, int size, vb::Variant default_value = {}) {
-    return {.name = std::move(name), .type = ColumnType::Text, .size = size, .default_value = std::move(default_value)};
-}
-
-Column Name(std::string name, int size) {
-    return {.name = std::move(name), .type = ColumnType::Text, .size = size, .nocase = true};
-}
-
-Column Key(std::string name) { return {.name = std::move(name), .type = ColumnType::Long, .not_null = true}; }
 
 }  // namespace
 

@@ -149,7 +149,8 @@ vb::Variant clsSystemManager::ExpensesCatGroups_Save(const std::shared_ptr<colEx
                     const long category_id = General::MaxPlusOneId("tblExpenseCategory", "CategoryId");
                     saved.categories.push_back({category, {category->CategoryID, category->NominalCodeId}});
                     category->CategoryID = std::to_string(category_id);
-                    if (vb::Trim(category->NominalCodeId).empty()) category->NominalCodeId = "0";
+                    // Assigned as a string object: GCC 12 warns falsely on the literal here.
+                    if (vb::Trim(category->NominalCodeId).empty()) category->NominalCodeId = std::string("0");
                     std::vector<ado::Parameter> params = {Long_Param(category_id)};
                     params.insert(params.end(), values.begin(), values.end());
                     cn.Execute("INSERT INTO tblExpenseCategory (CategoryId, Name, NominalCodeId, UnitRate, IncludeTax,"

@@ -4,26 +4,20 @@
 // totals (resource and day), the lock list and the approvers' list.
 #include "services/timesheets/Schema_Timesheets.h"
 
+#include "database/Columns.h"
+
 using hvdb::Column;
 using hvdb::ColumnType;
 using hvdb::Index;
 using hvdb::Table;
 
+using hvdb::col::Long;
+using hvdb::col::Text;
+using hvdb::col::Key;
+using hvdb::col::Memo;
+using hvdb::col::Double;
+
 namespace {
-
-Column Long(std::string name, vb::Variant default_value = {}) {
-    return {.name = std::move(name), .type = ColumnType::Long, .default_value = std::move(default_value)};
-}
-
-Column Key(std::string name) { return {.name = std::move(name), .type = ColumnType::Long, .not_null = true}; }
-
-Column Text(std::string name, int size, vb::Variant default_value = {}) {
-    return {.name = std::move(name), .type = ColumnType::Text, .size = size, .default_value = std::move(default_value)};
-}
-
-Column Memo(std::string name) { return {.name = std::move(name), .type = ColumnType::Memo}; }
-
-Column Double(std::string name) { return {.name = std::move(name), .type = ColumnType::Double}; }
 
 Column Date(std::string name) { return {.name = std::move(name), .type = ColumnType::DateTime}; }
 

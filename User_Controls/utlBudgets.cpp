@@ -30,19 +30,9 @@ constexpr std::int16_t kBackspace = 8;
 constexpr std::int16_t kPoint = 46;
 constexpr std::int32_t kMaximumDays = 9999;
 
-// Round to `decimals` places, halves to the even neighbour, judged on the
-// value to 15 significant digits as the run time shows it (so 2.675 is a
-// half and goes to 2.68, though its binary value lies just below).
-double Round_Half_Even(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    char text[40];
-    std::snprintf(text, sizeof text, "%.15g", value * scale);
-    return std::nearbyint(std::strtod(text, nullptr)) / scale;
-}
-
 // A whole number that must fit 32 bits; beyond that, overflow (error 6).
 std::int32_t Whole_Number(double value) {
-    const double whole = Round_Half_Even(value, 0);
+    const double whole = vb::Round(value, 0);
     if (!(whole >= std::numeric_limits<std::int32_t>::min() && whole <= std::numeric_limits<std::int32_t>::max()))
         vb::Raise(vb::vbErrOverflow);
     return static_cast<std::int32_t>(whole);
@@ -53,7 +43,7 @@ std::int32_t Whole_Number(double value) {
 // 32-bit range (only a pasted text or an absurd daily rate gets there) is
 // held at the range's end instead.
 std::int32_t Whole_Minutes(double hours) {
-    const double minutes = Round_Half_Even(hours * 60.0, 0);
+    const double minutes = vb::Round(hours * 60.0, 0);
     constexpr double lowest = std::numeric_limits<std::int32_t>::min();
     constexpr double highest = std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(std::clamp(minutes, lowest, highest));
@@ -228,7 +218,7 @@ void utlBudgets::txtBudgetDays_Change() {
         Guard_On guard(guard_);
         const QString days = txtBudgetDays->text();
         if (daily_rate_ > 0 && !Is_Blank_Or_Point(days)) {
-            txtBudgetHours->Text(General(Round_Half_Even(Value_Of(days) * daily_rate_ / 60, 2)));
+            txtBudgetHours->Text(General(vb::Round(Value_Of(days) * daily_rate_ / 60, 2)));
             BudgetMinutes(Whole_Minutes(Value_Of(txtBudgetHours->text())));
         } else {
             txtBudgetHours->Text(QString());
@@ -249,7 +239,7 @@ void utlBudgets::txtBudgetHours_Change() {
         txtBudgetDays->Text(General(maximum_days_));
         BudgetMinutes(Whole_Minutes(Value_Of(txtBudgetHours->text())));
     } else if (daily_rate_ > 0 && !Is_Blank_Or_Point(hours)) {
-        const double days = std::min(Round_Half_Even(x / (daily_rate_ / 60) * 10, 0) / 10,
+        const double days = std::min(vb::Round(x / (daily_rate_ / 60) * 10, 0) / 10,
                                      static_cast<double>(maximum_days_));
         const QString days_text = General(days);
         txtBudgetDays->MaxLength(days_text.contains(QLatin1Char('.')) ? 6 : 4);
@@ -287,8 +277,8 @@ void utlBudgets::BudgetMinutes(std::int32_t plngBudgetMinutes) {
         txtBudgetHours->Text(QString());
         return;
     }
-    txtBudgetHours->Text(General(Round_Half_Even(plngBudgetMinutes / 60.0, 2)));
-    txtBudgetDays->Text(daily_rate_ > 0 ? General(Round_Half_Even(plngBudgetMinutes / daily_rate_, 2)) : QString());
+    txtBudgetHours->Text(General(vb::Round(plngBudgetMinutes / 60.0, 2)));
+    txtBudgetDays->Text(daily_rate_ > 0 ? General(vb::Round(plngBudgetMinutes / daily_rate_, 2)) : QString());
 }
 
 void utlBudgets::BudgetCost(double pdblBudgetCost) {

@@ -11,6 +11,7 @@
 // totals exactly once.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "services/core/General.h"
 #include "services/timesheets/BudgetManager_Common.h"
@@ -57,13 +58,15 @@ Budget_Array clsTS_Budget_Manager::Adjustments_Of(const Budget_Array& saved, con
     const long saved_last = Last_Row(saved);
     const long ids_last = Last_Row(saved_ids);
     const long new_last = Last_Row(new_summary);
+    const std::vector<double> saved_numbers = Ids_Of(saved);
+    const std::vector<double> new_numbers = Ids_Of(new_summary);
 
     // Ids in both weeks: new minus saved.
     for (long i = 1; i <= ids_last; ++i) {
         const double id = Number(saved_ids(1, i));
         for (long j = 1; j <= new_last; ++j) {
-            if (Number(new_summary(1, j)) != id) continue;
-            const long saved_row = Row_Of(saved, id);
+            if (new_numbers[static_cast<size_t>(j - 1)] != id) continue;
+            const long saved_row = Row_Of(saved_numbers, id);
             const long row = add();
             work(1, row) = new_summary(1, j);
             for (int f = 2; f <= 4; ++f) {

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "services/timesheets/Budget_Array.h"
 #include "services/timesheets/clsTS_Budget_Manager.h"
@@ -71,17 +73,56 @@ inline long Last_Row(const vb::Array2D& table) {
 }
 
 // Texts read back with the ordinary number conversion: a text that is no
-// number is a type mismatch.
-inline double Number(const std::string& text) { return vb::CDbl(vb::Variant(text)); }
-inline long Whole(const std::string& text) { return vb::CLng(vb::Variant(text)); }
-inline float Single(const std::string& text) { return vb::CSng(vb::Variant(text)); }
+// number is a type mismatch.  The plain decimal texts the arrays hold
+// ("15.5", "-420") are read directly, to the same value; anything else
+// goes the run time's way.
+inline bool Plain_Decimal(const std::string& text) {
+    size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') digits = true;
+        else if (c == '.' && !point && digits) point = true;
+        else return false;
+    }
+    return digits && text.back() != '.' && text.size() <= 24;
+}
+inline double Number(const std::string& text) {
+    double value = 0;
+    if (Plain_Decimal(text)) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size()) return value;
+    }
+    return vb::CDbl(vb::Variant(text));
+}
+inline long Whole(const std::string& text) {
+    if (Plain_Decimal(text) && text.find('.') == std::string::npos && text.size() <= 10) {
+        long value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size() && value >= -2147483648L && value <= 2147483647L)
+            return value;
+    }
+    return vb::CLng(vb::Variant(text));
+}
+inline float Single(const std::string& text) {
+    const double value = Number(text);
+    return vb::CSng(vb::Variant(value));
+}
 inline std::string Number_Text(double value) { return vb::Number_To_Text(value); }
 
-// The row of `array` whose field 1 is the id `id`, 0 when there is none.
-inline long Row_Of(const Budget_Array& array, double id) {
-    const long last = Last_Row(array);
-    for (long r = 1; r <= last; ++r)
-        if (Number(array(1, r)) == id) return r;
+// Field 1 of rows 1 to n read as numbers once, for the look-ups that scan
+// an array many times.
+inline std::vector<double> Ids_Of(const Budget_Array& array) {
+    std::vector<double> ids;
+    const long last = array.UBound2();
+    ids.reserve(static_cast<size_t>(last));
+    for (long r = 1; r <= last; ++r) ids.push_back(Number(array(1, r)));
+    return ids;
+}
+// The 1-based row of `id` in such a list, 0 when it is not there.
+inline long Row_Of(const std::vector<double>& ids, double id) {
+    for (size_t r = 0; r < ids.size(); ++r)
+        if (ids[r] == id) return static_cast<long>(r + 1);
     return 0;
 }
 

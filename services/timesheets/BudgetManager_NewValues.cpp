@@ -1,6 +1,7 @@
 // clsTS_Budget_Manager, the week about to be saved: the entries per level,
 // sorted by id, and their sums per id.  A single entry keeps its texts as
 // the window passed them; a group's sums are written as VB writes numbers.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -89,20 +90,36 @@ void clsTS_Budget_Manager::Generate_Summary_TS_NewValues(Budget_Level level) {
         const long last = Last_Row(values);
         Budget_Array work(4, last);
         long count = 0;
+        // A group's sums are kept in double precision and written as
+        // number text when the group ends; a single entry keeps its texts.
+        std::array<double, 3> sums{};
+        bool summed = false;
+        auto close_group = [&] {
+            if (!summed) return;
+            for (int f = 2; f <= 4; ++f) work(f, count) = Number_Text(sums[static_cast<size_t>(f - 2)]);
+            summed = false;
+        };
         // No id yet: the first entry always starts a group.
         bool have_previous = false;
         long previous = 0;
         for (long i = 1; i <= last; ++i) {
-            if (have_previous && Number(values(1, i)) == static_cast<double>(previous)) {
-                for (int f = 2; f <= 4; ++f)
-                    work(f, count) = Number_Text(Number(work(f, count)) + Number(values(f, i)));
+            const std::string& id = values(1, i);
+            if (have_previous && Number(id) == static_cast<double>(previous)) {
+                for (int f = 2; f <= 4; ++f) {
+                    double& sum = sums[static_cast<size_t>(f - 2)];
+                    if (!summed) sum = Number(work(f, count));
+                    sum += Number(values(f, i));
+                }
+                summed = true;
             } else {
+                close_group();
                 ++count;
                 for (int f = 1; f <= 4; ++f) work(f, count) = values(f, i);
             }
-            previous = Whole(values(1, i));
+            previous = Whole(id);
             have_previous = true;
         }
+        close_group();
         Budget_Array summary(4, count);
         for (long r = 1; r <= count; ++r)
             for (int f = 1; f <= 4; ++f) summary(f, r) = work(f, r);

@@ -5,6 +5,7 @@
 // compared; a budget of 0 (or none) means no check.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "services/timesheets/BudgetManager_Common.h"
 #include "services/timesheets/clsTS_Budget_Manager.h"
@@ -27,12 +28,17 @@ constexpr long kStop = 0;
 constexpr long kFuture = 1;
 constexpr long kWarn = 2;
 
+// Where an entity's running total and this save's adjustment stand.
+struct Lookups {
+    std::vector<double> totals, adjustments;
+};
+
 // What an entity's running total becomes with this save, in 32 bits: the
 // total read when the check set up, plus this save's adjustment (0 when
 // the save leaves the entity alone).
-float Reached(const clsTS_Budget_Manager::Level_State& state, double id, int field) {
-    const long total_row = Row_Of(state.Totals, id);
-    const long adjustment_row = Row_Of(state.Adjustments, id);
+float Reached(const clsTS_Budget_Manager::Level_State& state, const Lookups& rows, double id, int field) {
+    const long total_row = Row_Of(rows.totals, id);
+    const long adjustment_row = Row_Of(rows.adjustments, id);
     const float total = total_row ? Single(state.Totals(field, total_row)) : 0.0f;
     const float adjustment = adjustment_row ? Single(state.Adjustments(field, adjustment_row)) : 0.0f;
     return static_cast<float>(total + adjustment);
@@ -97,19 +103,20 @@ std::shared_ptr<colTCResponses> clsTS_Budget_Manager::Budgets_Validation(Budget_
     const long budget_last = Last_Row(budgets);
     const long summary_last = Last_Row(state.Summary_NewValues);
     const long entries_last = Last_Row(state.TS_NewValues);
+    const Lookups rows{Ids_Of(state.Totals), Ids_Of(state.Adjustments)};
+    std::vector<double> budget_ids;
+    for (long r = 1; r <= budget_last; ++r) budget_ids.push_back(vb::CDbl(budgets(1, r)));
 
     auto responses = std::make_shared<colTCResponses>();
     for (const Measure& measure : kMeasures) {
         // Warn and stop: each entity with entries in this save, by id.
         for (long s = 1; s <= summary_last; ++s) {
             const double id = Number(state.Summary_NewValues(1, s));
-            long b = 0;
-            for (long r = 1; r <= budget_last && !b; ++r)
-                if (vb::CDbl(budgets(1, r)) == id) b = r;
+            const long b = Row_Of(budget_ids, id);
             if (!b) continue;  // no budget row: the entity is gone from its table
             const float budget = vb::CSng(budgets(measure.field, b));
             if (!(budget > 0.0f)) continue;
-            if (!(budget < Reached(state, id, measure.field))) continue;
+            if (!(budget < Reached(state, rows, id, measure.field))) continue;
             const std::string indicator = Indicator(budgets(5, b));
             const std::string name = vb::Text(budgets(6, b));
             if (indicator == "warn")
@@ -122,7 +129,7 @@ std::shared_ptr<colTCResponses> clsTS_Budget_Manager::Budgets_Validation(Budget_
             const float budget = vb::CSng(budgets(measure.field, r));
             if (!(budget > 0.0f)) continue;
             if (Indicator(budgets(5, r)) != "future") continue;
-            if (!(budget < Reached(state, vb::CDbl(budgets(1, r)), measure.field))) continue;
+            if (!(budget < Reached(state, rows, budget_ids[static_cast<size_t>(r - 1)], measure.field))) continue;
             const std::string id_text = vb::Text(budgets(1, r));
             const std::string stop_text = vb::Trim(vb::Text(budgets(7, r)));
             // No stop date: every entry is after it.

@@ -52,7 +52,10 @@ public:
     std::shared_ptr<colTCResponses> Budgets_Validation_Phase_Budget();
     std::shared_ptr<colTCResponses> Budgets_Validation_Task_Budget();
     // Inside the caller's save transaction, after its delete and inserts:
-    // adds to the running totals what this save changed, once.
+    // adds to the running totals what this save changed (the week as now
+    // written minus the week as last recorded), once.  Raises
+    // vbObjectError + 58 when a step of this save's budget check failed,
+    // so the caller's rollback leaves everything as it was.
     void Budgets_Apply_Adjustments();
     // ---- the figures read from the database ----
     void Budgets_TS_Cm_Values(long p_lngResourceID, vb::Date p_dtmTS_Start_Date, vb::Date p_dtmTS_End_Date);

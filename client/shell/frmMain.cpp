@@ -315,7 +315,7 @@ void frmMain::Form_Unload(int& /*Cancel*/) {
             vb::SaveSetting(Title(), "Settings", "WindowState", std::to_string(WindowState()));
         }
         // The shared e-mail session is logged off here once the client has one.
-        if (user_id_ != NO_USER_ID) {
+        if (user_id_ != NO_USER_ID && gobjSystemManager) {
             gobjSystemManager->LogOut(user_id_, resource_id_);
             QApplication::processEvents();
             resource_.reset();

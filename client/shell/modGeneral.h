@@ -79,6 +79,11 @@ long ListItems_Selected(const ui::ListView& list);
 void Fill_Stop_Indicator_Combo(ui::ImageCombo& combo);
 std::string Timesheet_Status_Text(long state);
 void Label_Budget_OCX(QWidget& budget, bool access_keys);
+// The default charge and cost rates of a booking (ids as texts; overtime
+// when the flag is "Y").  On a failure, reported, both keep their values.
+void Default_Charge(const std::string& project_id, const std::string& phase_id, const std::string& task_id,
+                    const std::string& resource_id, const std::string& overtime, double& charge_rate,
+                    double& cost_rate);
 // " E.ResourceID IN (3, 7, 12)", or " E.ResourceID IN (0) " for none.
 std::string Create_Resource_List();
 void Load_Resource_Timesheets(ui::ListView& list, const std::string& resource_key);

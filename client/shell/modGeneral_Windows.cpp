@@ -221,6 +221,23 @@ void Label_Budget_OCX(QWidget& budget, bool access_keys) {
     }
 }
 
+void Default_Charge(const std::string& project_id, const std::string& phase_id, const std::string& task_id,
+                    const std::string& resource_id, const std::string& overtime, double& charge_rate,
+                    double& cost_rate) {
+    try {
+        auto id = [](const std::string& text) { return vb::CLng(vb::Variant(text)); };
+        double cost = cost_rate;
+        double charge = charge_rate;
+        // The service's own result is not used; the rates are.
+        gobjSystemManager->Charge_Cost_Default_Get(id(project_id), id(phase_id), id(task_id), id(resource_id),
+                                                   overtime == "Y", cost, charge);
+        charge_rate = charge;
+        cost_rate = cost;
+    } catch (...) {
+        Report_Error(As_Vb_Error(std::current_exception()), ".modGeneral.Default_Charge");
+    }
+}
+
 std::string Create_Resource_List() {
     std::string list;
     try {

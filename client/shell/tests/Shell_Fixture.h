@@ -102,8 +102,8 @@ protected:
     }
 
     void TearDown() override {
-        gobjSystemManager.reset();
         modGeneral::Close_Application();
+        gobjSystemManager.reset();
         General::Drop_Connection();
         General::Set_Database_Kind(0);
         General::Set_Current_User_Id(0);

@@ -335,6 +335,26 @@ TEST_P(Main_Window, HelpOpensTheGuideAtTheWindowsTopicOrSaysItIsMissing) {
     EXPECT_EQ(opened[0].fragment(), "frmMain");
 }
 
+// The shared record routines read the logged-on user from the main window.
+TEST_P(Main_Window, TheRecordRoutinesWorkForTheLoggedOnUser) {
+    Add_Resource(3, "Ann Smith");
+    Add_Resource(7, "Bob Jones");
+    Add_Resource(9, "Old Hand", "0");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(modGeneral::Create_Resource_List(), " E.ResourceID IN (0) ");
+    for (long r : {7, 3, 9}) Assign_Resource(7, r);
+    EXPECT_EQ(modGeneral::Create_Resource_List(), " E.ResourceID IN (3, 7)") << "active ones, by name";
+
+    for (const auto& [run, user] : {std::pair{1L, 7L}, {1L, 7L}, {1L, 8L}, {2L, 7L}})
+        Cn().Execute("INSERT INTO tblReportTimeSheetData (ID, UserID, LineNum) VALUES (?, ?, 1)",
+                     {General::Long_Param(run), General::Long_Param(user)});
+    modGeneral::Cleanup_Report_Table_This_User(1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblReportTimeSheetData WHERE ID = 1 AND UserID = 7"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblReportTimeSheetData WHERE ID = 1 AND UserID = 8"), "1");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblReportTimeSheetData WHERE ID = 2"), "1");
+    EXPECT_TRUE(errors_.shown.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Main_Window, hv::test::All_Engines(), hv::test::Engine_Test_Name);
 
 }  // namespace

@@ -6,12 +6,9 @@
 // as the same statements run directly through sqlite3's C calls.
 //
 // Usage: budget_bench [resources weeks]
-#include <sqlite3.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,9 +16,9 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "Bench_Common.h"
 #include "ado/Connection.h"
 #include "database/Schema.h"
 #include "services/Schema.h"
@@ -33,6 +30,8 @@
 #include "vb/Format.h"
 
 namespace {
+
+using namespace bench;
 
 constexpr long kClients = 100, kProjects = 1000, kPhases = 10000, kTasks = 100000;
 constexpr long kLines = 12, kDays = 5;
@@ -52,117 +51,41 @@ vb::Date Week_Date(long w) { return vb::DateAdd("d", 7.0 * static_cast<double>(w
 long Week_Id(const Sizes& s, long resource, long w) { return (resource - 1) * s.weeks + w + 1; }
 long Minutes_Of(long line, long day) { return 30 + (line * 7 + day * 11) % 90; }
 
-double Now_Ms() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-[[noreturn]] void Die(const std::string& why) {
-    std::fprintf(stderr, "budget_bench: %s\n", why.c_str());
-    std::exit(1);
-}
-
-// ---- sqlite3 directly ----------------------------------------------------------
-
-class Raw {
-public:
-    explicit Raw(const std::string& file) {
-        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) Die("cannot open " + file);
-        sqlite3_busy_timeout(db_, 5000);
-        Plain("PRAGMA journal_mode=WAL");
-        Plain("PRAGMA synchronous=NORMAL");
-    }
-    ~Raw() {
-        for (auto& [sql, st] : cache_) sqlite3_finalize(st);
-        sqlite3_close(db_);
-    }
-    void Plain(const char* sql) {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Die(sqlite3_errmsg(db_));
-    }
-    // A value to bind: whole number, double or text.
-    struct V {
-        enum { Int, Real, Text } kind;
-        long i = 0;
-        double d = 0;
-        std::string t{};
-    };
-    static V I(long v) { return {V::Int, v}; }
-    static V R(double v) { return {V::Real, 0, v}; }
-    static V T(std::string v) { return {V::Text, 0, 0, std::move(v)}; }
-
-    // Runs one prepared statement; the rows as texts when `rows` is given.
-    void Exec(const std::string& sql, const std::vector<V>& params,
-              std::vector<std::vector<std::string>>* rows = nullptr) {
-        sqlite3_stmt*& st = cache_[sql];
-        if (!st && sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) Die(sqlite3_errmsg(db_));
-        for (size_t n = 0; n < params.size(); ++n) {
-            const int at = static_cast<int>(n + 1);
-            const V& p = params[n];
-            if (p.kind == V::Int) sqlite3_bind_int64(st, at, p.i);
-            else if (p.kind == V::Real) sqlite3_bind_double(st, at, p.d);
-            else sqlite3_bind_text(st, at, p.t.c_str(), static_cast<int>(p.t.size()), SQLITE_TRANSIENT);
-        }
-        int rc;
-        const int columns = sqlite3_column_count(st);
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            if (!rows) continue;
-            std::vector<std::string> row(static_cast<size_t>(columns));
-            for (int c = 0; c < columns; ++c)
-                if (const unsigned char* text = sqlite3_column_text(st, c))
-                    row[static_cast<size_t>(c)].assign(reinterpret_cast<const char*>(text));
-            rows->push_back(std::move(row));
-        }
-        if (rc != SQLITE_DONE) Die(sqlite3_errmsg(db_));
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> cache_;
-};
-
 // ---- the database ----------------------------------------------------------------
 
 double Generate(const std::string& file, const Sizes& s) {
     {
-        sqlite3* db = nullptr;  // the provider opens files, it does not make them
-        sqlite3_open(file.c_str(), &db);
-        sqlite3_close(db);
         ado::Connection cn;
         cn.Open("Provider=HVFile;Data Source=" + file);
         hvdb::Create_Database(cn, 2, QX_Schema());
     }
     const double start = Now_Ms();
-    Raw raw(file);
+    Raw_Sqlite raw(file, /*wal=*/true);
     raw.Plain("PRAGMA synchronous=OFF");
     raw.Plain("PRAGMA cache_size=-1048576");
     raw.Plain("BEGIN IMMEDIATE");
-    using R = Raw;
     // Budgets large enough that every check compares and none answers.
     for (long c = 1; c <= kClients; ++c)
         raw.Exec("INSERT INTO tblClients (ClientID, ClientName, BudgetCharge, BudgetCost, BudgetTime, "
                  "BudgetStopIndicator) VALUES (?, ?, 1e12, 1e12, 2000000000, 'Warn')",
-                 {R::I(c), R::T("Client " + std::to_string(c))});
+                 {I(c), T("Client " + std::to_string(c))});
     for (long p = 1; p <= kProjects; ++p)
         raw.Exec("INSERT INTO tblProjects (ProjectID, ClientID, ProjectName, BudgetCharge, BudgetCost, BudgetTime, "
                  "BudgetStopIndicator) VALUES (?, ?, ?, 1e12, 1e12, 2000000000, 'Stop')",
-                 {R::I(p), R::I(Client_Of(p)), R::T("Project " + std::to_string(p))});
+                 {I(p), I(Client_Of(p)), T("Project " + std::to_string(p))});
     for (long p = 1; p <= kPhases; ++p)
         raw.Exec("INSERT INTO tblPhases (PhaseID, ProjectID, PhaseName, BudgetCharge, BudgetStopIndicator, "
                  "BudgetStopDate) VALUES (?, ?, ?, 1e12, 'Future', '2030 01 01 00:00:00')",
-                 {R::I(p), R::I(Project_Of(p)), R::T("Phase " + std::to_string(p))});
+                 {I(p), I(Project_Of(p)), T("Phase " + std::to_string(p))});
     for (long t = 1; t <= kTasks; ++t)
         raw.Exec("INSERT INTO tblTasks (TaskID, PhaseId, TaskName, BudgetTime, BudgetStopIndicator) "
                  "VALUES (?, ?, ?, 2000000000, 'Stop')",
-                 {R::I(t), R::I(Phase_Of(t)), R::T("Task " + std::to_string(t))});
+                 {I(t), I(Phase_Of(t)), T("Task " + std::to_string(t))});
     for (long r = 1; r <= s.resources; ++r)
         for (long w = 0; w < s.weeks; ++w)
             raw.Exec("INSERT INTO tblTimesheets (TimesheetID, ResourceID, TimesheetDate, StatusID, Locked) "
                      "VALUES (?, ?, ?, 0, '0')",
-                     {R::I(Week_Id(s, r, w)), R::I(r), R::T(vb::To_Iso_Text(Week_Date(w)))});
+                     {I(Week_Id(s, r, w)), I(r), T(vb::To_Iso_Text(Week_Date(w)))});
     std::vector<std::string> days;
     for (long w = 0; w < s.weeks; ++w)
         for (long d = 0; d < kDays; ++d) days.push_back(vb::To_Iso_Text(vb::DateAdd("d", d, Week_Date(w))));
@@ -176,9 +99,9 @@ double Generate(const std::string& file, const Sizes& s) {
                 const long task = Task_Of(r, l), phase = Phase_Of(task), project = Project_Of(phase);
                 for (long d = 0; d < kDays; ++d) {
                     const long minutes = Minutes_Of(l, d);
-                    raw.Exec(data, {R::I(Week_Id(s, r, w)), R::T(days[static_cast<size_t>(w * kDays + d)]), R::I(r),
-                                    R::I(Client_Of(project)), R::I(project), R::I(phase), R::I(task),
-                                    R::R(minutes * 1.5), R::R(minutes * 0.75), R::I(minutes), R::I(l)});
+                    raw.Exec(data, {I(Week_Id(s, r, w)), T(days[static_cast<size_t>(w * kDays + d)]), I(r),
+                                    I(Client_Of(project)), I(project), I(phase), I(task),
+                                    Real(minutes * 1.5), Real(minutes * 0.75), I(minutes), I(l)});
                 }
             }
     raw.Plain("COMMIT");
@@ -323,48 +246,47 @@ Timing Service_Save(ado::Connection& cn, clsTS_Budget_Manager& manager, const Si
     return t;
 }
 
-using Rows = std::vector<std::vector<std::string>>;
+using Rows = std::vector<Raw_Row>;
 
 // The same statements straight on sqlite3.
-Timing Raw_Save(Raw& raw, const Sizes& s, long resource, long w) {
-    using R = Raw;
+Timing Raw_Save(Raw_Sqlite& raw, const Sizes& s, long resource, long w) {
     const vb::Date monday = Week_Date(w), end = vb::DateAdd("d", 7, monday);
     const long timesheet = Week_Id(s, resource, w);
     const std::string from = vb::To_Iso_Text(monday), to = vb::To_Iso_Text(end);
     const std::vector<Entry> entries = Changed_Week(resource);
     std::array<Rows, 4> saved;
     for (int l = 0; l < 4; ++l)
-        raw.Exec(Week_Values_Sql(l), {R::I(resource), R::T(from), R::T(to)}, &saved[static_cast<size_t>(l)]);
+        raw.Exec(Week_Values_Sql(l), {I(resource), T(from), T(to)}, &saved[static_cast<size_t>(l)]);
 
     Timing t;
     double t0 = Now_Ms();
     Rows rows;
-    for (int l = 0; l < 4; ++l) raw.Exec(Week_Totals_Sql(l), {R::I(resource), R::T(from), R::T(to)}, &rows);
+    for (int l = 0; l < 4; ++l) raw.Exec(Week_Totals_Sql(l), {I(resource), T(from), T(to)}, &rows);
     std::array<std::set<long>, 4> ids;
     for (const Entry& e : entries)
         for (int l = 0; l < 4; ++l) ids[static_cast<size_t>(l)].insert(e.ids[static_cast<size_t>(l)]);
     for (int l = 0; l < 4; ++l) {
-        std::vector<R::V> params;
-        for (long id : ids[static_cast<size_t>(l)]) params.push_back(R::I(id));
+        std::vector<Raw_Value> params;
+        for (long id : ids[static_cast<size_t>(l)]) params.push_back(I(id));
         raw.Exec(List_Totals_Sql(l, params.size()), params, &rows);
     }
     for (int l = 0; l < 4; ++l) {
-        std::vector<R::V> params;
-        for (long id : ids[static_cast<size_t>(l)]) params.push_back(R::I(id));
+        std::vector<Raw_Value> params;
+        for (long id : ids[static_cast<size_t>(l)]) params.push_back(I(id));
         raw.Exec(Budgets_Sql(l, params.size()), params, &rows);
     }
     t.check = Now_Ms() - t0;
 
     raw.Plain("BEGIN IMMEDIATE");
-    raw.Exec(kDelete, {R::I(resource), R::I(timesheet)});
+    raw.Exec(kDelete, {I(resource), I(timesheet)});
     for (const Entry& e : entries)
-        raw.Exec(kInsert, {R::I(timesheet), R::T(vb::To_Iso_Text(vb::DateAdd("d", e.day, monday))), R::I(resource),
-                           R::I(e.ids[0]), R::I(e.ids[1]), R::I(e.ids[2]), R::I(e.ids[3]), R::R(e.charge),
-                           R::R(e.cost), R::I(e.minutes), R::I(e.line)});
+        raw.Exec(kInsert, {I(timesheet), T(vb::To_Iso_Text(vb::DateAdd("d", e.day, monday))), I(resource),
+                           I(e.ids[0]), I(e.ids[1]), I(e.ids[2]), I(e.ids[3]), Real(e.charge),
+                           Real(e.cost), I(e.minutes), I(e.line)});
     t0 = Now_Ms();
     for (int l = 0; l < 4; ++l) {
         Rows written;
-        raw.Exec(Week_Values_Sql(l), {R::I(resource), R::T(from), R::T(to)}, &written);
+        raw.Exec(Week_Values_Sql(l), {I(resource), T(from), T(to)}, &written);
         // One update per id of the saved and the written week: written minus saved.
         std::map<long, std::array<double, 3>> change;
         for (const auto& row : written)
@@ -374,7 +296,7 @@ Timing Raw_Save(Raw& raw, const Sizes& s, long resource, long w) {
             for (int f = 0; f < 3; ++f) c[static_cast<size_t>(f)] -= std::stod(row[static_cast<size_t>(f + 1)]);
         }
         for (const auto& [id, c] : change)
-            raw.Exec(Update_Sql(l), {R::R(c[0]), R::R(c[1]), R::R(c[2]), R::I(id)});
+            raw.Exec(Update_Sql(l), {Real(c[0]), Real(c[1]), Real(c[2]), I(id)});
     }
     t.apply = Now_Ms() - t0;
     raw.Plain("ROLLBACK");
@@ -393,10 +315,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (s.resources < 1 || s.weeks < 1) Die("at least one resource and one week");
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("hv-budget-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string file = (folder / "bench.db").string();
+    const std::filesystem::path scratch = Scratch_Database("hv-budget-bench-");
+    const std::string file = scratch.string();
     try {
         const double generate_ms = Generate(file, s);
         std::printf("SQLite (file database): %ld tasks, %ld resources x %ld weeks x %ld lines x %ld days = %ld "
@@ -408,7 +328,7 @@ int main(int argc, char** argv) {
         cn->Open("Provider=HVFile;Data Source=" + file);
         General::Use_Connection(cn, 2);
         clsTS_Budget_Manager manager;
-        Raw raw(file);
+        Raw_Sqlite raw(file, /*wal=*/true);
         std::vector<double> service_check, service_apply, service_total, raw_check, raw_apply, raw_total;
         for (int i = 0; i < kRepeats + 5; ++i) {
             const long resource = 1 + (i * 37) % s.resources;
@@ -435,6 +355,6 @@ int main(int argc, char** argv) {
         Die(std::to_string(e.number) + " " + e.description + " (" + e.source + ")");
     }
     if (std::getenv("HV_BENCH_KEEP")) std::printf("kept %s\n", file.c_str());
-    else std::filesystem::remove_all(folder);
+    else std::filesystem::remove_all(scratch.parent_path());
     return 0;
 }

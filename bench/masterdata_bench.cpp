@@ -10,21 +10,14 @@
 //
 // Usage: masterdata_bench
 // PostgreSQL runs too when HOURVANE_TEST_PG names a server.
-#include <sql.h>
-#include <sqlext.h>
-#include <sqlite3.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "Bench_Common.h"
 #include "ado/Connection.h"
 #include "database/Schema.h"
 #include "services/Schema.h"
@@ -37,26 +30,14 @@
 
 namespace {
 
+using namespace bench;
+
 constexpr long kResources = 200, kGroups = 20, kClients = 5000, kProjects = 20000;
 constexpr long kCodes = 50;
 constexpr long kGroupClients = 1000, kGroupProjects = 4000;     // a group's own grants
 constexpr long kResourceClients = 250, kResourceProjects = 1000;  // a resource's own grants
 constexpr int kRepeats = 101;
 constexpr int kLookupsPerSample = 50;
-
-double Now_Ms() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-[[noreturn]] void Die(const std::string& why) {
-    std::fprintf(stderr, "masterdata_bench: %s\n", why.c_str());
-    std::exit(1);
-}
 
 long Group_Of(long resource) { return (resource - 1) % kGroups + 1; }
 std::string Code(const char* prefix, long n) { return prefix + std::to_string(n % kCodes); }
@@ -84,144 +65,11 @@ const std::string kPermittedProjects =
     "SELECT ProjectID FROM tblResourceGrpProjPermissions WHERE ResourceGroupID = ?"
     " UNION SELECT ProjectID FROM tblResourceProjectPermissions WHERE ResourceID = ?";
 
-// ---- direct runs ---------------------------------------------------------------
-
-struct Raw_Value {
-    bool is_text = false;
-    long i = 0;
-    std::string text;
-};
-Raw_Value I(long v) { return {false, v, {}}; }
-Raw_Value T(std::string v) { return {true, 0, std::move(v)}; }
-
-// A row as the direct run reads it: every column's text, and whether it is Null.
-struct Raw_Row {
-    std::vector<std::string> text;
-    std::vector<bool> null;
-};
-
-class Raw {
-public:
-    virtual ~Raw() = default;
-    virtual void Exec(const std::string& sql, const std::vector<Raw_Value>& params, std::vector<Raw_Row>& rows) = 0;
-};
-
-class Raw_Sqlite final : public Raw {
-public:
-    explicit Raw_Sqlite(const std::string& file) {
-        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) Die("cannot open " + file);
-        sqlite3_busy_timeout(db_, 5000);
-    }
-    ~Raw_Sqlite() override {
-        for (auto& [sql, st] : cache_) sqlite3_finalize(st);
-        sqlite3_close(db_);
-    }
-    void Exec(const std::string& sql, const std::vector<Raw_Value>& params, std::vector<Raw_Row>& rows) override {
-        sqlite3_stmt*& st = cache_[sql];
-        if (!st && sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) Die(sqlite3_errmsg(db_));
-        for (size_t n = 0; n < params.size(); ++n) {
-            const int at = static_cast<int>(n + 1);
-            if (params[n].is_text)
-                sqlite3_bind_text(st, at, params[n].text.c_str(), static_cast<int>(params[n].text.size()),
-                                  SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_int(st, at, static_cast<int>(params[n].i));
-        }
-        int rc;
-        const int columns = sqlite3_column_count(st);
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            Raw_Row& row = rows.emplace_back();
-            row.text.resize(static_cast<size_t>(columns));
-            row.null.resize(static_cast<size_t>(columns));
-            for (int c = 0; c < columns; ++c) {
-                const unsigned char* text = sqlite3_column_text(st, c);
-                row.null[static_cast<size_t>(c)] = text == nullptr;
-                if (text) row.text[static_cast<size_t>(c)].assign(reinterpret_cast<const char*>(text));
-            }
-        }
-        if (rc != SQLITE_DONE) Die(sqlite3_errmsg(db_));
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> cache_;
-};
-
-class Raw_Odbc final : public Raw {
-public:
-    explicit Raw_Odbc(const std::string& connection_string) {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
-        SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
-        SQLCHAR out[1024];
-        SQLSMALLINT out_len = 0;
-        std::string text = connection_string;
-        const SQLRETURN r = SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out,
-                                             sizeof out, &out_len, SQL_DRIVER_NOPROMPT);
-        if (!SQL_SUCCEEDED(r)) Fail(SQL_HANDLE_DBC, dbc_, "connect");
-        SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_);
-    }
-    ~Raw_Odbc() override {
-        SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
-        SQLDisconnect(dbc_);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
-        SQLFreeHandle(SQL_HANDLE_ENV, env_);
-    }
-    void Exec(const std::string& sql, const std::vector<Raw_Value>& params, std::vector<Raw_Row>& rows) override {
-        std::vector<SQLINTEGER> ints(params.size());
-        std::vector<SQLLEN> lengths(params.size());
-        for (size_t n = 0; n < params.size(); ++n) {
-            const SQLUSMALLINT at = static_cast<SQLUSMALLINT>(n + 1);
-            if (params[n].is_text) {
-                lengths[n] = static_cast<SQLLEN>(params[n].text.size());
-                SQLBindParameter(stmt_, at, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0,
-                                 const_cast<char*>(params[n].text.c_str()), 0, &lengths[n]);
-            } else {
-                ints[n] = static_cast<SQLINTEGER>(params[n].i);
-                SQLBindParameter(stmt_, at, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &ints[n], 0, nullptr);
-            }
-        }
-        std::string text = sql;
-        const SQLRETURN r = SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
-        if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) Fail(SQL_HANDLE_STMT, stmt_, sql);
-        SQLSMALLINT columns = 0;
-        SQLNumResultCols(stmt_, &columns);
-        char buffer[512];
-        while (columns > 0 && SQL_SUCCEEDED(SQLFetch(stmt_))) {
-            Raw_Row& row = rows.emplace_back();
-            row.text.resize(static_cast<size_t>(columns));
-            row.null.resize(static_cast<size_t>(columns));
-            for (SQLUSMALLINT c = 1; c <= columns; ++c) {
-                SQLLEN length = 0;
-                const bool ok = SQL_SUCCEEDED(SQLGetData(stmt_, c, SQL_C_CHAR, buffer, sizeof buffer, &length));
-                row.null[c - 1] = !ok || length == SQL_NULL_DATA;
-                if (!row.null[c - 1]) row.text[c - 1].assign(buffer);
-            }
-        }
-        SQLFreeStmt(stmt_, SQL_CLOSE);
-        SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
-    }
-
-private:
-    [[noreturn]] void Fail(SQLSMALLINT type, SQLHANDLE handle, const std::string& what) {
-        SQLCHAR state[6], message[1024];
-        SQLINTEGER native = 0;
-        SQLSMALLINT length = 0;
-        SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length);
-        Die(what + ": " + reinterpret_cast<char*>(message));
-    }
-    SQLHENV env_ = SQL_NULL_HENV;
-    SQLHDBC dbc_ = SQL_NULL_HDBC;
-    SQLHSTMT stmt_ = SQL_NULL_HSTMT;
-};
-
 // The rate look-up done directly: the same two statements, and the same
 // choice of codes and rates.
 double Raw_Rate(Raw& raw, long project, long phase, long task, long resource, double& cost) {
     std::vector<Raw_Row> levels;
-    raw.Exec(kLevels, {I(task), I(phase), I(resource), I(project)}, levels);
+    raw.Exec(kLevels, {I(task), I(phase), I(resource), I(project)}, &levels);
     if (levels.empty()) Die("no project " + std::to_string(project));
     const Raw_Row& l = levels.front();
     const long group = l.null[1] ? 0 : std::atol(l.text[1].c_str());
@@ -235,7 +83,7 @@ double Raw_Rate(Raw& raw, long project, long phase, long task, long resource, do
     raw.Exec(kRates,
              {I(resource), T(charge_code), I(resource), T(cost_code), I(group), T(charge_code), I(group), T(cost_code),
               T(charge_code), T(charge_code), T(cost_code), T(cost_code), I(project)},
-             rates);
+             &rates);
     const Raw_Row& r = rates.front();
     auto number = [&](int c) {
         const auto at = static_cast<size_t>(c);
@@ -252,10 +100,6 @@ double Raw_Rate(Raw& raw, long project, long phase, long task, long resource, do
 
 // ---- the database --------------------------------------------------------------
 
-ado::Parameter P_Long(long v) { return General::Long_Param(v); }
-ado::Parameter P_Text(const std::string& v) { return General::Text_Param(v); }
-ado::Parameter P_Double(double v) { return ado::CreateParameter("", ado::adDouble, vb::Variant(v)); }
-
 // Inserts rows through multi-row statements of at most `batch` rows.
 class Bulk {
 public:
@@ -268,12 +112,7 @@ public:
     }
     void Flush() {
         if (rows_ == 0) return;
-        std::string one = "(";
-        for (int c = 0; c < columns_; ++c) one += c ? ",?" : "?";
-        one += ")";
-        std::string sql = head_ + " VALUES ";
-        for (long r = 0; r < rows_; ++r) sql += (r ? "," : "") + one;
-        cn_.Execute(sql, params_);
+        cn_.Execute(Multi_Insert(head_, columns_, rows_), params_);
         params_.clear();
         rows_ = 0;
     }
@@ -375,30 +214,6 @@ double Generate(ado::Connection& cn) {
 
 // ---- the measurements ------------------------------------------------------------
 
-struct Result {
-    const char* what;
-    double service_ms, raw_ms;
-};
-
-template <class F>
-double Timed(F&& f) {
-    const double t0 = Now_Ms();
-    f();
-    return Now_Ms() - t0;
-}
-
-// Each repetition runs the service's way and then the direct way, so both
-// meet the same load of a shared machine.
-template <class S, class R>
-Result Compare(const char* what, S&& service, R&& direct) {
-    std::vector<double> service_times, direct_times;
-    for (int i = 0; i < kRepeats; ++i) {
-        service_times.push_back(service(i));
-        direct_times.push_back(direct(i));
-    }
-    return {what, Median(std::move(service_times)), Median(std::move(direct_times))};
-}
-
 struct Booking {
     long project, resource;
 };
@@ -423,7 +238,7 @@ std::vector<Result> Measure(ado::Connection& cn, int kind, Raw& raw) {
                 Die("the rates differ for project " + std::to_string(b.project));
         }
         results.push_back(Compare(
-            "50 rate look-ups (Charge_Cost_Default_Get)",
+            "50 rate look-ups (Charge_Cost_Default_Get)", kRepeats,
             [&](int i) {
                 return Timed([&] {
                     for (int n = 0; n < kLookupsPerSample; ++n) {
@@ -450,7 +265,7 @@ std::vector<Result> Measure(ado::Connection& cn, int kind, Raw& raw) {
     clsRVServices rv;
     long clients_seen = 0, projects_seen = 0;
     results.push_back(Compare(
-        "permitted clients and projects (Resource_Get_Permitted)",
+        "permitted clients and projects (Resource_Get_Permitted)", kRepeats,
         [&](int i) {
             const long resource = 1 + (i * 37) % kResources;
             std::shared_ptr<clsRVServices::Dictionary> clients, projects;
@@ -464,8 +279,8 @@ std::vector<Result> Measure(ado::Connection& cn, int kind, Raw& raw) {
             const long resource = 1 + (i * 37) % kResources;
             std::vector<Raw_Row> clients, projects;
             const double ms = Timed([&] {
-                raw.Exec(kPermittedClients, {I(Group_Of(resource)), I(resource)}, clients);
-                raw.Exec(kPermittedProjects, {I(Group_Of(resource)), I(resource)}, projects);
+                raw.Exec(kPermittedClients, {I(Group_Of(resource)), I(resource)}, &clients);
+                raw.Exec(kPermittedProjects, {I(Group_Of(resource)), I(resource)}, &projects);
             });
             if (static_cast<long>(clients.size()) != clients_seen ||
                 static_cast<long>(projects.size()) != projects_seen)
@@ -480,21 +295,12 @@ std::vector<Result> Measure(ado::Connection& cn, int kind, Raw& raw) {
 void Report(const char* engine, double generate_ms, const std::vector<Result>& results) {
     std::printf("\n%s: %ld resources in %ld groups, %ld clients, %ld projects; generated in %.1f s\n", engine,
                 kResources, kGroups, kClients, kProjects, generate_ms / 1000.0);
-    std::printf("  %-56s %12s %12s %8s\n", "median of 101", "service ms", "direct ms", "ratio");
-    for (const Result& r : results)
-        std::printf("  %-56s %12.3f %12.3f %8.2f\n", r.what, r.service_ms, r.raw_ms, r.service_ms / r.raw_ms);
+    Print_Results(results, 56);
 }
 
 void Run_File() {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("hv-md-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string file = (folder / "bench.db").string();
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        sqlite3_close(db);
-    }
+    const std::filesystem::path scratch = Scratch_Database("hv-md-bench-");
+    const std::string file = scratch.string();
     double generate_ms = 0;
     std::vector<Result> results;
     {
@@ -507,33 +313,23 @@ void Run_File() {
         Raw_Sqlite raw(file);
         results = Measure(cn, 2, raw);
     }
-    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(scratch.parent_path());
     Report("SQLite (file database)", generate_ms, results);
 }
 
-void Run_Pg(std::string server) {
-    if (!server.empty() && server.back() != ';') server += ';';
-    const std::string schema = "hv_md_bench_" + std::to_string(::getpid());
-    ado::Connection admin;
-    admin.Open(server);
-    admin.Execute("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
-    admin.Execute("CREATE SCHEMA " + schema);
-    const std::string connection_string = server + "ConnSettings=SET search_path TO " + schema + ";";
+void Run_Pg(const std::string& server) {
     double generate_ms = 0;
     std::vector<Result> results;
-    try {
+    {
+        const Pg_Schema schema(server, "hv_md_bench_");
         ado::Connection cn;
-        cn.Open(connection_string);
+        cn.Open(schema.Connection_String());
         hvdb::Create_Database(cn, 1, QX_Schema());
         generate_ms = Generate(cn);
         cn.Execute("ANALYZE");
-        Raw_Odbc raw(connection_string);
+        Raw_Odbc raw(schema.Connection_String());
         results = Measure(cn, 1, raw);
-    } catch (...) {
-        admin.Execute("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
-        throw;
     }
-    admin.Execute("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
     Report("PostgreSQL", generate_ms, results);
 }
 

@@ -10,13 +10,6 @@
 // HV_BENCH_PG_SIZE ("resources,weeks", default "60,52").  HV_BENCH_KEEP keeps the
 // SQLite file.  "Direct" runs the very statements the member runs, with the
 // same parameters, through sqlite3 or ODBC calls of its own.
-#include <sql.h>
-#include <sqlext.h>
-#include <sqlite3.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,9 +17,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "Bench_Common.h"
 #include "ado/Connection.h"
 #include "database/Schema.h"
 #include "services/Schema.h"
@@ -38,6 +31,8 @@
 #include "vb/Error.h"
 
 namespace {
+
+using namespace bench;
 
 struct Sizes {
     long resources = 200, weeks = 260, lines = 12, days = 5;
@@ -53,20 +48,6 @@ constexpr int kRepeats = 101;
 vb::Date Week_Date(long w) { return vb::DateAdd("d", 7.0 * static_cast<double>(w), vb::DateSerial(2000, 1, 3)); }
 long Week_Id(const Sizes& s, long resource, long w) { return (resource - 1) * s.weeks + w + 1; }
 long Approver_Of(long resource) { return (resource - 1) / kResourcesPerApprover + 1; }
-
-double Now_Ms() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-[[noreturn]] void Die(const std::string& why) {
-    std::fprintf(stderr, "timesheet_bench: %s\n", why.c_str());
-    std::exit(1);
-}
 
 // ---- the statements the services run, for the direct runs -----------------
 
@@ -113,179 +94,7 @@ const std::string kWeekMinutes =
     "INNER JOIN tblTasks Tk ON D.TaskID = Tk.TaskID "
     "WHERE D.ResourceID = ? AND D.WorkDate >= ? AND D.WorkDate < ?";
 
-// ---- direct runs -------------------------------------------------------------
-
-struct Raw_Value {
-    enum Kind { Int, Date } kind;
-    long i = 0;
-    vb::Date d{};
-};
-Raw_Value I(long v) { return {Raw_Value::Int, v, {}}; }
-Raw_Value D(vb::Date v) { return {Raw_Value::Date, 0, v}; }
-
-// One row of a result as the direct run reads it: every column's text.
-using Raw_Row = std::vector<std::string>;
-
-class Raw {
-public:
-    virtual ~Raw() = default;
-    virtual void Begin() = 0;
-    virtual void Commit() = 0;
-    // Runs one statement; fills `rows` when it returns rows; the rows changed otherwise.
-    virtual long Exec(const std::string& sql, const std::vector<Raw_Value>& params, std::vector<Raw_Row>* rows) = 0;
-};
-
-class Raw_Sqlite final : public Raw {
-public:
-    explicit Raw_Sqlite(const std::string& file) {
-        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) Die("cannot open " + file);
-        sqlite3_busy_timeout(db_, 5000);
-        sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    }
-    ~Raw_Sqlite() override {
-        for (auto& [sql, st] : cache_) sqlite3_finalize(st);
-        sqlite3_close(db_);
-    }
-    void Begin() override { Plain("BEGIN IMMEDIATE"); }
-    void Commit() override { Plain("COMMIT"); }
-    long Exec(const std::string& sql, const std::vector<Raw_Value>& params, std::vector<Raw_Row>* rows) override {
-        sqlite3_stmt*& st = cache_[sql];
-        if (!st && sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) Die(sqlite3_errmsg(db_));
-        for (size_t n = 0; n < params.size(); ++n) {
-            const int at = static_cast<int>(n + 1);
-            if (params[n].kind == Raw_Value::Int) {
-                sqlite3_bind_int(st, at, static_cast<int>(params[n].i));
-            } else {
-                const std::string iso = vb::To_Iso_Text(params[n].d);
-                sqlite3_bind_text(st, at, iso.c_str(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
-            }
-        }
-        int rc;
-        const int columns = sqlite3_column_count(st);
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            Raw_Row row(static_cast<size_t>(columns));
-            for (int c = 0; c < columns; ++c) {
-                const unsigned char* text = sqlite3_column_text(st, c);
-                if (text) row[static_cast<size_t>(c)].assign(reinterpret_cast<const char*>(text));
-            }
-            if (rows) rows->push_back(std::move(row));
-        }
-        if (rc != SQLITE_DONE) Die(sqlite3_errmsg(db_));
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        return sqlite3_changes(db_);
-    }
-
-private:
-    void Plain(const char* sql) {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Die(sqlite3_errmsg(db_));
-    }
-    sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> cache_;
-};
-
-class Raw_Odbc final : public Raw {
-public:
-    explicit Raw_Odbc(const std::string& connection_string) {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
-        SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
-        SQLCHAR out[1024];
-        SQLSMALLINT out_len = 0;
-        std::string text = connection_string;
-        const SQLRETURN r = SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out,
-                                             sizeof out, &out_len, SQL_DRIVER_NOPROMPT);
-        if (!SQL_SUCCEEDED(r)) Fail(SQL_HANDLE_DBC, dbc_, "connect");
-        SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_);
-    }
-    ~Raw_Odbc() override {
-        SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
-        SQLDisconnect(dbc_);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
-        SQLFreeHandle(SQL_HANDLE_ENV, env_);
-    }
-    void Begin() override {
-        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    }
-    void Commit() override {
-        SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
-        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    }
-    long Exec(const std::string& sql, const std::vector<Raw_Value>& params, std::vector<Raw_Row>* rows) override {
-        std::vector<SQLINTEGER> ints(params.size());
-        std::vector<SQL_TIMESTAMP_STRUCT> stamps(params.size());
-        for (size_t n = 0; n < params.size(); ++n) {
-            const SQLUSMALLINT at = static_cast<SQLUSMALLINT>(n + 1);
-            if (params[n].kind == Raw_Value::Int) {
-                ints[n] = static_cast<SQLINTEGER>(params[n].i);
-                SQLBindParameter(stmt_, at, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &ints[n], 0, nullptr);
-            } else {
-                const vb::Date d = params[n].d;
-                stamps[n] = {static_cast<SQLSMALLINT>(vb::Year(d)), static_cast<SQLUSMALLINT>(vb::Month(d)),
-                             static_cast<SQLUSMALLINT>(vb::Day(d)), static_cast<SQLUSMALLINT>(vb::Hour(d)),
-                             static_cast<SQLUSMALLINT>(vb::Minute(d)), static_cast<SQLUSMALLINT>(vb::Second(d)), 0};
-                SQLBindParameter(stmt_, at, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19, 0,
-                                 &stamps[n], 0, nullptr);
-            }
-        }
-        std::string text = sql;
-        const SQLRETURN r = SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
-        if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) Fail(SQL_HANDLE_STMT, stmt_, sql);
-        SQLSMALLINT columns = 0;
-        SQLNumResultCols(stmt_, &columns);
-        long changed = 0;
-        if (columns > 0) {
-            char buffer[4096];
-            while (SQL_SUCCEEDED(SQLFetch(stmt_))) {
-                Raw_Row row(static_cast<size_t>(columns));
-                for (SQLUSMALLINT c = 1; c <= columns; ++c) {
-                    SQLLEN length = 0;
-                    if (SQL_SUCCEEDED(SQLGetData(stmt_, c, SQL_C_CHAR, buffer, sizeof buffer, &length)) &&
-                        length != SQL_NULL_DATA)
-                        row[c - 1].assign(buffer);
-                }
-                if (rows) rows->push_back(std::move(row));
-            }
-        } else {
-            SQLLEN count = 0;
-            SQLRowCount(stmt_, &count);
-            changed = static_cast<long>(count);
-        }
-        SQLFreeStmt(stmt_, SQL_CLOSE);
-        SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
-        return changed;
-    }
-
-private:
-    [[noreturn]] void Fail(SQLSMALLINT type, SQLHANDLE handle, const std::string& what) {
-        SQLCHAR state[6], message[1024];
-        SQLINTEGER native = 0;
-        SQLSMALLINT length = 0;
-        SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length);
-        Die(what + ": " + reinterpret_cast<char*>(message));
-    }
-    SQLHENV env_ = SQL_NULL_HENV;
-    SQLHDBC dbc_ = SQL_NULL_HDBC;
-    SQLHSTMT stmt_ = SQL_NULL_HSTMT;
-};
-
 // ---- the database ------------------------------------------------------------
-
-ado::Parameter P_Long(long v) { return General::Long_Param(v); }
-ado::Parameter P_Text(const std::string& v) { return General::Text_Param(v); }
-ado::Parameter P_Date(vb::Date v) { return ado::CreateParameter("", ado::adDate, vb::Variant(v)); }
-ado::Parameter P_Null_Date() { return ado::CreateParameter("", ado::adDate, vb::Variant(vb::Null)); }
-ado::Parameter P_Double(double v) { return ado::CreateParameter("", ado::adDouble, vb::Variant(v)); }
-
-// "INSERT INTO t (cols) VALUES (?,..),(?,..)" for `rows` rows.
-std::string Multi_Insert(const std::string& head, int columns, long rows) {
-    std::string one = "(";
-    for (int c = 0; c < columns; ++c) one += c ? ",?" : "?";
-    one += ")";
-    std::string sql = head + " VALUES ";
-    for (long r = 0; r < rows; ++r) sql += (r ? "," : "") + one;
-    return sql;
-}
 
 // Everything in one transaction, each table through one prepared
 // multi-row statement (the file database keeps it prepared; the server
@@ -379,31 +188,6 @@ double Generate(ado::Connection& cn, const Sizes& s) {
 
 // ---- the measurements ----------------------------------------------------------
 
-struct Result {
-    const char* what;
-    double service_ms, raw_ms;
-};
-
-template <class F>
-double Timed(F&& f) {
-    const double t0 = Now_Ms();
-    f();
-    return Now_Ms() - t0;
-}
-
-// Each repetition runs the service's way and then the direct way, so both
-// meet the same load of a shared machine; each side reports the time of
-// its own work only (set-up and putting back are outside it).
-template <class S, class R>
-Result Compare(const char* what, S&& service, R&& direct) {
-    std::vector<double> service_times, direct_times;
-    for (int i = 0; i < kRepeats; ++i) {
-        service_times.push_back(service(i));
-        direct_times.push_back(direct(i));
-    }
-    return {what, Median(std::move(service_times)), Median(std::move(direct_times))};
-}
-
 std::vector<Result> Measure(ado::Connection& cn, int kind, Raw& raw, const Sizes& s) {
     General::Use_Connection(std::shared_ptr<ado::Connection>(&cn, [](ado::Connection*) {}), kind);
     clsTS_Grid_Manager grid;
@@ -419,7 +203,7 @@ std::vector<Result> Measure(ado::Connection& cn, int kind, Raw& raw, const Sizes
         return std::pair{resource, w};
     };
     results.push_back(Compare(
-        "load a week (DW_Get_Timesheet_Recordset)",
+        "load a week (DW_Get_Timesheet_Recordset)", kRepeats,
         [&](int i) {
             auto [resource, w] = week_of(2 * i);
             long lines = 0;
@@ -453,7 +237,7 @@ std::vector<Result> Measure(ado::Connection& cn, int kind, Raw& raw, const Sizes
         return std::pair{resource, w};
     };
     results.push_back(Compare(
-        "submit a week (Submit_Timesheet)",
+        "submit a week (Submit_Timesheet)", kRepeats,
         [&](int i) {
             auto [resource, w] = waiting_week(i);
             return Timed([&] { grid.Submit_Timesheet(resource, Week_Date(w)); });
@@ -476,7 +260,7 @@ std::vector<Result> Measure(ado::Connection& cn, int kind, Raw& raw, const Sizes
         cn.Execute("UPDATE tblTimesheets SET StatusID = 1 WHERE TimesheetID = ?", {P_Long(id)});
     };
     results.push_back(Compare(
-        "one approval (Approve_Timesheets)",
+        "one approval (Approve_Timesheets)", kRepeats,
         [&](int i) {
             auto [resource, w] = waiting_week(i);
             const long id = Week_Id(s, resource, w);
@@ -503,7 +287,7 @@ std::vector<Result> Measure(ado::Connection& cn, int kind, Raw& raw, const Sizes
 
     // The list of an approver of 20 resources, with each week's minutes.
     results.push_back(Compare(
-        "approver's list, 20 resources (Get_Timesheets)",
+        "approver's list, 20 resources (Get_Timesheets)", kRepeats,
         [&](int) {
             long listed = 0;
             const double ms = Timed([&] {
@@ -535,21 +319,12 @@ void Report(const char* engine, const Sizes& s, double generate_ms, const std::v
                 s.resources, s.weeks, s.lines, s.days, s.Rows());
     std::printf("  generated in %.1f s (%.0f rows/s)\n", generate_ms / 1000.0,
                 static_cast<double>(s.Rows()) / (generate_ms / 1000.0));
-    std::printf("  %-48s %12s %12s %8s\n", "median of 101", "service ms", "direct ms", "ratio");
-    for (const Result& r : results)
-        std::printf("  %-48s %12.3f %12.3f %8.2f\n", r.what, r.service_ms, r.raw_ms, r.service_ms / r.raw_ms);
+    Print_Results(results, 48);
 }
 
 void Run_File(const Sizes& s) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("hv-ts-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string file = (folder / "bench.db").string();
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        sqlite3_close(db);
-    }
+    const std::filesystem::path scratch = Scratch_Database("hv-ts-bench-");
+    const std::string file = scratch.string();
     double generate_ms = 0;
     std::vector<Result> results;
     {
@@ -568,41 +343,31 @@ void Run_File(const Sizes& s) {
         // the ones they get.
         ado::Connection cn;
         cn.Open("Provider=HVFile;Data Source=" + file);
-        Raw_Sqlite raw(file);
+        Raw_Sqlite raw(file, /*wal=*/true);
         results = Measure(cn, 2, raw, s);
     }
     if (std::getenv("HV_BENCH_KEEP")) std::printf("kept %s\n", file.c_str());
-    else std::filesystem::remove_all(folder);
+    else std::filesystem::remove_all(scratch.parent_path());
     Report("SQLite (file database)", s, generate_ms, results);
 }
 
-void Run_Pg(std::string server, const Sizes& s) {
-    if (!server.empty() && server.back() != ';') server += ';';
-    const std::string schema = "hv_ts_bench_" + std::to_string(::getpid());
-    ado::Connection admin;
-    admin.Open(server);
-    admin.Execute("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
-    admin.Execute("CREATE SCHEMA " + schema);
-    const std::string connection_string = server + "ConnSettings=SET search_path TO " + schema + ";";
+void Run_Pg(const std::string& server, const Sizes& s) {
     double generate_ms = 0;
     std::vector<Result> results;
-    try {
+    {
+        const Pg_Schema schema(server, "hv_ts_bench_");
         {
             ado::Connection load;
-            load.Open(connection_string);
+            load.Open(schema.Connection_String());
             hvdb::Create_Database(load, 1, QX_Schema());
             generate_ms = Generate(load, s);
             load.Execute("ANALYZE");
         }
         ado::Connection cn;
-        cn.Open(connection_string);
-        Raw_Odbc raw(connection_string);
+        cn.Open(schema.Connection_String());
+        Raw_Odbc raw(schema.Connection_String());
         results = Measure(cn, 1, raw, s);
-    } catch (...) {
-        admin.Execute("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
-        throw;
     }
-    admin.Execute("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
     Report("PostgreSQL", s, generate_ms, results);
 }
 

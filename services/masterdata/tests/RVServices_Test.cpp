@@ -43,9 +43,9 @@ protected:
 // ---- active lists ---------------------------------------------------------
 
 TEST_P(RV_Services, ActiveResourcesAreListedByGroupOrForNoGroup) {
-    Add_Resource_In(1, "Zed", 0);
-    Add_Resource_In(2, "Idle", 0, "0");
-    Add_Resource_In(3, "Grouped", 3);
+    Add_Resource(1, "Zed", 0);
+    Add_Resource(2, "Idle", 0, "0");
+    Add_Resource(3, "Grouped", 3);
     Cn().Execute("INSERT INTO tblResources (ResourceId, ResourceName, Active, Surname, Forename) VALUES"
                  " (4, 'Null group', '1', 'Able', 'Amy')");
     Cn().Execute("UPDATE tblResources SET ResourceGroupId = NULL WHERE ResourceId = 4");
@@ -237,10 +237,10 @@ TEST_P(RV_Services, PermissionReadsGiveTheirRowsAndCount) {
 }
 
 TEST_P(RV_Services, AUsersResourcesComeDirectlyOrThroughTheirGroupOnce) {
-    Add_Resource_In(1, "Direct", 0);
-    Add_Resource_In(2, "Grouped", 5);
-    Add_Resource_In(3, "Both", 5);
-    Add_Resource_In(4, "Other", 6);
+    Add_Resource(1, "Direct", 0);
+    Add_Resource(2, "Grouped", 5);
+    Add_Resource(3, "Both", 5);
+    Add_Resource(4, "Other", 6);
     Grant("tblUserResources", "UserId", 7, "ResourceId", 1);
     Grant("tblUserResources", "UserId", 7, "ResourceId", 3);
     Grant("tblUserResources", "UserId", 8, "ResourceId", 3);

@@ -27,8 +27,8 @@ protected:
         Add_Phase(kPhase, kProject, "Design");
         Add_Task(kTask, kPhase, "Drawings");
         Add_Group(kGroup, "Consultants");
-        Add_Resource_In(kInGroup, "Ann", kGroup);
-        Add_Resource_In(kNoGroup, "Bob", 0);
+        Add_Resource(kInGroup, "Ann", kGroup);
+        Add_Resource(kNoGroup, "Bob", 0);
     }
 
     struct Rates_Found {
@@ -275,7 +275,7 @@ TEST_P(Rates, ATypedCodeIsCompletedFromTheFirstCodeBeginningWithIt) {
 }
 
 TEST_P(Rates, TheOverrideListsNameTheirOwners) {
-    Add_Resource_In(3, "Cat", 0);
+    Add_Resource(3, "Cat", 0);
     Add_Charge_Override("CH", 3, 0, 10);
     Add_Charge_Override("CH", kInGroup, 0, 12);
     Add_Charge_Override("CH", 0, kGroup, 20);

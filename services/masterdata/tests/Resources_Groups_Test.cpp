@@ -98,8 +98,8 @@ TEST_P(Resources, NamesAndReferencesAreUniqueWithoutRegardToCaseAndBlanks) {
 }
 
 TEST_P(Resources, OnlyAResourceFlaggedOneIsActive) {
-    Add_Resource_In(1, "Ann", 0, "1");
-    Add_Resource_In(2, "Bob", 0, "0");
+    Add_Resource(1, "Ann", 0, "1");
+    Add_Resource(2, "Bob", 0, "0");
     EXPECT_TRUE(Sm().Is_Resource_Active(1));
     EXPECT_FALSE(Sm().Is_Resource_Active(2));
     EXPECT_FALSE(Sm().Is_Resource_Active(0));

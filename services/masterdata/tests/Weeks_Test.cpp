@@ -32,8 +32,8 @@ TEST_P(Weeks, AWeeksTimesheetsComeWithTheirResourcesAndCanBeNarrowedToAGroup) {
     const vb::Date week = vb::DateSerial(2024, 3, 4);
     Add_Group(3, "Three", "1", "Group three");
     Add_Group(5, "Five", "1", "Group five");
-    Add_Resource_In(1, "Ann", 3);
-    Add_Resource_In(2, "Bob", 5);
+    Add_Resource(1, "Ann", 3);
+    Add_Resource(2, "Bob", 5);
     Add_Timesheet(1, 1, week);
     Add_Timesheet(2, 2, week);
     Add_Timesheet(3, 1, vb::DateSerial(2024, 3, 11));

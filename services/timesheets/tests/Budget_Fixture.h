@@ -18,13 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "database/Schema.h"
-#include "services/Schema.h"
-#include "services/core/General.h"
+#include "services/testing/Services_Fixture.h"
 #include "services/timesheets/Budget_Array.h"
 #include "services/timesheets/clsTS_Budget_Manager.h"
 #include "services/timesheets/colTCResponses.h"
-#include "testkit/Database_Fixture.h"
 #include "vb/Convert.h"
 #include "vb/Date.h"
 #include "vb/Error.h"
@@ -32,12 +29,13 @@
 
 namespace budget_test {
 
-using General::Long_Param;
-using General::Text_Param;
+using services_test::Date_Param;
+using services_test::Double_Param;
+using services_test::Ends_With;
+using services_test::Error_Of;
+using services_test::Long_Param;
+using services_test::Text_Param;
 using Level = clsTS_Budget_Manager::Budget_Level;
-
-inline ado::Parameter Date_Param(vb::Date d) { return ado::CreateParameter("", ado::adDate, vb::Variant(d)); }
-inline ado::Parameter Double_Param(double v) { return ado::CreateParameter("", ado::adDouble, vb::Variant(v)); }
 
 inline const char* Table_Of(Level level) {
     static const char* const tables[] = {"tblClients", "tblProjects", "tblPhases", "tblTasks"};
@@ -51,20 +49,6 @@ inline const std::array<Level, 4> kAllLevels = {clsTS_Budget_Manager::Client, cl
                                                 clsTS_Budget_Manager::Phase, clsTS_Budget_Manager::Task};
 
 inline std::string Date_Text(vb::Date d) { return vb::Format(vb::Variant(d), "yyyy mm dd hh:mm:ss"); }
-
-// The error a call raises (number 0 when it raises none).
-template <class F>
-vb::Error Error_Of(F&& call) {
-    try {
-        call();
-    } catch (const vb::Error& e) {
-        return e;
-    }
-    return vb::Error(0, "", "");
-}
-inline bool Ends_With(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // ---- a week as the window's grid holds it ----------------------------------
 
@@ -260,46 +244,15 @@ private:
 
 // ---- the fixture -------------------------------------------------------------
 
-class Budget_Test : public hv::test::Database_Test {
+class Budget_Test : public services_test::Services_Test {
 protected:
-    Budget_Test() : Database_Test(/*with_schema=*/true) {
-        hv::test::Set_Schema_Creator(
-            [](ado::Connection& cn, int kind) { hvdb::Create_Database(cn, kind, QX_Schema()); });
-    }
-
-    void SetUp() override {
-        Database_Test::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        General::Use_Connection(Connection(), Kind());
-    }
-
-    void TearDown() override {
-        General::Drop_Connection();
-        General::Set_Database_Kind(0);
-        Database_Test::TearDown();
-    }
-
-    ado::Connection& Cn() { return *Connection(); }
-
     // One row of a level with running totals 0 (as the saves write them).
     void Add(Level level, long id, const std::string& name, long parent = 0) {
         switch (level) {
-            case clsTS_Budget_Manager::Client:
-                Cn().Execute("INSERT INTO tblClients (ClientID, ClientName) VALUES (?, ?)",
-                             {Long_Param(id), Text_Param(name)});
-                break;
-            case clsTS_Budget_Manager::Project:
-                Cn().Execute("INSERT INTO tblProjects (ProjectID, ClientID, ProjectName) VALUES (?, ?, ?)",
-                             {Long_Param(id), Long_Param(parent), Text_Param(name)});
-                break;
-            case clsTS_Budget_Manager::Phase:
-                Cn().Execute("INSERT INTO tblPhases (PhaseID, ProjectID, PhaseName) VALUES (?, ?, ?)",
-                             {Long_Param(id), Long_Param(parent), Text_Param(name)});
-                break;
-            case clsTS_Budget_Manager::Task:
-                Cn().Execute("INSERT INTO tblTasks (TaskID, PhaseId, TaskName) VALUES (?, ?, ?)",
-                             {Long_Param(id), Long_Param(parent), Text_Param(name)});
-                break;
+            case clsTS_Budget_Manager::Client: Add_Client(id, name); break;
+            case clsTS_Budget_Manager::Project: Add_Project(id, parent, name); break;
+            case clsTS_Budget_Manager::Phase: Add_Phase(id, parent, name); break;
+            case clsTS_Budget_Manager::Task: Add_Task(id, parent, name); break;
         }
     }
 
@@ -330,12 +283,6 @@ protected:
                          " SET TotalCharge = ?, TotalCost = ?, TotalTime = ? WHERE " + Id_Of(level) + " = ?",
                      {ado::CreateParameter("", ado::adDouble, charge), ado::CreateParameter("", ado::adDouble, cost),
                       ado::CreateParameter("", ado::adInteger, time), Long_Param(id)});
-    }
-
-    void Add_Week(long id, long resource, vb::Date monday, long state = 0) {
-        Cn().Execute("INSERT INTO tblTimesheets (TimesheetID, ResourceID, TimesheetDate, StatusID, Locked) "
-                     "VALUES (?, ?, ?, ?, '0')",
-                     {Long_Param(id), Long_Param(resource), Date_Param(monday), Long_Param(state)});
     }
 
     Figures Totals(Level level, long id) {

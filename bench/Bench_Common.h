@@ -1,0 +1,351 @@
+// What the benchmark programs share: the clock and medians, the run of a
+// service's way against the direct way, ADO parameters and multi-row
+// inserts for generating data, a scratch PostgreSQL schema, and the direct
+// runs of statements through sqlite3's and ODBC's own calls.
+#pragma once
+
+#include <errno.h>
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ado/Connection.h"
+#include "services/core/General.h"
+#include "vb/Convert.h"
+#include "vb/Date.h"
+
+namespace bench {
+
+inline double Now_Ms() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+inline double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Says why under the program's name and ends it.
+[[noreturn]] inline void Die(const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why.c_str());
+    std::exit(1);
+}
+
+template <class F>
+double Timed(F&& f) {
+    const double t0 = Now_Ms();
+    f();
+    return Now_Ms() - t0;
+}
+
+struct Result {
+    const char* what;
+    double service_ms, raw_ms;
+};
+
+// Each repetition runs the service's way and then the direct way, so both
+// meet the same load of a shared machine; each side reports the time of
+// its own work only (set-up and putting back are outside it).
+template <class S, class R>
+Result Compare(const char* what, int repeats, S&& service, R&& direct) {
+    std::vector<double> service_times, direct_times;
+    for (int i = 0; i < repeats; ++i) {
+        service_times.push_back(service(i));
+        direct_times.push_back(direct(i));
+    }
+    return {what, Median(std::move(service_times)), Median(std::move(direct_times))};
+}
+
+// The table of medians, the first column `width` wide.
+inline void Print_Results(const std::vector<Result>& results, int width) {
+    std::printf("  %-*s %12s %12s %8s\n", width, "median of 101", "service ms", "direct ms", "ratio");
+    for (const Result& r : results)
+        std::printf("  %-*s %12.3f %12.3f %8.2f\n", width, r.what, r.service_ms, r.raw_ms, r.service_ms / r.raw_ms);
+}
+
+// ---- generating data through ADO -------------------------------------------
+
+inline ado::Parameter P_Long(long v) { return General::Long_Param(v); }
+inline ado::Parameter P_Text(const std::string& v) { return General::Text_Param(v); }
+inline ado::Parameter P_Double(double v) { return ado::CreateParameter("", ado::adDouble, vb::Variant(v)); }
+inline ado::Parameter P_Date(vb::Date v) { return ado::CreateParameter("", ado::adDate, vb::Variant(v)); }
+inline ado::Parameter P_Null_Date() { return ado::CreateParameter("", ado::adDate, vb::Variant(vb::Null)); }
+
+// "INSERT INTO t (cols) VALUES (?,..),(?,..)" for `rows` rows.
+inline std::string Multi_Insert(const std::string& head, int columns, long rows) {
+    std::string one = "(";
+    for (int c = 0; c < columns; ++c) one += c ? ",?" : "?";
+    one += ")";
+    std::string sql = head + " VALUES ";
+    for (long r = 0; r < rows; ++r) sql += (r ? "," : "") + one;
+    return sql;
+}
+
+// A new empty database file in a folder of its own under the temporary
+// folder (the provider opens files, it does not make them).
+inline std::filesystem::path Scratch_Database(const std::string& prefix) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "bench.db";
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_close(db);
+    return file;
+}
+
+// A schema of its own on a PostgreSQL server for one run, dropped at the end.
+class Pg_Schema {
+public:
+    Pg_Schema(std::string server, const std::string& prefix) {
+        if (!server.empty() && server.back() != ';') server += ';';
+        schema_ = prefix + std::to_string(::getpid());
+        admin_.Open(server);
+        admin_.Execute("DROP SCHEMA IF EXISTS " + schema_ + " CASCADE");
+        admin_.Execute("CREATE SCHEMA " + schema_);
+        connection_string_ = server + "ConnSettings=SET search_path TO " + schema_ + ";";
+    }
+    ~Pg_Schema() {
+        try {
+            admin_.Execute("DROP SCHEMA IF EXISTS " + schema_ + " CASCADE");
+        } catch (...) {
+            std::fprintf(stderr, "%s: could not drop schema %s\n", program_invocation_short_name, schema_.c_str());
+        }
+    }
+    Pg_Schema(const Pg_Schema&) = delete;
+    Pg_Schema& operator=(const Pg_Schema&) = delete;
+
+    const std::string& Connection_String() const { return connection_string_; }
+
+private:
+    ado::Connection admin_;
+    std::string schema_;
+    std::string connection_string_;
+};
+
+// ---- direct runs -------------------------------------------------------------
+
+// A value to bind: whole number, double, text or date.
+struct Raw_Value {
+    enum Kind { Int, Real, Text, Date } kind = Int;
+    long i = 0;
+    double d = 0;
+    std::string text{};
+    vb::Date date{};
+};
+inline Raw_Value I(long v) { return {Raw_Value::Int, v}; }
+inline Raw_Value Real(double v) { return {Raw_Value::Real, 0, v}; }
+inline Raw_Value T(std::string v) { return {Raw_Value::Text, 0, 0, std::move(v)}; }
+inline Raw_Value D(vb::Date v) { return {Raw_Value::Date, 0, 0, {}, v}; }
+
+// A row as a direct run reads it: every column's text ("" for Null), and
+// whether it is Null.
+struct Raw_Row {
+    std::vector<std::string> text;
+    std::vector<bool> null;
+    const std::string& operator[](size_t c) const { return text[c]; }
+};
+
+class Raw {
+public:
+    virtual ~Raw() = default;
+    virtual void Begin() = 0;
+    virtual void Commit() = 0;
+    // Runs one statement; fills `rows` (when given) when it returns rows;
+    // the number of rows changed otherwise.
+    virtual long Exec(const std::string& sql, const std::vector<Raw_Value>& params,
+                      std::vector<Raw_Row>* rows = nullptr) = 0;
+};
+
+// sqlite3's C calls, each statement prepared once.
+class Raw_Sqlite final : public Raw {
+public:
+    // `wal`: the write-ahead log with normal syncing, as the provider opens it.
+    explicit Raw_Sqlite(const std::string& file, bool wal = false) {
+        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) Die("cannot open " + file);
+        sqlite3_busy_timeout(db_, 5000);
+        if (wal) {
+            Plain("PRAGMA journal_mode=WAL");
+            Plain("PRAGMA synchronous=NORMAL");
+        }
+    }
+    ~Raw_Sqlite() override {
+        for (auto& [sql, st] : cache_) sqlite3_finalize(st);
+        sqlite3_close(db_);
+    }
+    Raw_Sqlite(const Raw_Sqlite&) = delete;
+    Raw_Sqlite& operator=(const Raw_Sqlite&) = delete;
+
+    void Plain(const char* sql) {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Die(sqlite3_errmsg(db_));
+    }
+    void Begin() override { Plain("BEGIN IMMEDIATE"); }
+    void Commit() override { Plain("COMMIT"); }
+    long Exec(const std::string& sql, const std::vector<Raw_Value>& params,
+              std::vector<Raw_Row>* rows = nullptr) override {
+        sqlite3_stmt*& st = cache_[sql];
+        if (!st && sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) Die(sqlite3_errmsg(db_));
+        for (size_t n = 0; n < params.size(); ++n) {
+            const int at = static_cast<int>(n + 1);
+            const Raw_Value& p = params[n];
+            switch (p.kind) {
+                case Raw_Value::Int:
+                    sqlite3_bind_int64(st, at, p.i);
+                    break;
+                case Raw_Value::Real:
+                    sqlite3_bind_double(st, at, p.d);
+                    break;
+                case Raw_Value::Text:
+                    sqlite3_bind_text(st, at, p.text.c_str(), static_cast<int>(p.text.size()), SQLITE_TRANSIENT);
+                    break;
+                case Raw_Value::Date: {
+                    const std::string iso = vb::To_Iso_Text(p.date);
+                    sqlite3_bind_text(st, at, iso.c_str(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+            }
+        }
+        int rc;
+        const int columns = sqlite3_column_count(st);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (!rows) continue;
+            Raw_Row& row = rows->emplace_back();
+            row.text.resize(static_cast<size_t>(columns));
+            row.null.resize(static_cast<size_t>(columns));
+            for (int c = 0; c < columns; ++c) {
+                const unsigned char* text = sqlite3_column_text(st, c);
+                row.null[static_cast<size_t>(c)] = text == nullptr;
+                if (text) row.text[static_cast<size_t>(c)].assign(reinterpret_cast<const char*>(text));
+            }
+        }
+        if (rc != SQLITE_DONE) Die(sqlite3_errmsg(db_));
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return sqlite3_changes(db_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+};
+
+// ODBC's own calls on one statement handle.
+class Raw_Odbc final : public Raw {
+public:
+    explicit Raw_Odbc(const std::string& connection_string) {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
+        SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
+        SQLCHAR out[1024];
+        SQLSMALLINT out_len = 0;
+        std::string text = connection_string;
+        const SQLRETURN r = SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out,
+                                             sizeof out, &out_len, SQL_DRIVER_NOPROMPT);
+        if (!SQL_SUCCEEDED(r)) Fail(SQL_HANDLE_DBC, dbc_, "connect");
+        SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_);
+    }
+    ~Raw_Odbc() override {
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+        SQLDisconnect(dbc_);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+        SQLFreeHandle(SQL_HANDLE_ENV, env_);
+    }
+    Raw_Odbc(const Raw_Odbc&) = delete;
+    Raw_Odbc& operator=(const Raw_Odbc&) = delete;
+
+    void Begin() override {
+        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    }
+    void Commit() override {
+        SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
+        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    }
+    long Exec(const std::string& sql, const std::vector<Raw_Value>& params,
+              std::vector<Raw_Row>* rows = nullptr) override {
+        std::vector<SQLINTEGER> ints(params.size());
+        std::vector<SQLDOUBLE> doubles(params.size());
+        std::vector<SQL_TIMESTAMP_STRUCT> stamps(params.size());
+        std::vector<SQLLEN> lengths(params.size());
+        for (size_t n = 0; n < params.size(); ++n) {
+            const SQLUSMALLINT at = static_cast<SQLUSMALLINT>(n + 1);
+            const Raw_Value& p = params[n];
+            switch (p.kind) {
+                case Raw_Value::Int:
+                    ints[n] = static_cast<SQLINTEGER>(p.i);
+                    SQLBindParameter(stmt_, at, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &ints[n], 0, nullptr);
+                    break;
+                case Raw_Value::Real:
+                    doubles[n] = p.d;
+                    SQLBindParameter(stmt_, at, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &doubles[n], 0,
+                                     nullptr);
+                    break;
+                case Raw_Value::Text:
+                    lengths[n] = static_cast<SQLLEN>(p.text.size());
+                    SQLBindParameter(stmt_, at, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0,
+                                     const_cast<char*>(p.text.c_str()), 0, &lengths[n]);
+                    break;
+                case Raw_Value::Date: {
+                    const vb::Date d = p.date;
+                    stamps[n] = {static_cast<SQLSMALLINT>(vb::Year(d)), static_cast<SQLUSMALLINT>(vb::Month(d)),
+                                 static_cast<SQLUSMALLINT>(vb::Day(d)), static_cast<SQLUSMALLINT>(vb::Hour(d)),
+                                 static_cast<SQLUSMALLINT>(vb::Minute(d)), static_cast<SQLUSMALLINT>(vb::Second(d)), 0};
+                    SQLBindParameter(stmt_, at, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19, 0,
+                                     &stamps[n], 0, nullptr);
+                    break;
+                }
+            }
+        }
+        std::string text = sql;
+        const SQLRETURN r = SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+        if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) Fail(SQL_HANDLE_STMT, stmt_, sql);
+        SQLSMALLINT columns = 0;
+        SQLNumResultCols(stmt_, &columns);
+        long changed = 0;
+        if (columns > 0) {
+            char buffer[4096];
+            while (SQL_SUCCEEDED(SQLFetch(stmt_))) {
+                Raw_Row row;
+                row.text.resize(static_cast<size_t>(columns));
+                row.null.resize(static_cast<size_t>(columns));
+                for (SQLUSMALLINT c = 1; c <= columns; ++c) {
+                    SQLLEN length = 0;
+                    const bool ok = SQL_SUCCEEDED(SQLGetData(stmt_, c, SQL_C_CHAR, buffer, sizeof buffer, &length));
+                    row.null[c - 1] = !ok || length == SQL_NULL_DATA;
+                    if (!row.null[c - 1]) row.text[c - 1].assign(buffer);
+                }
+                if (rows) rows->push_back(std::move(row));
+            }
+        } else {
+            SQLLEN count = 0;
+            SQLRowCount(stmt_, &count);
+            changed = static_cast<long>(count);
+        }
+        SQLFreeStmt(stmt_, SQL_CLOSE);
+        SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+        return changed;
+    }
+
+private:
+    [[noreturn]] void Fail(SQLSMALLINT type, SQLHANDLE handle, const std::string& what) {
+        SQLCHAR state[6], message[1024];
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length);
+        Die(what + ": " + reinterpret_cast<char*>(message));
+    }
+    SQLHENV env_ = SQL_NULL_HENV;
+    SQLHDBC dbc_ = SQL_NULL_HDBC;
+    SQLHSTMT stmt_ = SQL_NULL_HSTMT;
+};
+
+}  // namespace bench

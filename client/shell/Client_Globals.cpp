@@ -6,6 +6,7 @@
 #include "services/core/clsSystemOptions.h"
 #include "services/expenses/clsExpenseComponent.h"
 #include "services/search/clsFindComponent.h"
+#include "services/timesheets/clsTS_Budget_Manager.h"
 #include "services/timesheets/clsTS_General_Manager.h"
 #include "services/timesheets/clsTS_Grid_Manager.h"
 #include "services/timesheets/clsTimeSheetNew.h"
@@ -15,6 +16,7 @@ std::shared_ptr<clsFindComponent> gobjFindComponent;
 std::shared_ptr<clsSystemOptions> gobjSystemOptions;
 std::shared_ptr<clsTS_Grid_Manager> gobjTSGridManager;
 std::shared_ptr<clsTS_General_Manager> gobjTSGeneralManager;
+std::shared_ptr<clsTS_Budget_Manager> gobjTSBudgetManager;
 std::shared_ptr<clsExpenseComponent> gobjExpenseComponent;
 std::shared_ptr<clsTimeSheetNew> gobjTimeSheetNew;
 

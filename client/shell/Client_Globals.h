@@ -13,6 +13,7 @@ class clsFindComponent;
 class clsSystemOptions;
 class clsTS_Grid_Manager;
 class clsTS_General_Manager;
+class clsTS_Budget_Manager;
 class clsExpenseComponent;
 class clsTimeSheetNew;
 
@@ -27,6 +28,7 @@ extern std::shared_ptr<clsFindComponent> gobjFindComponent;
 extern std::shared_ptr<clsSystemOptions> gobjSystemOptions;
 extern std::shared_ptr<clsTS_Grid_Manager> gobjTSGridManager;
 extern std::shared_ptr<clsTS_General_Manager> gobjTSGeneralManager;
+extern std::shared_ptr<clsTS_Budget_Manager> gobjTSBudgetManager;
 extern std::shared_ptr<clsExpenseComponent> gobjExpenseComponent;
 extern std::shared_ptr<clsTimeSheetNew> gobjTimeSheetNew;
 

@@ -13,17 +13,20 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "AddIn_Loader.h"
 #include "Client_Globals.h"
 #include "Client_Trap.h"
 #include "frmLogin.h"
 #include "frmSplash.h"
 #include "modGeneral.h"
+#include "modGeneral_EMail.h"
 #include "registry/Settings.h"
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsSystemOptions.h"
 #include "services/expenses/clsExpenseComponent.h"
 #include "services/masterdata/clsResource.h"
 #include "services/search/clsFindComponent.h"
+#include "services/timesheets/clsTS_Budget_Manager.h"
 #include "services/timesheets/clsTS_General_Manager.h"
 #include "services/timesheets/clsTS_Grid_Manager.h"
 #include "services/timesheets/clsTimeSheetNew.h"
@@ -207,8 +210,7 @@ void frmMain::Create_Service_Objects() {
     gobjSystemOptions = std::make_shared<clsSystemOptions>();
     gobjTSGridManager = std::make_shared<clsTS_Grid_Manager>();
     gobjTSGeneralManager = std::make_shared<clsTS_General_Manager>();
-    // clsTS_Budget_Manager joins here, in its place between the general
-    // manager and the expense component, once the timesheet services have it.
+    gobjTSBudgetManager = std::make_shared<clsTS_Budget_Manager>();
     gobjExpenseComponent = std::make_shared<clsExpenseComponent>();
     gobjTimeSheetNew = std::make_shared<clsTimeSheetNew>();
 }
@@ -314,13 +316,16 @@ void frmMain::Form_Unload(int& /*Cancel*/) {
             vb::SaveSetting(Title(), "Settings", "MainHeight", std::to_string(Height()));
             vb::SaveSetting(Title(), "Settings", "WindowState", std::to_string(WindowState()));
         }
-        // The shared e-mail session is logged off here once the client has one.
+        if (modGeneral::EMail_Logged_On()) modGeneral::Logoff_EMail();
         if (user_id_ != NO_USER_ID && gobjSystemManager) {
             gobjSystemManager->LogOut(user_id_, resource_id_);
             QApplication::processEvents();
             resource_.reset();
             modGeneral::Close_Application();
         }
+        // The custom-reports component lives until the client ends; it goes
+        // while the connection it was handed is still open.
+        gobjCustomReports_.reset();
         if (gobjSystemManager) {
             gobjSystemManager->Close_Database_Connection();
             gobjSystemManager.reset();

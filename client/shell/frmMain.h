@@ -1,7 +1,8 @@
 // frmMain, the client's MDI frame: the load sequence (splash, service
 // objects, window placement, logon, permissions, first timesheet), the
 // current user and resource that every window reads, the menu bar and
-// toolbar with their permissions, the commands, and the unload sequence.
+// toolbar with their permissions, the commands, the add-in slots and custom
+// reports, the List Maintenance items, and the unload sequence.
 //
 // The timesheet window (a later part of the client) is reached by name: it
 // is the MDI child named "frmTimesheet", and the main window calls its
@@ -22,6 +23,9 @@
 
 class QPushButton;
 class QTimer;
+namespace AddIn_Loader {
+class Object;
+}
 class clsResource;
 class clsSystemOptions;
 class frmSplash;
@@ -58,6 +62,12 @@ public:
     void M_Login();
     void m_Setup_Permissions();
     void m_Setup_UDF_Menu();
+
+    // Opens the lookup-list window on one custom field's list.
+    void m_List_Maintenance(const std::string& field_id);
+
+    // The add-in slots' identifiers as read at set-up (empty: unused).
+    const std::string& AddinProgID(int slot) const { return slot == 1 ? gstrAddinProgID1_ : gstrAddinProgID2_; }
 
     // ---- controls ----
     ui::Menus& Menus() { return *menus_; }
@@ -110,6 +120,14 @@ private:
     void Display_Help();
     bool Menu_Enabled(const char* name) const;
 
+    // Add-ins and custom reports: two steps of the permission pass and the
+    // items' commands.
+    void Setup_Addins();
+    void Setup_Custom_Reports();
+    void mnuAddin_Click(int slot);
+    void mnuReport_Custom_Click(int report_number);
+    void mnuUDF_Click(const QString& item);
+
     // Commands.
     void Show_Window(const std::string& form_name, const QString& caption,
                      const std::function<void(ui::Form&)>& setup = {});
@@ -138,6 +156,15 @@ private:
     std::unique_ptr<frmSplash> splash_;
     std::unique_ptr<ui::Form> timesheet_;  // the open timesheet window, if any
     QString help_file_;
+
+    // The add-in slots' identifiers and objects (an object lives only during
+    // set-up and one activation), and the custom-reports component, kept
+    // from set-up until the client ends.
+    std::string gstrAddinProgID1_;
+    std::string gstrAddinProgID2_;
+    std::unique_ptr<AddIn_Loader::Object> gobjAddin1_;
+    std::unique_ptr<AddIn_Loader::Object> gobjAddin2_;
+    std::unique_ptr<AddIn_Loader::Object> gobjCustomReports_;
 
     long user_id_;  // NO_USER_ID until a logon succeeds
     std::string user_name_;

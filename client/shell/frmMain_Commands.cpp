@@ -143,10 +143,12 @@ void frmMain::Run_Command(const QString& name) {
         } else if (name == "mnuReportQuickStandard" || name == "mnuReportQuickNew") {
             // The instant-report designer, chooser, prompts and result window.
             Window_Catalog::Not_Available(QStringLiteral("Instant Reports"));
-        } else if (name.startsWith("mnuUDF_")) {
-            Window_Catalog::Not_Available(QStringLiteral("List Maintenance"));
-        } else if (name.startsWith("mnuReport_Custom")) {
-            Window_Catalog::Not_Available(QStringLiteral("Custom Reports"));
+        } else if (name == "mnuUDF_1" || name == "mnuUDF_2" || name == "mnuUDF_3") {
+            mnuUDF_Click(name);
+        } else if (name == "mnuAddin1" || name == "mnuAddin2") {
+            mnuAddin_Click(name.back().digitValue());
+        } else if (name.startsWith("mnuReport_Custom0")) {
+            mnuReport_Custom_Click(name.back().digitValue());
         } else if (name == "mnuHelpContents") {
             Display_Help();
         } else if (name == "mnuHelpSearch") {
@@ -160,8 +162,7 @@ void frmMain::Run_Command(const QString& name) {
             about.Show_Modal();
             about.Unload();
         }
-        // The Billing menu's commands and the add-in slots without an add-in
-        // do nothing.
+        // The Billing menu's commands and the slots 3 to 5 do nothing.
     } catch (...) {
         if (Quiet_On_Failure(name)) return;
         Report_Error(As_Vb_Error(std::current_exception()), ".frmMain." + name.toStdString() + "_Click");

@@ -115,18 +115,15 @@ void frmMain::m_Setup_Permissions() {
             if (*row.button) tlbToolbar().Button(QString::fromLatin1(row.button)).setEnabled(false);
         }
 
-        // The add-in slots.  Their identifiers are installation settings of
-        // the add-in support; a slot without one is disabled and hidden.
-        for (const char* slot : {"mnuAddin1", "mnuAddin2"}) {
-            item(slot).setEnabled(false);
-            item(slot).setVisible(false);
-        }
+        // The add-in slots, right after the Export Wizard row; the step
+        // recovers from its own failures.
+        Setup_Addins();
 
         for (const auto& [key, name] : kReport_Rows) item(name).setEnabled(level(key) != fplNoAccess);
 
-        // The custom reports: "&Custom" stays disabled until the
-        // custom-reports component is installed and offers reports.
-        item("mnuReport_Custom").setEnabled(false);
+        // The custom reports, right after the report rows; "&Custom" stays
+        // disabled unless the component is installed and offers reports.
+        Setup_Custom_Reports();
 
         // Requesting an unlock sends mail: without e-mail it is off,
         // whatever the permission.
@@ -159,14 +156,4 @@ void frmMain::Hide_Empty_Menus() {
     if (disabled({"mnuReportQuick", "mnuReportMaintenance", "mnuReportExpenses", "mnuReportAnalysis",
                   "mnuReport_Custom"}))
         Menus().Item(QStringLiteral("mnuReport")).setVisible(false);
-}
-
-void frmMain::m_Setup_UDF_Menu() {
-    // The List Maintenance items come from the custom-field definitions once
-    // the configuration services provide them; until then there are no list
-    // fields, so the submenu and its separator are hidden.
-    Menus().Item(QStringLiteral("mnuUDF_2")).setVisible(false);
-    Menus().Item(QStringLiteral("mnuUDF_3")).setVisible(false);
-    Menus().Item(QStringLiteral("mnuUDF")).setVisible(false);
-    Menus().Item(QStringLiteral("mnuUDFBar1")).setVisible(false);
 }

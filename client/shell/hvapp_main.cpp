@@ -1,6 +1,7 @@
 // hvapp, the desktop client: the application object, the Qt message box
 // behind vb::MsgBox, the first-run set-up when asked for, then the entry
-// procedure and the event loop until the main window has gone.
+// procedure and the event loop until the main window has gone.  The
+// windows of the client's other libraries are registered here by name.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 
+#include "Audit_Windows.h"
 #include "Client_Globals.h"
 #include "frmAdminPassword.h"
 #include "frmMain.h"
@@ -53,6 +55,10 @@ int main(int argc, char** argv) {
     if (const char* first = std::getenv("HOURVANE_FIRST_RUN"); first && std::string(first) == "1") {
         if (!First_Run_Set_Up()) return 1;
     }
+
+    // The windows of the client's other libraries, opened by name from the
+    // main window's menus.
+    Audit_Windows::Register();
 
     frmMain main_window;
     if (!modGeneral::Main()) return 0;

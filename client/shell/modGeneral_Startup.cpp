@@ -12,6 +12,7 @@
 #include "services/core/clsSystemOptions.h"
 #include "services/expenses/clsExpenseComponent.h"
 #include "services/search/clsFindComponent.h"
+#include "services/timesheets/clsTS_Budget_Manager.h"
 #include "services/timesheets/clsTS_General_Manager.h"
 #include "services/timesheets/clsTS_Grid_Manager.h"
 #include "services/timesheets/clsTimeSheetNew.h"
@@ -91,6 +92,7 @@ void Close_Application() {
     gobjSystemOptions.reset();
     gobjTSGridManager.reset();
     gobjTSGeneralManager.reset();
+    gobjTSBudgetManager.reset();
     gobjExpenseComponent.reset();
     gobjTimeSheetNew.reset();
 }

@@ -45,7 +45,7 @@ public:
     std::string Max_Id_Select(std::string_view table, std::string_view id_column,
                               std::string_view condition = {}) const;
 
-    // Dates.  The texts the Parts name:
+    // Dates, in the text forms the services write:
     //   Format_Date_SQL     "yyyy mm dd hh:mm:ss"
     //   Format_Date_Access  "mm/dd/yy hh:mm:ss AM/PM"
     static std::string Format_Date_SQL(vb::Date d);

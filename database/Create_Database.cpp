@@ -7,15 +7,12 @@
 #include "ado/Connection.h"
 #include "database/Schema.h"
 #include "vb/Error.h"
-#include "vb/Strings.h"
 
 namespace hvdb {
 
 namespace {
 
 constexpr const char* kSource = "hvdb.Create_Database";
-
-bool Same_Name(std::string_view a, std::string_view b) { return vb::StrComp(a, b, vb::vbTextCompare) == 0; }
 
 ado::DataTypeEnum Parameter_Type(ColumnType type) {
     switch (type) {
@@ -43,9 +40,7 @@ Statement Seed_Statement(const Schema& schema, const Seed_Row& row) {
     Statement s;
     std::string columns, markers;
     for (const auto& [name, value] : row.values) {
-        const Column* column = nullptr;
-        for (const Column& c : table->columns)
-            if (Same_Name(c.name, name)) column = &c;
+        const Column* column = table->Find_Column(name);
         if (!column)
             vb::Raise(vb::vbErrInvalidProcedureCall, kSource,
                       "A seed row of " + table->name + " names the unknown column " + name);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "database/Schema.h"
+#include "vb/Convert.h"
 #include "vb/Date.h"
 #include "vb/Error.h"
 #include "vb/Strings.h"
@@ -54,8 +55,6 @@ constexpr auto kSQLite_Reserved = std::to_array<std::string_view>({
     "TABLE", "THEN", "TO", "TRANSACTION", "UNION", "UNIQUE", "UPDATE", "USING", "VALUES", "WHEN", "WHERE",
 });
 
-bool Same_Name(std::string_view a, std::string_view b) { return vb::StrComp(a, b, vb::vbTextCompare) == 0; }
-
 bool Plain_Name(std::string_view name) {
     if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front()))) return false;
     return std::ranges::all_of(name, [](unsigned char c) { return std::isalnum(c) || c == '_'; });
@@ -63,12 +62,6 @@ bool Plain_Name(std::string_view name) {
 
 bool Needs_Quotes(std::string_view name) {
     return !Plain_Name(name) || Is_Reserved_Word(name, 2) || Is_Reserved_Word(name, 1);
-}
-
-const Column* Find_Column(const Table& table, std::string_view name) {
-    for (const Column& c : table.columns)
-        if (Same_Name(c.name, name)) return &c;
-    return nullptr;
 }
 
 [[noreturn]] void Bad_Description(const Table& table, const std::string& what) {
@@ -81,18 +74,6 @@ std::string Number_Literal(double value) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, end);
-}
-
-std::string Currency_Literal(vb::Currency value) {
-    const bool negative = value.scaled < 0;
-    const std::uint64_t magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(value.scaled) : static_cast<std::uint64_t>(value.scaled);
-    std::string text = std::to_string(magnitude / 10000);
-    std::string fraction = std::to_string(magnitude % 10000);
-    fraction.insert(0, 4 - fraction.size(), '0');
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    if (!fraction.empty()) text += "." + fraction;
-    return negative ? "-" + text : text;
 }
 
 std::string Text_Literal(std::string_view text) {
@@ -128,7 +109,7 @@ std::string Default_Literal(const Table& table, const Column& column) {
             return std::to_string(static_cast<std::int32_t>(n));
         }
         case ColumnType::Currency:
-            if (v.Type() == vb::VarType::Currency) return Currency_Literal(v.Currency());
+            if (v.Type() == vb::VarType::Currency) return vb::Currency_Text(v.Currency());
             [[fallthrough]];
         case ColumnType::Double: {
             const double n = Default_Number(v, ok);
@@ -138,7 +119,7 @@ std::string Default_Literal(const Table& table, const Column& column) {
         case ColumnType::Text:
         case ColumnType::Memo:
             if (v.IsString()) return Text_Literal(v.String());
-            if (v.Type() == vb::VarType::Currency) return Text_Literal(Currency_Literal(v.Currency()));
+            if (v.Type() == vb::VarType::Currency) return Text_Literal(vb::Currency_Text(v.Currency()));
             if (v.IsNumber()) return Text_Literal(Number_Literal(v.Number()));
             return mismatch();
         case ColumnType::DateTime: {
@@ -200,7 +181,7 @@ std::vector<const Column*> Key_Columns(const Table& table, const std::vector<std
     if (names.empty()) Bad_Description(table, what + " has no columns");
     std::vector<const Column*> columns;
     for (const std::string& n : names) {
-        const Column* c = Find_Column(table, n);
+        const Column* c = table.Find_Column(n);
         if (!c) Bad_Description(table, what + " names the unknown column " + n);
         columns.push_back(c);
     }

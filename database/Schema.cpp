@@ -8,11 +8,7 @@
 
 namespace hvdb {
 
-namespace {
-
 bool Same_Name(std::string_view a, std::string_view b) { return vb::StrComp(a, b, vb::vbTextCompare) == 0; }
-
-}  // namespace
 
 void Schema::Add_Table(Table table) {
     if (Find_Table(table.name) || Same_Name(table.name, kStored_Query_Table))
@@ -33,6 +29,12 @@ void Schema::Add_Query(Stored_Query query) {
 const Table* Schema::Find_Table(std::string_view name) const {
     for (const Table& t : tables_)
         if (Same_Name(t.name, name)) return &t;
+    return nullptr;
+}
+
+const Column* Table::Find_Column(std::string_view column) const {
+    for (const Column& c : columns)
+        if (Same_Name(c.name, column)) return &c;
     return nullptr;
 }
 

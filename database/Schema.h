@@ -25,6 +25,9 @@ enum class ColumnType {
     DateTime,  // a date with its time
 };
 
+// Table, column, index and query names compare without regard to case.
+bool Same_Name(std::string_view a, std::string_view b);
+
 struct Column {
     std::string name{};
     ColumnType type = ColumnType::Text;
@@ -50,6 +53,8 @@ struct Table {
     std::vector<Column> columns{};
     std::vector<std::string> primary_key{};
     std::vector<Index> indexes{};
+
+    const Column* Find_Column(std::string_view column) const;  // any case; nullptr when unknown
 };
 
 struct Seed_Row {

@@ -100,17 +100,13 @@ int frmLogin::Database_Kind(const QString& kind_text) {
 
 // ---- data sources ------------------------------------------------------------------
 
-bool frmLogin::m_Find_DSN(const std::string& word, Where where) const {
-    std::string driver;
-    return !m_Get_DSN_Platform(word, where, driver).empty() || !driver.empty();
-}
-
 std::string frmLogin::m_Get_DSN_Platform(const std::string& word, Where where, std::string& driver_text) const {
     driver_text.clear();
     // The user's first; the machine's only when the user has none.
+    const std::vector<odbcconfig::DataSource> sources = odbcconfig::List_Data_Sources();
     for (const bool user_scope : {true, false}) {
         if ((user_scope && where == dsnMachine) || (!user_scope && where == dsnUser)) continue;
-        for (const odbcconfig::DataSource& source : odbcconfig::List_Data_Sources()) {
+        for (const odbcconfig::DataSource& source : sources) {
             if (source.user_scope != user_scope || !Same_Name(source.name, word)) continue;
             driver_text = odbcconfig::Driver_Description(source.driver);
             if (driver_text.empty()) driver_text = source.driver;
@@ -132,9 +128,10 @@ void frmLogin::Form_Load() {
     try {
         modGeneral::Centre_Form(*this, frmMain::Instance());
         m_Load_User_Name();
-        if (m_Find_DSN(kData_Source_Word, dsnBoth)) {
-            std::string driver;
-            const std::string kind = m_Get_DSN_Platform(kData_Source_Word, dsnBoth, driver);
+        // One look through the data sources: found when it names a kind or a driver.
+        std::string driver;
+        const std::string kind = m_Get_DSN_Platform(kData_Source_Word, dsnBoth, driver);
+        if (!kind.empty() || !driver.empty()) {
             imgcboPlatform_->Add(0, QString::fromStdString(kind),
                                  QString::fromStdString("(" + std::string(kData_Source_Word) + ") " + driver));
         }

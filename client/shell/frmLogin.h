@@ -21,7 +21,7 @@ class frmLogin : public ui::Form {
     Q_OBJECT
 
 public:
-    // Where m_Find_DSN looks: both stores, the user's only, the machine's only.
+    // Where m_Get_DSN_Platform looks: both stores, the user's only, the machine's only.
     enum Where { dsnBoth = 0, dsnUser = 1, dsnMachine = 2 };
 
     static constexpr const char* kData_Source_Word = "HourMill";
@@ -48,7 +48,6 @@ private:
     void cmdCancel_Click();
     void m_Load_User_Name();
     void m_Save_User_Name();
-    bool m_Find_DSN(const std::string& word, Where where) const;
     std::string m_Get_DSN_Platform(const std::string& word, Where where, std::string& driver_text) const;
     void Status(const QString& text);
     void Focus(QWidget* box);

@@ -1,27 +1,12 @@
 // Connection-string parsing shared by the provider selection.
 #include "ConnectionString.h"
 
-#include <cctype>
+#include "SqlScan.h"
 
 namespace ado {
 
-namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
-bool Same_Text(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-}  // namespace
+using sql::Same_Text;
+using sql::Trim;
 
 ConnectionString::ConnectionString(std::string_view text) {
     text = Trim(text);

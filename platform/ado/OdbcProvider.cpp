@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "Parameter.h"
+#include "SqlScan.h"
 #include "odbcconfig/DataSources.h"
 #include "vb/Convert.h"
+#include "vb/Date.h"
 #include "vb/Error.h"
 
 namespace ado {
@@ -117,34 +119,10 @@ std::string Lower(std::string_view s) {
 
 // ---- Dates ------------------------------------------------------------
 
-// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
-long long Days_From_Civil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-void Civil_From_Days(long long z, int& y, unsigned& m, unsigned& d) {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y = static_cast<int>(static_cast<long long>(yoe) + era * 400 + (m <= 2));
-}
-
-const long long kOleEpoch = Days_From_Civil(1899, 12, 30);
-
 // The OLE date keeps the date in the whole part and the time, always
 // positive, in the fraction: -1.25 is 29 Dec 1899 06:00.
-vb::Date Date_From_Parts(int y, unsigned m, unsigned d, unsigned h, unsigned mi, unsigned s, unsigned long ns) {
-    const double day = static_cast<double>(Days_From_Civil(y, m, d) - kOleEpoch);
+vb::Date Date_From_Parts(int y, int m, int d, unsigned h, unsigned mi, unsigned s, unsigned long ns) {
+    const double day = static_cast<double>(vb::Day_Number(y, m, d));
     const double time = (h * 3600.0 + mi * 60.0 + s + ns / 1e9) / 86400.0;
     return vb::Date(day < 0 ? day - time : day + time);
 }
@@ -153,14 +131,13 @@ SQL_TIMESTAMP_STRUCT Timestamp_From_Date(vb::Date date) {
     const double serial = date.Serial();
     double whole = std::trunc(serial);
     long long ms = std::llround(std::fabs(serial - whole) * 86400000.0);
-    long long day = static_cast<long long>(whole);
+    long day = static_cast<long>(whole);
     if (ms >= 86400000) {
         ms -= 86400000;
         day += 1;
     }
-    int y;
-    unsigned m, d;
-    Civil_From_Days(day + kOleEpoch, y, m, d);
+    int y, m, d;
+    vb::Calendar_Of_Day(day, y, m, d);
     SQL_TIMESTAMP_STRUCT ts{};
     ts.year = static_cast<SQLSMALLINT>(y);
     ts.month = static_cast<SQLUSMALLINT>(m);
@@ -377,7 +354,7 @@ std::vector<Attribute> Parse_Connection_String(std::string_view s) {
 
 bool Key_Is(const Attribute& a, std::initializer_list<std::string_view> keys) {
     for (auto k : keys)
-        if (Lower(a.key) == Lower(k)) return true;
+        if (sql::Same_Text(a.key, k)) return true;
     return false;
 }
 
@@ -768,7 +745,8 @@ private:
 
     vb::Variant Get_Text(SQLUSMALLINT c) {
         WText text;
-        std::vector<SQLWCHAR> buf(4096);
+        std::vector<SQLWCHAR>& buf = text_buffer_;
+        if (buf.empty()) buf.resize(4096);
         for (;;) {
             SQLLEN ind = 0;
             SQLRETURN r = SQLGetData(handle_.get(), c, SQL_C_WCHAR, buf.data(),
@@ -786,6 +764,7 @@ private:
 
     Engine engine_;
     Handle handle_;
+    std::vector<SQLWCHAR> text_buffer_;  // one for every text cell the statement reads
 };
 
 // ---- The provider ----------------------------------------------------

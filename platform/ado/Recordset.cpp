@@ -1,9 +1,8 @@
 // The static Recordset over a fully read result.
 #include "Recordset.h"
 
-#include <cctype>
-
 #include "Connection.h"
+#include "SqlScan.h"
 #include "../vb/Error.h"
 
 namespace ado {
@@ -21,14 +20,6 @@ constexpr const char* kSource = "ADODB.Recordset";
 [[noreturn]] void Item_Not_Found() {
     vb::Raise(adErrItemNotFound, "ADODB.Fields",
               "Item cannot be found in the collection corresponding to the requested name or ordinal.");
-}
-
-bool Same_Name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 }  // namespace
@@ -110,7 +101,7 @@ int Recordset::FieldCount() const {
 int Recordset::Index_Of(std::string_view name) const {
     const auto& names = data_->names;
     for (size_t i = 0; i < names.size(); ++i)
-        if (Same_Name(names[i], name)) return static_cast<int>(i);
+        if (sql::Same_Text(names[i], name)) return static_cast<int>(i);
     return -1;
 }
 

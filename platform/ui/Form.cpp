@@ -36,19 +36,6 @@ Form::~Form() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->deleteLater();
 }
 
-// Left and Top place the outer frame; Width and Height are the inner area,
-// so a size read and written back (window placement) never creeps by the
-// frame the window manager adds.
-int Form::Left() const { return Pixels_To_Twips(pos().x()); }
-int Form::Top() const { return Pixels_To_Twips(pos().y()); }
-int Form::Width() const { return Pixels_To_Twips(width()); }
-int Form::Height() const { return Pixels_To_Twips(height()); }
-
-void Form::Left(int twips) { move(Twips_To_Pixels(twips), pos().y()); }
-void Form::Top(int twips) { move(pos().x(), Twips_To_Pixels(twips)); }
-void Form::Width(int twips) { resize(std::max(0, Twips_To_Pixels(twips)), height()); }
-void Form::Height(int twips) { resize(width(), std::max(0, Twips_To_Pixels(twips))); }
-
 void Form::Move(int left, int top) { move(Twips_To_Pixels(left), Twips_To_Pixels(top)); }
 
 void Form::Move(int left, int top, int width, int height) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "Forms.h"
+#include "Twips_Geometry.h"
 
 class QAbstractButton;
 
@@ -22,7 +23,7 @@ inline constexpr int vbAppTaskManager = 3;
 inline constexpr int vbFormMDIForm = 4;  // its MDI frame is closing
 inline constexpr int vbFormOwner = 5;
 
-class Form : public QDialog, public Loaded_Form {
+class Form : public QDialog, public Loaded_Form, public Twips_Geometry<Form> {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE Caption)
 
@@ -36,15 +37,8 @@ public:
     QString Caption() const { return windowTitle(); }
     void Caption(const QString& text) { setWindowTitle(text); }
 
-    // The outer frame's place and the inner area's size, in twips.
-    int Left() const;
-    void Left(int twips);
-    int Top() const;
-    void Top(int twips);
-    int Width() const;
-    void Width(int twips);
-    int Height() const;
-    void Height(int twips);
+    // Left, Top, Width and Height (Twips_Geometry): the outer frame's place
+    // and the inner area's size, in twips.
     void Move(int left, int top);
     void Move(int left, int top, int width, int height);
     // The inner area, in twips.

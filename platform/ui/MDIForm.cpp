@@ -1,14 +1,11 @@
 // The MDI frame's life cycle and its children.
 #include "MDIForm.h"
 
-#include <algorithm>
-
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "Form.h"
-#include "Twips.h"
 
 namespace ui {
 
@@ -22,17 +19,6 @@ MDIForm::MDIForm(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this
 }
 
 MDIForm::~MDIForm() = default;
-
-// As for Form: the frame's place, the inner size.
-int MDIForm::Left() const { return Pixels_To_Twips(pos().x()); }
-int MDIForm::Top() const { return Pixels_To_Twips(pos().y()); }
-int MDIForm::Width() const { return Pixels_To_Twips(width()); }
-int MDIForm::Height() const { return Pixels_To_Twips(height()); }
-
-void MDIForm::Left(int twips) { move(Twips_To_Pixels(twips), pos().y()); }
-void MDIForm::Top(int twips) { move(pos().x(), Twips_To_Pixels(twips)); }
-void MDIForm::Width(int twips) { resize(std::max(0, Twips_To_Pixels(twips)), height()); }
-void MDIForm::Height(int twips) { resize(width(), std::max(0, Twips_To_Pixels(twips))); }
 
 int MDIForm::WindowState() const {
     const Qt::WindowStates state = windowState();

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "Forms.h"
+#include "Twips_Geometry.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -23,7 +24,7 @@ inline constexpr int vbNormal = 0;
 inline constexpr int vbMinimized = 1;
 inline constexpr int vbMaximized = 2;
 
-class MDIForm : public QMainWindow, public Loaded_Form {
+class MDIForm : public QMainWindow, public Loaded_Form, public Twips_Geometry<MDIForm> {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE Caption)
 
@@ -37,14 +38,7 @@ public:
     QString Caption() const { return windowTitle(); }
     void Caption(const QString& text) { setWindowTitle(text); }
 
-    int Left() const;
-    void Left(int twips);
-    int Top() const;
-    void Top(int twips);
-    int Width() const;
-    void Width(int twips);
-    int Height() const;
-    void Height(int twips);
+    // Left, Top, Width and Height as for Form (Twips_Geometry).
     // vbNormal, vbMinimized or vbMaximized.
     int WindowState() const;
     void WindowState(int state);

@@ -22,4 +22,14 @@ public:
     static int TwipsPerPixelY();
 };
 
+// The hourglass for as long as it lives, then the default pointer, however
+// the work in between ends.
+class Hourglass {
+public:
+    Hourglass() { Screen::MousePointer(vbHourglass); }
+    ~Hourglass() { Screen::MousePointer(vbDefault); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
 }  // namespace ui

@@ -44,18 +44,6 @@ double To_Number(const Variant& v) {
 
 double Round_Half_Even(double d) { return std::nearbyint(d); }
 
-std::string Currency_Text(Currency c) {
-    const bool negative = c.scaled < 0;
-    const unsigned long long a = negative ? 0ull - static_cast<unsigned long long>(c.scaled)
-                                          : static_cast<unsigned long long>(c.scaled);
-    std::string r = std::to_string(a / 10000);
-    std::string frac = std::to_string(a % 10000);
-    frac.insert(0, 4 - frac.size(), '0');
-    while (!frac.empty() && frac.back() == '0') frac.pop_back();
-    if (!frac.empty()) r += "." + frac;
-    return negative ? "-" + r : r;
-}
-
 std::string Trimmed_G(double value, int precision) {
     if (value == 0.0) return "0";  // also -0
     if (std::isnan(value)) return "NaN";
@@ -68,6 +56,18 @@ std::string Trimmed_G(double value, int precision) {
 }
 
 }  // namespace
+
+std::string Currency_Text(Currency c) {
+    const bool negative = c.scaled < 0;
+    const unsigned long long a = negative ? 0ull - static_cast<unsigned long long>(c.scaled)
+                                          : static_cast<unsigned long long>(c.scaled);
+    std::string r = std::to_string(a / 10000);
+    std::string frac = std::to_string(a % 10000);
+    frac.insert(0, 4 - frac.size(), '0');
+    while (!frac.empty() && frac.back() == '0') frac.pop_back();
+    if (!frac.empty()) r += "." + frac;
+    return negative ? "-" + r : r;
+}
 
 std::string Number_To_Text(double value) { return Trimmed_G(value, 15); }
 std::string Number_To_Text(float value) { return Trimmed_G(static_cast<double>(value), 7); }

@@ -38,6 +38,8 @@ Variant Nz(const Variant& v, const Variant& replacement = Variant(std::string())
 // ("15.5", "123456.79", "1E+16").
 std::string Number_To_Text(double value);
 std::string Number_To_Text(float value);  // up to 7 significant digits
+// A Currency with "." and no trailing zeros ("-12.5", "3"), as CStr gives it.
+std::string Currency_Text(Currency c);
 
 // VB's Round: half to even, on the number's 15-digit decimal form (so
 // Round(2.675, 2) is 2.68, as written, not as the binary 2.67499...).

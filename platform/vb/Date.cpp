@@ -47,7 +47,13 @@ void Civil_From_Days(long z, int& y, int& m, int& d) {
     y = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
 }
 
+}  // namespace
+
 long Day_Number(int y, int m, int d) { return Days_From_Civil(y, m, d) + kUnixEpochDay; }
+
+void Calendar_Of_Day(long day_number, int& y, int& m, int& d) { Civil_From_Days(day_number - kUnixEpochDay, y, m, d); }
+
+namespace {
 
 // Calendar day and second of day -> serial.
 Date Make(long day, long second) {
@@ -193,7 +199,7 @@ Date_Parts Parts(Date d) {
     Date_Parts p;
     long second;
     Split(d, p.day_number, second);
-    Civil_From_Days(p.day_number - kUnixEpochDay, p.year, p.month, p.day);
+    Calendar_Of_Day(p.day_number, p.year, p.month, p.day);
     p.hour = static_cast<int>(second / 3600);
     p.minute = static_cast<int>(second / 60 % 60);
     p.second = static_cast<int>(second % 60);
@@ -207,7 +213,7 @@ Date DateSerial(int year, int month, int day) {
     const int m = static_cast<int>(Floor_Mod(total, 12)) + 1;
     const long n = Day_Number(y, m, 1) + day - 1;
     int ry, rm, rd;
-    Civil_From_Days(n - kUnixEpochDay, ry, rm, rd);
+    Calendar_Of_Day(n, ry, rm, rd);
     Check_Year(ry);
     return Date(static_cast<double>(n));
 }

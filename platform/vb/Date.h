@@ -70,6 +70,10 @@ struct Date_Parts {
 Date_Parts Parts(Date d);
 
 int Days_In_Month(int year, int month);
+// Calendar day numbers as the serial counts them (0 is 30 December 1899),
+// proleptic Gregorian and unchecked, for readers of other date forms.
+long Day_Number(int year, int month, int day);
+void Calendar_Of_Day(long day_number, int& year, int& month, int& day);
 // 0..99 read as years of 1930..2029, as the run time's two-digit window.
 int Expand_Two_Digit_Year(int year);
 

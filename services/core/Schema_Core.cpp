@@ -5,7 +5,6 @@
 
 #include "database/Columns.h"
 
-using hvdb::Column;
 using hvdb::ColumnType;
 using hvdb::Index;
 using hvdb::Table;
@@ -14,16 +13,6 @@ using hvdb::col::Long;
 using hvdb::col::Text;
 using hvdb::col::Key;
 using hvdb::col::Memo;
-
-namespace {
-
-[[maybe_unused]] Column Date(std::string name) { return {.name = std::move(name), .type = ColumnType::DateTime}; }
-
-[[maybe_unused]] void Add_If_Missing(hvdb::Schema& schema, Table table) {
-    if (!schema.Find_Table(table.name)) schema.Add_Table(std::move(table));
-}
-
-}  // namespace
 
 const std::vector<std::pair<std::string, vb::Variant>>& Default_System_Options_Row() {
     static const std::vector<std::pair<std::string, vb::Variant>> row = {

@@ -19,17 +19,11 @@ namespace {
 
 std::string Location(const char* member) { return std::string("..clsRVServices.") + member; }
 
-ado::Connection& Cn() {
-    auto connection = General::Get_Connection();
-    if (!connection) vb::Raise(vb::vbErrObjectNotSet);
-    return *connection;
-}
-
 // A colItems from a select of (key, value[, active[, description]]): the
 // active and description values given are used where the select has none.
 std::shared_ptr<colItems> Items_Of(const std::string& sql, const std::vector<ado::Parameter>& params,
                                    const vb::Variant& active, const vb::Variant& description) {
-    ado::Recordset rs = Cn().Execute(sql, params);
+    ado::Recordset rs = General::Connection().Execute(sql, params);
     auto items = std::make_shared<colItems>();
     const int columns = rs.FieldCount();
     for (; !rs.EOF_(); rs.MoveNext())
@@ -39,7 +33,7 @@ std::shared_ptr<colItems> Items_Of(const std::string& sql, const std::vector<ado
 }
 
 clsRVServices::Row_Array Names_Of(const std::string& sql) {
-    ado::Recordset rs = Cn().Execute(sql);
+    ado::Recordset rs = General::Connection().Execute(sql);
     long count = 0;
     return md::Rows_Of(rs, count);
 }
@@ -48,7 +42,7 @@ clsRVServices::Row_Array Names_Of(const std::string& sql) {
 
 std::shared_ptr<colUsersLite> clsRVServices::User_Get_All_Active() {
     return vb::Trap(Location("User_Get_All_Active"), [&] {
-        ado::Recordset rs = Cn().Execute(
+        ado::Recordset rs = General::Connection().Execute(
             "SELECT UserId, UserName, Forename, Surname FROM tblUsers WHERE Active = '1' ORDER BY UserName");
         auto users = std::make_shared<colUsersLite>();
         for (; !rs.EOF_(); rs.MoveNext())
@@ -82,7 +76,7 @@ std::shared_ptr<colResources> clsRVServices::Resource_Get_All_Active(long plngRe
             sql += "(ResourceGroupId = 0 OR ResourceGroupId IS NULL)";
         }
         sql += " ORDER BY Surname, Forename";
-        ado::Recordset rs = Cn().Execute(sql, params);
+        ado::Recordset rs = General::Connection().Execute(sql, params);
         auto resources = std::make_shared<colResources>();
         auto t = [&rs](const char* column) { return vb::Variant(Text_Of(rs[column])); };
         auto n = [&rs](const char* column) { return Number_Of(rs[column]); };

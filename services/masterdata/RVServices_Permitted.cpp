@@ -23,12 +23,6 @@ namespace {
 
 std::string Location(const char* member) { return std::string("..clsRVServices.") + member; }
 
-ado::Connection& Cn() {
-    auto connection = General::Get_Connection();
-    if (!connection) vb::Raise(vb::vbErrObjectNotSet);
-    return *connection;
-}
-
 // The id after a key's (or an item's) one-letter prefix; a text that is no
 // number fails the conversion.
 long Id_After_Prefix(const std::string& text) { return vb::CLng(vb::Variant(vb::Mid(text, 2))); }
@@ -51,7 +45,7 @@ constexpr Owner_Tables kGroup{"tblResourceGrpClientPermissions", "tblResourceGrp
 bool Save_Owner(const Owner_Tables& t, long owner, const std::shared_ptr<Dictionary>& clients,
                 const std::shared_ptr<Dictionary>& projects) {
     if (!clients || !projects) vb::Raise(vb::vbErrObjectNotSet);
-    ado::Connection& cn = Cn();
+    ado::Connection& cn = General::Connection();
     General::Transaction transaction(cn);
     const std::string owner_column = t.owner;
     cn.Execute(std::string("DELETE FROM ") + t.clients + " WHERE " + owner_column + " = ?", {Long_Param(owner)});
@@ -77,14 +71,14 @@ bool Save_Owner(const Owner_Tables& t, long owner, const std::shared_ptr<Diction
 // A row-array read of the permission lists: no row gives no array and the
 // count `none`.
 Row_Array Read(const std::string& sql, const std::vector<ado::Parameter>& params, long& count, long none) {
-    ado::Recordset rs = Cn().Execute(sql, params);
+    ado::Recordset rs = General::Connection().Execute(sql, params);
     count = none;
     return md::Rows_Of(rs, count);
 }
 
 // A new dictionary of the first column's values as decimal text, items True.
 std::shared_ptr<Dictionary> Permitted_Set(const std::string& sql, const std::vector<ado::Parameter>& params) {
-    ado::Recordset rs = Cn().Execute(sql, params);
+    ado::Recordset rs = General::Connection().Execute(sql, params);
     auto set = std::make_shared<Dictionary>();
     for (; !rs.EOF_(); rs.MoveNext()) {
         const vb::Variant& id = rs[0];
@@ -119,7 +113,7 @@ bool clsRVServices::User_Save_All(long plngUserID, const std::shared_ptr<Diction
     return vb::Trap(Location("User_Save_All"), [&] {
         if (!pobjDicProjects) vb::Raise(vb::vbErrObjectNotSet);
         Dictionary& projects = *pobjDicProjects;
-        ado::Connection& cn = Cn();
+        ado::Connection& cn = General::Connection();
         General::Transaction transaction(cn);
         for (long i = 0; i < projects.Count(); ++i) {
             const long project = Id_After_Prefix(projects.Keys()[static_cast<size_t>(i)]);
@@ -250,7 +244,7 @@ std::shared_ptr<colProjects> clsRVServices::User_Get_Permitted_Projects_Full(lon
         if (pblnActiveOnly) sql += " AND P.Active = '1'";
         sql += " ORDER BY P.ProjectName";
 
-        ado::Recordset rs = Cn().Execute(sql, params);
+        ado::Recordset rs = General::Connection().Execute(sql, params);
         auto projects = std::make_shared<colProjects>();
         for (; !rs.EOF_(); rs.MoveNext()) {
             vb::Variant budget_time = rs["BudgetTime"];

@@ -15,14 +15,8 @@ namespace {
 
 std::string Location(const char* member) { return std::string("..clsRVServices.") + member; }
 
-ado::Connection& Cn() {
-    auto connection = General::Get_Connection();
-    if (!connection) vb::Raise(vb::vbErrObjectNotSet);
-    return *connection;
-}
-
 Row_Array Rows(const std::string& sql, long& count) {
-    ado::Recordset rs = Cn().Execute(sql);
+    ado::Recordset rs = General::Connection().Execute(sql);
     return md::Rows_Of(rs, count);
 }
 
@@ -66,7 +60,7 @@ std::string clsRVServices::System_Key_Get(const std::string& pstrKeyName) {
 bool clsRVServices::System_Keys_Save(const std::shared_ptr<Dictionary>& pobjChangedKeys) {
     return vb::Trap(Location("System_Keys_Save"), [&] {
         if (!pobjChangedKeys) vb::Raise(vb::vbErrObjectNotSet);
-        ado::Connection& cn = Cn();
+        ado::Connection& cn = General::Connection();
         General::Transaction transaction(cn);
         const Dictionary& keys = *pobjChangedKeys;
         for (std::size_t i = 0; i < keys.Keys().size(); ++i)

@@ -29,6 +29,26 @@ ado::Recordset Row_By_Id(const char* table, const char* key, long id) {
                                          {General::Long_Param(id)});
 }
 
+// The four codes every level holds, each read with `read`.
+template <class Level>
+void Read_Codes(const ado::Recordset& rs, Level& level,
+                std::string (*read)(const ado::Recordset&, std::string_view) = Trimmed) {
+    level.StandardChargeCode = read(rs, "StandardChargeCode");
+    level.StandardCostCode = read(rs, "StandardCostCode");
+    level.OvertimeChargeCode = read(rs, "OvertimeChargeCode");
+    level.OvertimeCostCode = read(rs, "OvertimeCostCode");
+}
+
+// The budget's amounts and its stop, alike on every level (BudgetTime is not:
+// a client holds it as a number, the others as text).
+template <class Level>
+void Read_Budget(const ado::Recordset& rs, Level& level) {
+    level.BudgetCharge = As_Double(rs["BudgetCharge"]);
+    level.BudgetCost = As_Double(rs["BudgetCost"]);
+    level.BudgetStopIndicator = Text_Of(rs, "BudgetStopIndicator");
+    level.Budget_StopDate = Text_Of(rs, "BudgetStopDate");
+}
+
 }  // namespace
 
 std::shared_ptr<clsClient> clsSystemManager::Client_Get(long plngClientId) {
@@ -47,15 +67,9 @@ std::shared_ptr<clsClient> clsSystemManager::Client_Get(long plngClientId) {
             client->ContactTelNo = Text_Of(rs, "ContactTelNo");
             client->ContactEmail = Text_Of(rs, "ContactEmail");
             client->Active = Text_Of(rs, "Active");
-            client->StandardChargeCode = Trimmed(rs, "StandardChargeCode");
-            client->StandardCostCode = Trimmed(rs, "StandardCostCode");
-            client->OvertimeChargeCode = Trimmed(rs, "OvertimeChargeCode");
-            client->OvertimeCostCode = Trimmed(rs, "OvertimeCostCode");
+            Read_Codes(rs, *client);
             client->BudgetTime = Whole_Number(rs["BudgetTime"]);
-            client->BudgetCharge = As_Double(rs["BudgetCharge"]);
-            client->BudgetCost = As_Double(rs["BudgetCost"]);
-            client->BudgetStopIndicator = Text_Of(rs, "BudgetStopIndicator");
-            client->Budget_StopDate = Text_Of(rs, "BudgetStopDate");
+            Read_Budget(rs, *client);
             rs.MoveNext();
         }
         return client;
@@ -75,15 +89,9 @@ std::shared_ptr<clsProject> clsSystemManager::Project_Get(long plngID) {
             project->Note = Text_Of(rs, "QXNote");
             project->ClientID = Get_ClientId_From_ProjectID(project->ProjectID);
             project->ClientName = Get_ClientName_From_ClientID(project->ClientID);
-            project->StandardChargeCode = Trimmed(rs, "StandardChargeCode");
-            project->StandardCostCode = Trimmed(rs, "StandardCostCode");
-            project->OvertimeChargeCode = Trimmed(rs, "OvertimeChargeCode");
-            project->OvertimeCostCode = Trimmed(rs, "OvertimeCostCode");
+            Read_Codes(rs, *project);
             project->BudgetTime = Text_Of(rs, "BudgetTime");
-            project->BudgetCharge = As_Double(rs["BudgetCharge"]);
-            project->BudgetCost = As_Double(rs["BudgetCost"]);
-            project->BudgetStopIndicator = Text_Of(rs, "BudgetStopIndicator");
-            project->Budget_StopDate = Text_Of(rs, "BudgetStopDate");
+            Read_Budget(rs, *project);
             project->UDF1 = Text_Of(rs, "UDF1");
             rs.MoveNext();
         }
@@ -108,15 +116,9 @@ std::shared_ptr<clsPhase> clsSystemManager::Phase_Get(long plngPhaseId) {
             }
             phase->Description = Text_Of(rs, "Description");
             phase->Active = Text_Of(rs, "Active");
-            phase->StandardChargeCode = Trimmed(rs, "StandardChargeCode");
-            phase->StandardCostCode = Trimmed(rs, "StandardCostCode");
-            phase->OvertimeChargeCode = Trimmed(rs, "OvertimeChargeCode");
-            phase->OvertimeCostCode = Trimmed(rs, "OvertimeCostCode");
+            Read_Codes(rs, *phase);
             phase->BudgetTime = Text_Of(rs, "BudgetTime");
-            phase->BudgetCharge = As_Double(rs["BudgetCharge"]);
-            phase->BudgetCost = As_Double(rs["BudgetCost"]);
-            phase->BudgetStopIndicator = Text_Of(rs, "BudgetStopIndicator");
-            phase->Budget_StopDate = Text_Of(rs, "BudgetStopDate");
+            Read_Budget(rs, *phase);
             phase->Note = Text_Of(rs, "QXNote");
             rs.MoveNext();
         }
@@ -144,15 +146,9 @@ std::shared_ptr<clsTask> clsSystemManager::Task_Get(long plngTaskId) {
             }
             task->StopIndicator = Text_Of(rs, "StopIndicator");
             // A task's codes come back exactly as stored, unlike the other levels'.
-            task->StandardChargeCode = Text_Of(rs, "StandardChargeCode");
-            task->StandardCostCode = Text_Of(rs, "StandardCostCode");
-            task->OvertimeChargeCode = Text_Of(rs, "OvertimeChargeCode");
-            task->OvertimeCostCode = Text_Of(rs, "OvertimeCostCode");
+            Read_Codes(rs, *task, Text_Of);
             task->BudgetTime = Text_Of(rs, "BudgetTime");
-            task->BudgetCharge = As_Double(rs["BudgetCharge"]);
-            task->BudgetCost = As_Double(rs["BudgetCost"]);
-            task->BudgetStopIndicator = Text_Of(rs, "BudgetStopIndicator");
-            task->Budget_StopDate = Text_Of(rs, "BudgetStopDate");
+            Read_Budget(rs, *task);
             task->TaskComplete = vb::CInt(vb::Variant(vb::Val(vb::Text(rs["TaskComplete"]))));
             task->TaskCompleteDate = Text_Of(rs, "TaskCompleteDate");
             task->Note = Text_Of(rs, "QXNote");

@@ -76,12 +76,22 @@ long Minutes(const std::string& text) { return vb::CLng(vb::Variant(vb::Val(text
 std::string Code(const std::string& code, bool is_new) { return is_new ? code : vb::Trim(code); }
 
 // The four codes, in the order the tables list them.
-void Codes(Row_Values& row, bool is_new, const std::string& standard_cost, const std::string& standard_charge,
-           const std::string& overtime_cost, const std::string& overtime_charge) {
-    row.Text("StandardCostCode", Code(standard_cost, is_new))
-        .Text("StandardChargeCode", Code(standard_charge, is_new))
-        .Text("OvertimeCostCode", Code(overtime_cost, is_new))
-        .Text("OvertimeChargeCode", Code(overtime_charge, is_new));
+template <class Level>
+void Codes(Row_Values& row, bool is_new, const Level& level) {
+    row.Text("StandardCostCode", Code(level.StandardCostCode, is_new))
+        .Text("StandardChargeCode", Code(level.StandardChargeCode, is_new))
+        .Text("OvertimeCostCode", Code(level.OvertimeCostCode, is_new))
+        .Text("OvertimeChargeCode", Code(level.OvertimeChargeCode, is_new));
+}
+
+// The budget columns, alike on every level but for how it holds BudgetTime.
+template <class Level>
+Row_Values& Budget(clsSystemManager& manager, Row_Values& row, long minutes, const Level& level) {
+    return row.Long("BudgetTime", minutes)
+        .Double("BudgetCharge", level.BudgetCharge)
+        .Double("BudgetCost", level.BudgetCost)
+        .Text("BudgetStopIndicator", level.BudgetStopIndicator)
+        .Text("BudgetStopDate", manager.Convert_Time_For_Database(level.Budget_StopDate));
 }
 
 void Zero_Totals(Row_Values& row) { row.Long("TotalTime", 0).Double("TotalCharge", 0).Double("TotalCost", 0); }
@@ -121,12 +131,9 @@ bool Run_Save(std::string_view location, bool is_new, const std::function<void()
 void Grant_To_Every_Resource(clsSystemManager& manager, ado::Connection& cn, const char* table, const char* column,
                              long id) {
     if (!manager.SystemOptions_Get()->AutoAddPermissions) return;
-    ado::Recordset rs = cn.Execute("SELECT ResourceID FROM tblResources");
-    const std::string sql = std::string("INSERT INTO ") + table + " (ResourceID, " + column + ") VALUES (?, ?)";
-    while (!rs.EOF_()) {
-        cn.Execute(sql, {General::Long_Param(vb::CLng(rs.Fields(0).Value())), General::Long_Param(id)});
-        rs.MoveNext();
-    }
+    cn.Execute(std::string("INSERT INTO ") + table + " (ResourceID, " + column +
+                   ") SELECT ResourceID, ? FROM tblResources",
+               {General::Long_Param(id)});
 }
 
 }  // namespace
@@ -157,13 +164,9 @@ bool clsSystemManager::Client_Save(const std::shared_ptr<clsClient>& objClient, 
                 .Text("ContactTelNo", c.ContactTelNo)
                 .Text("ContactEmail", c.ContactEmail)
                 .Text("Active", c.Active);
-            Codes(row, is_new, c.StandardCostCode, c.StandardChargeCode, c.OvertimeCostCode, c.OvertimeChargeCode);
+            Codes(row, is_new, c);
             if (is_new) Zero_Totals(row);
-            row.Long("BudgetTime", c.BudgetTime)
-                .Double("BudgetCharge", c.BudgetCharge)
-                .Double("BudgetCost", c.BudgetCost)
-                .Text("BudgetStopIndicator", c.BudgetStopIndicator)
-                .Text("BudgetStopDate", Convert_Time_For_Database(c.Budget_StopDate));
+            Budget(*this, row, c.BudgetTime, c);
             if (is_new) {
                 Insert(cn, "tblClients", row);
                 Grant_To_Every_Resource(*this, cn, "tblResourceClientPermissions", "ClientID", id);
@@ -188,15 +191,11 @@ bool clsSystemManager::Project_Save(const std::shared_ptr<clsProject>& pobjProje
                 row.Long("ProjectID", p.ProjectID).Long("ClientID", p.ClientID);
             }
             row.Text("ProjectName", p.ProjectName).Text("Description", p.Description).Text("QXNote", p.Note);
-            Codes(row, is_new, p.StandardCostCode, p.StandardChargeCode, p.OvertimeCostCode, p.OvertimeChargeCode);
+            Codes(row, is_new, p);
             row.Long("IncludeExpenseInBudgetCalc", vb::CLng(vb::Variant(vb::Val(p.IncExpenseInBudgCalc))))
                 .Text("Active", p.Active);
             if (is_new) Zero_Totals(row);
-            row.Long("BudgetTime", Minutes(p.BudgetTime))
-                .Double("BudgetCharge", p.BudgetCharge)
-                .Double("BudgetCost", p.BudgetCost)
-                .Text("BudgetStopIndicator", p.BudgetStopIndicator)
-                .Text("BudgetStopDate", Convert_Time_For_Database(p.Budget_StopDate))
+            Budget(*this, row, Minutes(p.BudgetTime), p)
                 .Text("UDF1", p.UDF1);
             if (is_new) {
                 Insert(cn, "tblProjects", row);
@@ -226,13 +225,9 @@ bool clsSystemManager::Task_Save(const std::shared_ptr<clsTask>& pobjTask, std::
             .Text("TaskName", t.TaskName)
             .Text("Description", t.Description)
             .Text("QXNote", t.Note);
-        Codes(row, is_new, t.StandardCostCode, t.StandardChargeCode, t.OvertimeCostCode, t.OvertimeChargeCode);
+        Codes(row, is_new, t);
         if (is_new) Zero_Totals(row);
-        row.Long("BudgetTime", Minutes(t.BudgetTime))
-            .Double("BudgetCharge", t.BudgetCharge)
-            .Double("BudgetCost", t.BudgetCost)
-            .Text("BudgetStopIndicator", t.BudgetStopIndicator)
-            .Text("BudgetStopDate", Convert_Time_For_Database(t.Budget_StopDate))
+        Budget(*this, row, Minutes(t.BudgetTime), t)
             .Text("Active", t.Active);
         // A stored task keeps its phase and its global flag.
         if (is_new) row.Text("Global", t.GlobalTask);
@@ -261,14 +256,10 @@ bool clsSystemManager::Phase_Save(const std::shared_ptr<clsPhase>& pobjPhase, st
             row.Long("PhaseID", p.PhaseID).Long("ProjectID", p.ProjectID);
         }
         row.Text("PhaseName", p.PhaseName).Text("Description", p.Description).Text("QXNote", p.Note);
-        Codes(row, is_new, p.StandardCostCode, p.StandardChargeCode, p.OvertimeCostCode, p.OvertimeChargeCode);
+        Codes(row, is_new, p);
         row.Text("Global", p.GlobalPhase);
         if (is_new) Zero_Totals(row);
-        row.Long("BudgetTime", Minutes(p.BudgetTime))
-            .Double("BudgetCharge", p.BudgetCharge)
-            .Double("BudgetCost", p.BudgetCost)
-            .Text("BudgetStopIndicator", p.BudgetStopIndicator)
-            .Text("BudgetStopDate", Convert_Time_For_Database(p.Budget_StopDate))
+        Budget(*this, row, Minutes(p.BudgetTime), p)
             .Text("Active", p.Active);
         if (is_new)
             Insert(cn, "tblPhases", row);

@@ -105,9 +105,7 @@ bool clsRVServices::Project_Clone(long plngSourceProjectId, long plngClientId, c
                                   const std::string& pstrDescription, bool pblnCopyRes, bool pblnCopyUsers,
                                   bool pblnCopyDetail) {
     return vb::Trap("..clsRVServices.Project_Clone", [&] {
-        auto connection = General::Get_Connection();
-        if (!connection) vb::Raise(vb::vbErrObjectNotSet);
-        ado::Connection& cn = *connection;
+        ado::Connection& cn = General::Connection();
         General::Transaction transaction(cn);
 
         // The project id first: its lock keeps a rival clone or save from

@@ -8,7 +8,7 @@
 
 void Describe_Timesheet_Tables(hvdb::Schema& schema);
 
-// Tables of subsystems not built yet, described only as far as the
-// timesheet services read them (tblExpenses); skipped once their owner
-// describes them, so this runs after every owner.
+// tblExpenses as far as the timesheet services read it, for a build
+// narrowed (HV_SERVICES) to leave the expense services out; skipped when
+// they describe it, so this runs after every owner.
 void Describe_Timesheet_Borrowed_Tables(hvdb::Schema& schema);

@@ -29,6 +29,24 @@ bool Week_Exists(long id) {
     return !First_Value("SELECT TimesheetID FROM tblTimesheets WHERE TimesheetID = ?", {Long_Param(id)}).IsEmpty();
 }
 
+// Takes the lock for `user` when the week is free for them.
+bool Lock_Take(long id, long user) {
+    General::Transaction transaction(Cn());
+    long affected = 0;
+    Cn().Execute(std::string("UPDATE tblTimesheets SET Locked = '1', UserID = ?, Lock_Date = ? WHERE TimesheetID = ?") +
+                     std::string(kFree_For_User),
+                 {Long_Param(user), Date_Param(vb::Now()), Long_Param(id), Long_Param(user)}, &affected);
+    transaction.Commit();
+    return affected > 0;
+}
+
+// Lock_Take, raising when another user holds a week that exists (a week
+// gone is not refused here).
+void Lock_Take_Or_Raise(long id, long user) {
+    if (!Lock_Take(id, user) && Week_Exists(id))
+        vb::Raise(timesheet_errors::kLockedElsewhere, {}, std::string(timesheet_errors::kLockedElsewhereText));
+}
+
 // Clears the lock when `caller` holds it or nobody does, writing
 // `written_user` as the row's user (0 when a window leaves the week).
 void Lock_Release(long id, long caller, long written_user) {
@@ -55,17 +73,6 @@ std::string Order_Term(const std::string& requested) {
 
 }  // namespace
 
-bool clsTS_Grid_Manager::Lock_Take(long p_lngID, long p_lngUserID) {
-    General::Transaction transaction(Cn());
-    long affected = 0;
-    Cn().Execute(std::string("UPDATE tblTimesheets SET Locked = '1', UserID = ?, Lock_Date = ? WHERE TimesheetID = ?") +
-                     std::string(kFree_For_User),
-                 {Long_Param(p_lngUserID), Date_Param(vb::Now()), Long_Param(p_lngID), Long_Param(p_lngUserID)},
-                 &affected);
-    transaction.Commit();
-    return affected > 0;
-}
-
 void clsTS_Grid_Manager::Timesheet_Lock_Status_Set(long p_lngID, long p_lngUserID, bool p_blnLock_Status) {
     vb::Trap(Where("Timesheet_Lock_Status_Set"), [&] {
         if (!p_blnLock_Status) {
@@ -75,8 +82,7 @@ void clsTS_Grid_Manager::Timesheet_Lock_Status_Set(long p_lngID, long p_lngUserI
             Lock_Release(p_lngID, caller, p_lngUserID);
             return;
         }
-        if (!Lock_Take(p_lngID, p_lngUserID) && Week_Exists(p_lngID))
-            vb::Raise(timesheet_errors::kLockedElsewhere, {}, std::string(timesheet_errors::kLockedElsewhereText));
+        Lock_Take_Or_Raise(p_lngID, p_lngUserID);
     });
 }
 
@@ -128,8 +134,7 @@ ado::Recordset clsTS_Grid_Manager::DW_Get_Timesheet_Recordset(const std::string&
         ado::Recordset lines = Cn().Execute(sql, {Long_Param(ResourceID), Long_Param(TimeSheetId)});
         // The week opened first: when another user holds it, the week left
         // stays this user's and the error says why.
-        if (!Lock_Take(TimeSheetId, UserID) && Week_Exists(TimeSheetId))
-            vb::Raise(timesheet_errors::kLockedElsewhere, {}, std::string(timesheet_errors::kLockedElsewhereText));
+        Lock_Take_Or_Raise(TimeSheetId, UserID);
         if (OldTimeSheetId != 0 && OldTimeSheetId != TimeSheetId) Lock_Release(OldTimeSheetId, UserID, 0);
         return lines;
     });

@@ -82,5 +82,4 @@ private:
     std::shared_ptr<clsTimesheet_Times> Get_Resource_Times_Default(long p_lngResourceID, vb::Date p_dtmDate);
     std::shared_ptr<clsTimesheet_Times> Get_System_Times_Default(vb::Date p_dtmDate);
     long Insert_Week(long p_lngResourceID, bool p_blnMonday_Weeks, vb::Date& r_dtmWeek);
-    bool Lock_Take(long p_lngID, long p_lngUserID);
 };

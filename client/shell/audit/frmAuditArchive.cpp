@@ -51,13 +51,7 @@ bool No_Rows(const vb::Array2D& rows) {
     return rows.Rows() == 0 || (rows.Columns() == 1 && rows.Rows() == 1 && rows(0, 0).IsEmpty());
 }
 
-class Hourglass {
-public:
-    Hourglass() { ui::Screen::MousePointer(ui::vbHourglass); }
-    ~Hourglass() { ui::Screen::MousePointer(ui::vbDefault); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
+using ui::Hourglass;
 
 }  // namespace
 

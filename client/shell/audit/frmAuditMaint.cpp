@@ -55,10 +55,7 @@ constexpr int kFrameCaption = 270;
 constexpr int kButtonWidth = 1215;
 constexpr int kButtonHeight = 375;
 
-void Place(QWidget& control, int left, int top, int width, int height) {
-    control.setGeometry(ui::Twips_To_Pixels(left), ui::Twips_To_Pixels(top), ui::Twips_To_Pixels(std::max(0, width)),
-                        ui::Twips_To_Pixels(std::max(0, height)));
-}
+using ui::Place;
 
 }  // namespace
 

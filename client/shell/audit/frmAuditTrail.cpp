@@ -57,10 +57,7 @@ constexpr int kButtonWidth = 1215;
 constexpr int kButtonHeight = 375;
 constexpr int kListTop = 600;
 
-void Place(QWidget& control, int left, int top, int width, int height) {
-    control.setGeometry(ui::Twips_To_Pixels(left), ui::Twips_To_Pixels(top), ui::Twips_To_Pixels(std::max(0, width)),
-                        ui::Twips_To_Pixels(std::max(0, height)));
-}
+using ui::Place;
 
 QString Q(const vb::Variant& value) { return QString::fromStdString(vb::Text(value)); }
 
@@ -69,13 +66,7 @@ bool No_Rows(const vb::Array2D& rows) {
     return rows.Rows() == 0 || (rows.Columns() == 1 && rows.Rows() == 1 && rows(0, 0).IsEmpty());
 }
 
-class Hourglass {
-public:
-    Hourglass() { ui::Screen::MousePointer(ui::vbHourglass); }
-    ~Hourglass() { ui::Screen::MousePointer(ui::vbDefault); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
+using ui::Hourglass;
 
 }  // namespace
 

@@ -39,6 +39,8 @@ std::vector<std::filesystem::path> All_Files(const std::filesystem::path& folder
 
 std::string Decode_Encoded_Words(const std::string& value);
 std::string Decode_Quoted_Printable(const std::string& text);
+// Base64 to bytes; characters outside the alphabet (padding, line ends) are skipped.
+std::string Decode_Base64(const std::string& text);
 
 // Sets $XDG_DATA_HOME for a test and puts it back afterwards.
 class Data_Home_Scope {

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "Mail_Reader.h"
+
 namespace hv::test {
 namespace {
 
@@ -20,24 +22,6 @@ std::string Upper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
-}
-
-std::string Decode_Base64(const std::string& text) {
-    static const std::string table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    unsigned value = 0;
-    int bits = 0;
-    for (char c : text) {
-        const auto at = table.find(c);
-        if (at == std::string::npos) continue;
-        value = (value << 6) | static_cast<unsigned>(at);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((value >> bits) & 0xFF);
-        }
-    }
-    return out;
 }
 
 std::string Inside_Brackets(const std::string& line) {

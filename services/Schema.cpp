@@ -52,6 +52,5 @@ hvdb::Schema QX_Schema() {
 #if HV_WITH_MASTERDATA
     Describe_Masterdata_Borrowed_Tables(schema);
 #endif
-    Describe_Borrowed_Tables(schema);
     return schema;
 }

@@ -120,8 +120,3 @@ void Describe_Core_Tables(hvdb::Schema& schema) {
     schema.Add_Seed({.table = "tblSystemOptions", .values = Default_System_Options_Row()});
 }
 
-// BORROWED TABLES: none left.  tblTimesheets is described by the
-// timesheet services and tblResources with the master data
-// (Schema_Resources.cpp); a table borrowed again later is added here, last
-// and only when missing, so that its owner's description wins.
-void Describe_Borrowed_Tables(hvdb::Schema& schema) { (void)schema; }

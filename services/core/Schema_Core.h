@@ -13,9 +13,6 @@
 // tblUsers, tblSystemKeys, tblExportProfiles, tblSystemOptions, with seeds.
 void Describe_Core_Tables(hvdb::Schema& schema);
 
-// Tables other subsystems own, described here only as far as the core
-// services touch them; skipped once their owner describes them.
-void Describe_Borrowed_Tables(hvdb::Schema& schema);
 
 // Column and value of the default options row, in insertion order.
 const std::vector<std::pair<std::string, vb::Variant>>& Default_System_Options_Row();

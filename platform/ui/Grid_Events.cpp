@@ -348,13 +348,13 @@ bool Grid_Events::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- the mouse ----
 
-void Grid_Events::Click(int row, int col) {
+void Grid_Events::Mouse_Click(int row, int col) {
     if (!Move_To(row, col)) return;
     if (Cell_Is_Check()) Toggle();
     emit Click();
 }
 
-void Grid_Events::DblClick(int row, int col) {
+void Grid_Events::Mouse_DblClick(int row, int col) {
     if (row != row_ || col != col_) {
         if (!Move_To(row, col)) return;
     }

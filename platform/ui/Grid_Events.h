@@ -69,8 +69,8 @@ public:
     // (an untaken key, such as Escape with no edit, is the window's).
     bool Key(QKeyEvent& event);
     void Key_Up(QKeyEvent& event);
-    void Click(int row, int col);
-    void DblClick(int row, int col);
+    void Mouse_Click(int row, int col);
+    void Mouse_DblClick(int row, int col);
     void Head_Click(int col);
     // Ticks or clears the current check-box cell, as the space bar does.
     void Toggle();

@@ -95,13 +95,13 @@ bool Grid_View::focusNextPrevChild(bool next) {
 void Grid_View::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     const QModelIndex at = indexAt(event->position().toPoint());
-    if (at.isValid() && event->button() == Qt::LeftButton) events_->Click(model_->Grid_Row(at.row()), at.column());
+    if (at.isValid() && event->button() == Qt::LeftButton) events_->Mouse_Click(model_->Grid_Row(at.row()), at.column());
     event->accept();
 }
 
 void Grid_View::mouseDoubleClickEvent(QMouseEvent* event) {
     const QModelIndex at = indexAt(event->position().toPoint());
-    if (at.isValid() && event->button() == Qt::LeftButton) events_->DblClick(model_->Grid_Row(at.row()), at.column());
+    if (at.isValid() && event->button() == Qt::LeftButton) events_->Mouse_DblClick(model_->Grid_Row(at.row()), at.column());
     event->accept();
 }
 

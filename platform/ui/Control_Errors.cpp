@@ -1,6 +1,8 @@
 // The controls' errors and their key rule.
 #include "Control_Errors.h"
 
+#include <cctype>
+
 #include "vb/Convert.h"
 #include "vb/Error.h"
 #include "vb/Variant.h"
@@ -19,6 +21,11 @@ void Raise_Control_Error(long number, const std::string& control) {
     vb::Raise(number, control, text);
 }
 
-bool Is_Valid_Key(const std::string& key) { return key.empty() || !vb::IsNumeric(vb::Variant(key)); }
+bool Is_Valid_Key(const std::string& key) {
+    // A number never starts with a letter; most keys ("A12", "C7") do, and
+    // long lists add thousands of them.
+    if (!key.empty() && std::isalpha(static_cast<unsigned char>(key.front()))) return true;
+    return key.empty() || !vb::IsNumeric(vb::Variant(key));
+}
 
 }  // namespace ui

@@ -27,6 +27,19 @@ void ListItem::SubItems(int index, const QString& text) {
     owner_.Item_Changed(*this, index);
 }
 
+QVariant ListItem::Sort_Data(int column) const {
+    const size_t at = static_cast<size_t>(column);
+    return column >= 0 && at < sort_data_.size() ? sort_data_[at] : QVariant();
+}
+
+void ListItem::Sort_Data(int column, const QVariant& value) {
+    if (column < 0) Raise_Control_Error(kErrIndexOutOfBounds, "ListItem");
+    const size_t at = static_cast<size_t>(column);
+    if (at >= sort_data_.size()) sort_data_.resize(at + 1);
+    sort_data_[at] = value;
+    owner_.Item_Changed(*this, column);
+}
+
 void ListItem::Selected(bool selected) { owner_.Select(*this, selected); }
 
 void ListItem::Checked(bool checked) {

@@ -1,7 +1,9 @@
 // One item of a list view: its key, text, sub-items (the other columns),
 // tag, item data (the value behind a shown text, such as the date a
-// formatted text came from), selected and checked states and pictures.
-// Items belong to their ListItems model; a change is shown at once.
+// formatted text came from), sort data per column (the value a column
+// sorts by when its text would sort wrongly), selected and checked states
+// and pictures.  Items belong to their ListItems model; a change is shown
+// at once, or at End_Update while the model is being filled.
 #pragma once
 
 #include <vector>
@@ -47,6 +49,11 @@ public:
     // The text of a column: 0 the item's text, n its n-th sub-item.
     QString Column_Text(int column) const { return column == 0 ? text_ : SubItems(column); }
 
+    // The value column `column` (0 the text) sorts by: a number or a date
+    // compares by value; none (an invalid variant) sorts by the text.
+    QVariant Sort_Data(int column) const;
+    void Sort_Data(int column, const QVariant& value);
+
 private:
     friend class ListItems;
     ListItem(ListItems& owner, QString key, QString text) : owner_(owner), key_(std::move(key)), text_(std::move(text)) {}
@@ -55,6 +62,8 @@ private:
     QString key_;
     QString text_;
     std::vector<QString> sub_items_;
+    std::vector<QVariant> sort_data_;  // by column, 0 the text's
+    int row_ = 0;                      // 0-based place; the model renumbers lazily
     QString tag_;
     QVariant data_;
     bool selected_ = false;

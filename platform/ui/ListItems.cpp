@@ -5,6 +5,7 @@
 
 #include "Control_Errors.h"
 #include "ImageList.h"
+#include "Sort_Compare.h"
 
 namespace ui {
 
@@ -41,6 +42,12 @@ void ListItems::Clear_Columns() {
 
 // ---- items ----
 
+namespace {
+
+QString Folded(const QString& key) { return key.toCaseFolded(); }
+
+}  // namespace
+
 ListItem& ListItems::Add(int index, const QString& key, const QString& text, const QString& small_icon) {
     if (!Is_Valid_Key(key.toStdString())) Fail(kErrInvalidKey);
     if (!key.isEmpty() && Find(key)) Fail(kErrKeyNotUnique);
@@ -48,11 +55,15 @@ ListItem& ListItems::Add(int index, const QString& key, const QString& text, con
     std::unique_ptr<ListItem> item(new ListItem(*this, key, text));
     item->small_icon_ = small_icon;
     int at = index == 0 ? Count() : index - 1;
-    if (sorted_) at = Sorted_Place(*item);
-    beginInsertRows({}, at, at);
+    // While filling, a sorted list sorts once at End_Update.
+    if (sorted_ && !Updating()) at = Sorted_Place(*item);
     ListItem& added = *item;
+    if (!key.isEmpty()) by_key_.insert(Folded(key), &added);
+    if (!Updating()) beginInsertRows({}, at, at);
+    if (at != Count()) rows_dirty_ = true;
+    added.row_ = at;
     items_.insert(items_.begin() + at, std::move(item));
-    endInsertRows();
+    if (!Updating()) endInsertRows();
     return added;
 }
 
@@ -63,9 +74,7 @@ ListItem& ListItems::Item(int index) const {
 
 ListItem* ListItems::Find(const QString& key) const {
     if (key.isEmpty()) return nullptr;
-    for (const auto& item : items_)
-        if (item->key_.compare(key, Qt::CaseInsensitive) == 0) return item.get();
-    return nullptr;
+    return by_key_.value(Folded(key), nullptr);
 }
 
 ListItem& ListItems::Item(const QString& key) const {
@@ -74,28 +83,50 @@ ListItem& ListItems::Item(const QString& key) const {
     return *item;
 }
 
+void ListItems::Renumber() const {
+    for (size_t i = 0; i < items_.size(); ++i) items_[i]->row_ = static_cast<int>(i);
+    rows_dirty_ = false;
+}
+
 int ListItems::Index_Of(const ListItem& item) const {
-    for (size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].get() == &item) return static_cast<int>(i + 1);
-    return 0;
+    if (&item.owner_ != this) return 0;
+    if (rows_dirty_) Renumber();
+    return item.row_ + 1;
 }
 
 void ListItems::Remove(int index) {
     ListItem& item = Item(index);
     const bool was_selected = item.selected_;
     if (current_ == &item) current_ = nullptr;
-    beginRemoveRows({}, index - 1, index - 1);
+    if (!item.key_.isEmpty()) by_key_.remove(Folded(item.key_));
+    if (!Updating()) beginRemoveRows({}, index - 1, index - 1);
     items_.erase(items_.begin() + (index - 1));
-    endRemoveRows();
-    if (was_selected) emit Selection_Changed();
+    if (index - 1 != Count()) rows_dirty_ = true;
+    if (!Updating()) endRemoveRows();
+    if (was_selected && !Updating()) emit Selection_Changed();
 }
 
 void ListItems::Remove(const QString& key) { Remove(Index_Of(Item(key))); }
 
 void ListItems::Clear() {
-    beginResetModel();
+    if (!Updating()) beginResetModel();
     items_.clear();
+    by_key_.clear();
+    rows_dirty_ = false;
     current_ = nullptr;
+    if (!Updating()) {
+        endResetModel();
+        emit Selection_Changed();
+    }
+}
+
+void ListItems::Begin_Update() {
+    if (update_depth_++ == 0) beginResetModel();
+}
+
+void ListItems::End_Update() {
+    if (update_depth_ == 0 || --update_depth_ > 0) return;
+    if (sorted_) Sort_Items();
     endResetModel();
     emit Selection_Changed();
 }
@@ -103,23 +134,77 @@ void ListItems::Clear() {
 // ---- sorting ----
 
 bool ListItems::Before(const ListItem& a, const ListItem& b) const {
-    const int order = a.Column_Text(sort_key_).compare(b.Column_Text(sort_key_), Qt::CaseInsensitive);
+    const QVariant a_data = a.Sort_Data(sort_key_);
+    const QVariant b_data = b.Sort_Data(sort_key_);
+    const int order = a_data.isValid() && b_data.isValid()
+                          ? Compare_Sort_Values(a_data, b_data)
+                          : Compare_Texts(a.Column_Text(sort_key_), b.Column_Text(sort_key_));
     return sort_order_ == lvwDescending ? order > 0 : order < 0;
 }
 
 int ListItems::Sorted_Place(const ListItem& item) const {
     // After every item it does not sort before, so equal texts keep the
     // order they were added in.
-    int at = 0;
-    while (at < Count() && !Before(item, *items_[static_cast<size_t>(at)])) ++at;
-    return at;
+    const auto at = std::upper_bound(items_.begin(), items_.end(), &item,
+                                     [this](const ListItem* a, const auto& b) { return Before(*a, *b); });
+    return static_cast<int>(at - items_.begin());
+}
+
+void ListItems::Sort_Items() {
+    // Texts are folded once here rather than at every comparison.
+    struct Entry {
+        QVariant data;
+        QString folded;
+        std::unique_ptr<ListItem> item;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(items_.size());
+    bool all_data = true;
+    for (auto& item : items_) {
+        QVariant data = item->Sort_Data(sort_key_);
+        all_data = all_data && data.isValid();
+        entries.push_back({std::move(data), item->Column_Text(sort_key_).toCaseFolded(), std::move(item)});
+    }
+    const bool descending = sort_order_ == lvwDescending;
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        const int order = all_data || (a.data.isValid() && b.data.isValid()) ? Compare_Sort_Values(a.data, b.data)
+                                                                             : a.folded.compare(b.folded);
+        return descending ? order > 0 : order < 0;
+    });
+    for (size_t i = 0; i < entries.size(); ++i) items_[i] = std::move(entries[i].item);
+    Renumber();
 }
 
 void ListItems::Sort_Now() {
+    if (Updating()) return;
     emit layoutAboutToBeChanged();
-    std::stable_sort(items_.begin(), items_.end(),
-                     [this](const auto& a, const auto& b) { return Before(*a, *b); });
+    std::vector<ListItem*> before;
+    const QModelIndexList persistent = persistentIndexList();
+    for (const QModelIndex& at : persistent) before.push_back(at.row() < Count() ? items_[static_cast<size_t>(at.row())].get() : nullptr);
+    Sort_Items();
+    QModelIndexList moved;
+    for (size_t i = 0; i < before.size(); ++i)
+        moved << (before[i] ? index(before[i]->row_, persistent[static_cast<qsizetype>(i)].column()) : QModelIndex());
+    changePersistentIndexList(persistent, moved);
     emit layoutChanged();
+}
+
+// An item whose sort value changed moves to its new place, the others stay.
+void ListItems::Reposition(ListItem& item) {
+    const int from = Index_Of(item) - 1;
+    const auto begin = items_.begin();
+    const auto less = [this](const ListItem* a, const auto& b) { return Before(*a, *b); };
+    int to = static_cast<int>(std::upper_bound(begin, begin + from, &item, less) - begin);
+    if (to == from) to = static_cast<int>(std::upper_bound(begin + from + 1, items_.end(), &item, less) - begin) - 1;
+    if (to == from) {
+        if (sort_key_ < columnCount()) emit dataChanged(index(from, sort_key_), index(from, sort_key_));
+        return;
+    }
+    beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    if (to > from) std::rotate(begin + from, begin + from + 1, begin + to + 1);
+    else std::rotate(begin + to, begin + from, begin + from + 1);
+    for (int i = std::min(from, to); i <= std::max(from, to); ++i) items_[static_cast<size_t>(i)]->row_ = i;
+    endMoveRows();
 }
 
 void ListItems::Sorted(bool sorted) {
@@ -153,7 +238,7 @@ void ListItems::Select(ListItem& item, bool selected) {
     item.selected_ = selected;
     if (selected) current_ = &item;
     else if (current_ == &item) current_ = nullptr;
-    if (changed) emit Selection_Changed();
+    if (changed && !Updating()) emit Selection_Changed();
 }
 
 void ListItems::SelectedItem(ListItem* item) {
@@ -162,23 +247,29 @@ void ListItems::SelectedItem(ListItem* item) {
     } else {
         for (auto& each : items_) each->selected_ = false;
         current_ = nullptr;
-        emit Selection_Changed();
+        if (!Updating()) emit Selection_Changed();
     }
 }
 
 void ListItems::Checkboxes(bool on) {
     checkboxes_ = on;
-    if (Count() > 0) emit dataChanged(index(0, 0), index(Count() - 1, 0));
+    if (Count() > 0 && !Updating()) emit dataChanged(index(0, 0), index(Count() - 1, 0));
 }
 
 void ListItems::Item_Changed(ListItem& item, int column) {
+    if (Updating()) return;
     if (sorted_ && column == sort_key_) {
-        Sort_Now();
+        Reposition(item);
         return;
     }
-    const int row = Index_Of(item) - 1;
-    if (row < 0) return;
-    const QModelIndex at = index(row, column);
+    if (column >= columnCount()) return;  // a sub-item without a column shows nowhere
+    if (rows_dirty_) {
+        // Renumbering for every write of a fill would cost a pass each;
+        // the column as a whole is as good a notice to a view.
+        if (Count() > 0) emit dataChanged(index(0, column), index(Count() - 1, column));
+        return;
+    }
+    const QModelIndex at = index(item.row_, column);
     emit dataChanged(at, at);
 }
 
@@ -195,6 +286,7 @@ QVariant ListItems::data(const QModelIndex& at, int role) const {
     const ListItem& item = *items_[static_cast<size_t>(at.row())];
     switch (role) {
         case Qt::DisplayRole: return item.Column_Text(at.column());
+        case Sort_Role: return item.Sort_Data(at.column());
         case Qt::CheckStateRole:
             if (checkboxes_ && at.column() == 0) return item.checked_ ? Qt::Checked : Qt::Unchecked;
             return {};

@@ -1,13 +1,18 @@
 // The list view's model: column headers and ListItems with VB's rules (keys
 // unique and not numeric, 1-based indexes, Sorted / SortKey / SortOrder
-// comparing texts without regard to case).  The list view only draws it,
-// so what a window does with its list can be tested on this alone.
+// comparing texts without regard to case, or a column's sort data by value).
+// Keys are found through a hash of the folded key, a sorted list takes new
+// items by binary search, and Begin_Update / End_Update defer sorting and
+// signals to one model reset, so a list of tens of thousands of rows fills
+// in a blink.  The list view only draws it, so what a window does with its
+// list can be tested on this alone.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QString>
 
 #include "ListItem.h"
@@ -23,6 +28,9 @@ class ListItems : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    // The role under which data() gives a cell's sort data.
+    static constexpr int Sort_Role = Qt::UserRole + 1;
+
     explicit ListItems(QObject* parent = nullptr);
     ~ListItems() override;
 
@@ -55,6 +63,12 @@ public:
     void Remove(const QString& key);
     void Clear();
     int Index_Of(const ListItem& item) const;
+
+    // A fill between these two raises no signal and sorts once, at the end,
+    // with one model reset.  Calls nest; the outermost End_Update counts.
+    void Begin_Update();
+    void End_Update();
+    bool Updating() const { return update_depth_ > 0; }
 
     // ---- sorting ----
     bool Sorted() const { return sorted_; }
@@ -93,12 +107,18 @@ private:
     void Item_Changed(ListItem& item, int column);
     void Select(ListItem& item, bool selected);
     void Sort_Now();
+    void Sort_Items();
+    void Reposition(ListItem& item);
+    void Renumber() const;
     int Sorted_Place(const ListItem& item) const;
     bool Before(const ListItem& a, const ListItem& b) const;
     [[noreturn]] void Fail(long number) const;
 
     std::vector<Column> columns_;
     std::vector<std::unique_ptr<ListItem>> items_;
+    QHash<QString, ListItem*> by_key_;  // folded key to item
+    mutable bool rows_dirty_ = false;   // some item's row_ is stale
+    int update_depth_ = 0;
     bool sorted_ = false;
     int sort_key_ = 0;
     int sort_order_ = lvwAscending;

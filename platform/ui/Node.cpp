@@ -1,8 +1,6 @@
 // A tree node's members; changes go through its model.
 #include "Node.h"
 
-#include <algorithm>
-
 #include "Nodes.h"
 
 namespace ui {
@@ -40,9 +38,10 @@ void Node::Selected(bool selected) {
 
 const std::vector<Node*>& Node::Siblings() const { return parent_ ? parent_->children_ : owner_.Roots(); }
 
-int Node::Sibling_Row() const {
-    const auto& siblings = Siblings();
-    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+void Node::Children_Pending(bool pending) {
+    if (pending_ == pending) return;
+    pending_ = pending;
+    owner_.Node_Changed(*this);
 }
 
 Node* Node::Next() const {

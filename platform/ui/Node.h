@@ -1,6 +1,8 @@
 // One node of a tree view: its key, text, tag, item data, pictures, states
 // and its place among its relatives (Parent, Child, Next, Previous, first
-// and last siblings, Root).  Nodes belong to their Nodes model.
+// and last siblings, Root).  Nodes belong to their Nodes model.  A node
+// whose children are loaded on demand says so with Children_Pending: it
+// shows an expander, and its first expansion asks the window for them.
 #pragma once
 
 #include <vector>
@@ -40,6 +42,11 @@ public:
     bool Selected() const;
     void Selected(bool selected);
 
+    // Children that are not loaded yet: the node shows as expandable and
+    // the model asks for them (Nodes::Load_Children) on first expansion.
+    bool Children_Pending() const { return pending_; }
+    void Children_Pending(bool pending);
+
     Node* Parent() const { return parent_; }
     Node* Child() const { return children_.empty() ? nullptr : children_.front(); }
     int Children() const { return static_cast<int>(children_.size()); }
@@ -56,7 +63,7 @@ private:
     friend class Nodes;
     Node(Nodes& owner, QString key, QString text) : owner_(owner), key_(std::move(key)), text_(std::move(text)) {}
     const std::vector<Node*>& Siblings() const;
-    int Sibling_Row() const;
+    int Sibling_Row() const { return row_; }
 
     Nodes& owner_;
     QString key_;
@@ -67,6 +74,9 @@ private:
     QString selected_image_;
     bool expanded_ = false;
     bool checked_ = false;
+    bool pending_ = false;
+    int row_ = 0;    // place among its siblings, kept exact
+    int index_ = 0;  // 0-based place in the order added; the model renumbers lazily
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
 };

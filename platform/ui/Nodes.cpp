@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <QSet>
+
 #include "Control_Errors.h"
 #include "ImageList.h"
 
@@ -13,11 +15,15 @@ Nodes::~Nodes() = default;
 
 void Nodes::Fail(long number) const { Raise_Control_Error(number, "Nodes"); }
 
+namespace {
+
+QString Folded(const QString& key) { return key.toCaseFolded(); }
+
+}  // namespace
+
 Node* Nodes::Find(const QString& key) const {
     if (key.isEmpty()) return nullptr;
-    for (const auto& node : all_)
-        if (node->key_.compare(key, Qt::CaseInsensitive) == 0) return node.get();
-    return nullptr;
+    return by_key_.value(Folded(key), nullptr);
 }
 
 Node& Nodes::Item(const QString& key) const {
@@ -31,10 +37,19 @@ Node& Nodes::Item(int index) const {
     return *all_[static_cast<size_t>(index - 1)];
 }
 
+void Nodes::Renumber() const {
+    for (size_t i = 0; i < all_.size(); ++i) all_[i]->index_ = static_cast<int>(i);
+    indexes_dirty_ = false;
+}
+
+void Nodes::Renumber_Siblings(std::vector<Node*>& siblings, size_t from) {
+    for (size_t i = from; i < siblings.size(); ++i) siblings[i]->row_ = static_cast<int>(i);
+}
+
 int Nodes::Index_Of(const Node& node) const {
-    for (size_t i = 0; i < all_.size(); ++i)
-        if (all_[i].get() == &node) return static_cast<int>(i + 1);
-    return 0;
+    if (&node.owner_ != this) return 0;
+    if (indexes_dirty_) Renumber();
+    return node.index_ + 1;
 }
 
 Node& Nodes::Add(const QString& relative, int relationship, const QString& key, const QString& text,
@@ -64,13 +79,16 @@ Node& Nodes::Add(const QString& relative, int relationship, const QString& key, 
     node->image_ = image;
     node->selected_image_ = selected_image;
     node->parent_ = parent;
+    node->index_ = Count();
     Node* added = node.get();
-    const QModelIndex parent_index = parent ? Index_For(*parent) : QModelIndex();
-    beginInsertRows(parent_index, static_cast<int>(row), static_cast<int>(row));
+    if (parent) parent->pending_ = false;  // its children are here now
+    if (!Updating()) beginInsertRows(parent ? Index_For(*parent) : QModelIndex(), static_cast<int>(row), static_cast<int>(row));
     std::vector<Node*>& siblings = parent ? parent->children_ : roots_;
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(row), added);
+    Renumber_Siblings(siblings, row);
     all_.push_back(std::move(node));
-    endInsertRows();
+    if (!key.isEmpty()) by_key_.insert(Folded(key), added);
+    if (!Updating()) endInsertRows();
     return *added;
 }
 
@@ -85,28 +103,44 @@ void Nodes::Remove(int index) {
     Node& node = Item(index);
     std::vector<Node*> going;
     Collect(node, going);
-    const bool had_selection = selected_ && std::find(going.begin(), going.end(), selected_) != going.end();
+    const QSet<const Node*> gone(going.begin(), going.end());
+    const bool had_selection = selected_ && gone.contains(selected_);
     const int row = node.Sibling_Row();
-    beginRemoveRows(node.parent_ ? Index_For(*node.parent_) : QModelIndex(), row, row);
+    if (!Updating()) beginRemoveRows(node.parent_ ? Index_For(*node.parent_) : QModelIndex(), row, row);
     std::vector<Node*>& siblings = node.parent_ ? node.parent_->children_ : roots_;
     siblings.erase(siblings.begin() + row);
-    all_.erase(std::remove_if(all_.begin(), all_.end(),
-                              [&](const auto& each) {
-                                  return std::find(going.begin(), going.end(), each.get()) != going.end();
-                              }),
+    Renumber_Siblings(siblings, static_cast<size_t>(row));
+    for (const Node* each : going)
+        if (!each->key_.isEmpty()) by_key_.remove(Folded(each->key_));
+    all_.erase(std::remove_if(all_.begin(), all_.end(), [&](const auto& each) { return gone.contains(each.get()); }),
                all_.end());
-    endRemoveRows();
+    indexes_dirty_ = true;
+    if (!Updating()) endRemoveRows();
     if (had_selection) {
         selected_ = nullptr;
-        emit Selection_Changed();
+        if (!Updating()) emit Selection_Changed();
     }
 }
 
 void Nodes::Clear() {
-    beginResetModel();
+    if (!Updating()) beginResetModel();
     roots_.clear();
     all_.clear();
+    by_key_.clear();
+    indexes_dirty_ = false;
     selected_ = nullptr;
+    if (!Updating()) {
+        endResetModel();
+        emit Selection_Changed();
+    }
+}
+
+void Nodes::Begin_Update() {
+    if (update_depth_++ == 0) beginResetModel();
+}
+
+void Nodes::End_Update() {
+    if (update_depth_ == 0 || --update_depth_ > 0) return;
     endResetModel();
     emit Selection_Changed();
 }
@@ -114,13 +148,13 @@ void Nodes::Clear() {
 void Nodes::SelectedItem(Node* node) {
     if (selected_ == node) return;
     selected_ = node;
-    emit Selection_Changed();
+    if (!Updating()) emit Selection_Changed();
 }
 
 void Nodes::Checkboxes(bool on) {
-    beginResetModel();
+    if (!Updating()) beginResetModel();
     checkboxes_ = on;
-    endResetModel();
+    if (!Updating()) endResetModel();
 }
 
 QModelIndex Nodes::Index_For(const Node& node) const {
@@ -132,11 +166,16 @@ Node* Nodes::Node_At(const QModelIndex& at) const {
 }
 
 void Nodes::Node_Changed(Node& node) {
+    if (Updating()) return;
     const QModelIndex at = Index_For(node);
     emit dataChanged(at, at);
 }
 
-void Nodes::Expansion_Changed(Node& node) { emit Expansion_Changed_Signal(node); }
+void Nodes::Expansion_Changed(Node& node) {
+    // Expanded by code or by the user: either way the children come first.
+    if (node.expanded_ && node.pending_) fetchMore(Index_For(node));
+    emit Expansion_Changed_Signal(node);
+}
 
 // ---- Qt's model ----
 
@@ -186,6 +225,24 @@ bool Nodes::setData(const QModelIndex& at, const QVariant& value, int role) {
     emit dataChanged(at, at);
     emit NodeCheck(*node);
     return true;
+}
+
+bool Nodes::hasChildren(const QModelIndex& parent) const {
+    const Node* node = Node_At(parent);
+    if (!node) return !roots_.empty();
+    return node->pending_ || !node->children_.empty();
+}
+
+bool Nodes::canFetchMore(const QModelIndex& parent) const {
+    const Node* node = Node_At(parent);
+    return node && node->pending_;
+}
+
+void Nodes::fetchMore(const QModelIndex& parent) {
+    Node* node = Node_At(parent);
+    if (!node || !node->pending_) return;
+    node->pending_ = false;
+    emit Load_Children(*node);
 }
 
 Qt::ItemFlags Nodes::flags(const QModelIndex& at) const {

@@ -1,13 +1,17 @@
 // The tree view's model: keyed Nodes with VB's rules (Add relative to a node
 // as its first, last, next, previous sibling or child; keys unique and not
 // numeric; Remove takes a node's descendants with it) and the expanded,
-// checked and selected states.  The tree view only draws it.
+// checked and selected states.  Keys are found through a hash of the
+// folded key and every node knows its place, so large trees stay fast;
+// Begin_Update / End_Update make a fill one model reset; children can be
+// loaded when a node is first expanded.  The tree view only draws it.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QString>
 
 #include "Node.h"
@@ -46,6 +50,11 @@ public:
 
     const std::vector<Node*>& Roots() const { return roots_; }
 
+    // A fill between these two is one model reset; calls nest.
+    void Begin_Update();
+    void End_Update();
+    bool Updating() const { return update_depth_ > 0; }
+
     Node* SelectedItem() const { return selected_; }
     void SelectedItem(Node* node);
     bool Checkboxes() const { return checkboxes_; }
@@ -63,8 +72,13 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 signals:
+    // A node with Children_Pending is being expanded: add its children now.
+    void Load_Children(ui::Node& node);
     void Selection_Changed();
     void Expansion_Changed_Signal(ui::Node& node);
     void NodeCheck(ui::Node& node);
@@ -74,10 +88,15 @@ private:
     void Node_Changed(Node& node);
     void Expansion_Changed(Node& node);
     void Collect(Node& node, std::vector<Node*>& out) const;
+    void Renumber() const;
+    static void Renumber_Siblings(std::vector<Node*>& siblings, size_t from);
     [[noreturn]] void Fail(long number) const;
 
     std::vector<std::unique_ptr<Node>> all_;  // in the order added
     std::vector<Node*> roots_;
+    QHash<QString, Node*> by_key_;         // folded key to node
+    mutable bool indexes_dirty_ = false;   // some node's index_ is stale
+    int update_depth_ = 0;
     Node* selected_ = nullptr;
     bool checkboxes_ = false;
     const ImageList* images_ = nullptr;

@@ -1,11 +1,10 @@
-// The audit trail viewer.  The list model sorts by the text it shows, which
-// for "dd/mm/yyyy hh:nn" is not the order of time, so the window orders the
-// rows itself: the date column by each row's stored "yyyy mm dd hh:mm:ss"
-// (its tag), the other columns by their text without regard to case.
+// The audit trail viewer.  The shown "dd/mm/yyyy hh:nn" is not the order of
+// time, so each row's date column carries the event's time as its sort
+// data and the list sorts by that; the other columns sort by their text
+// without regard to case.
 #include "frmAuditTrail.h"
 
 #include <algorithm>
-#include <vector>
 
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -25,6 +24,7 @@
 #include "ui/Screen.h"
 #include "ui/StatusBar.h"
 #include "ui/TextBox.h"
+#include "ui/Update_Guard.h"
 #include "ui/Twips.h"
 #include "vb/Convert.h"
 #include "vb/Format.h"
@@ -159,7 +159,7 @@ void frmAuditTrail::m_Open_List() {
     // turn the list round.
     lvwEvents_->SortKey(kDate_Column);
     lvwEvents_->SortOrder(ui::lvwDescending);
-    m_Sort_List();
+    m_Show_Sort();
 }
 
 void frmAuditTrail::m_Load_Audit_Trail() {
@@ -170,6 +170,8 @@ void frmAuditTrail::m_Load_Audit_Trail() {
 
         const vb::Array2D events = gobjSystemManager->Get_Audit_Trail_All(from);
         ui::ListItems& items = lvwEvents_->ListItems();
+        // One reset and one sort for the whole list, however long.
+        const ui::Update_Guard<ui::ListItems> fill(items);
         items.Clear();
         const bool none = No_Rows(events);
         txtNoEvents_->setVisible(none);
@@ -186,9 +188,9 @@ void frmAuditTrail::m_Load_Audit_Trail() {
                 item.SubItems(6, Q(events(kActionDescription, r)));
                 item.SubItems(7, Q(events(kDetail, r)));
                 item.Tag(QString::fromStdString(modGeneral::Format_Sort_Date(when)));
+                item.Sort_Data(kDate_Column, vb::CDate(when).Serial());
             }
         }
-        m_Sort_List();
 
         const vb::Array2D controls = gobjSystemManager->Get_Audit_Trail_Controls(from);
         if (!No_Rows(controls)) {
@@ -217,48 +219,16 @@ void frmAuditTrail::lvwEvents_ColumnClick(int column) {
     Client_Trap(".frmAuditTrail.lvwEvents_ColumnClick", [&] {
         lvwEvents_->SortKey(std::max(0, column - 1));
         lvwEvents_->SortOrder(lvwEvents_->SortOrder() == ui::lvwAscending ? ui::lvwDescending : ui::lvwAscending);
-        m_Sort_List();
+        m_Show_Sort();
     });
 }
 
-void frmAuditTrail::m_Sort_List() {
-    struct Row {
-        QString key, text, tag;
-        std::vector<QString> sub_items;
-        QString Sort_Text(int column) const {
-            if (column == kDate_Column) return tag;
-            const std::size_t at = static_cast<std::size_t>(column - 1);
-            return at < sub_items.size() ? sub_items[at] : QString();
-        }
-    };
-    ui::ListItems& items = lvwEvents_->ListItems();
-    const int columns = items.Columns_Count();
-    std::vector<Row> rows;
-    rows.reserve(static_cast<std::size_t>(items.Count()));
-    for (int i = 1; i <= items.Count(); ++i) {
-        const ui::ListItem& item = items.Item(i);
-        Row row{item.Key(), item.Text(), item.Tag(), {}};
-        for (int c = 1; c < columns; ++c) row.sub_items.push_back(item.SubItems(c));
-        rows.push_back(std::move(row));
-    }
-    const int key = items.SortKey();
-    const bool descending = items.SortOrder() == ui::lvwDescending;
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-        const int order = a.Sort_Text(key).compare(b.Sort_Text(key), Qt::CaseInsensitive);
-        return descending ? order > 0 : order < 0;
-    });
-
-    items.Sorted(false);
-    items.Clear();
-    for (const Row& row : rows) {
-        ui::ListItem& item = items.Add(0, row.key, row.text);
-        for (std::size_t c = 0; c < row.sub_items.size(); ++c)
-            if (!row.sub_items[c].isEmpty()) item.SubItems(static_cast<int>(c) + 1, row.sub_items[c]);
-        item.Tag(row.tag);
-    }
+void frmAuditTrail::m_Show_Sort() {
+    if (!lvwEvents_->Sorted()) lvwEvents_->Sorted(true);
     QHeaderView* header = lvwEvents_->header();
     header->setSortIndicatorShown(true);
-    header->setSortIndicator(key, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    header->setSortIndicator(lvwEvents_->SortKey(),
+                             lvwEvents_->SortOrder() == ui::lvwDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 // ---- commands -----------------------------------------------------------------------------

@@ -53,7 +53,8 @@ private:
     // The opening's own steps: the from-date back to now, the list loaded
     // and ordered newest first.
     void m_Open_List();
-    void m_Sort_List();
+    // Sorts by the list's key and order and shows them in the header.
+    void m_Show_Sort();
     void cmdArchiving_Click();
 
     long user_id_;

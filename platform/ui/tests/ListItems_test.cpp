@@ -2,6 +2,7 @@
 // without regard to case, selection; and the view showing the model's
 // selection and handing the user's back.
 #include <QDate>
+#include <QSignalSpy>
 #include <QItemSelectionModel>
 #include <gtest/gtest.h>
 
@@ -139,6 +140,87 @@ TEST(ListItems, CheckboxesAreTheModelsCheckState) {
     EXPECT_EQ(items.data(items.index(0, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
     items.setData(items.index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
     EXPECT_FALSE(a.Checked());
+}
+
+TEST(ListItems, SortDataOrdersDatesAndNumbersByValue) {
+    ui::ListItems items;
+    items.Add_Column("When");
+    items.Add_Column("Hours");
+    struct Row {
+        const char* key;
+        const char* shown;
+        QDate when;
+        const char* hours;
+        double value;
+    };
+    // As shown, "04/03/2024" sorts before "05/02/2024" and "10.5" before "9".
+    for (const Row& r : {Row{"Xa", "05/02/2024", {2024, 2, 5}, "9", 9}, Row{"Xb", "04/03/2024", {2024, 3, 4}, "10.5", 10.5},
+                         Row{"Xc", "10/01/2024", {2024, 1, 10}, "", 0}}) {
+        ui::ListItem& item = items.Add(0, r.key, r.shown);
+        item.Sort_Data(0, r.when);
+        item.SubItems(1, r.hours);
+        if (*r.hours) item.Sort_Data(1, r.value);
+    }
+    items.Sorted(true);
+    EXPECT_EQ(Texts(items), (QStringList{"10/01/2024", "05/02/2024", "04/03/2024"}));
+    items.SortKey(1);
+    EXPECT_EQ(Texts(items, 1), (QStringList{"", "9", "10.5"}));  // no value sorts first
+    items.SortOrder(ui::lvwDescending);
+    EXPECT_EQ(Texts(items, 1), (QStringList{"10.5", "9", ""}));
+    EXPECT_EQ(items.data(items.index(0, 1), ui::ListItems::Sort_Role).toDouble(), 10.5);
+    // A changed value moves its item, and only its item.
+    QSignalSpy moved(&items, &QAbstractItemModel::rowsMoved);
+    QSignalSpy laid_out(&items, &QAbstractItemModel::layoutChanged);
+    items.Item("Xc").Sort_Data(1, 99.0);
+    EXPECT_EQ(items.Item("Xc").Index(), 1);
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(laid_out.count(), 0);
+    EXPECT_EQ(items.Item("Xa").Index(), 3);
+}
+
+TEST(ListItems, AFillBetweenBeginAndEndUpdateSortsOnceWithOneReset) {
+    ui::ListItems items;
+    items.Add_Column("Name");
+    items.Add_Column("Code");
+    items.SortKey(1);
+    items.Sorted(true);
+    QSignalSpy resets(&items, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&items, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changes(&items, &QAbstractItemModel::dataChanged);
+    items.Begin_Update();
+    items.Begin_Update();  // nested: the outer pair counts
+    for (int i = 0; i < 500; ++i) {
+        ui::ListItem& item = items.Add(0, QStringLiteral("K%1").arg(i), QStringLiteral("n%1").arg(i));
+        item.SubItems(1, QStringLiteral("%1").arg(499 - i, 3, 10, QLatin1Char('0')));
+    }
+    items.End_Update();
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(items.Item(1).Key(), "K0");  // not sorted yet
+    items.End_Update();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(inserts.count(), 0);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(items.Item(1).Key(), "K499");
+    EXPECT_EQ(items.Item("k0").Index(), 500);
+    EXPECT_EQ(items.Item("K250").Index(), 250);
+}
+
+TEST(ListItems, KeysAndPlacesStayRightThroughInsertsRemovalsAndClears) {
+    ui::ListItems items;
+    for (int i = 0; i < 6; ++i) items.Add(0, QStringLiteral("K%1").arg(i), QStringLiteral("t%1").arg(i));
+    items.Add(1, "Kfirst", "first");
+    items.Remove("K3");
+    EXPECT_FALSE(items.Exists("k3"));
+    EXPECT_EQ(items.Item("K4").Index(), 5);
+    EXPECT_EQ(items.Item("KFIRST").Index(), 1);
+    for (int i = 1; i <= items.Count(); ++i) EXPECT_EQ(items.Item(i).Index(), i);
+    // A removed key can be used again; a cleared list knows no key.
+    items.Add(0, "K3", "again");
+    EXPECT_EQ(items.Item("K3").Text(), "again");
+    items.Clear();
+    EXPECT_FALSE(items.Exists("K0"));
+    items.Add(0, "K0", "new");
+    EXPECT_EQ(items.Count(), 1);
 }
 
 TEST(ListView, ShowsTheModelsSelectionAndTakesTheUsers) {

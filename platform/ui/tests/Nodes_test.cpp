@@ -76,6 +76,60 @@ TEST(Nodes, RemoveTakesTheDescendantsAndTheSelection) {
     EXPECT_EQ(nodes.rowCount(nodes.Index_For(nodes.Item("C1"))), 0);
 }
 
+TEST(Nodes, KeysAndIndexesStayRightAfterRemovals) {
+    ui::Nodes nodes;
+    for (int c = 0; c < 4; ++c) {
+        const QString client = QStringLiteral("C%1").arg(c);
+        nodes.Add({}, ui::tvwLast, client, client);
+        nodes.Add(client, ui::tvwChild, QStringLiteral("P%1").arg(c), "p");
+    }
+    nodes.Add("C2", ui::tvwPrevious, "Cnew", "inserted");
+    nodes.Remove("C1");
+    EXPECT_FALSE(nodes.Exists("p1"));
+    EXPECT_EQ(nodes.Count(), 7);
+    for (int i = 1; i <= nodes.Count(); ++i) EXPECT_EQ(nodes.Item(i).Index(), i);
+    EXPECT_EQ(Children(nullptr, nodes), (QStringList{"C0", "Cnew", "C2", "C3"}));
+    const QModelIndex at = nodes.Index_For(nodes.Item("c3"));
+    EXPECT_EQ(at.row(), 3);
+    EXPECT_EQ(nodes.Node_At(nodes.parent(nodes.Index_For(nodes.Item("P3")))), &nodes.Item("C3"));
+    nodes.Add({}, ui::tvwLast, "C1", "again");
+    EXPECT_EQ(nodes.Item("C1").Text(), "again");
+}
+
+TEST(Nodes, ChildrenPendingLoadOnTheFirstExpansion) {
+    ui::Nodes nodes;
+    ui::Node& client = nodes.Add({}, ui::tvwLast, "C1", "Client");
+    client.Children_Pending(true);
+    int loads = 0;
+    QObject::connect(&nodes, &ui::Nodes::Load_Children, [&](ui::Node& node) {
+        ++loads;
+        nodes.Add(node.Key(), ui::tvwChild, "P1", "Project");
+    });
+    const QModelIndex at = nodes.Index_For(client);
+    EXPECT_TRUE(nodes.hasChildren(at));
+    EXPECT_EQ(nodes.rowCount(at), 0);
+    client.Expanded(true);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(client.Children(), 1);
+    client.Expanded(false);
+    client.Expanded(true);
+    EXPECT_EQ(loads, 1);  // loaded once
+    EXPECT_FALSE(nodes.canFetchMore(at));
+}
+
+TEST(Nodes, AFillBetweenBeginAndEndUpdateIsOneReset) {
+    ui::TreeView tree;
+    QSignalSpy resets(&tree.Nodes(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&tree.Nodes(), &QAbstractItemModel::rowsInserted);
+    tree.Nodes().Begin_Update();
+    for (int i = 0; i < 300; ++i) tree.Nodes().Add({}, ui::tvwLast, QStringLiteral("R%1").arg(i), "root");
+    tree.Nodes().End_Update();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(inserts.count(), 0);
+    EXPECT_EQ(tree.model()->rowCount(), 300);
+    EXPECT_EQ(tree.Nodes().Item("r299").Index(), 300);
+}
+
 TEST(TreeView, ExpandedStateRunsBothWays) {
     ui::TreeView tree;
     tree.Nodes().Add({}, ui::tvwLast, "C1", "c");

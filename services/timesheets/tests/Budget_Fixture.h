@@ -319,17 +319,22 @@ protected:
     static double Num(const vb::Variant& v) { return v.IsNull() ? 0.0 : vb::CDbl(v); }
 
     // Every row of every level: its running totals equal the sums of its
-    // stored rows (charges and costs to a millionth, minutes exactly).
+    // stored rows (charges and costs to a millionth, minutes exactly), plus
+    // the values of its approved expense claims in charge and cost.
     ::testing::AssertionResult Totals_Match_Stored_Rows() {
         for (Level level : kAllLevels) {
             const std::string id = Id_Of(level);
             ado::Recordset rs = Cn().Execute(
-                "SELECT L." + id + ", L.TotalCharge, L.TotalCost, L.TotalTime, S.C, S.K, S.M FROM " + Table_Of(level) +
-                " L LEFT JOIN (SELECT " + id + " AS I, SUM(CurrentCharge) AS C, SUM(CurrentCost) AS K, "
-                "SUM(TimeInMins) AS M FROM tblTimesheetData GROUP BY " + id + ") S ON S.I = L." + id);
+                "SELECT L." + id + ", L.TotalCharge, L.TotalCost, L.TotalTime, S.C, S.K, S.M, E.V FROM " +
+                Table_Of(level) + " L LEFT JOIN (SELECT " + id + " AS I, SUM(CurrentCharge) AS C, SUM(CurrentCost) AS K, "
+                "SUM(TimeInMins) AS M FROM tblTimesheetData GROUP BY " + id + ") S ON S.I = L." + id +
+                " LEFT JOIN (SELECT " + id + " AS I, SUM(ExpenseValue) AS V FROM tblExpenses WHERE StatusID = 5 GROUP BY " +
+                id + ") E ON E.I = L." + id);
             auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b)); };
             for (; !rs.EOF_(); rs.MoveNext()) {
-                if (!close(Num(rs[1]), Num(rs[4])) || !close(Num(rs[2]), Num(rs[5])) || Num(rs[3]) != Num(rs[6]))
+                const double claims = Num(rs[7]);
+                if (!close(Num(rs[1]), Num(rs[4]) + claims) || !close(Num(rs[2]), Num(rs[5]) + claims) ||
+                    Num(rs[3]) != Num(rs[6]))
                     return ::testing::AssertionFailure()
                            << Table_Of(level) << " " << vb::Text(rs[0]) << ": totals " << Num(rs[1]) << "/"
                            << Num(rs[2]) << "/" << Num(rs[3]) << ", stored rows " << Num(rs[4]) << "/" << Num(rs[5])

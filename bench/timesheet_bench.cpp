@@ -93,7 +93,7 @@ const std::string kWaiting =
     "R.TimeSheetSignOff4, T.SubmitDate, T.ResourceID, T.StatusID, R.ResourceName, T.TimesheetDate, "
     "R.TimeSheetSignOffAdmin, M.WeekMinutes" +
     kTables + " LEFT JOIN (SELECT D.TimesheetId, D.ResourceID, SUM(D.TimeInMins) AS WeekMinutes" + kTables +
-    " INNER JOIN tblTimesheetData D ON D.TimesheetId = T.TimesheetID AND D.ResourceID = T.ResourceID"
+    " INNER JOIN tblTimesheetData D ON D.TimesheetId = T.TimesheetID"
     " INNER JOIN tblProjects P ON D.ProjectID = P.ProjectID"
     " INNER JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID"
     " INNER JOIN tblTasks Tk ON D.TaskID = Tk.TaskID" +

@@ -95,10 +95,12 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_Timesheets(long p_lngU
             for (int i = 0; i < 5; ++i) mine_params.push_back(Long_Param(p_lngUserID));
         }
         // The minutes of the same weeks, each row counted only while its
-        // project, phase and task exist.
+        // project, phase and task exist.  The rows are found by the week's
+        // id alone and their resource is matched outside: the servers'
+        // planners misjudge the two together and scan far too much.
         const std::string minutes =
             "SELECT D.TimesheetId, D.ResourceID, SUM(D.TimeInMins) AS WeekMinutes" + tables +
-            " INNER JOIN tblTimesheetData D ON D.TimesheetId = T.TimesheetID AND D.ResourceID = T.ResourceID"
+            " INNER JOIN tblTimesheetData D ON D.TimesheetId = T.TimesheetID"
             " INNER JOIN tblProjects P ON D.ProjectID = P.ProjectID"
             " INNER JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID"
             " INNER JOIN tblTasks Tk ON D.TaskID = Tk.TaskID" +

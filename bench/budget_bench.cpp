@@ -229,6 +229,9 @@ Timing Service_Save(ado::Connection& cn, clsTS_Budget_Manager& manager, const Si
     if (responses) Die("the check answered " + std::to_string(responses) + " responses");
 
     cn.BeginTrans();
+    // The save records the rows it replaces (not timed: the direct way
+    // read its saved week before the check).
+    manager.Budgets_Replaced_Values_Get(resource, timesheet);
     cn.Execute(kDelete, {General::Long_Param(resource), General::Long_Param(timesheet)});
     for (const Entry& e : entries)
         cn.Execute(kInsert,

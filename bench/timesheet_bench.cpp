@@ -3,7 +3,8 @@
 // three million tblTimesheetData rows, by default), the time of loading a
 // week, submitting it, one approval and an approver's list of 20 resources,
 // each through the services and as the same statements run directly on
-// the engine (sqlite3's C calls; ODBC calls for PostgreSQL).
+// the engine (sqlite3's C calls; ODBC calls for PostgreSQL).  The list is
+// one statement, the weeks' minutes folded in.
 //
 // Usage: timesheet_bench [resources weeks lines days]
 // PostgreSQL runs too when HOURVANE_TEST_PG names a server, at the size in
@@ -79,20 +80,25 @@ const std::string kReadWeek =
     "FROM tblTimesheets T LEFT JOIN tblResources R ON R.ResourceId = T.ResourceID WHERE T.TimesheetID = ?";
 const std::string kUserName = "SELECT UserName FROM tblUsers WHERE UserID = ?";
 const std::string kApprove = "UPDATE tblTimesheets SET StatusID = ? WHERE TimesheetID = ? AND StatusID = ?";
-const std::string kWaiting =
-    "SELECT DISTINCT T.TimesheetID, R.TimeSheetSignOff1, R.TimeSheetSignOff2, R.TimeSheetSignOff3, "
-    "R.TimeSheetSignOff4, T.SubmitDate, T.ResourceID, T.StatusID, R.ResourceName, T.TimesheetDate, "
-    "R.TimeSheetSignOffAdmin FROM tblTimesheets T INNER JOIN tblResources R ON T.ResourceID = R.ResourceId"
+// The approver's list, the week's minutes folded in: the user's condition
+// stands twice, in the grouped sub-select and in the list's own WHERE.
+const std::string kMine =
     " WHERE T.SubmitDate IS NOT NULL AND T.StatusID IN (1, 2, 3, 4)"
     " AND (R.TimeSheetSignOffAdmin = ? OR (T.StatusID = 1 AND R.TimeSheetSignOff1 = ?) OR "
     "(T.StatusID = 2 AND R.TimeSheetSignOff2 = ?) OR (T.StatusID = 3 AND R.TimeSheetSignOff3 = ?) OR "
     "(T.StatusID = 4 AND R.TimeSheetSignOff4 = ?))";
-const std::string kWeekMinutes =
-    "SELECT SUM(D.TimeInMins) FROM tblTimesheetData D "
-    "INNER JOIN tblProjects P ON D.ProjectID = P.ProjectID "
-    "INNER JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID "
-    "INNER JOIN tblTasks Tk ON D.TaskID = Tk.TaskID "
-    "WHERE D.ResourceID = ? AND D.WorkDate >= ? AND D.WorkDate < ?";
+const std::string kTables = " FROM tblTimesheets T INNER JOIN tblResources R ON T.ResourceID = R.ResourceId";
+const std::string kWaiting =
+    "SELECT DISTINCT T.TimesheetID, R.TimeSheetSignOff1, R.TimeSheetSignOff2, R.TimeSheetSignOff3, "
+    "R.TimeSheetSignOff4, T.SubmitDate, T.ResourceID, T.StatusID, R.ResourceName, T.TimesheetDate, "
+    "R.TimeSheetSignOffAdmin, M.WeekMinutes" +
+    kTables + " LEFT JOIN (SELECT D.TimesheetId, D.ResourceID, SUM(D.TimeInMins) AS WeekMinutes" + kTables +
+    " INNER JOIN tblTimesheetData D ON D.TimesheetId = T.TimesheetID"
+    " INNER JOIN tblProjects P ON D.ProjectID = P.ProjectID"
+    " INNER JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID"
+    " INNER JOIN tblTasks Tk ON D.TaskID = Tk.TaskID" +
+    kMine + " GROUP BY D.TimesheetId, D.ResourceID) M ON M.TimesheetId = T.TimesheetID AND M.ResourceID = T.ResourceID" +
+    kMine;
 
 // ---- the database ------------------------------------------------------------
 
@@ -299,14 +305,8 @@ std::vector<Result> Measure(ado::Connection& cn, int kind, Raw& raw, const Sizes
         },
         [&](int) {
             return Timed([&] {
-                std::vector<Raw_Row> weeks, total;
-                raw.Exec(kWaiting, {I(1), I(1), I(1), I(1), I(1)}, &weeks);
-                for (const Raw_Row& week : weeks) {
-                    const vb::Date monday = vb::DateValue(week[9]);
-                    total.clear();
-                    raw.Exec(kWeekMinutes, {I(std::stol(week[6])), D(monday), D(vb::DateAdd("d", 7, monday))},
-                             &total);
-                }
+                std::vector<Raw_Row> weeks;
+                raw.Exec(kWaiting, {I(1), I(1), I(1), I(1), I(1), I(1), I(1), I(1), I(1), I(1)}, &weeks);
             });
         }));
 

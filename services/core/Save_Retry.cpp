@@ -1,12 +1,14 @@
-// The save retry.  The provider's error is read before the rollback, which
-// clears the connection's error list.
+// The save retries.  The provider's error is read before the rollback,
+// which clears the connection's error list.
 #include "services/core/Save_Retry.h"
 
 #include <optional>
 
 #include "ado/DataType.h"
 #include "services/core/General.h"
+#include "vb/Convert.h"
 #include "vb/Error.h"
+#include "vb/Random.h"
 
 namespace Save_Retry {
 
@@ -18,12 +20,24 @@ namespace {
 thread_local Fault_Hook t_fault;
 thread_local Pause_Hook t_pause;
 
-void Pause_Before(int retry) {
-    const long length = static_cast<long>(retry) * General::Random_Pause_Length();
+void Pause_For(int retry, long length) {
     if (t_pause)
         t_pause(retry, length);
     else
         General::Pause(length);
+}
+
+void Pause_Before(int retry) { Pause_For(retry, static_cast<long>(retry) * General::Random_Pause_Length()); }
+
+// 10 to 50 ms times the retry's number: long enough for the winner to
+// commit, short enough that nobody notices.
+void Pause_Before_Conflict_Retry(int retry) {
+    Pause_For(retry, static_cast<long>(retry) * vb::CLng(vb::Variant(vb::Rnd() * 400.0 + 100.0)));
+}
+
+// The fault seam's failure, as the provider would raise it.
+[[noreturn]] void Raise_Simulated(long number) {
+    vb::Raise(number, "Microsoft OLE DB Provider for ODBC Drivers", "Simulated provider failure");
 }
 
 }  // namespace
@@ -39,8 +53,7 @@ bool Run(ado::Connection& connection, std::string_view member, const Policy& pol
             transaction.emplace(connection);
             attempt();
             if (t_fault) simulated = t_fault(member, attempt_number);
-            if (simulated != 0)
-                vb::Raise(simulated, "Microsoft OLE DB Provider for ODBC Drivers", "Simulated provider failure");
+            if (simulated != 0) Raise_Simulated(simulated);
             transaction->Commit();
             return true;
         } catch (...) {
@@ -63,6 +76,38 @@ bool Run(ado::Connection& connection, std::string_view member, const Policy& pol
                 return false;
             }
             throw;
+        }
+    }
+}
+
+bool Is_Conflict(const ado::Connection& connection) {
+    for (const ado::ErrorRecord& error : connection.Errors())
+        if (error.SQLState == "40001" || error.SQLState == "40P01") return true;
+    return false;
+}
+
+void Whole_Transaction(ado::Connection& connection, std::string_view member, const std::function<void()>& attempt) {
+    const bool outermost = connection.TransactionLevel() == 0;
+    for (int attempt_number = 1;; ++attempt_number) {
+        std::optional<General::Transaction> transaction;
+        try {
+            transaction.emplace(connection);
+            attempt();
+            if (t_fault)
+                if (const long simulated = t_fault(member, attempt_number); simulated != 0) Raise_Simulated(simulated);
+            transaction->Commit();
+            return;
+        } catch (...) {
+            const bool conflict = Is_Conflict(connection);
+            if (transaction) {
+                try {
+                    transaction->Rollback();
+                } catch (...) {
+                    // The failure that brought us here is the one that counts.
+                }
+            }
+            if (!conflict || !outermost || attempt_number > kConflictRetries) throw;
+            Pause_Before_Conflict_Retry(attempt_number);
         }
     }
 }

@@ -1,9 +1,11 @@
-// The save retry of the permission, working-time and audit-trail saves: the
-// whole transaction runs again, after a short random pause that grows with
+// The save retries.  The permission, working-time and audit-trail saves run
+// their whole transaction again, after a short random pause that grows with
 // each retry, while the provider reports the one failure that a busy or
-// locked database gives.  Two test seams stand in for the provider's
-// failure and for the pause, so a test can show the rule without a locked
-// database and without waiting.
+// locked database gives.  Saves whose inputs are all in memory (a week, a
+// batch of approvals) run again when the server picks their transaction as
+// the loser of a deadlock or a serialization failure.  Two test seams stand
+// in for the provider's failure and for the pause, so a test can show the
+// rules without a locked database and without waiting.
 #pragma once
 
 #include <functional>
@@ -39,6 +41,26 @@ inline constexpr std::string_view kGiveUpMessage =
 bool Run(ado::Connection& connection, std::string_view member, const Policy& policy,
          std::string* r_strError_Message, const std::function<void()>& attempt);
 
+// ---- conflicts between transactions ----------------------------------------
+
+// True when the connection's last failure is the server's word that this
+// transaction lost to another: a serialization failure (SQLSTATE 40001) or
+// a deadlock (40P01).  The file database, whose write transactions take
+// the write lock when they begin, never reports either.
+bool Is_Conflict(const ado::Connection& connection);
+
+inline constexpr int kConflictRetries = 5;
+
+// Runs `attempt` as one whole transaction and commits.  On a conflict the
+// transaction is rolled back and `attempt` runs again from the start, at
+// most kConflictRetries more times, after a short random pause growing with
+// each retry; any other failure, or a conflict after the last retry, is
+// raised on unchanged.  Inside a transaction the caller began, a conflict
+// is raised on at once: only the rollback of the whole outer transaction
+// frees what the other side waits for.  For saves whose inputs are all in
+// memory, so that running them again does the same.
+void Whole_Transaction(ado::Connection& connection, std::string_view member, const std::function<void()>& attempt);
+
 // ---- test seams ----------------------------------------------------------
 
 // Called after each attempt's statements, before its commit, with the
@@ -47,7 +69,8 @@ bool Run(ado::Connection& connection, std::string_view member, const Policy& pol
 using Fault_Hook = std::function<long(std::string_view member, int attempt)>;
 void Set_Fault_Hook(Fault_Hook hook);
 
-// Replaces the pause before retry k; `length` is k times the random length.
+// Replaces the pause before retry k; `length` is k times the random length
+// (in General::Pause's counts).
 using Pause_Hook = std::function<void(int retry, long length)>;
 void Set_Pause_Hook(Pause_Hook hook);
 

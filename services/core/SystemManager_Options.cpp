@@ -1,9 +1,12 @@
 // clsSystemManager: the system options row.  Reading inserts the default row
 // when the table has none, so the client always gets a record; saving writes
-// the whole record in one transaction.
+// the whole record in one transaction.  The default row goes in only when
+// the table is still empty under its write lock: several desktops reading
+// the options of an empty table at once used to insert one row each.
 #include <memory>
 #include <string>
 
+#include "ado/Dialect.h"
 #include "services/core/Schema_Core.h"
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsSystemOptions.h"
@@ -26,6 +29,17 @@ void Insert_Default_Row(ado::Connection& connection) {
     connection.Execute("INSERT INTO tblSystemOptions (" + columns + ") VALUES (" + markers + ")", params);
 }
 
+// The check again with the table locked, and the insert, in one short
+// transaction of their own: of several first readers one inserts, and the
+// others find its row.
+void Insert_Default_Row_If_Empty(ado::Connection& connection) {
+    const ado::Dialect dialect(General::Database_Kind());
+    General::Transaction transaction(connection);
+    ado::Recordset rs = connection.Execute(dialect.Lock_Select("tblSystemOptions", "COUNT(*)"));
+    if (vb::CLng(rs.Fields(0).Value()) == 0) Insert_Default_Row(connection);
+    transaction.Commit();
+}
+
 // "1" and "0" as Booleans; an empty flag fails the conversion.
 bool Flag(const vb::Variant& value) { return vb::CBool(vb::Variant(vb::Text(value))); }
 
@@ -37,7 +51,7 @@ std::shared_ptr<clsSystemOptions> clsSystemManager::SystemOptions_Get() {
     return vb::Trap(General::Location("clsSystemManager", "SystemOptions_Get"), [] {
         ado::Connection& connection = General::Connection();
         ado::Recordset rs = connection.Execute("SELECT * FROM tblSystemOptions");
-        if (rs.EOF_()) Insert_Default_Row(connection);
+        if (rs.EOF_()) Insert_Default_Row_If_Empty(connection);
         rs.Close();
 
         auto options = std::make_shared<clsSystemOptions>();

@@ -5,8 +5,19 @@
 // while the claim still holds that state, so two desktops acting on one
 // claim at once can neither skip nor repeat a level, and a claim's value
 // reaches the budget totals once.
+//
+// A batch takes its rows in one order: the claims by ascending id, then the
+// running totals level by level (client, project, phase, task), ascending
+// id within each, as the timesheet save does.  Taking the totals claim by
+// claim made approvals and week saves wait on each other in a circle on the
+// server, and one of them failed with a deadlock.
+#include <algorithm>
+#include <array>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "services/core/Save_Retry.h"
 #include "services/expenses/Expense_Db.h"
 #include "services/expenses/clsExpenseComponent.h"
 #include "vb/Convert.h"
@@ -67,48 +78,56 @@ bool clsExpenseComponent::Sign_Off(const std::shared_ptr<colExpenses>& p_colExpe
     const bool add_to_budgets = p_blnApprove && Add_Expenses_To_Budgets();
     const long user = General::Current_User_Id();
 
-    General::Transaction transaction(Cn());
-    for (const auto& listed : *p_colExpenses) {
-        const Stored_Claim claim = Read_Claim(listed->ExpenseID);
-        if (claim.state != listed->StatusID)
-            Raise_Expense(expense_errors::kStateChanged, expense_errors::kStateChangedText);
-        if (!Is_Signoff_Level(claim.state))
-            Raise_Expense(expense_errors::kNotAwaitingSignoff, expense_errors::kNotAwaitingSignoffText);
-        Require_Approver(claim.resource_id, claim.state, user);
+    std::vector<std::shared_ptr<clsExpense>> batch(p_colExpenses->begin(), p_colExpenses->end());
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const auto& a, const auto& b) { return a->ExpenseID < b->ExpenseID; });
 
-        long new_state = esRejected;
-        long affected = 0;
-        if (p_blnApprove) {
-            // The chain never skips a level: an empty next level approves.
-            const long next = claim.state + 1;
-            const std::string answer =
-                next < esApproved
-                    ? Name_Of_Current_Signoff_Get(claim.resource_id, static_cast<ExpenseStatus>(next))
-                    : std::string(kExpenseNoMoreSignoffs);
-            new_state = answer == kExpenseNoMoreSignoffs ? static_cast<long>(esApproved) : next;
-            Cn().Execute("UPDATE tblExpenses SET StatusID = ? WHERE ExpenseID = ? AND StatusID = ?",
-                         {Long_Param(new_state), Long_Param(listed->ExpenseID), Long_Param(claim.state)},
-                         &affected);
-        } else {
-            Cn().Execute("UPDATE tblExpenses SET StatusID = ?, Reject_Notes = ? WHERE ExpenseID = ? AND StatusID = ?",
-                         {Long_Param(new_state), Text_Param(listed->RejectNotes), Long_Param(listed->ExpenseID),
-                          Long_Param(claim.state)},
-                         &affected);
-        }
-        if (affected < 1) Raise_Expense(expense_errors::kStateChanged, expense_errors::kStateChangedText);
+    // The batch is all in memory, so a deadlock's loser can run it again.
+    Save_Retry::Whole_Transaction(Cn(), "Sign_Off", [&] {
+        std::vector<clsExpense> approved;
+        for (const auto& listed : batch) {
+            const Stored_Claim claim = Read_Claim(listed->ExpenseID);
+            if (claim.state != listed->StatusID)
+                Raise_Expense(expense_errors::kStateChanged, expense_errors::kStateChangedText);
+            if (!Is_Signoff_Level(claim.state))
+                Raise_Expense(expense_errors::kNotAwaitingSignoff, expense_errors::kNotAwaitingSignoffText);
+            Require_Approver(claim.resource_id, claim.state, user);
 
-        if (new_state == esApproved && add_to_budgets) {
-            // The stored claim's value and hierarchy, not the list's copy.
-            clsExpense stored;
-            stored.Value = claim.value;
-            stored.ClientID = claim.client_id;
-            stored.ProjectID = claim.project_id;
-            stored.PhaseID = claim.phase_id;
-            stored.TaskID = claim.task_id;
-            Add_Expense_Value_To_Budgets(stored);
+            long new_state = esRejected;
+            long affected = 0;
+            if (p_blnApprove) {
+                // The chain never skips a level: an empty next level approves.
+                const long next = claim.state + 1;
+                const std::string answer =
+                    next < esApproved
+                        ? Name_Of_Current_Signoff_Get(claim.resource_id, static_cast<ExpenseStatus>(next))
+                        : std::string(kExpenseNoMoreSignoffs);
+                new_state = answer == kExpenseNoMoreSignoffs ? static_cast<long>(esApproved) : next;
+                Cn().Execute("UPDATE tblExpenses SET StatusID = ? WHERE ExpenseID = ? AND StatusID = ?",
+                             {Long_Param(new_state), Long_Param(listed->ExpenseID), Long_Param(claim.state)},
+                             &affected);
+            } else {
+                Cn().Execute(
+                    "UPDATE tblExpenses SET StatusID = ?, Reject_Notes = ? WHERE ExpenseID = ? AND StatusID = ?",
+                    {Long_Param(new_state), Text_Param(listed->RejectNotes), Long_Param(listed->ExpenseID),
+                     Long_Param(claim.state)},
+                    &affected);
+            }
+            if (affected < 1) Raise_Expense(expense_errors::kStateChanged, expense_errors::kStateChangedText);
+
+            if (new_state == esApproved && add_to_budgets) {
+                // The stored claim's value and hierarchy, not the list's copy.
+                clsExpense stored;
+                stored.Value = claim.value;
+                stored.ClientID = claim.client_id;
+                stored.ProjectID = claim.project_id;
+                stored.PhaseID = claim.phase_id;
+                stored.TaskID = claim.task_id;
+                approved.push_back(stored);
+            }
         }
-    }
-    transaction.Commit();
+        if (!approved.empty()) Add_Expense_Value_To_Budgets(approved);
+    });
     return false;
 }
 
@@ -216,23 +235,26 @@ bool clsExpenseComponent::Add_Expenses_To_Budgets() {
     });
 }
 
-void clsExpenseComponent::Add_Expense_Value_To_Budgets(const clsExpense& objExpense) {
+void clsExpenseComponent::Add_Expense_Value_To_Budgets(const std::vector<clsExpense>& p_colApproved) {
     vb::Trap(".clsExpenseComponent.Add_Expense_Value_To_Budgets", [&] {
         struct Level {
-            long id;
             const char* table;
             const char* key;
+            long clsExpense::*id;
         };
-        const Level levels[] = {{objExpense.ClientID, "tblClients", "ClientID"},
-                                {objExpense.ProjectID, "tblProjects", "ProjectID"},
-                                {objExpense.PhaseID, "tblPhases", "PhaseID"},
-                                {objExpense.TaskID, "tblTasks", "TaskID"}};
-        for (const Level& level : levels) {
-            if (level.id <= 0) continue;
-            Cn().Execute(std::string("UPDATE ") + level.table +
-                             " SET TotalCharge = TotalCharge + ?, TotalCost = TotalCost + ? WHERE " + level.key +
-                             " = ?",
-                         {Double_Param(objExpense.Value), Double_Param(objExpense.Value), Long_Param(level.id)});
+        static constexpr std::array<Level, 4> kLevels = {{{"tblClients", "ClientID", &clsExpense::ClientID},
+                                                          {"tblProjects", "ProjectID", &clsExpense::ProjectID},
+                                                          {"tblPhases", "PhaseID", &clsExpense::PhaseID},
+                                                          {"tblTasks", "TaskID", &clsExpense::TaskID}}};
+        for (const Level& level : kLevels) {
+            std::map<long, double> sums;  // ascending id
+            for (const clsExpense& claim : p_colApproved)
+                if (claim.*level.id > 0) sums[claim.*level.id] += claim.Value;
+            for (const auto& [id, value] : sums)
+                Cn().Execute(std::string("UPDATE ") + level.table +
+                                 " SET TotalCharge = TotalCharge + ?, TotalCost = TotalCost + ? WHERE " + level.key +
+                                 " = ?",
+                             {Double_Param(value), Double_Param(value), Long_Param(id)});
         }
     });
 }

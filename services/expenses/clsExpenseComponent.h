@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "services/expenses/Expense_Types.h"
 #include "services/expenses/clsExpense.h"
@@ -88,9 +89,11 @@ private:
                                                   bool p_blnApproved, bool p_blnRejected, bool p_blnNotSubmitted);
     // Whether approved claims count towards the budget totals.
     static bool Add_Expenses_To_Budgets();
-    // Adds one approved claim's value to the totals of its client, project,
-    // phase and task.
-    static void Add_Expense_Value_To_Budgets(const clsExpense& objExpense);
+    // Adds the approved claims' values to the totals of their clients,
+    // projects, phases and tasks: summed per row first, then written level
+    // by level and in ascending id within each, the order every writer of
+    // the totals keeps.
+    static void Add_Expense_Value_To_Budgets(const std::vector<clsExpense>& p_colApproved);
     // Approval and rejection share their checks and their conditional write.
     bool Sign_Off(const std::shared_ptr<colExpenses>& p_colExpenses, bool p_blnApprove);
 };

@@ -2,13 +2,15 @@
 // id, the week about to be saved minus the week as saved, and its
 // application inside the window's save transaction.
 //
-// The apply works from what this save wrote, not from the arrays of the
-// last check: the window also saves when it moves to another week, without
-// a check, and used to apply the adjustments of an earlier save a second
-// time (or none at all).  It reads the week back inside the transaction,
-// adds the difference to the week it last recorded, and then takes the
-// written week as the new starting point, so every change reaches the
-// totals exactly once.
+// The apply works from what this save did, not from the arrays of the last
+// check: the window also saves when it moves to another week, without a
+// check, and used to apply the adjustments of an earlier save a second time
+// (or none at all).  Nor is it measured against the week as the window
+// opened it: another desktop may have saved the week since (after an
+// administrator released its lock, say), and that difference used to reach
+// the totals twice.  The save records the rows it replaces just before its
+// delete, under its lock; the apply reads the rows it wrote and adds the
+// difference, so every change reaches the totals exactly once.
 #include <array>
 #include <string>
 #include <vector>
@@ -105,30 +107,35 @@ void clsTS_Budget_Manager::Budgets_Apply_Adjustments() {
         // A check that failed is a refusal: the caller's trap rolls its
         // save back, and nothing reaches the totals.
         if (m_blnCheck_Failed) vb::Raise(kErrBudgetCheckFailed, {}, kBudgetCheckFailed);
-        // Without the week as saved there is nothing to measure against.
-        if (!m_blnSaved_Week_Loaded) vb::Raise(vb::vbErrSubscriptOutOfRange);
+        // Without the rows the save replaced there is nothing to measure against.
+        if (!m_blnReplaced_Loaded) vb::Raise(vb::vbErrSubscriptOutOfRange);
 
         std::array<Budget_Array, 4> written;
         std::array<Budget_Array, 4> changes;
         for (Budget_Level level : kLevelOrder)
-            written[level] =
-                Cm_TS_Values_Get(m_lngSaved_ResourceID, m_dtmSaved_Start, m_dtmSaved_End, std::string(Info(level).word));
+            written[level] = Timesheet_Values_Get(m_lngReplaced_ResourceID, m_lngReplaced_TimeSheetId, level);
         for (Budget_Level level : kLevelOrder) {
-            const Budget_Array& saved = m_levels[level].TS_CmValues;
-            changes[level] = Adjustments_Of(saved, saved, written[level]);
+            const Budget_Array& replaced = m_levels[level].Replaced;
+            changes[level] = Adjustments_Of(replaced, replaced, written[level]);
             changes[level] = Sort_Adjustments(changes[level], 1, Last_Row(changes[level]));
         }
         Apply_Adjustments_To_DB(changes[Client], changes[Project], changes[Phase], changes[Task]);
 
-        // Applied once: the week as written is where the next save starts,
-        // and the check's adjustments are used up.
+        // Applied once: a second apply in the same save measures from the
+        // rows as now written, the week as written is where the next check
+        // starts, and the check's adjustments are used up.
         for (Budget_Level level : kLevelOrder) {
-            m_levels[level].TS_CmValues = std::move(written[level]);
+            m_levels[level].TS_CmValues = written[level];
+            m_levels[level].Replaced = std::move(written[level]);
             m_levels[level].Adjustments = Budget_Array::Empty(4);
         }
     });
 }
 
+// Levels in the order client, project, phase, task and ids ascending within
+// each: the order every writer of the running totals takes their rows in,
+// so two saves (or a save and an expense approval) never wait on each other
+// in a circle.
 void clsTS_Budget_Manager::Apply_Adjustments_To_DB(const Budget_Array& p_arClients, const Budget_Array& p_arProjects,
                                                    const Budget_Array& p_arPhases, const Budget_Array& p_arTasks) {
     vb::Trap(Where("Apply_Adjustments_To_DB"), [&] {

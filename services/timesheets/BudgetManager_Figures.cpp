@@ -67,20 +67,26 @@ std::string Week_Condition(std::string_view alias, long resource, vb::Date start
            ".WorkDate < " + dialect.Date_Value("?");
 }
 
+// The sums of a level's ids over the entries that `condition` picks (alias
+// D); an entry without its level row is left out.
+std::string Entry_Sums_Sql(const Level_Info& info, const std::string& condition) {
+    const std::string id(info.id);
+    return "SELECT L." + id + ", SUM(D.CurrentCharge), SUM(D.CurrentCost), SUM(D.TimeInMins) "
+           "FROM tblTimesheetData D INNER JOIN " + std::string(info.table) + " L ON D." + id + " = L." + id +
+           " WHERE " + condition + " GROUP BY L." + id + " ORDER BY L." + id;
+}
+
 }  // namespace
 
 void clsTS_Budget_Manager::Budgets_TS_Cm_Values(long p_lngResourceID, vb::Date p_dtmTS_Start_Date,
                                                 vb::Date p_dtmTS_End_Date) {
     vb::Trap(Where("Budgets_TS_Cm_Values"), [&] {
-        // Until all four levels are in, the saved week is no sound base for an apply.
-        m_blnSaved_Week_Loaded = false;
+        // Another week: rows a save of the week before recorded are no base
+        // for an apply.
+        m_blnReplaced_Loaded = false;
         for (Budget_Level level : kLevelOrder)
             m_levels[level].TS_CmValues =
                 Cm_TS_Values_Get(p_lngResourceID, p_dtmTS_Start_Date, p_dtmTS_End_Date, kLevelWords[level]);
-        m_blnSaved_Week_Loaded = true;
-        m_lngSaved_ResourceID = p_lngResourceID;
-        m_dtmSaved_Start = p_dtmTS_Start_Date;
-        m_dtmSaved_End = p_dtmTS_End_Date;
         // A new load starts afresh: a failed check belonged to the values before it.
         m_blnCheck_Failed = false;
     });
@@ -90,6 +96,7 @@ void clsTS_Budget_Manager::Budgets_Total_Cm_Values(long p_lngResourceID, vb::Dat
                                                    vb::Date p_dtmTS_End_Date) {
     // The first step of a save's check: the check starts clean.
     m_blnCheck_Failed = false;
+    m_blnReplaced_Loaded = false;
     Check_Step("Budgets_Total_Cm_Values", [&] {
         for (Budget_Level level : kLevelOrder)
             m_levels[level].Total_CmValues =
@@ -119,11 +126,8 @@ Budget_Array clsTS_Budget_Manager::Cm_Values_Get(long p_lngResourceID, vb::Date 
     std::vector<ado::Parameter> params;
     std::string sql;
     if (!p_blnTotals) {
-        // The week's entries summed per id; an entry without its level row is left out.
-        sql = "SELECT L." + id + ", SUM(D.CurrentCharge), SUM(D.CurrentCost), SUM(D.TimeInMins) "
-              "FROM tblTimesheetData D INNER JOIN " + table + " L ON D." + id + " = L." + id + " WHERE " +
-              Week_Condition("D", p_lngResourceID, p_dtmStart_Date, p_dtmEnd_Date, params) + " GROUP BY L." + id +
-              " ORDER BY L." + id;
+        // The week's entries summed per id.
+        sql = Entry_Sums_Sql(info, Week_Condition("D", p_lngResourceID, p_dtmStart_Date, p_dtmEnd_Date, params));
     } else {
         // The running totals of the ids that the week books.
         sql = "SELECT L." + id + ", SUM(L.TotalCharge), SUM(L.TotalCost), SUM(L.TotalTime) FROM " + table +
@@ -133,6 +137,26 @@ Budget_Array clsTS_Budget_Manager::Cm_Values_Get(long p_lngResourceID, vb::Date 
               ") GROUP BY L." + id + " ORDER BY L." + id;
     }
     return Rows_Of(General::Connection().Execute(sql, params));
+}
+
+// The rows the save's delete names, and no others: those of the resource's
+// timesheet, whatever their dates.
+Budget_Array clsTS_Budget_Manager::Timesheet_Values_Get(long p_lngResourceID, long p_lngTimeSheetId,
+                                                        Budget_Level level) {
+    return Rows_Of(General::Connection().Execute(Entry_Sums_Sql(Info(level), "D.ResourceID = ? AND D.TimesheetId = ?"),
+                                                 {General::Long_Param(p_lngResourceID),
+                                                  General::Long_Param(p_lngTimeSheetId)}));
+}
+
+void clsTS_Budget_Manager::Budgets_Replaced_Values_Get(long p_lngResourceID, long p_lngTimeSheetId) {
+    vb::Trap(Where("Budgets_Replaced_Values_Get"), [&] {
+        m_blnReplaced_Loaded = false;
+        for (Budget_Level level : kLevelOrder)
+            m_levels[level].Replaced = Timesheet_Values_Get(p_lngResourceID, p_lngTimeSheetId, level);
+        m_blnReplaced_Loaded = true;
+        m_lngReplaced_ResourceID = p_lngResourceID;
+        m_lngReplaced_TimeSheetId = p_lngTimeSheetId;
+    });
 }
 
 void clsTS_Budget_Manager::TS_Total_Cm_Values_Get(const Budget_Array& r_strClients, const Budget_Array& r_strProjects,

@@ -1,7 +1,13 @@
 // clsTS_General_Manager: the lists of the approval, print, unlock-request
 // and lock-release windows, and the administrators' lock release.  Every
-// date bound is a bound date, the same on every database kind.  The week's
-// minutes are summed in 32 bits.
+// date bound is a bound date, the same on every database kind.
+//
+// The approver's list reads each week's minutes in its own statement, from
+// one grouped sub-select over the week's rows, summed in 32 bits; it used to
+// ask once per week, which left approvers waiting while desktops booked.
+// A week's rows are the ones its saves wrote under its id (each on a day of
+// that week): the sum goes by the id, which needs no date arithmetic, so the
+// statement is the same on every engine.
 #include <string>
 #include <vector>
 
@@ -49,20 +55,6 @@ std::string clsTS_General_Manager::Add_Signoff_Criteria(const std::string& p_str
     });
 }
 
-long clsTS_General_Manager::Get_Total_Hours_For_TS(vb::Date p_dtmTimesheet_Date, long p_lngResourceID) {
-    return vb::Trap(".clsTimesheets_General_Manager.Get_Total_Hours_For_TS", [&] {
-        const vb::Variant total = First_Value(
-            "SELECT SUM(D.TimeInMins) FROM tblTimesheetData D "
-            "INNER JOIN tblProjects P ON D.ProjectID = P.ProjectID "
-            "INNER JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID "
-            "INNER JOIN tblTasks Tk ON D.TaskID = Tk.TaskID "
-            "WHERE D.ResourceID = ? AND D.WorkDate >= ? AND D.WorkDate < ?",
-            {Long_Param(p_lngResourceID), Date_Param(p_dtmTimesheet_Date),
-             Date_Param(vb::DateAdd("d", 7, p_dtmTimesheet_Date))});
-        return Long_Of(total);
-    });
-}
-
 std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_Timesheets(long p_lngUserID, long p_lngResourceID,
                                                                      bool p_blnSignOff1, bool p_blnSignOff2,
                                                                      bool p_blnSignOff3, bool p_blnSignOff4,
@@ -88,10 +80,8 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_Timesheets(long p_lngU
         }
         where = Add_Signoff_Criteria(where, p_blnSignOff1, p_blnSignOff2, p_blnSignOff3, p_blnSignOff4);
 
-        const std::string select =
-            "SELECT DISTINCT T.TimesheetID, R.TimeSheetSignOff1, R.TimeSheetSignOff2, R.TimeSheetSignOff3, "
-            "R.TimeSheetSignOff4, T.SubmitDate, T.ResourceID, T.StatusID, R.ResourceName, T.TimesheetDate, "
-            "R.TimeSheetSignOffAdmin FROM tblTimesheets T INNER JOIN tblResources R ON T.ResourceID = R.ResourceId";
+        const std::string tables =
+            " FROM tblTimesheets T INNER JOIN tblResources R ON T.ResourceID = R.ResourceId";
 
         // The user's own weeks are picked out by the database; whether any
         // week waits at all (nothing versus an empty list) is a second,
@@ -104,14 +94,30 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_Timesheets(long p_lngU
                     "(T.StatusID = 4 AND R.TimeSheetSignOff4 = ?))";
             for (int i = 0; i < 5; ++i) mine_params.push_back(Long_Param(p_lngUserID));
         }
-        ado::Recordset rs = Cn().Execute(select + mine, mine_params);
+        // The minutes of the same weeks, each row counted only while its
+        // project, phase and task exist.  The rows are found by the week's
+        // id alone and their resource is matched outside: the servers'
+        // planners misjudge the two together and scan far too much.
+        const std::string minutes =
+            "SELECT D.TimesheetId, D.ResourceID, SUM(D.TimeInMins) AS WeekMinutes" + tables +
+            " INNER JOIN tblTimesheetData D ON D.TimesheetId = T.TimesheetID"
+            " INNER JOIN tblProjects P ON D.ProjectID = P.ProjectID"
+            " INNER JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID"
+            " INNER JOIN tblTasks Tk ON D.TaskID = Tk.TaskID" +
+            mine + " GROUP BY D.TimesheetId, D.ResourceID";
+        const std::string select =
+            "SELECT DISTINCT T.TimesheetID, R.TimeSheetSignOff1, R.TimeSheetSignOff2, R.TimeSheetSignOff3, "
+            "R.TimeSheetSignOff4, T.SubmitDate, T.ResourceID, T.StatusID, R.ResourceName, T.TimesheetDate, "
+            "R.TimeSheetSignOffAdmin, M.WeekMinutes" +
+            tables + " LEFT JOIN (" + minutes +
+            ") M ON M.TimesheetId = T.TimesheetID AND M.ResourceID = T.ResourceID" + mine;
+        std::vector<ado::Parameter> select_params = mine_params;
+        select_params.insert(select_params.end(), mine_params.begin(), mine_params.end());
+
+        ado::Recordset rs = Cn().Execute(select, select_params);
         if (rs.EOF_()) {
             const bool any_waiting =
-                p_lngUserID != 0 &&
-                !First_Value("SELECT T.TimesheetID FROM tblTimesheets T INNER JOIN tblResources R ON "
-                             "T.ResourceID = R.ResourceId" + where,
-                             params)
-                     .IsEmpty();
+                p_lngUserID != 0 && !First_Value("SELECT T.TimesheetID" + tables + where, params).IsEmpty();
             return any_waiting ? std::make_shared<colTimesheets>() : nullptr;
         }
 
@@ -123,10 +129,10 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_Timesheets(long p_lngU
                 may_act = Long_Of(rs["TimeSheetSignOff" + std::to_string(state)]) == p_lngUserID;
             if (!may_act) continue;
             const vb::Date week = Date_Of(rs["TimesheetDate"]);
-            const long resource = Long_Of(rs["ResourceID"]);
-            list->Add(Long_Of(rs["TimesheetID"]), vb::CStr(vb::Variant(week)), Text_Of(rs["SubmitDate"]), resource,
-                      State_Of(rs["StatusID"]), Text_Of(rs["ResourceName"]),
-                      std::to_string(Get_Total_Hours_For_TS(week, resource)), std::string());
+            // A week without rows sums to Null: 0 minutes.
+            list->Add(Long_Of(rs["TimesheetID"]), vb::CStr(vb::Variant(week)), Text_Of(rs["SubmitDate"]),
+                      Long_Of(rs["ResourceID"]), State_Of(rs["StatusID"]), Text_Of(rs["ResourceName"]),
+                      std::to_string(Long_Of(rs["WeekMinutes"])), std::string());
         }
         return list;
     });

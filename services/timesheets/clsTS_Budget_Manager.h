@@ -36,6 +36,7 @@ public:
         Budget_Array TS_NewValues;       // one row per new entry, ascending by id (field 5 the date)
         Budget_Array Summary_NewValues;  // the new entries summed per id
         Budget_Array Adjustments;        // new minus saved, per id, for the validations
+        Budget_Array Replaced;           // the stored rows a save replaces, as it found them
         vb::Array2D Budgets;             // id, charge, cost, time, indicator, name, stop date
     };
 
@@ -51,11 +52,18 @@ public:
     std::shared_ptr<colTCResponses> Budgets_Validation_Client_Budget();
     std::shared_ptr<colTCResponses> Budgets_Validation_Phase_Budget();
     std::shared_ptr<colTCResponses> Budgets_Validation_Task_Budget();
+    // Inside the caller's save transaction, once it has confirmed its edit
+    // lock and before its delete: records the week's stored rows (the
+    // resource's rows of that timesheet) that the save replaces.  The lock
+    // confirmation holds the week's row, so no other save can change them
+    // before this one commits.
+    void Budgets_Replaced_Values_Get(long p_lngResourceID, long p_lngTimeSheetId);
     // Inside the caller's save transaction, after its delete and inserts:
-    // adds to the running totals what this save changed (the week as now
-    // written minus the week as last recorded), once.  Raises
-    // vbObjectError + 58 when a step of this save's budget check failed,
-    // so the caller's rollback leaves everything as it was.
+    // adds to the running totals what this save changed (the rows as now
+    // written minus the rows it replaced), once.  Raises vbObjectError + 58
+    // when a step of this save's budget check failed, so the caller's
+    // rollback leaves everything as it was; error 9 when the replaced rows
+    // were not recorded.
     void Budgets_Apply_Adjustments();
     // ---- the figures read from the database ----
     void Budgets_TS_Cm_Values(long p_lngResourceID, vb::Date p_dtmTS_Start_Date, vb::Date p_dtmTS_End_Date);
@@ -110,6 +118,8 @@ private:
     // ---- figures ----
     Budget_Array Cm_Values_Get(long p_lngResourceID, vb::Date p_dtmStart_Date, vb::Date p_dtmEnd_Date,
                                const std::string& p_strType, bool p_blnTotals);
+    // The stored rows of one resource's timesheet, summed per id of a level.
+    Budget_Array Timesheet_Values_Get(long p_lngResourceID, long p_lngTimeSheetId, Budget_Level level);
 
     // Runs one step of a save's budget check: a failure is raised on as
     // usual and also marks the check as failed, so that the save that
@@ -119,12 +129,11 @@ private:
 
     std::array<Level_State, 4> m_levels;
 
-    // The week that TS_CmValues describes (set by Budgets_TS_Cm_Values):
-    // the apply reads the same week again, as this save wrote it.
-    bool m_blnSaved_Week_Loaded = false;
-    long m_lngSaved_ResourceID = 0;
-    vb::Date m_dtmSaved_Start;
-    vb::Date m_dtmSaved_End;
+    // The week whose replaced rows are recorded (Budgets_Replaced_Values_Get);
+    // a new week or a new check forgets them.
+    bool m_blnReplaced_Loaded = false;
+    long m_lngReplaced_ResourceID = 0;
+    long m_lngReplaced_TimeSheetId = 0;
     // Set when a step of the current budget check raised an error; cleared
     // when a check starts again or the saved week is reloaded.
     bool m_blnCheck_Failed = false;

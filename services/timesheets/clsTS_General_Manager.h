@@ -62,7 +62,6 @@ public:
     std::string Get_TS_State_Description(TimesheetStatus p_enumTS_State);
 
 private:
-    long Get_Total_Hours_For_TS(vb::Date p_dtmTimesheet_Date, long p_lngResourceID);
     std::string Add_Signoff_Criteria(const std::string& p_strSQL, bool p_blnSignOff1, bool p_blnSignOff2,
                                      bool p_blnSignOff3, bool p_blnSignOff4);
     std::string Status_AndOr(bool p_blnFirst);

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ado/Recordset.h"
 #include "services/masterdata/clsTask.h"
+#include "services/timesheets/TimesheetEntry.h"
 #include "services/timesheets/Timesheet_Types.h"
 #include "services/timesheets/clsTimesheet_Times.h"
 #include "services/timesheets/clsValTimesheet.h"
@@ -18,6 +20,8 @@
 #include "vb/Collection.h"
 #include "vb/Date.h"
 #include "vb/Variant.h"
+
+class clsTS_Budget_Manager;
 
 class clsTS_Grid_Manager {
 public:
@@ -61,6 +65,17 @@ public:
     // The logged-in user's timesheet print rows.
     void DW_Clear_Down_Timesheet_Report_Data();
     bool DW_Clear_ReportTimesheetData_Table(std::int16_t UserID);
+
+    // ---- saving the week ----
+    // What the timesheet window's save calls, after its budget check: in one
+    // transaction, confirms that the logged-in user still holds the week's
+    // edit lock (else vbObjectError + 601 naming the holder, or 666 when
+    // the week is gone, and nothing changes), replaces the resource's rows
+    // of the week with the entries, and applies the budget changes through
+    // the window's budget manager.  Run again whole when the server reports
+    // a deadlock or a serialization failure.
+    void Timesheet_Save(long p_lngTimeSheetId, long p_lngResourceID, const std::vector<TimesheetEntry>& p_udtEntries,
+                        clsTS_Budget_Manager& p_objBudgetManager);
 
     // ---- minimum time and overtime ----
     std::shared_ptr<clsTimesheet_Times> Get_Timesheet_Settings(long p_lngResourceID,

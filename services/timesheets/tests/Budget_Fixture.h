@@ -1,9 +1,10 @@
 // The fixture of the budget manager's tests: a fresh database on each
 // engine with a small hierarchy, and Timesheet_Window, which drives one
-// clsTS_Budget_Manager exactly as the timesheet window does: it records
-// the week when it opens one, runs the budget check in its fixed order
-// before a save, and saves in one transaction (delete the week's rows,
-// insert every entry, apply the adjustments, commit).
+// clsTS_Budget_Manager exactly as the timesheet window does: it takes the
+// week's lock and records the week when it opens one, runs the budget
+// check in its fixed order before a save, and saves through the services'
+// week save (confirm the lock, delete the week's rows, insert every entry,
+// apply the adjustments, commit).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,9 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "services/core/Save_Retry.h"
 #include "services/testing/Services_Fixture.h"
 #include "services/timesheets/Budget_Array.h"
 #include "services/timesheets/clsTS_Budget_Manager.h"
+#include "services/timesheets/clsTS_Grid_Manager.h"
 #include "services/timesheets/colTCResponses.h"
 #include "vb/Convert.h"
 #include "vb/Date.h"
@@ -84,17 +87,50 @@ struct Check_Result {
     std::vector<vb::Error> errors;                        // what the error window would have shown
 };
 
+// The entries of a week's lines, in line and day order.
+inline std::vector<TimesheetEntry> Entries_Of(const std::vector<Line>& lines, vb::Date monday) {
+    std::vector<TimesheetEntry> entries;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const Line& line = lines[l];
+        for (int d = 0; d < 7; ++d) {
+            const auto& cell = line.days[static_cast<size_t>(d)];
+            if (!cell) continue;
+            TimesheetEntry e;
+            e.WorkDate = vb::DateAdd("d", d, monday);
+            e.ClientID = line.client;
+            e.ProjectID = line.project;
+            e.PhaseID = line.phase;
+            e.TaskID = line.task;
+            e.Description = "line";
+            e.OverTime = "N";
+            e.CurrentCharge = static_cast<float>(cell->charge);
+            e.CurrentCost = static_cast<float>(cell->cost);
+            e.TimeInMins = cell->minutes;
+            e.LineNum = static_cast<std::int16_t>(l);
+            entries.push_back(std::move(e));
+        }
+    }
+    return entries;
+}
+
 class Timesheet_Window {
 public:
-    Timesheet_Window(ado::Connection& cn, clsTS_Budget_Manager& manager, long resource)
-        : cn_(cn), manager_(manager), resource_(resource) {}
+    // The window of `user` (logged in on this thread while it works) on the
+    // weeks of `resource`.
+    Timesheet_Window(ado::Connection& /*the thread's, as the window's*/, clsTS_Budget_Manager& manager,
+                     long resource, long user = 1)
+        : manager_(manager), resource_(resource), user_(user) {}
 
     long Resource() const { return resource_; }
+    long User() const { return user_; }
     long Timesheet() const { return timesheet_; }
     vb::Date Week() const { return week_; }
 
-    // Opening a week (or moving to it): the week as saved is recorded.
+    // Opening a week (or moving to it): its lock moves here from the week
+    // left, and the week as saved is recorded.
     void Open_Week(long timesheet, vb::Date monday) {
+        General::Set_Current_User_Id(user_);
+        grid_.DW_Get_Timesheet_Recordset("", timesheet_, timesheet, user_, resource_);
         timesheet_ = timesheet;
         week_ = monday;
         manager_.Budgets_TS_Cm_Values(resource_, week_, vb::DateAdd("d", 7, week_));
@@ -171,40 +207,20 @@ public:
         return result;
     }
 
-    // Save_Timesheet: one transaction; an error rolls it back and is shown,
-    // and the caller is not told.  `after_apply` runs between the apply and
-    // the commit (a test's way to make the save fail there).
+    // Save_Timesheet: the services' week save; an error is shown, and the
+    // caller is not told.  `after_apply` runs between the apply and the
+    // commit (a test's way to make the save fail there).
     void Save_Timesheet(const std::vector<Line>& lines, const std::function<void()>& after_apply = {}) {
-        bool open = false;
+        General::Set_Current_User_Id(user_);
+        Save_Retry::Test_Scope seam(
+            [&](std::string_view member, int) -> long {
+                if (after_apply && member == "Timesheet_Save") after_apply();
+                return 0;
+            },
+            {});
         try {
-            cn_.BeginTrans();
-            open = true;
-            cn_.Execute("DELETE FROM tblTimesheetData WHERE ResourceID = ? AND TimesheetId = ?",
-                        {Long_Param(resource_), Long_Param(timesheet_)});
-            for (size_t l = 0; l < lines.size(); ++l) {
-                const Line& line = lines[l];
-                for (int d = 0; d < 7; ++d) {
-                    const auto& cell = line.days[static_cast<size_t>(d)];
-                    if (!cell) continue;
-                    cn_.Execute(
-                        "INSERT INTO tblTimesheetData (TimesheetId, WorkDate, ResourceID, ClientID, ProjectID, PhaseID, "
-                        "TaskID, OverTime, StartTime, EndTime, PauseTime, Description, Notes, CurrentCharge, "
-                        "CurrentCost, ChargeRate, CostRate, UDF1, UDF2, UDF3, TimeInMins, LineNum) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {Long_Param(timesheet_), Date_Param(vb::DateAdd("d", d, week_)), Long_Param(resource_),
-                         Long_Param(line.client), Long_Param(line.project), Long_Param(line.phase),
-                         Long_Param(line.task), Text_Param("N"), Text_Param(""), Text_Param(""), Text_Param(""),
-                         Text_Param("line"), Text_Param(""), Double_Param(cell->charge), Double_Param(cell->cost),
-                         Double_Param(0), Double_Param(0), Text_Param(""), Text_Param(""), Text_Param(""),
-                         Long_Param(cell->minutes), Long_Param(static_cast<long>(l))});
-                }
-            }
-            manager_.Budgets_Apply_Adjustments();
-            if (after_apply) after_apply();
-            cn_.CommitTrans();
-            open = false;
+            grid_.Timesheet_Save(timesheet_, resource_, Entries_Of(lines, week_), manager_);
         } catch (const vb::Error& error) {
-            if (open) cn_.RollbackTrans();
             save_errors_.push_back(error);
         }
     }
@@ -234,9 +250,10 @@ public:
     const std::vector<vb::Error>& Save_Errors() const { return save_errors_; }
 
 private:
-    ado::Connection& cn_;
     clsTS_Budget_Manager& manager_;
+    clsTS_Grid_Manager grid_;
     long resource_;
+    long user_;
     long timesheet_ = 0;
     vb::Date week_{};
     std::vector<vb::Error> save_errors_;
@@ -302,17 +319,22 @@ protected:
     static double Num(const vb::Variant& v) { return v.IsNull() ? 0.0 : vb::CDbl(v); }
 
     // Every row of every level: its running totals equal the sums of its
-    // stored rows (charges and costs to a millionth, minutes exactly).
+    // stored rows (charges and costs to a millionth, minutes exactly), plus
+    // the values of its approved expense claims in charge and cost.
     ::testing::AssertionResult Totals_Match_Stored_Rows() {
         for (Level level : kAllLevels) {
             const std::string id = Id_Of(level);
             ado::Recordset rs = Cn().Execute(
-                "SELECT L." + id + ", L.TotalCharge, L.TotalCost, L.TotalTime, S.C, S.K, S.M FROM " + Table_Of(level) +
-                " L LEFT JOIN (SELECT " + id + " AS I, SUM(CurrentCharge) AS C, SUM(CurrentCost) AS K, "
-                "SUM(TimeInMins) AS M FROM tblTimesheetData GROUP BY " + id + ") S ON S.I = L." + id);
+                "SELECT L." + id + ", L.TotalCharge, L.TotalCost, L.TotalTime, S.C, S.K, S.M, E.V FROM " +
+                Table_Of(level) + " L LEFT JOIN (SELECT " + id + " AS I, SUM(CurrentCharge) AS C, SUM(CurrentCost) AS K, "
+                "SUM(TimeInMins) AS M FROM tblTimesheetData GROUP BY " + id + ") S ON S.I = L." + id +
+                " LEFT JOIN (SELECT " + id + " AS I, SUM(ExpenseValue) AS V FROM tblExpenses WHERE StatusID = 5 GROUP BY " +
+                id + ") E ON E.I = L." + id);
             auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b)); };
             for (; !rs.EOF_(); rs.MoveNext()) {
-                if (!close(Num(rs[1]), Num(rs[4])) || !close(Num(rs[2]), Num(rs[5])) || Num(rs[3]) != Num(rs[6]))
+                const double claims = Num(rs[7]);
+                if (!close(Num(rs[1]), Num(rs[4]) + claims) || !close(Num(rs[2]), Num(rs[5]) + claims) ||
+                    Num(rs[3]) != Num(rs[6]))
                     return ::testing::AssertionFailure()
                            << Table_Of(level) << " " << vb::Text(rs[0]) << ": totals " << Num(rs[1]) << "/"
                            << Num(rs[2]) << "/" << Num(rs[3]) << ", stored rows " << Num(rs[4]) << "/" << Num(rs[5])

@@ -179,7 +179,9 @@ TEST_P(Budget_Save, AFailedCheckRefusesTheSaveAndAppliesNothing) {
     window->Save_Timesheet(b);
     ASSERT_EQ(1u, window->Save_Errors().size());
     EXPECT_EQ(vb::vbObjectError + 58, window->Save_Errors()[0].number);
-    EXPECT_EQ(".clsTimesheets_Budgets_Manager.Budgets_Apply_Adjustments", window->Save_Errors()[0].source);
+    EXPECT_EQ(".clsTimesheets_Budgets_Manager.Budgets_Apply_Adjustments..Business Services..clsTS_Grid_Manager.."
+              "Timesheet_Save",
+              window->Save_Errors()[0].source);
     EXPECT_EQ("420", vb::Text(Stored(M::Task, 10).time));  // the rows as they were
     EXPECT_EQ((std::vector<double>{100, 40, 420}), Of(M::Task, 10));
 

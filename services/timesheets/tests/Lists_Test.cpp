@@ -77,8 +77,9 @@ TEST_P(TimesheetLists, NothingWhenNoWeekWaitsEmptyWhenNoneIsTheUsers) {
 
 TEST_P(TimesheetLists, ListedFieldsAndTheWeeksMinutes) {
     Add_Entry(1, 2, Day(2003, 3, 10), 0, 1, 60);
-    Add_Entry(1, 2, Day(2003, 3, 16), 1, 1, 30);  // the week's last day
-    Add_Entry(1, 2, Day(2003, 3, 17), 2, 1, 500);  // the next week
+    Add_Entry(1, 2, Day(2003, 3, 16), 1, 1, 30);   // the week's last day
+    Add_Entry(2, 2, Day(2003, 3, 17), 0, 1, 500);  // the next week's
+    Add_Entry(1, 1, Day(2003, 3, 12), 0, 1, 45);   // another resource's row under the same id
     Add_Hierarchy(2, "Gone");
     Add_Entry(1, 2, Day(2003, 3, 11), 3, 2, 700);
     Cn().Execute("DELETE FROM tblTasks WHERE TaskID = 2000");
@@ -93,7 +94,7 @@ TEST_P(TimesheetLists, ListedFieldsAndTheWeeksMinutes) {
     EXPECT_EQ(week->StatusID, 1);
     EXPECT_EQ(week->RejectNotes, "");
 
-    // The minutes go by the resource's days, whichever week row holds them.
+    // Each week sums the resource's rows that its saves wrote.
     EXPECT_EQ(general.Get_Timesheets(11, -1, false, false, false, false)->Item(1)->Total_Hours, "500");
     EXPECT_EQ(general.Get_Timesheets(12, -1, false, false, false, false)->Item(1)->Total_Hours, "0");
 }

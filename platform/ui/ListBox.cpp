@@ -21,12 +21,6 @@ ListBox::ListBox(QWidget* parent) : QListView(parent), model_(new QStandardItemM
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!quiet_) emit Click();
     });
-    // Single choice: the caret is the choice, so a move of the caret alone
-    // (a key that keeps the selection) still chooses.
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
-        if (quiet_ || multi_select_ != vbMultiSelectNone || !now.isValid()) return;
-        if (!selectionModel()->isSelected(now)) selectionModel()->select(now, QItemSelectionModel::ClearAndSelect);
-    });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
         if (at.isValid()) emit DblClick();
     });

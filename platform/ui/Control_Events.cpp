@@ -46,6 +46,7 @@ bool Control_Events::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::KeyPress: {
             auto& key = static_cast<QKeyEvent&>(*event);
+            if (Is_Tab_Move(key)) return false;
             if (raised_for_ == event) {
                 raised_for_ = nullptr;
                 return false;
@@ -60,7 +61,7 @@ bool Control_Events::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::KeyRelease: {
             auto& key = static_cast<QKeyEvent&>(*event);
-            if (key.isAutoRepeat()) return false;
+            if (key.isAutoRepeat() || Is_Tab_Move(key)) return false;
             auto code = static_cast<std::int16_t>(Vb_Key_Code(key));
             emit KeyUp(code, static_cast<std::int16_t>(Vb_Shift(key.modifiers())));
             if (code != 0) return false;

@@ -16,11 +16,6 @@ namespace ui {
 
 namespace {
 
-bool Is_Tab_Move(const QKeyEvent& event) {
-    const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
-    return tab && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-}
-
 // Whether a widget takes the focus itself when its access key is pressed.
 bool Takes_Focus(const QWidget& widget) { return (widget.focusPolicy() & Qt::TabFocus) != 0; }
 

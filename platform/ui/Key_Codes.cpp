@@ -72,6 +72,11 @@ int Vb_Shift(Qt::KeyboardModifiers modifiers) {
     return shift;
 }
 
+bool Is_Tab_Move(const QKeyEvent& event) {
+    const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+    return tab && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
 char16_t Typed_Character(const QKeyEvent& event) {
     const QString typed = event.text();
     return typed.size() == 1 ? typed.at(0).unicode() : char16_t{0};

@@ -51,6 +51,10 @@ int Vb_Shift(Qt::KeyboardModifiers modifiers);
 // held (copy, paste, undo).
 std::optional<std::int16_t> Key_Ascii(const QKeyEvent& event);
 
+// Tab or Shift+Tab, which move between controls and are no key for the
+// control or the form's key preview, as on the desktop.
+bool Is_Tab_Move(const QKeyEvent& event);
+
 // The typed character behind Key_Ascii (the real one, also above 255).
 char16_t Typed_Character(const QKeyEvent& event);
 

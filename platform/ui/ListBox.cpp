@@ -50,7 +50,16 @@ int ListBox::AddItem(const QString& item, int index) {
 }
 
 void ListBox::RemoveItem(int index) {
-    Quietly([&] { items_.RemoveItem(index); });
+    Quietly([&] {
+        const bool chosen = index == ListIndex();
+        items_.RemoveItem(index);
+        // Qt hands the choice on to the next entry; the desktop left none.
+        if (!chosen) return;
+        if (multi_select_ == vbMultiSelectNone)
+            selectionModel()->clear();
+        else
+            selectionModel()->clearCurrentIndex();
+    });
 }
 
 void ListBox::Clear() {

@@ -32,7 +32,7 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // Keys and focus moves reach the application before any control, which
     // is where key preview and Validate must act (Form_Input.cpp).
-    qApp->installEventFilter(this);
+    if (qApp) qApp->installEventFilter(this);
 }
 
 Form::~Form() {

@@ -92,8 +92,7 @@ bool Form::Preview_Key(QWidget& target, QKeyEvent& event) {
         case Key_Press::Swallowed: {
             if (events) events->Skip_Key_Down(nullptr);
             // Enter and Escape still reach the default and cancel buttons.
-            const int key = event.key();
-            event.setAccepted(!(key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape));
+            event.setAccepted(!Is_Window_Key(event));
             return true;
         }
         case Key_Press::Swapped: {

@@ -104,4 +104,24 @@ Key_Press Raise_Key_Press(const QKeyEvent& event, const std::function<void(std::
     return {Key_Press::Swapped, static_cast<char16_t>(static_cast<std::uint16_t>(key))};
 }
 
+bool Is_Window_Key(const QKeyEvent& event) {
+    const int key = event.key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+void Deliver_Key(QKeyEvent& event, const Key_Press& typed, bool window_keys,
+                 const std::function<void(QKeyEvent&, char16_t)>& type, const std::function<void(QKeyEvent&)>& other) {
+    switch (typed.outcome) {
+        case Key_Press::Not_Typed: other(event); return;
+        case Key_Press::Swallowed: event.setAccepted(!(window_keys && Is_Window_Key(event))); return;
+        case Key_Press::Typed: type(event, typed.code); return;
+        case Key_Press::Swapped: {
+            QKeyEvent retyped = Retyped(event, typed.code);
+            type(retyped, typed.code);
+            event.setAccepted(retyped.isAccepted());
+            return;
+        }
+    }
+}
+
 }  // namespace ui

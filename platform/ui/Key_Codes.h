@@ -72,4 +72,15 @@ struct Key_Press {
 };
 Key_Press Raise_Key_Press(const QKeyEvent& event, const std::function<void(std::int16_t&)>& raise);
 
+// Enter or Escape: a swallowed one still belongs to the window's default
+// and cancel buttons.
+bool Is_Window_Key(const QKeyEvent& event);
+
+// Hands a key on as KeyPress left it: `type` gets a typing key (a swapped
+// character as a new event), `other` a key that types nothing; a swallowed
+// key is accepted, or left for the window when `window_keys` and it is
+// Enter or Escape.
+void Deliver_Key(QKeyEvent& event, const Key_Press& typed, bool window_keys,
+                 const std::function<void(QKeyEvent&, char16_t)>& type, const std::function<void(QKeyEvent&)>& other);
+
 }  // namespace ui

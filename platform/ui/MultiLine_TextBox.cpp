@@ -113,17 +113,10 @@ bool MultiLine_TextBox::Fits(qsizetype added) const {
 
 void MultiLine_TextBox::keyPressEvent(QKeyEvent* event) {
     const Key_Press typed = Raise_Key_Press(*event, [this](std::int16_t& key) { emit KeyPress(key); });
-    switch (typed.outcome) {
-        case Key_Press::Not_Typed: QPlainTextEdit::keyPressEvent(event); return;
-        case Key_Press::Swallowed: event->accept(); return;
-        case Key_Press::Typed: Type(event, typed.code); return;
-        case Key_Press::Swapped: {
-            QKeyEvent retyped = Retyped(*event, typed.code);
-            Type(&retyped, typed.code);
-            event->setAccepted(retyped.isAccepted());
-            return;
-        }
-    }
+    // Enter is the box's own key here: swallowed, it does nothing at all.
+    Deliver_Key(
+        *event, typed, false, [this](QKeyEvent& key, char16_t code) { Type(&key, code); },
+        [this](QKeyEvent& key) { QPlainTextEdit::keyPressEvent(&key); });
 }
 
 void MultiLine_TextBox::Type(QKeyEvent* event, char16_t code) {

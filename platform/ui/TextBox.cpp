@@ -59,24 +59,11 @@ void TextBox::SelLength(int value) {
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
     const Key_Press typed = Raise_Key_Press(*event, [this](std::int16_t& key) { emit KeyPress(key); });
-    switch (typed.outcome) {
-        case Key_Press::Not_Typed: QLineEdit::keyPressEvent(event); return;
-        case Key_Press::Swallowed: {
-            // A swallowed Enter or Escape still reaches the window's default
-            // and cancel buttons; the box itself does nothing with it.
-            const int key = event->key();
-            const bool window_key = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-            event->setAccepted(!window_key);
-            return;
-        }
-        case Key_Press::Typed: Type(event, typed.code); return;
-        case Key_Press::Swapped: {
-            QKeyEvent retyped = Retyped(*event, typed.code);
-            Type(&retyped, typed.code);
-            event->setAccepted(retyped.isAccepted());
-            return;
-        }
-    }
+    // A swallowed Enter or Escape still reaches the window's default and
+    // cancel buttons; the box itself does nothing with it.
+    Deliver_Key(
+        *event, typed, true, [this](QKeyEvent& key, char16_t code) { Type(&key, code); },
+        [this](QKeyEvent& key) { QLineEdit::keyPressEvent(&key); });
 }
 
 void TextBox::Type(QKeyEvent* event, char16_t code) {

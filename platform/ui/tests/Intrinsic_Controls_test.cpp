@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "Test_Errors.h"
+
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/Control_Errors.h"
@@ -25,14 +27,7 @@
 
 namespace {
 
-long Error_Of(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const vb::Error& e) {
-        return e.number;
-    }
-    return 0;
-}
+using ui_test::Error_Of;
 
 // The same entry rules hold for both controls that keep List_Items.
 template <class Control>

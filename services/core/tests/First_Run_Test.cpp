@@ -8,6 +8,7 @@
 
 #include "odbcconfig/DataSources.h"
 #include "services/core/First_Run.h"
+#include "services/core/Password_Hash.h"
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsSystemOptions.h"
 #include "testkit/Odbc_Config_Scope.h"
@@ -20,7 +21,7 @@ namespace {
 class First_Run_Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("HOURVANE_PWHASH_MIN", "1", 1);
+        Password_Hash::Override_Cost(Password_Hash::Minimum_Cost());
         setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
         unsetenv("HOURVANE_ADMIN_PASSWORD");
     }

@@ -1,0 +1,139 @@
+// A server connection that goes away (a restart, or the session ended by
+// an administrator): the desktop used to stay dead until it was restarted.
+// Now the loss is reported once, clearly; the next call outside a
+// transaction connects again with the same text and settings, and a
+// transaction that was open is reported as rolled back, never resumed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "ado/Connection.h"
+#include "testkit/Database_Fixture.h"
+#include "vb/Convert.h"
+#include "vb/Error.h"
+
+namespace {
+
+using ado::CreateParameter;
+
+class Lost_Connection : public hv::test::Database_Test {
+protected:
+    void SetUp() override {
+        Database_Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        cn_ = Connection();
+        cn_->Execute("CREATE TABLE tblItems (ItemID INTEGER PRIMARY KEY, ItemName VARCHAR(50))");
+        Insert(1);
+    }
+
+    void Insert(long id) {
+        cn_->Execute("INSERT INTO tblItems (ItemID, ItemName) VALUES (?, ?)",
+                     {CreateParameter("", ado::adInteger, vb::Variant(id)),
+                      CreateParameter("", ado::adVarChar, vb::Variant("item " + std::to_string(id)))});
+    }
+
+    long Backend() { return vb::CLng(cn_->Execute("SELECT pg_backend_pid()")[0]); }
+
+    // Ends the desktop's server session from a second connection, as an
+    // administrator (or a server restart) would, and waits until it is gone.
+    void Terminate(long pid) {
+        auto admin = Db().New_Connection();
+        admin->Execute("SELECT pg_terminate_backend(?, 5000)", {CreateParameter("", ado::adInteger, vb::Variant(pid))});
+        for (int i = 0; i < 100; ++i) {
+            ado::Recordset rs =
+                admin->Execute("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?",
+                               {CreateParameter("", ado::adInteger, vb::Variant(pid))});
+            if (vb::CLng(rs[0]) == 0) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        FAIL() << "the server session " << pid << " did not end";
+    }
+
+    static vb::Error Error_Of(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const vb::Error& e) {
+            return e;
+        }
+        return vb::Error(0, "", "");
+    }
+
+    long Count() { return vb::CLng(cn_->Execute("SELECT COUNT(*) FROM tblItems")[0]); }
+
+    std::shared_ptr<ado::Connection> cn_;
+};
+
+TEST_P(Lost_Connection, TheLossIsReportedOnceAndTheNextCallConnectsAgain) {
+    const long before = Backend();
+    Terminate(before);
+
+    const vb::Error lost = Error_Of([&] { Count(); });
+    EXPECT_EQ(lost.number, ado::adErrUnspecified);
+    EXPECT_EQ(lost.description,
+              "The connection to the database server was lost, so this action did not complete. The next action "
+              "connects again.");
+    ASSERT_FALSE(cn_->Errors().empty());
+    EXPECT_EQ(cn_->Errors().front().Description, lost.description);
+
+    // The next call works, on a new session with the same settings: the
+    // test's schema is still first on the search path.
+    EXPECT_EQ(Count(), 1);
+    EXPECT_NE(Backend(), before);
+    Insert(2);
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(cn_->State(), ado::adStateOpen);
+}
+
+TEST_P(Lost_Connection, AnOpenTransactionIsReportedRolledBackAndNeverResumed) {
+    cn_->BeginTrans();
+    Insert(2);
+    Terminate(Backend());
+
+    const char* rolled_back =
+        "The connection to the database server was lost and the open transaction was rolled back: none of its "
+        "changes were saved. The next action after it connects again.";
+    EXPECT_EQ(Error_Of([&] { Insert(3); }).description, rolled_back);
+    // Still inside the lost transaction: no call quietly runs outside it.
+    EXPECT_EQ(Error_Of([&] { Insert(4); }).description, rolled_back);
+    EXPECT_EQ(Error_Of([&] { cn_->CommitTrans(); }).description, rolled_back);
+    EXPECT_EQ(cn_->TransactionLevel(), 1);
+    cn_->RollbackTrans();  // the caller's trap: quiet, the work is gone already
+    EXPECT_EQ(cn_->TransactionLevel(), 0);
+
+    EXPECT_EQ(Count(), 1);  // nothing of the lost transaction was saved
+    cn_->BeginTrans();
+    Insert(5);
+    cn_->CommitTrans();
+    EXPECT_EQ(Count(), 2);
+}
+
+TEST_P(Lost_Connection, ALossInsideASavepointRollsBackTheWholeTransaction) {
+    cn_->BeginTrans();
+    Insert(2);
+    cn_->BeginTrans();
+    Insert(3);
+    Terminate(Backend());
+    EXPECT_EQ(Error_Of([&] { Insert(4); }).number, ado::adErrUnspecified);
+    cn_->RollbackTrans();
+    EXPECT_EQ(Error_Of([&] { Insert(5); }).number, ado::adErrUnspecified);  // the outer one is gone too
+    cn_->RollbackTrans();
+    EXPECT_EQ(Count(), 1);
+}
+
+TEST_P(Lost_Connection, ALossFoundAtTheCommitIsReportedAsRolledBack) {
+    cn_->BeginTrans();
+    Insert(2);
+    Terminate(Backend());
+    const vb::Error e = Error_Of([&] { cn_->CommitTrans(); });
+    EXPECT_EQ(e.number, ado::adErrUnspecified);
+    EXPECT_NE(e.description.find("the open transaction was rolled back"), std::string::npos) << e.description;
+    cn_->RollbackTrans();
+    EXPECT_EQ(Count(), 1);
+}
+
+// A server connection is the PostgreSQL engine's alone.
+INSTANTIATE_TEST_SUITE_P(Server, Lost_Connection, ::testing::Values(std::string("pg")), hv::test::Engine_Test_Name);
+
+}  // namespace

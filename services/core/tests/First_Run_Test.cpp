@@ -3,6 +3,8 @@
 // administrator; and the cases where it must do nothing or refuse.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -69,6 +71,63 @@ TEST_F(First_Run_Test, MakesTheDatabaseTheDataSourceAndTheAdministrator) {
     EXPECT_EQ(vb::Text(rs["Password"]).find("Start-123"), std::string::npos);
     // The options row came with the schema.
     EXPECT_EQ(vb::Text(sm.SystemOptions_Get()->StopIndicator), "Stop");
+}
+
+// Mode bits of a path, 0 when it is missing.
+unsigned Mode_Of(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Restores the process's umask when it goes.
+class Umask_Scope {
+public:
+    explicit Umask_Scope(mode_t mask) : saved_(::umask(mask)) {}
+    ~Umask_Scope() { ::umask(saved_); }
+    Umask_Scope(const Umask_Scope&) = delete;
+    Umask_Scope& operator=(const Umask_Scope&) = delete;
+
+private:
+    mode_t saved_;
+};
+
+// Business data and password hashes: once made 0755/0644 under the usual
+// umask, so every local user could read them.
+TEST_F(First_Run_Test, TheDatabaseAndItsFolderAreTheUsersAlone) {
+    Umask_Scope umask(022);
+    ASSERT_EQ(First_Run::Ensure_Database(With_Password("Start-123")), First_Run::Outcome::Created);
+    const std::filesystem::path file = First_Run::Database_File();
+    EXPECT_EQ(Mode_Of(file.parent_path()), 0700u);
+    EXPECT_EQ(Mode_Of(file), 0600u);
+
+    // SQLite's companion files, there while a desktop is connected, take
+    // the file's mode.
+    clsSystemManager sm;
+    ASSERT_TRUE(sm.Create_Database_Connection(2, "Hourvane"));
+    long id = 0;
+    ASSERT_EQ(sm.Login("admin", "Start-123", id), 1);
+    for (const char* tail : {"-wal", "-shm"}) {
+        const std::filesystem::path companion = file.string() + tail;
+        ASSERT_TRUE(std::filesystem::exists(companion)) << companion;
+        EXPECT_EQ(Mode_Of(companion), 0600u) << companion;
+    }
+    sm.Close_Database_Connection();
+}
+
+TEST_F(First_Run_Test, FilesLeftByAnEarlierVersionAreMadePrivate) {
+    Umask_Scope umask(022);
+    const std::filesystem::path file = First_Run::Database_File();
+    std::filesystem::create_directories(file.parent_path());
+    ::chmod(file.parent_path().c_str(), 0755);
+    data_.Write("hourvane/Hourvane.db", "");
+    data_.Write("hourvane/Hourvane.db-wal", "");
+    ::chmod(file.c_str(), 0644);
+    ::chmod((file.string() + "-wal").c_str(), 0644);
+    ASSERT_EQ(First_Run::Ensure_Database(With_Password("Start-123")), First_Run::Outcome::Created);
+    EXPECT_EQ(Mode_Of(file.parent_path()), 0700u);
+    EXPECT_EQ(Mode_Of(file), 0600u);
+    const unsigned wal = Mode_Of(file.string() + "-wal");
+    EXPECT_TRUE(wal == 0 || wal == 0600u) << std::oct << wal;  // gone with the last connection, or private
 }
 
 TEST_F(First_Run_Test, DoesNothingOnceSetUp) {

@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "ado/Connection.h"
+#include "testkit/Raised_Error.h"
 #include "testkit/Temp_Folder.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
@@ -20,15 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-vb::Error Error_Of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e;
-    }
-    return vb::Error(0, "", "");
-}
+using hv::test::Raised_Error;
 
 class File_Guard : public ::testing::Test {
 protected:
@@ -54,28 +46,28 @@ protected:
 
 TEST_F(File_Guard, ADeletedFolderFailsTheNextSaveInsteadOfLosingIt) {
     fs::remove_all(folder_);
-    const vb::Error e = Error_Of([&] { Save(2); });
+    const vb::Error e = Raised_Error([&] { Save(2); });
     EXPECT_EQ(e.number, ado::adErrUnspecified);
     EXPECT_EQ(e.description, "The database file " + file_.string() +
                                  " has been deleted, moved or replaced since it was opened, so nothing can be saved "
                                  "to it. Put the file back and start the program again.");
     EXPECT_EQ(cn_.TransactionLevel(), 0);
     // It keeps failing: nothing is ever reported as saved.
-    EXPECT_EQ(Error_Of([&] { Save(3); }).number, ado::adErrUnspecified);
+    EXPECT_EQ(Raised_Error([&] { Save(3); }).number, ado::adErrUnspecified);
 }
 
 TEST_F(File_Guard, AFileReplacedUnderTheSameNameIsNotWrittenEither) {
     const fs::path moved = temp_.File("elsewhere.db");
     fs::rename(file_, moved);
     fs::copy_file(moved, file_);  // a new inode under the old name
-    EXPECT_EQ(Error_Of([&] { Save(2); }).number, ado::adErrUnspecified);
+    EXPECT_EQ(Raised_Error([&] { Save(2); }).number, ado::adErrUnspecified);
 }
 
 TEST_F(File_Guard, AFolderDeletedInsideASaveFailsItsCommit) {
     cn_.BeginTrans();
     cn_.Execute("INSERT INTO tblItems (ItemID, ItemName) VALUES (2, 'x')");
     fs::remove_all(folder_);
-    const vb::Error e = Error_Of([&] { cn_.CommitTrans(); });
+    const vb::Error e = Raised_Error([&] { cn_.CommitTrans(); });
     EXPECT_EQ(e.number, ado::adErrUnspecified);
     EXPECT_NE(e.description.find("has been deleted, moved or replaced"), std::string::npos) << e.description;
     cn_.RollbackTrans();  // the caller's trap

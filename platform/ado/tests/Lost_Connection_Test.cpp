@@ -6,17 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <thread>
 
 #include "ado/Connection.h"
 #include "testkit/Database_Fixture.h"
+#include "testkit/Raised_Error.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
 
 namespace {
 
 using ado::CreateParameter;
+using hv::test::Raised_Error;
 
 class Lost_Connection : public hv::test::Database_Test {
 protected:
@@ -51,15 +52,6 @@ protected:
         FAIL() << "the server session " << pid << " did not end";
     }
 
-    static vb::Error Error_Of(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const vb::Error& e) {
-            return e;
-        }
-        return vb::Error(0, "", "");
-    }
-
     long Count() { return vb::CLng(cn_->Execute("SELECT COUNT(*) FROM tblItems")[0]); }
 
     std::shared_ptr<ado::Connection> cn_;
@@ -69,7 +61,7 @@ TEST_P(Lost_Connection, TheLossIsReportedOnceAndTheNextCallConnectsAgain) {
     const long before = Backend();
     Terminate(before);
 
-    const vb::Error lost = Error_Of([&] { Count(); });
+    const vb::Error lost = Raised_Error([&] { Count(); });
     EXPECT_EQ(lost.number, ado::adErrUnspecified);
     EXPECT_EQ(lost.description,
               "The connection to the database server was lost, so this action did not complete. The next action "
@@ -94,10 +86,10 @@ TEST_P(Lost_Connection, AnOpenTransactionIsReportedRolledBackAndNeverResumed) {
     const char* rolled_back =
         "The connection to the database server was lost and the open transaction was rolled back: none of its "
         "changes were saved. The next action after it connects again.";
-    EXPECT_EQ(Error_Of([&] { Insert(3); }).description, rolled_back);
+    EXPECT_EQ(Raised_Error([&] { Insert(3); }).description, rolled_back);
     // Still inside the lost transaction: no call quietly runs outside it.
-    EXPECT_EQ(Error_Of([&] { Insert(4); }).description, rolled_back);
-    EXPECT_EQ(Error_Of([&] { cn_->CommitTrans(); }).description, rolled_back);
+    EXPECT_EQ(Raised_Error([&] { Insert(4); }).description, rolled_back);
+    EXPECT_EQ(Raised_Error([&] { cn_->CommitTrans(); }).description, rolled_back);
     EXPECT_EQ(cn_->TransactionLevel(), 1);
     cn_->RollbackTrans();  // the caller's trap: quiet, the work is gone already
     EXPECT_EQ(cn_->TransactionLevel(), 0);
@@ -115,9 +107,9 @@ TEST_P(Lost_Connection, ALossInsideASavepointRollsBackTheWholeTransaction) {
     cn_->BeginTrans();
     Insert(3);
     Terminate(Backend());
-    EXPECT_EQ(Error_Of([&] { Insert(4); }).number, ado::adErrUnspecified);
+    EXPECT_EQ(Raised_Error([&] { Insert(4); }).number, ado::adErrUnspecified);
     cn_->RollbackTrans();
-    EXPECT_EQ(Error_Of([&] { Insert(5); }).number, ado::adErrUnspecified);  // the outer one is gone too
+    EXPECT_EQ(Raised_Error([&] { Insert(5); }).number, ado::adErrUnspecified);  // the outer one is gone too
     cn_->RollbackTrans();
     EXPECT_EQ(Count(), 1);
 }
@@ -126,7 +118,7 @@ TEST_P(Lost_Connection, ALossFoundAtTheCommitIsReportedAsRolledBack) {
     cn_->BeginTrans();
     Insert(2);
     Terminate(Backend());
-    const vb::Error e = Error_Of([&] { cn_->CommitTrans(); });
+    const vb::Error e = Raised_Error([&] { cn_->CommitTrans(); });
     EXPECT_EQ(e.number, ado::adErrUnspecified);
     EXPECT_NE(e.description.find("the open transaction was rolled back"), std::string::npos) << e.description;
     cn_->RollbackTrans();

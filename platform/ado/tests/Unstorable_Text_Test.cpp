@@ -4,19 +4,20 @@
 // them.  Both engines now refuse such text alike, before anything runs.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "ado/Command.h"
 #include "ado/Connection.h"
 #include "testkit/Database_Fixture.h"
+#include "testkit/Raised_Error.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
 
 namespace {
 
 using ado::CreateParameter;
+using hv::test::Raised_Error;
 
 class Unstorable_Text : public hv::test::Database_Test {
 protected:
@@ -35,15 +36,6 @@ protected:
     }
 
     long Count() { return vb::CLng(cn_->Execute("SELECT COUNT(*) FROM tblNotes")[0]); }
-
-    static vb::Error Error_Of(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const vb::Error& e) {
-            return e;
-        }
-        return vb::Error(0, "", "");
-    }
 
     std::shared_ptr<ado::Connection> cn_;
 };
@@ -71,7 +63,7 @@ TEST_P(Unstorable_Text, ABoundValueThatCannotBeStoredIsRefusedAndNothingIsSaved)
     for (const Bad_Text& c : Bad_Texts()) {
         for (ado::DataTypeEnum type : {ado::adVarChar, ado::adVarWChar, ado::adLongVarChar, ado::adVariant}) {
             SCOPED_TRACE(std::string(c.name) + " as type " + std::to_string(type));
-            const vb::Error e = Error_Of([&] { Insert(1, c.text, type); });
+            const vb::Error e = Raised_Error([&] { Insert(1, c.text, type); });
             EXPECT_EQ(e.number, ado::adErrCantConvertValue);
             EXPECT_EQ(e.description, std::string("The value of parameter 2 holds ") +
                                          (std::string(c.says) == "NUL character" ? "a NUL character"
@@ -85,11 +77,11 @@ TEST_P(Unstorable_Text, ABoundValueThatCannotBeStoredIsRefusedAndNothingIsSaved)
 }
 
 TEST_P(Unstorable_Text, CommandTextThatCannotBeStoredIsRefusedToo) {
-    const vb::Error e = Error_Of([&] { cn_->Execute("INSERT INTO tblNotes (NoteID, Body) VALUES (1, 'bad\x80')"); });
+    const vb::Error e = Raised_Error([&] { cn_->Execute("INSERT INTO tblNotes (NoteID, Body) VALUES (1, 'bad\x80')"); });
     EXPECT_EQ(e.number, ado::adErrCantConvertValue);
     EXPECT_NE(e.description.find("The command text holds bytes that are not UTF-8"), std::string::npos);
     static const char with_nul[] = "INSERT INTO tblNotes (NoteID, Body) VALUES (1, 'a\0b')";
-    const vb::Error nul = Error_Of([&] { cn_->Execute(std::string(with_nul, sizeof with_nul - 1)); });
+    const vb::Error nul = Raised_Error([&] { cn_->Execute(std::string(with_nul, sizeof with_nul - 1)); });
     EXPECT_EQ(nul.number, ado::adErrCantConvertValue);
     EXPECT_EQ(Count(), 0);
 }
@@ -100,7 +92,7 @@ TEST_P(Unstorable_Text, ARefusalInsideASaveLeavesTheDatabaseAsItWas) {
     Insert(2, "first of the save");
     // The second statement of a two-statement text is refused before the
     // first runs.
-    const vb::Error e = Error_Of([&] {
+    const vb::Error e = Raised_Error([&] {
         cn_->Execute("UPDATE tblNotes SET Body = ? WHERE NoteID = 1; UPDATE tblNotes SET Body = ? WHERE NoteID = 2",
                      {CreateParameter("", ado::adVarChar, vb::Variant("changed")),
                       CreateParameter("", ado::adVarChar, vb::Variant(std::string("x\0y", 3)))});
@@ -127,7 +119,7 @@ TEST_P(Unstorable_Text, ACommandsStoredQueryNameIsCheckedAsWell) {
     cmd.ActiveConnection = cn_;
     cmd.CommandType = ado::adCmdStoredProc;
     cmd.CommandText = std::string("qry\0Notes", 9);
-    EXPECT_EQ(Error_Of([&] { cmd.Execute(); }).number, ado::adErrCantConvertValue);
+    EXPECT_EQ(Raised_Error([&] { cmd.Execute(); }).number, ado::adErrCantConvertValue);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Unstorable_Text, hv::test::All_Engines(), hv::test::Engine_Test_Name);

@@ -13,11 +13,13 @@
 #include <thread>
 
 #include "odbcconfig/DataSources.h"
+#include "testkit/File_Mode.h"
 #include "testkit/Odbc_Config_Scope.h"
 
 namespace {
 
 using namespace odbcconfig;
+using hv::test::Mode_Of;
 
 DataSource With_Password(std::string name, bool user, std::string password = "s3cret") {
     DataSource ds;
@@ -26,18 +28,6 @@ DataSource With_Password(std::string name, bool user, std::string password = "s3
     ds.user_scope = user;
     ds.attributes = {{"Servername", "db.example"}, {"Username", "hv"}, {"Password", std::move(password)}};
     return ds;
-}
-
-struct Stat {
-    bool exists = false;
-    mode_t mode = 0;
-    gid_t group = 0;
-};
-
-Stat Stat_Of(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return {};
-    return {true, static_cast<mode_t>(st.st_mode & 07777), st.st_gid};
 }
 
 // Watches a file from another thread while writes run, counting every look
@@ -60,9 +50,9 @@ public:
 private:
     void Run() {
         while (!stop_) {
-            const Stat st = Stat_Of(path_);
+            const mode_t mode = hv::test::Mode_Of(path_);
             ++looks_;
-            if (st.exists && (st.mode & ~allowed_ & 0777) != 0 && Holds_Password()) ++exposed_;
+            if ((mode & ~allowed_ & 0777) != 0 && Holds_Password()) ++exposed_;
         }
     }
 
@@ -82,11 +72,8 @@ private:
 
 class Private_Data_Source : public ::testing::Test {
 protected:
-    void SetUp() override { saved_umask_ = ::umask(022); }
-    void TearDown() override { ::umask(saved_umask_); }
-
+    hv::test::Umask_Scope umask_{022};
     hv::test::Odbc_Config_Scope odbc;
-    mode_t saved_umask_ = 0;
 };
 
 TEST_F(Private_Data_Source, TheUsersFileIsNeverReadableByOthersWhileAPasswordIsWritten) {
@@ -99,7 +86,7 @@ TEST_F(Private_Data_Source, TheUsersFileIsNeverReadableByOthersWhileAPasswordIsW
     const int exposed = watch.Stop();
     EXPECT_GT(watch.Looks(), 0);
     EXPECT_EQ(exposed, 0) << "seen readable by others " << exposed << " times";
-    EXPECT_EQ(Stat_Of(odbc.User_File()).mode, 0600u);
+    EXPECT_EQ(Mode_Of(odbc.User_File()), 0600u);
     EXPECT_EQ(Data_Source_Login(*Find_Data_Source("HourMill1")).password, "s3cret");
 }
 
@@ -111,7 +98,7 @@ TEST_F(Private_Data_Source, AnEntryThatKeepsAnEarlierPasswordStaysPrivateToo) {
     no_password.user_scope = true;
     no_password.attributes = {{"Servername", "db2.example"}};
     ASSERT_TRUE(Write_Data_Source(no_password));  // keeps the password it does not name
-    EXPECT_EQ(Stat_Of(odbc.User_File()).mode, 0600u);
+    EXPECT_EQ(Mode_Of(odbc.User_File()), 0600u);
 }
 
 TEST_F(Private_Data_Source, TheMachinesFileIsReadableByItsOwnerAndGroupOnly) {
@@ -120,16 +107,15 @@ TEST_F(Private_Data_Source, TheMachinesFileIsReadableByItsOwnerAndGroupOnly) {
     Exposure_Watch watch(odbc.Machine_File(), 0660);
     ASSERT_TRUE(Write_Data_Source(With_Password("HourMill", false)));
     EXPECT_EQ(watch.Stop(), 0);
-    EXPECT_EQ(Stat_Of(odbc.Machine_File()).mode, 0640u);
+    EXPECT_EQ(Mode_Of(odbc.Machine_File()), 0640u);
 
     ASSERT_TRUE(Remove_Data_Source("HourMill", false));
     ASSERT_EQ(::chmod(odbc.Machine_File().c_str(), 0664), 0);
     const gid_t group = getegid() == 0 ? 100 : getegid();  // root can give it any group
     ASSERT_EQ(::chown(odbc.Machine_File().c_str(), static_cast<uid_t>(-1), group), 0);
     ASSERT_TRUE(Write_Data_Source(With_Password("HourMill", false)));
-    const Stat st = Stat_Of(odbc.Machine_File());
-    EXPECT_EQ(st.mode, 0660u);  // the group keeps what it had, others lose everything
-    EXPECT_EQ(st.group, group);
+    EXPECT_EQ(Mode_Of(odbc.Machine_File()), 0660u);  // the group keeps what it had, others lose everything
+    EXPECT_EQ(hv::test::Group_Of(odbc.Machine_File()), group);
 }
 
 TEST_F(Private_Data_Source, AnEntryWithoutAPasswordLeavesTheFileAsItWas) {
@@ -139,7 +125,7 @@ TEST_F(Private_Data_Source, AnEntryWithoutAPasswordLeavesTheFileAsItWas) {
     plain.database = "/data/hourvane.db";
     plain.user_scope = false;
     ASSERT_TRUE(Write_Data_Source(plain));
-    EXPECT_EQ(Stat_Of(odbc.Machine_File()).mode, 0644u);
+    EXPECT_EQ(Mode_Of(odbc.Machine_File()), 0644u);
 }
 
 }  // namespace

@@ -13,12 +13,16 @@
 #include "services/core/Password_Hash.h"
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsSystemOptions.h"
+#include "testkit/File_Mode.h"
 #include "testkit/Odbc_Config_Scope.h"
 #include "testkit/Settings_Scope.h"
 #include "testkit/Temp_Folder.h"
 #include "vb/Convert.h"
 
 namespace {
+
+using hv::test::Mode_Of;
+using hv::test::Umask_Scope;
 
 class First_Run_Test : public ::testing::Test {
 protected:
@@ -73,24 +77,6 @@ TEST_F(First_Run_Test, MakesTheDatabaseTheDataSourceAndTheAdministrator) {
     EXPECT_EQ(vb::Text(sm.SystemOptions_Get()->StopIndicator), "Stop");
 }
 
-// Mode bits of a path, 0 when it is missing.
-unsigned Mode_Of(const std::filesystem::path& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-// Restores the process's umask when it goes.
-class Umask_Scope {
-public:
-    explicit Umask_Scope(mode_t mask) : saved_(::umask(mask)) {}
-    ~Umask_Scope() { ::umask(saved_); }
-    Umask_Scope(const Umask_Scope&) = delete;
-    Umask_Scope& operator=(const Umask_Scope&) = delete;
-
-private:
-    mode_t saved_;
-};
-
 // Business data and password hashes: once made 0755/0644 under the usual
 // umask, so every local user could read them.
 TEST_F(First_Run_Test, TheDatabaseAndItsFolderAreTheUsersAlone) {
@@ -126,7 +112,7 @@ TEST_F(First_Run_Test, FilesLeftByAnEarlierVersionAreMadePrivate) {
     ASSERT_EQ(First_Run::Ensure_Database(With_Password("Start-123")), First_Run::Outcome::Created);
     EXPECT_EQ(Mode_Of(file.parent_path()), 0700u);
     EXPECT_EQ(Mode_Of(file), 0600u);
-    const unsigned wal = Mode_Of(file.string() + "-wal");
+    const mode_t wal = Mode_Of(file.string() + "-wal");
     EXPECT_TRUE(wal == 0 || wal == 0600u) << std::oct << wal;  // gone with the last connection, or private
 }
 

@@ -840,6 +840,10 @@ constexpr const char* kLostInTransactionText =
     "The connection to the database server was lost and the open transaction was rolled back: none of its "
     "changes were saved. The next action after it connects again.";
 
+constexpr const char* kReconnectFailedText =
+    "The connection to the database server was lost and cannot be made again yet, so this action did not "
+    "complete. The next action tries again.";
+
 // ---- The provider ----------------------------------------------------
 
 class OdbcProvider final : public Provider {
@@ -962,7 +966,14 @@ private:
     void Ready_For_Work() {
         if (!lost_) return;
         if (depth_ > 0) Raise_Lost(kLostInTransactionText);
-        Link link = Connect(connect_text_.get(), family_);
+        Link link;
+        try {
+            link = Connect(connect_text_.get(), family_);
+        } catch (ProviderFailure& failure) {
+            failure.errors.insert(failure.errors.begin(), ProviderError{adErrUnspecified, kReconnectFailedText,
+                                                                        "08001", 0});
+            throw;
+        }
         dbc_.Reset();
         env_ = std::move(link.env);
         dbc_ = std::move(link.dbc);

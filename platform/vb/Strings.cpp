@@ -217,6 +217,10 @@ std::size_t Utf8_Length_At(std::string_view s, std::size_t at) {
 
 bool Is_Utf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const std::size_t n = Utf8_Length_At(s, i);
         if (n == 0) return false;
         i += n;

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include "ado/Connection.h"
+#include "ado/ConnectionString.h"
 #include "testkit/Database_Fixture.h"
 #include "testkit/Raised_Error.h"
 #include "vb/Convert.h"
@@ -123,6 +127,61 @@ TEST_P(Lost_Connection, ALossFoundAtTheCommitIsReportedAsRolledBack) {
     EXPECT_NE(e.description.find("the open transaction was rolled back"), std::string::npos) << e.description;
     cn_->RollbackTrans();
     EXPECT_EQ(Count(), 1);
+}
+
+// A login role of the test's own, dropped with everything granted to it.
+class Test_Role {
+public:
+    Test_Role(ado::Connection& admin, std::string name) : admin_(admin), name_(std::move(name)) {
+        admin_.Execute("CREATE ROLE " + name_ + " LOGIN PASSWORD 'gate-pw'");
+    }
+    ~Test_Role() {
+        try {
+            admin_.Execute("DROP OWNED BY " + name_);
+            admin_.Execute("DROP ROLE " + name_);
+        } catch (const vb::Error&) {
+            // the cluster is the tests' own
+        }
+    }
+    Test_Role(const Test_Role&) = delete;
+    Test_Role& operator=(const Test_Role&) = delete;
+    const std::string& Name() const { return name_; }
+
+private:
+    ado::Connection& admin_;
+    std::string name_;
+};
+
+TEST_P(Lost_Connection, AServerThatCannotBeReachedYetIsTriedAgainByTheNextCall) {
+    const bool may = vb::CBool(cn_->Execute("SELECT rolcreaterole FROM pg_roles WHERE rolname = current_user")[0]);
+    if (!may) GTEST_SKIP() << "the test login may not make roles";
+    // The desktop logs in as a role that the test can shut out, standing
+    // in for a server that does not take connections yet.
+    Test_Role role(*cn_, Db().Schema() + "_desk");
+    cn_->Execute("GRANT USAGE ON SCHEMA " + Db().Schema() + " TO " + role.Name());
+    cn_->Execute("GRANT SELECT ON tblItems TO " + role.Name());
+    const ado::ConnectionString server(std::getenv("HOURVANE_TEST_PG"));
+    auto desktop = std::make_shared<ado::Connection>();
+    desktop->Open("Driver=" + server.Get("Driver").value_or("PostgreSQL Unicode") +
+                  ";Server=" + server.Get("Server").value_or("127.0.0.1") + ";Port=" +
+                  server.Get("Port").value_or("5432") + ";Database=" + server.Get("Database").value_or("postgres") +
+                  ";UID=" + role.Name() + ";PWD=gate-pw;ConnSettings=SET search_path TO " + Db().Schema() + ";");
+    const long pid = vb::CLng(desktop->Execute("SELECT pg_backend_pid()")[0]);
+
+    cn_->Execute("ALTER ROLE " + role.Name() + " NOLOGIN");
+    Terminate(pid);
+    EXPECT_EQ(Raised_Error([&] { desktop->Execute("SELECT 1"); }).description,
+              "The connection to the database server was lost, so this action did not complete. The next action "
+              "connects again.");
+    const vb::Error refused = Raised_Error([&] { desktop->Execute("SELECT 1"); });
+    EXPECT_EQ(refused.number, ado::adErrUnspecified);
+    EXPECT_EQ(refused.description,
+              "The connection to the database server was lost and cannot be made again yet, so this action did not "
+              "complete. The next action tries again.");
+
+    cn_->Execute("ALTER ROLE " + role.Name() + " LOGIN");
+    EXPECT_EQ(vb::CLng(desktop->Execute("SELECT COUNT(*) FROM tblItems")[0]), 1);
+    desktop->Close();
 }
 
 // A server connection is the PostgreSQL engine's alone.

@@ -10,6 +10,9 @@
 //   markers and parameters do not match                                 0x80040E10  -2147217904
 //   syntax errors and every other statement failure                     0x80040E21  -2147217887
 //   busy or locked after the busy timeout, file, disk and engine faults 0x80004005  -2147467259
+//   (among them: the file deleted, moved or replaced under a running
+//   desktop, found when a write transaction begins or commits, and a
+//   folder or file that cannot be written, named as such)
 // No other failure gets 0x80040E14: callers read it as "already exists".
 #include "FileProvider.h"
 
@@ -290,9 +293,12 @@ public:
     }
 
     void Begin(int level) override {
-        if (level <= 1) Require_Same_File();
-        if (level <= 1) Exec("BEGIN IMMEDIATE");
-        else Exec("SAVEPOINT hv_level_" + std::to_string(level));
+        if (level <= 1) {
+            Require_Same_File();
+            Exec("BEGIN IMMEDIATE");
+        } else {
+            Exec("SAVEPOINT hv_level_" + std::to_string(level));
+        }
     }
 
     void Commit(int level) override {
@@ -304,9 +310,12 @@ public:
                                                  "error; its changes were not saved.",
                                                  "25000", 0, kFileProviderSource}}};
         }
-        if (level <= 1) Require_Same_File();
-        if (level <= 1) Exec("COMMIT");
-        else Exec("RELEASE hv_level_" + std::to_string(level));
+        if (level <= 1) {
+            Require_Same_File();
+            Exec("COMMIT");
+        } else {
+            Exec("RELEASE hv_level_" + std::to_string(level));
+        }
     }
 
     void Rollback(int level) override {

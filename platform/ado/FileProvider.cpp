@@ -17,11 +17,13 @@
 #include "FileProvider.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -278,7 +280,10 @@ void Bind(sqlite3_stmt* st, int index, const vb::Variant& v) {
 
 class FileProvider final : public Provider {
 public:
-    FileProvider(Db_Handle db, std::string path) : db_(std::move(db)), path_(std::move(path)) {}
+    FileProvider(Db_Handle db, std::string path) : db_(std::move(db)), path_(std::move(path)) {
+        struct stat st {};
+        if (::stat(path_.c_str(), &st) == 0) opened_ = File_Id{st.st_dev, st.st_ino};
+    }
 
     void Execute(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,
                  long& affected) override {
@@ -358,7 +363,13 @@ private:
     // one opened: same device and inode, still linked under its name.
     void Require_Same_File() const {
         int moved = 0;
-        if (sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved) return;
+        // SQLite compares the inode of its open file with the name's.
+        if (sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) moved = 0;
+        if (!moved && opened_) {
+            struct stat st {};
+            moved = ::stat(path_.c_str(), &st) != 0 || st.st_dev != opened_->device || st.st_ino != opened_->inode;
+        }
+        if (!moved) return;
         throw ProviderFailure{{ProviderError{
             adErrUnspecified,
             "The database file " + path_ +
@@ -491,8 +502,14 @@ private:
         }
     }
 
+    struct File_Id {
+        dev_t device;
+        ino_t inode;
+    };
+
     Db_Handle db_;  // declared first: statements are finalised before it closes
     std::string path_;
+    std::optional<File_Id> opened_;  // the file as it was opened
     std::unordered_map<std::string, Cached, Text_Hash, Text_Equal> cache_;
     std::uint64_t clock_ = 0;
 };

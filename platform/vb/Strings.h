@@ -3,6 +3,7 @@
 // system's keys, codes and tagged texts are ASCII, where the two agree.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,5 +62,12 @@ int Asc(std::string_view s);  // first byte; "" raises 5
 std::string StrReverse(std::string_view s);
 // -1, 0, 1; Null handling is the caller's.
 int StrComp(std::string_view a, std::string_view b, int compare = vbBinaryCompare);
+
+// The byte length of the well-formed UTF-8 character at `at`, or 0 when the
+// bytes there are not one (a stray byte, a cut sequence, an overlong form,
+// a surrogate, a value beyond U+10FFFF).
+std::size_t Utf8_Length_At(std::string_view s, std::size_t at);
+// True when the whole text is well-formed UTF-8.
+bool Is_Utf8(std::string_view s);
 
 }  // namespace vb

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 
 #include "registry/Registry.h"
@@ -22,6 +23,23 @@ constexpr long vbErrOutOfMemory = 7;
 void Ensure_Sodium() {
     static const int ready = sodium_init();
     if (ready < 0) vb::Raise(vb::vbErrInvalidProcedureCall, "Password_Hash", "The cryptography library did not start");
+}
+
+// Set only by the program's own call (test fixtures), never from outside.
+struct Override {
+    std::mutex mutex;
+    std::optional<Cost> cost;
+};
+Override& Cost_Override() {
+    static Override o;
+    return o;
+}
+
+Cost At_Least_Minimum(Cost cost) {
+    cost.ops_limit = std::clamp<unsigned long long>(cost.ops_limit, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_OPSLIMIT_MAX);
+    cost.mem_limit = static_cast<std::size_t>(std::clamp<unsigned long long>(
+        cost.mem_limit, crypto_pwhash_MEMLIMIT_MIN, std::min<unsigned long long>(crypto_pwhash_MEMLIMIT_MAX, SIZE_MAX)));
+    return cost;
 }
 
 // A positive whole number from the machine settings, or nothing.
@@ -51,16 +69,30 @@ private:
 }  // namespace
 
 Cost Current_Cost() {
-    const char* minimum = std::getenv("HOURVANE_PWHASH_MIN");
-    if (minimum && std::string_view(minimum) == "1")
-        return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+    {
+        Override& o = Cost_Override();
+        std::lock_guard lock(o.mutex);
+        if (o.cost) return *o.cost;
+    }
     Cost cost{crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
-    if (auto ops = Number_Setting("PasswordOpsLimit"))
-        cost.ops_limit = std::clamp<unsigned long long>(*ops, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_OPSLIMIT_MAX);
+    if (auto ops = Number_Setting("PasswordOpsLimit")) cost.ops_limit = *ops;
     if (auto mem = Number_Setting("PasswordMemLimit"))
-        cost.mem_limit = static_cast<std::size_t>(std::clamp<unsigned long long>(
-            *mem, crypto_pwhash_MEMLIMIT_MIN, std::min<unsigned long long>(crypto_pwhash_MEMLIMIT_MAX, SIZE_MAX)));
-    return cost;
+        cost.mem_limit = static_cast<std::size_t>(std::min<unsigned long long>(*mem, SIZE_MAX));
+    return At_Least_Minimum(cost);
+}
+
+Cost Minimum_Cost() { return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}; }
+
+void Override_Cost(Cost cost) {
+    Override& o = Cost_Override();
+    std::lock_guard lock(o.mutex);
+    o.cost = At_Least_Minimum(cost);
+}
+
+void Clear_Cost_Override() {
+    Override& o = Cost_Override();
+    std::lock_guard lock(o.mutex);
+    o.cost.reset();
 }
 
 std::string Hash(std::string_view password) {

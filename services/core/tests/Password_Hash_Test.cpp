@@ -14,7 +14,8 @@ namespace {
 
 class Password_Hash_Test : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("HOURVANE_PWHASH_MIN", "1", 1); }
+    void SetUp() override { Password_Hash::Override_Cost(Password_Hash::Minimum_Cost()); }
+    void TearDown() override { Password_Hash::Clear_Cost_Override(); }
     hv::test::Settings_Scope settings_;
 };
 
@@ -46,7 +47,7 @@ TEST_F(Password_Hash_Test, EmptyOrForeignStoredValuesNeverVerify) {
 }
 
 TEST_F(Password_Hash_Test, CostComesFromTheMachineSettings) {
-    unsetenv("HOURVANE_PWHASH_MIN");
+    Password_Hash::Clear_Cost_Override();
     Password_Hash::Cost cost = Password_Hash::Current_Cost();
     EXPECT_EQ(cost.ops_limit, crypto_pwhash_OPSLIMIT_INTERACTIVE);
     EXPECT_EQ(cost.mem_limit, crypto_pwhash_MEMLIMIT_INTERACTIVE);
@@ -68,11 +69,33 @@ TEST_F(Password_Hash_Test, CostComesFromTheMachineSettings) {
     cost = Password_Hash::Current_Cost();
     EXPECT_EQ(cost.mem_limit, crypto_pwhash_MEMLIMIT_MIN);
     EXPECT_EQ(cost.ops_limit, crypto_pwhash_OPSLIMIT_INTERACTIVE);
+}
 
+// The shipped library once took a cheap-hash switch from the environment:
+// anyone who could set a variable could make new passwords cheap to crack.
+TEST_F(Password_Hash_Test, NoEnvironmentVariableLowersTheCost) {
+    Password_Hash::Clear_Cost_Override();
     setenv("HOURVANE_PWHASH_MIN", "1", 1);
-    cost = Password_Hash::Current_Cost();
+    const Password_Hash::Cost cost = Password_Hash::Current_Cost();
+    unsetenv("HOURVANE_PWHASH_MIN");
+    EXPECT_EQ(cost.ops_limit, crypto_pwhash_OPSLIMIT_INTERACTIVE);
+    EXPECT_EQ(cost.mem_limit, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+}
+
+TEST_F(Password_Hash_Test, TheTestOverrideNeverGoesBelowLibsodiumsFloor) {
+    Password_Hash::Override_Cost({0, 0});
+    Password_Hash::Cost cost = Password_Hash::Current_Cost();
     EXPECT_EQ(cost.ops_limit, crypto_pwhash_OPSLIMIT_MIN);
     EXPECT_EQ(cost.mem_limit, crypto_pwhash_MEMLIMIT_MIN);
+    const std::string stored = Password_Hash::Hash("pw");
+    EXPECT_TRUE(Password_Hash::Verify("pw", stored));
+
+    // The override wins over the machine setting until it is cleared.
+    ASSERT_TRUE(Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, "SOFTWARE\\Hourvane\\Security",
+                                    "PasswordOpsLimit", "4"));
+    EXPECT_EQ(Password_Hash::Current_Cost().ops_limit, crypto_pwhash_OPSLIMIT_MIN);
+    Password_Hash::Clear_Cost_Override();
+    EXPECT_EQ(Password_Hash::Current_Cost().ops_limit, 4u);
 }
 
 }  // namespace

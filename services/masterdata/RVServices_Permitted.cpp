@@ -3,6 +3,7 @@
 // previous-tasks, favourites and search windows read them.  A resource may
 // book what it is permitted itself and what its group is.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,10 +70,11 @@ bool Save_Owner(const Owner_Tables& t, long owner, const std::shared_ptr<Diction
 }
 
 // A row-array read of the permission lists: no row gives no array and the
-// count `none`.
-Row_Array Read(const std::string& sql, const std::vector<ado::Parameter>& params, long& count, long none) {
+// count `none`, or the count as the caller passed it when there is none.
+Row_Array Read(const std::string& sql, const std::vector<ado::Parameter>& params, long& count,
+               std::optional<long> none) {
     ado::Recordset rs = General::Connection().Execute(sql, params);
-    count = none;
+    if (none) count = *none;
     return md::Rows_Of(rs, count);
 }
 
@@ -138,12 +140,12 @@ Row_Array clsRVServices::Resource_Get_Permitted_Clients(long plngResourceId, lon
     });
 }
 
-// With no row the count is -1, as for the resource's own clients (it was
-// once left as the caller passed it).
+// With no row the count stays as the caller passed it, unlike the
+// resource's own clients.
 Row_Array clsRVServices::Resource_Group_Get_Permitted_Clients(long plngResourceGourpID, long& plngResultCount) {
     return vb::Trap(Location("Resource_Group_Get_Permitted_Clients"), [&] {
         return Read("SELECT ClientID FROM tblResourceGrpClientPermissions WHERE ResourceGroupID = ?",
-                    {Long_Param(plngResourceGourpID)}, plngResultCount, -1);
+                    {Long_Param(plngResourceGourpID)}, plngResultCount, std::nullopt);
     });
 }
 
@@ -166,11 +168,11 @@ bool clsRVServices::Resource_Get_Permitted(long plngResourceId, long plngResourc
     });
 }
 
-// With no row the count is -1 (it was once left as the caller passed it).
+// With no row the count stays as the caller passed it.
 Row_Array clsRVServices::User_Get_Permitted_Clients(long plngUserID, long& plngResultCount) {
     return vb::Trap(Location("User_Get_Permitted_Clients"), [&] {
         return Read("SELECT DISTINCT ClientID FROM tblUserProjClientPermissions WHERE UserID = ?",
-                    {Long_Param(plngUserID)}, plngResultCount, -1);
+                    {Long_Param(plngUserID)}, plngResultCount, std::nullopt);
     });
 }
 

@@ -190,16 +190,19 @@ TEST_P(RV_Services, AResourceWithoutGrantsOfItsOwnIsPermittedItsGroups) {
     EXPECT_EQ(projects->Count(), 1);
 }
 
-TEST_P(RV_Services, PermissionReadsGiveNoArrayAndMinusOneWhenNothingMatches) {
+TEST_P(RV_Services, PermissionReadsGiveNoArrayAndTheirOwnCountWhenNothingMatches) {
     long count = 99;
     EXPECT_FALSE(rv_.Resource_Get_Permitted_Clients(1, count).has_value());
     EXPECT_EQ(count, -1);
-    count = 99;
-    EXPECT_FALSE(rv_.Resource_Group_Get_Permitted_Clients(1, count).has_value());
-    EXPECT_EQ(count, -1);
-    count = 99;
-    EXPECT_FALSE(rv_.User_Get_Permitted_Clients(1, count).has_value());
-    EXPECT_EQ(count, -1);
+    // The group's and the user's clients leave the caller's count alone.
+    for (long passed : {99L, 0L, -7L}) {
+        count = passed;
+        EXPECT_FALSE(rv_.Resource_Group_Get_Permitted_Clients(1, count).has_value());
+        EXPECT_EQ(count, passed);
+        count = passed;
+        EXPECT_FALSE(rv_.User_Get_Permitted_Clients(1, count).has_value());
+        EXPECT_EQ(count, passed);
+    }
     count = 99;
     EXPECT_FALSE(rv_.Resource_Get_Permitted_Projects(1, 1, count).has_value());
     EXPECT_EQ(count, -1);

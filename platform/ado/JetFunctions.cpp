@@ -4,14 +4,17 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "SqlScan.h"
 #include "../vb/Convert.h"
 #include "../vb/Date.h"
 #include "../vb/Error.h"
+#include "../vb/Fold.h"
 #include "../vb/Format.h"
 
 namespace ado::jet {
@@ -83,20 +86,55 @@ void Guarded(sqlite3_context* ctx, F&& body) {
     }
 }
 
-std::string Change_Case(std::string s, bool upper) {
-    for (char& c : s) c = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
-                                                  : std::tolower(static_cast<unsigned char>(c)));
-    return s;
+std::string_view View_Of(sqlite3_value* v) {
+    const unsigned char* p = sqlite3_value_text(v);
+    return p ? std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_value_bytes(v)))
+             : std::string_view();
+}
+
+void Result_Text(sqlite3_context* ctx, const std::string& text) {
+    sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 void Fn_UCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    Result(ctx, vb::Variant(Change_Case(Text_Of(argv[0]), true)));
+    Guarded(ctx, [&] { Result_Text(ctx, vb::Fold_Upper(View_Of(argv[0]))); });
 }
 
 void Fn_LCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    Result(ctx, vb::Variant(Change_Case(Text_Of(argv[0]), false)));
+    Guarded(ctx, [&] { Result_Text(ctx, vb::Fold_Lower(View_Of(argv[0]))); });
+}
+
+// X LIKE Y [ESCAPE Z] as like(Y, X[, Z]), case-blind by the same mapping as
+// UCASE; "%", "_" and the escape character keep SQLite's meaning, "_"
+// standing for one character (not one byte).
+void Fn_Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    Guarded(ctx, [&] {
+        std::optional<std::string_view> escape;
+        if (argc == 3) {
+            escape = View_Of(argv[2]);
+            if (escape->empty() || Character_Length(*escape, 0) != escape->size())
+                return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+        }
+        sqlite3_result_int(ctx, Like_Ignoring_Case(View_Of(argv[1]), View_Of(argv[0]), escape) ? 1 : 0);
+    });
+}
+
+// The collation of case-blind columns: equal when the upper-case mappings
+// are, ordered by them.
+int Compare_Case_Blind(void*, int n1, const void* s1, int n2, const void* s2) {
+    const std::string_view a(static_cast<const char*>(s1), static_cast<size_t>(n1));
+    const std::string_view b(static_cast<const char*>(s2), static_cast<size_t>(n2));
+    try {
+        return vb::Fold_Compare(a, b);
+    } catch (...) {
+        // No case mapping at all: the bytes still give a consistent order.
+        const int c = a.compare(b);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
 }
 
 void Fn_DateValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -210,10 +248,99 @@ void Register_Functions(sqlite3* db) {
         // Jet's Date() is today at midnight, local time; SQLite's date()
         // with arguments stays as it is.
         {"Date", 0, Fn_Today, false},
+        // In place of SQLite's own LIKE, which ignores the case of ASCII
+        // letters only.
+        {"like", 2, Fn_Like, true},       {"like", 3, Fn_Like, true},
     };
     for (const Definition& f : kFunctions)
         sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0),
                                    nullptr, f.fn, nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(db, std::string(kCase_Blind_Collation).c_str(), SQLITE_UTF8, nullptr,
+                                Compare_Case_Blind, nullptr);
+}
+
+size_t Character_Length(std::string_view text, size_t at) {
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    const size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    if (at + n > text.size()) return 1;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 1;
+    return n;
+}
+
+namespace {
+
+bool All_Ascii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char Ascii_Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The match itself, on texts already folded (or ASCII, compared through
+// `same`): greedy, going back only to the last "%", so its time is at
+// most the product of the two lengths.
+template <class Same>
+bool Match(std::string_view text, std::string_view pattern, std::optional<std::string_view> escape, Same same) {
+    size_t t = 0, p = 0;
+    size_t star_p = std::string_view::npos, star_t = 0;
+    while (true) {
+        if (p < pattern.size()) {
+            const size_t plen = Character_Length(pattern, p);
+            const std::string_view pc = pattern.substr(p, plen);
+            const bool escaped = escape && pc == *escape;
+            if (!escaped && pc == "%") {
+                star_p = p + plen;
+                star_t = t;
+                p = star_p;
+                continue;
+            }
+            if (t < text.size()) {
+                const size_t tlen = Character_Length(text, t);
+                const std::string_view tc = text.substr(t, tlen);
+                bool matched = false;
+                size_t next_p = p + plen;
+                if (escaped) {
+                    // An escape at the very end matches nothing, as in SQLite.
+                    if (next_p >= pattern.size()) return false;
+                    const size_t elen = Character_Length(pattern, next_p);
+                    matched = same(pattern.substr(next_p, elen), tc);
+                    next_p += elen;
+                } else if (pc == "_") {
+                    matched = true;
+                } else {
+                    matched = same(pc, tc);
+                }
+                if (matched) {
+                    p = next_p;
+                    t += tlen;
+                    continue;
+                }
+            }
+        } else if (t == text.size()) {
+            return true;
+        }
+        // A mismatch, or one text ran out: let the last "%" take one more character.
+        if (star_p == std::string_view::npos || star_t >= text.size()) return false;
+        star_t += Character_Length(text, star_t);
+        t = star_t;
+        p = star_p;
+    }
+}
+
+}  // namespace
+
+bool Like_Ignoring_Case(std::string_view text, std::string_view pattern, std::optional<std::string_view> escape) {
+    if (All_Ascii(text) && All_Ascii(pattern) && (!escape || All_Ascii(*escape))) {
+        return Match(text, pattern, escape, [](std::string_view a, std::string_view b) {
+            return a.size() == 1 && b.size() == 1 && Ascii_Upper(a[0]) == Ascii_Upper(b[0]);
+        });
+    }
+    const std::string folded_text = vb::Fold_Upper(text), folded_pattern = vb::Fold_Upper(pattern);
+    std::string folded_escape;
+    if (escape) folded_escape = vb::Fold_Upper(*escape);
+    std::optional<std::string_view> fe;
+    if (escape) fe = folded_escape;
+    return Match(folded_text, folded_pattern, fe, [](std::string_view a, std::string_view b) { return a == b; });
 }
 
 }  // namespace ado::jet

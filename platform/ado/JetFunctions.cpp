@@ -98,7 +98,18 @@ void Result_Text(sqlite3_context* ctx, const std::string& text) {
 
 void Fn_UCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    Guarded(ctx, [&] { Result_Text(ctx, vb::Fold_Upper(View_Of(argv[0]))); });
+    const std::string_view text = View_Of(argv[0]);
+    // ASCII (most names and codes) straight into SQLite's own buffer.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        char* out = static_cast<char*>(sqlite3_malloc64(text.size() + 1));
+        if (!out) return sqlite3_result_error_nomem(ctx);
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            out[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+        return sqlite3_result_text64(ctx, out, text.size(), sqlite3_free, SQLITE_UTF8);
+    }
+    Guarded(ctx, [&] { Result_Text(ctx, vb::Fold_Upper(text)); });
 }
 
 void Fn_LCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -276,43 +287,56 @@ bool All_Ascii(std::string_view s) {
 
 char Ascii_Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// The match itself, on texts already folded (or ASCII, compared through
-// `same`): greedy, going back only to the last "%", so its time is at
-// most the product of the two lengths.
-template <class Same>
-bool Match(std::string_view text, std::string_view pattern, std::optional<std::string_view> escape, Same same) {
+// A folded text as code points; a byte that starts no character stands for
+// itself above the Unicode range, so it matches only itself.
+std::u32string Code_Points(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = Character_Length(text, i);
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        char32_t c = 0;
+        if (n == 1) {
+            c = lead < 0x80 ? lead : 0x110000 + lead;
+        } else {
+            c = lead & (0xFF >> (n + 1));
+            for (size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        out.push_back(c);
+        i += n;
+    }
+    return out;
+}
+
+// The match itself, over characters already comparable with `same`:
+// greedy, going back only to the last "%", so its time is at most the
+// product of the two lengths.
+template <class C, class Same>
+bool Match(std::basic_string_view<C> text, std::basic_string_view<C> pattern, std::optional<C> escape, Same same) {
     size_t t = 0, p = 0;
-    size_t star_p = std::string_view::npos, star_t = 0;
+    size_t star_p = std::basic_string_view<C>::npos, star_t = 0;
     while (true) {
         if (p < pattern.size()) {
-            const size_t plen = Character_Length(pattern, p);
-            const std::string_view pc = pattern.substr(p, plen);
+            const C pc = pattern[p];
             const bool escaped = escape && pc == *escape;
-            if (!escaped && pc == "%") {
-                star_p = p + plen;
+            if (!escaped && pc == C('%')) {
+                star_p = ++p;
                 star_t = t;
-                p = star_p;
                 continue;
             }
             if (t < text.size()) {
-                const size_t tlen = Character_Length(text, t);
-                const std::string_view tc = text.substr(t, tlen);
                 bool matched = false;
-                size_t next_p = p + plen;
+                size_t next_p = p + 1;
                 if (escaped) {
                     // An escape at the very end matches nothing, as in SQLite.
                     if (next_p >= pattern.size()) return false;
-                    const size_t elen = Character_Length(pattern, next_p);
-                    matched = same(pattern.substr(next_p, elen), tc);
-                    next_p += elen;
-                } else if (pc == "_") {
-                    matched = true;
+                    matched = same(pattern[next_p++], text[t]);
                 } else {
-                    matched = same(pc, tc);
+                    matched = pc == C('_') || same(pc, text[t]);
                 }
                 if (matched) {
                     p = next_p;
-                    t += tlen;
+                    ++t;
                     continue;
                 }
             }
@@ -320,9 +344,8 @@ bool Match(std::string_view text, std::string_view pattern, std::optional<std::s
             return true;
         }
         // A mismatch, or one text ran out: let the last "%" take one more character.
-        if (star_p == std::string_view::npos || star_t >= text.size()) return false;
-        star_t += Character_Length(text, star_t);
-        t = star_t;
+        if (star_p == std::basic_string_view<C>::npos || star_t >= text.size()) return false;
+        t = ++star_t;
         p = star_p;
     }
 }
@@ -330,17 +353,19 @@ bool Match(std::string_view text, std::string_view pattern, std::optional<std::s
 }  // namespace
 
 bool Like_Ignoring_Case(std::string_view text, std::string_view pattern, std::optional<std::string_view> escape) {
-    if (All_Ascii(text) && All_Ascii(pattern) && (!escape || All_Ascii(*escape))) {
-        return Match(text, pattern, escape, [](std::string_view a, std::string_view b) {
-            return a.size() == 1 && b.size() == 1 && Ascii_Upper(a[0]) == Ascii_Upper(b[0]);
-        });
+    // ASCII alone (most codes and names): byte by byte, ASCII letters folded.
+    if (All_Ascii(text) && All_Ascii(pattern) && (!escape || (escape->size() == 1 && All_Ascii(*escape)))) {
+        const std::optional<char> esc = escape ? std::optional<char>((*escape)[0]) : std::nullopt;
+        return Match<char>(text, pattern, esc, [](char a, char b) { return Ascii_Upper(a) == Ascii_Upper(b); });
     }
-    const std::string folded_text = vb::Fold_Upper(text), folded_pattern = vb::Fold_Upper(pattern);
-    std::string folded_escape;
-    if (escape) folded_escape = vb::Fold_Upper(*escape);
-    std::optional<std::string_view> fe;
-    if (escape) fe = folded_escape;
-    return Match(folded_text, folded_pattern, fe, [](std::string_view a, std::string_view b) { return a == b; });
+    const std::u32string t = Code_Points(vb::Fold_Upper(text)), p = Code_Points(vb::Fold_Upper(pattern));
+    std::optional<char32_t> esc;
+    if (escape) {
+        const std::u32string e = Code_Points(vb::Fold_Upper(*escape));
+        if (e.size() != 1) return false;  // an escape that upper-cases to two letters escapes nothing
+        esc = e[0];
+    }
+    return Match<char32_t>(t, p, esc, [](char32_t a, char32_t b) { return a == b; });
 }
 
 }  // namespace ado::jet

@@ -4,7 +4,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -100,13 +99,10 @@ void Fn_UCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     const std::string_view text = View_Of(argv[0]);
     // ASCII (most names and codes) straight into SQLite's own buffer.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (vb::Is_Ascii(text)) {
         char* out = static_cast<char*>(sqlite3_malloc64(text.size() + 1));
         if (!out) return sqlite3_result_error_nomem(ctx);
-        for (size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            out[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        }
+        for (size_t i = 0; i < text.size(); ++i) out[i] = vb::Ascii_Upper(text[i]);
         return sqlite3_result_text64(ctx, out, text.size(), sqlite3_free, SQLITE_UTF8);
     }
     Guarded(ctx, [&] { Result_Text(ctx, vb::Fold_Upper(text)); });
@@ -281,12 +277,6 @@ size_t Character_Length(std::string_view text, size_t at) {
 
 namespace {
 
-bool All_Ascii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-char Ascii_Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // A folded text as code points; a byte that starts no character stands for
 // itself above the Unicode range, so it matches only itself.
 std::u32string Code_Points(std::string_view text) {
@@ -354,9 +344,9 @@ bool Match(std::basic_string_view<C> text, std::basic_string_view<C> pattern, st
 
 bool Like_Ignoring_Case(std::string_view text, std::string_view pattern, std::optional<std::string_view> escape) {
     // ASCII alone (most codes and names): byte by byte, ASCII letters folded.
-    if (All_Ascii(text) && All_Ascii(pattern) && (!escape || (escape->size() == 1 && All_Ascii(*escape)))) {
+    if (vb::Is_Ascii(text) && vb::Is_Ascii(pattern) && (!escape || (escape->size() == 1 && vb::Is_Ascii(*escape)))) {
         const std::optional<char> esc = escape ? std::optional<char>((*escape)[0]) : std::nullopt;
-        return Match<char>(text, pattern, esc, [](char a, char b) { return Ascii_Upper(a) == Ascii_Upper(b); });
+        return Match<char>(text, pattern, esc, [](char a, char b) { return vb::Ascii_Upper(a) == vb::Ascii_Upper(b); });
     }
     const std::u32string t = Code_Points(vb::Fold_Upper(text)), p = Code_Points(vb::Fold_Upper(pattern));
     std::optional<char32_t> esc;

@@ -13,13 +13,6 @@ namespace vb {
 
 namespace {
 
-bool Is_Ascii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-char Ascii_Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char Ascii_Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // One case map for the process: ICU's mapping calls take it as const, so
 // every thread may share it.
 const UCaseMap* Root_Case_Map() {
@@ -62,25 +55,18 @@ std::string Map(std::string_view text, Mapping mapping) {
 
 int Sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
 
+std::string Map_Case(std::string_view text, char (*ascii)(char), Mapping mapping) {
+    if (!Is_Ascii(text)) return Map(text, mapping);
+    std::string out(text);
+    for (char& c : out) c = ascii(c);
+    return out;
+}
+
 }  // namespace
 
-std::string Fold_Upper(std::string_view text) {
-    if (Is_Ascii(text)) {
-        std::string out(text);
-        for (char& c : out) c = Ascii_Upper(c);
-        return out;
-    }
-    return Map(text, ucasemap_utf8ToUpper);
-}
+std::string Fold_Upper(std::string_view text) { return Map_Case(text, Ascii_Upper, ucasemap_utf8ToUpper); }
 
-std::string Fold_Lower(std::string_view text) {
-    if (Is_Ascii(text)) {
-        std::string out(text);
-        for (char& c : out) c = Ascii_Lower(c);
-        return out;
-    }
-    return Map(text, ucasemap_utf8ToLower);
-}
+std::string Fold_Lower(std::string_view text) { return Map_Case(text, Ascii_Lower, ucasemap_utf8ToLower); }
 
 int Fold_Compare(std::string_view a, std::string_view b) {
     // Byte by byte while both are ASCII; the first other byte hands the

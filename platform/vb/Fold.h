@@ -11,6 +11,15 @@
 
 namespace vb {
 
+// The fast paths' pieces: a text of ASCII alone maps letter by letter.
+inline bool Is_Ascii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+inline char Ascii_Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char Ascii_Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 std::string Fold_Upper(std::string_view text);
 std::string Fold_Lower(std::string_view text);
 

@@ -10,6 +10,7 @@
 
 #include "registry/Registry.h"
 #include "vb/Error.h"
+#include "vb/Fold.h"
 #include "vb/Strings.h"
 
 namespace Password_Hash {
@@ -45,8 +46,7 @@ public:
     explicit Upper_Password(std::string_view password, Upper_Casing casing = Upper_Casing::Every_Script)
         : text_(casing == Upper_Casing::Every_Script ? vb::UCase(password) : std::string(password)) {
         if (casing == Upper_Casing::Ascii_Only)
-            for (char& c : text_)
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            for (char& c : text_) c = vb::Ascii_Upper(c);
     }
     ~Upper_Password() { sodium_memzero(text_.data(), text_.size()); }
     Upper_Password(const Upper_Password&) = delete;

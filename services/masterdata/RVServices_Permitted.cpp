@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ado/Dialect.h"
 #include "services/masterdata/Masterdata_Db.h"
 #include "services/masterdata/clsRVServices.h"
 #include "services/masterdata/colProjects.h"
@@ -235,9 +236,10 @@ std::shared_ptr<colProjects> clsRVServices::User_Get_Permitted_Projects_Full(lon
         std::vector<ado::Parameter> params = {Long_Param(plngUserID)};
         if (!vb::Trim(pstrProjectName).empty()) {
             // The pattern is upper-cased, so the name is too: a name matches
-            // whatever its letters' case on every engine.
-            sql += " AND " + General::Get_Upper_Function() + "(P.ProjectName) LIKE ?";
-            params.push_back(Text_Param(vb::UCase(General::Convert_Wildcards(pstrProjectName))));
+            // whatever its letters' case, in every script, on every engine;
+            // a backslash is a plain character on both.
+            sql += " AND " + ado::Dialect(General::Database_Kind()).Like_Ignoring_Case("P.ProjectName");
+            params.push_back(Text_Param(ado::Dialect::Case_Blind_Pattern(General::Convert_Wildcards(pstrProjectName))));
         }
         if (plngClientId > 0) {
             sql += " AND P.ClientID = ?";

@@ -282,6 +282,13 @@ TEST_P(RV_Services, AUsersPermittedProjectsAreFoundByNameWhateverTheCase) {
     EXPECT_EQ(rv_.User_Get_Permitted_Projects_Full(3, "b*", true)->Count(), 1);
     EXPECT_EQ(rv_.User_Get_Permitted_Projects_Full(3, "b*", false, 2)->Count(), 1);
     EXPECT_EQ(rv_.User_Get_Permitted_Projects_Full(4, "", false)->Count(), 0);
+
+    // Every script, and a backslash as a plain character, on both engines.
+    Add_Project(12, 1, "Étude C:\\x");
+    Cn().Execute("INSERT INTO tblUserProjClientPermissions (UserID, ClientID, ProjectID) VALUES (3, 1, 12)");
+    for (const char* pattern : {"étude*", "ÉTUDE C:\\X", "*c:\\x"})
+        EXPECT_EQ(rv_.User_Get_Permitted_Projects_Full(3, pattern, false)->Count(), 1) << pattern;
+    EXPECT_EQ(rv_.User_Get_Permitted_Projects_Full(3, "*c:\\", false)->Count(), 0);
 }
 
 // ---- last timesheet, previous tasks and weeks --------------------------------

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Error.h"
+#include "Fold.h"
 
 namespace vb {
 
@@ -46,17 +47,9 @@ std::string RTrim(std::string_view s) {
 
 std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
 
-std::string UCase(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
+std::string UCase(std::string_view s) { return Fold_Upper(s); }
 
-std::string LCase(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = Lower(c);
-    return r;
-}
+std::string LCase(std::string_view s) { return Fold_Lower(s); }
 
 std::string Left(std::string_view s, long length) {
     if (length < 0) Raise(vbErrInvalidProcedureCall);
@@ -191,9 +184,7 @@ int StrComp(std::string_view a, std::string_view b, int compare) {
         const int c = a.compare(b);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
-    const std::string la = LCase(a), lb = LCase(b);
-    const int c = la.compare(lb);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return Fold_Compare(a, b);
 }
 
 std::size_t Utf8_Length_At(std::string_view s, std::size_t at) {

@@ -11,6 +11,7 @@
 
 #include "registry/Registry.h"
 #include "vb/Error.h"
+#include "vb/Fold.h"
 #include "vb/Strings.h"
 
 namespace Password_Hash {
@@ -52,10 +53,19 @@ std::optional<unsigned long long> Number_Setting(std::string_view name) {
     return value;
 }
 
+enum class Upper_Casing {
+    Every_Script,  // vb::UCase, as every hash is written now
+    Ascii_Only,    // as hashes were written before every script folded
+};
+
 // The password as it is hashed: upper-cased.  Wiped when it goes.
 class Upper_Password {
 public:
-    explicit Upper_Password(std::string_view password) : text_(vb::UCase(password)) {}
+    explicit Upper_Password(std::string_view password, Upper_Casing casing = Upper_Casing::Every_Script)
+        : text_(casing == Upper_Casing::Every_Script ? vb::UCase(password) : std::string(password)) {
+        if (casing == Upper_Casing::Ascii_Only)
+            for (char& c : text_) c = vb::Ascii_Upper(c);
+    }
     ~Upper_Password() { sodium_memzero(text_.data(), text_.size()); }
     Upper_Password(const Upper_Password&) = delete;
     Upper_Password& operator=(const Upper_Password&) = delete;
@@ -111,7 +121,15 @@ bool Verify(std::string_view password, std::string_view stored) {
     char hashed[crypto_pwhash_STRBYTES] = {};
     std::copy(stored.begin(), stored.end(), hashed);
     const Upper_Password upper(password);
-    return crypto_pwhash_str_verify(hashed, upper.data(), upper.size()) == 0;
+    if (crypto_pwhash_str_verify(hashed, upper.data(), upper.size()) == 0) return true;
+    // A hash stored before every script folded was taken over the password
+    // with its ASCII letters alone upper-cased; it still verifies, for the
+    // password as it was set.  Only a password with other letters that
+    // change case can differ, so only then is the second, slow check run.
+    const Upper_Password legacy(password, Upper_Casing::Ascii_Only);
+    if (legacy.size() == upper.size() && std::equal(legacy.data(), legacy.data() + legacy.size(), upper.data()))
+        return false;
+    return crypto_pwhash_str_verify(hashed, legacy.data(), legacy.size()) == 0;
 }
 
 }  // namespace Password_Hash

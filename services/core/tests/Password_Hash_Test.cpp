@@ -28,6 +28,26 @@ TEST_F(Password_Hash_Test, VerifiesWithoutRegardToCase) {
     EXPECT_FALSE(Password_Hash::Verify("", stored));
 }
 
+TEST_F(Password_Hash_Test, LettersOfEveryScriptMatchWithoutRegardToCase) {
+    const std::string stored = Password_Hash::Hash("Café-Straße");
+    EXPECT_TRUE(Password_Hash::Verify("CAFÉ-STRASSE", stored));
+    EXPECT_TRUE(Password_Hash::Verify("café-straße", stored));
+    EXPECT_FALSE(Password_Hash::Verify("Cafe-Strasse", stored));  // an accent is no case
+}
+
+TEST_F(Password_Hash_Test, AHashTakenWithOnlyAsciiLettersUpperCasedStillVerifies) {
+    // What Hash("café") stored before every script folded: the hash of "CAFé".
+    char legacy[crypto_pwhash_STRBYTES];
+    const std::string ascii_upper = "CAF\xC3\xA9";
+    ASSERT_EQ(crypto_pwhash_str(legacy, ascii_upper.data(), ascii_upper.size(), crypto_pwhash_OPSLIMIT_MIN,
+                                crypto_pwhash_MEMLIMIT_MIN),
+              0);
+    EXPECT_TRUE(Password_Hash::Verify("café", legacy));
+    EXPECT_TRUE(Password_Hash::Verify("Café", legacy));
+    EXPECT_FALSE(Password_Hash::Verify("CAFÉ", legacy));  // as it was: "É" never matched "é" there
+    EXPECT_FALSE(Password_Hash::Verify("cafe", legacy));
+}
+
 TEST_F(Password_Hash_Test, StoredValueHoldsNoPasswordAndIsSalted) {
     const std::string a = Password_Hash::Hash("Tulip-2024");
     const std::string b = Password_Hash::Hash("Tulip-2024");

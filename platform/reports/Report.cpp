@@ -157,16 +157,18 @@ void Report::Print(const Report_Run& run, QPrinter& printer, Progress& progress)
 
 std::shared_ptr<View> Report::Preview(const std::string& title, long left, long top, long width, long height,
                                       long style) {
-    Progress progress(QString::fromStdString(title));
-    try {
-        Report_Run run = Run(progress);
-        auto* window = new Preview_Window(shared_from_this(), std::move(run), QString::fromStdString(title),
-                                          print_window_options_.HasRefreshButton);
-        window->Place(left, top, width, height, (style & Preview_Maximized_Style) != 0);
-        return std::make_shared<View>(window);
-    } catch (const Run_Cancelled&) {
-        return nullptr;
-    }
+    return vb::Trap(".Report.Preview", [&]() -> std::shared_ptr<View> {
+        Progress progress(QString::fromStdString(title));
+        try {
+            Report_Run run = Run(progress);
+            auto* window = new Preview_Window(shared_from_this(), std::move(run), QString::fromStdString(title),
+                                              print_window_options_.HasRefreshButton);
+            window->Place(left, top, width, height, (style & Preview_Maximized_Style) != 0);
+            return std::make_shared<View>(window);
+        } catch (const Run_Cancelled&) {
+            return nullptr;
+        }
+    });
 }
 
 bool Report::PrintOut() {

@@ -234,17 +234,34 @@ private:
     }
 
     void Item_Line(const std::vector<Word>& w, const Template& t, Section& s) {
+        struct Kind_Name {
+            const char* name;
+            Item_Kind kind;
+            const char* value;  // what the value after the position is; nullptr: none
+        };
+        static constexpr Kind_Name kinds[] = {
+            {"text", Item_Kind::Text, "the text"},
+            {"field", Item_Kind::Field, "the field's name"},
+            {"parameter", Item_Kind::Parameter, "the parameter's name"},
+            {"sum", Item_Kind::Sum, "the field to sum"},
+            {"count", Item_Kind::Count, nullptr},
+            {"pagenumber", Item_Kind::Page_Number, nullptr},
+            {"printdate", Item_Kind::Print_Date, nullptr},
+            {"line", Item_Kind::Line, nullptr},
+            {"box", Item_Kind::Box, nullptr},
+        };
+        const Kind_Name* kind = nullptr;
+        for (const Kind_Name& k : kinds)
+            if (Same_Text(w[0].text, k.name)) kind = &k;
+        if (!kind)
+            Fail("unknown item \"" + w[0].text +
+                 "\" (text, field, parameter, pagenumber, printdate, sum, count, line or box)");
         Item item;
+        item.kind = kind->kind;
         item.font = t.font;
         item.line = line_no_;
-        const std::string& kind = w[0].text;
         size_t at = 5;
-        auto name_at = [&](size_t i, const char* what) {
-            if (i >= w.size()) Fail(std::string(what) + " expected");
-            return w[i].text;
-        };
-        if (Same_Text(kind, "line")) {
-            item.kind = Item_Kind::Line;
+        if (item.kind == Item_Kind::Line) {
             item.x = Number(w, 1, "x1");
             item.y = Number(w, 2, "y1");
             item.x2 = Number(w, 3, "x2");
@@ -255,41 +272,18 @@ private:
             item.width = Number(w, 3, "the width");
             item.height = Number(w, 4, "the height");
             if (item.width < 0 || item.height < 0) Fail("an item's size cannot be negative");
-            if (Same_Text(kind, "text")) {
-                item.kind = Item_Kind::Text;
-                item.value = name_at(5, "the text");
-                at = 6;
-            } else if (Same_Text(kind, "field")) {
-                item.kind = Item_Kind::Field;
-                item.value = name_at(5, "the field's name");
-                at = 6;
-            } else if (Same_Text(kind, "parameter")) {
-                item.kind = Item_Kind::Parameter;
-                item.value = name_at(5, "the parameter's name");
-                if (t.Parameter_Index(item.value) < 0) Fail("the parameter " + item.value + " is not declared");
-                at = 6;
-            } else if (Same_Text(kind, "sum")) {
-                item.kind = Item_Kind::Sum;
-                item.value = name_at(5, "the field to sum");
-                at = 6;
-            } else if (Same_Text(kind, "count")) {
-                item.kind = Item_Kind::Count;
-                if (w.size() > 5 && !w[5].quoted && !Is_Option(w[5].text)) {
-                    item.value = w[5].text;
-                    at = 6;
-                }
-            } else if (Same_Text(kind, "pagenumber")) {
-                item.kind = Item_Kind::Page_Number;
-            } else if (Same_Text(kind, "printdate")) {
-                item.kind = Item_Kind::Print_Date;
-                item.format = "dd mmm yyyy";
-            } else if (Same_Text(kind, "box")) {
-                item.kind = Item_Kind::Box;
-            } else {
-                Fail("unknown item \"" + kind +
-                     "\" (text, field, parameter, pagenumber, printdate, sum, count, line or box)");
-            }
         }
+        if (kind->value) {
+            if (w.size() <= 5) Fail(std::string(kind->value) + " expected");
+            item.value = w[5].text;
+            at = 6;
+        } else if (item.kind == Item_Kind::Count && w.size() > 5 && !w[5].quoted && !Is_Option(w[5].text)) {
+            item.value = w[5].text;
+            at = 6;
+        }
+        if (item.kind == Item_Kind::Parameter && t.Parameter_Index(item.value) < 0)
+            Fail("the parameter " + item.value + " is not declared");
+        if (item.kind == Item_Kind::Print_Date) item.format = "dd mmm yyyy";
         Item_Options(w, at, item);
         s.items.push_back(std::move(item));
     }
@@ -376,6 +370,7 @@ private:
     size_t pos_ = 0;
     int line_no_ = 0;
     int selection_line_ = 0;
+    int section_line_ = 0;
 };
 
 Template Reader::Read() {
@@ -455,12 +450,16 @@ Template Reader::Read() {
             Section_Start(w, t, s);
             t.sections.push_back(std::move(s));
             section = &t.sections.back();
+            section_line_ = line_no_;
         } else {
             Fail("unknown directive \"" + head + "\"");
         }
     }
     if (!signed_) Fail("the file is empty");
-    if (section) Fail("the last section has no \"end section\" line");
+    if (section) {
+        line_no_ = section_line_;
+        Fail("the section has no \"end section\" line");
+    }
     Check(t);
     return t;
 }

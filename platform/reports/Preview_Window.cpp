@@ -53,6 +53,7 @@ Preview_Window::Preview_Window(std::shared_ptr<Report> report, Report_Run run, c
     cmdPrevious_ = Button("cmdPrevious", QStringLiteral("<"), QStringLiteral("Previous Page"));
     lblPage_ = new QLabel(this);
     lblPage_->setObjectName(QStringLiteral("lblPage"));
+    lblPage_->setContentsMargins(8, 0, 8, 0);
     cmdNext_ = Button("cmdNext", QStringLiteral(">"), QStringLiteral("Next Page"));
     cmdLast_ = Button("cmdLast", QStringLiteral(">|"), QStringLiteral("Last Page"));
     cboZoom_ = new QComboBox(this);

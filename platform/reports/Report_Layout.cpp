@@ -167,7 +167,9 @@ void Layouter::Emit_Item(const Item& item, const Scope& scope, double top, doubl
     int h_align = Qt::AlignLeft;
     if (item.align == Align::Center) h_align = Qt::AlignHCenter;
     if (item.align == Align::Right) h_align = Qt::AlignRight;
-    op.flags = h_align | (item.can_grow ? (Qt::AlignTop | Qt::TextWordWrap) : Qt::AlignVCenter);
+    // Top-aligned, so that a growing text's first line stands level with
+    // the single-line items beside it.
+    op.flags = h_align | Qt::AlignTop | (item.can_grow ? Qt::TextWordWrap : 0);
     if (deferred) {
         deferred_.push_back({set_.pages.size() - 1, page.ops.size(), &item, footer});
     } else {

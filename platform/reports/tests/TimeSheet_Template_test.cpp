@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "Report_Test_Support.h"
+#include <QCoreApplication>
+
 #include "reports/Application.h"
+#include "reports/Preview_Window.h"
+#include "reports/View.h"
 #include "services/testing/Services_Fixture.h"
+#include "testkit/Clock_Scope.h"
 
 namespace {
 
@@ -64,6 +69,57 @@ TEST_P(TimeSheetTemplate, PrintsOneResourcesWeekForOneUserByLine) {
         SCOPED_TRACE(expected);
         EXPECT_NE(text->find(expected), std::string::npos) << *text;
     }
+}
+
+// With HV_SCREENSHOTS naming a folder, the preview of a realistic week is
+// saved there as timesheet-preview.png (docs/screenshots/ in the project).
+TEST_P(TimeSheetTemplate, PreviewShowsTheWeekAt75PerCent) {
+    const struct {
+        const char* project;
+        const char* phase;
+        const char* task;
+        const char* description;
+        std::vector<long> days;
+    } week[] = {
+        {"Harbour Bridge", "Design", "Structural drawings", "Deck sections, revision C", {0, 0, 240, 300, 180, 0, 240}},
+        {"Harbour Bridge", "Site", "Inspection", "Pier 3 bearings", {0, 0, 0, 180, 0, 0, 0}},
+        {"Northgate Library", "Survey", "Measured survey", "East wing, first floor", {0, 0, 210, 0, 120, 450, 0}},
+        {"Northgate Library", "Design", "Concept", "Options for the reading room", {0, 0, 0, 0, 150, 0, 240}},
+        {"Internal", "Admin", "Timesheets", "", {0, 0, 30, 0, 30, 0, 0}},
+    };
+    int line = 0;
+    for (const auto& w : week) {
+        ++line;
+        Insert("tblReportTimeSheetData",
+               {{"WorkDate", vb::Variant(vb::DateSerial(2001, 3, 5))}, {"ID", 7L}, {"Project", w.project},
+                {"Code", w.phase}, {"Task", w.task}, {"OverTime", "N"}, {"Description", w.description},
+                {"Details", " "}, {"Saturday", w.days[0]}, {"Sunday", w.days[1]}, {"Monday", w.days[2]},
+                {"Tuesday", w.days[3]}, {"Wednesday", w.days[4]}, {"Thursday", w.days[5]}, {"Friday", w.days[6]},
+                {"StartDay", 2L}, {"LineNum", static_cast<long>(line)}, {"UserID", 3L}});
+    }
+    reports::Application app(Connection());
+    const auto report = app.OpenReport((reports_test::Project_Reports() / "TimeSheet.rpt").string());
+    const vb::Variant values[] = {vb::Variant("05 March 2001"), vb::Variant(2), vb::Variant(7),
+                                  vb::Variant("Ann Smith"), vb::Variant(3)};
+    for (long i = 1; i <= 5; ++i)
+        report->ParameterFields(i).SetCurrentValue(values[i - 1], i % 2 ? reports::crTextParameter
+                                                                         : reports::crNumberParameter);
+    const hv::test::Clock_Scope clock(vb::DateTime(2001, 3, 12, 9, 30));
+    const auto view = report->Preview("Timesheet", 1, 1, 18000, 12000);
+    ASSERT_TRUE(view);
+    view->Zoom(75);
+    reports::Preview_Window* window = view->Window();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->Page_Text(), "Page 1 of 1");
+    const QString page = Page_Line(window->Run().pages.pages[0]);
+    EXPECT_TRUE(page.contains("Week total 08:00 08:00 08:00 07:30 08:00 39:30")) << page.toStdString();
+    EXPECT_TRUE(page.startsWith("Timesheet 12 March 2001 ")) << page.toStdString();  // the print date
+    if (const char* folder = std::getenv("HV_SCREENSHOTS"); folder && *folder && GetParam() == "file") {
+        window->resize(1200, 760);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(QString::fromUtf8(folder) + "/timesheet-preview.png"));
+    }
+    window->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TimeSheetTemplate, hv::test::All_Engines(), hv::test::Engine_Test_Name);

@@ -2,7 +2,6 @@
 #include "Preview_Window.h"
 
 #include <algorithm>
-#include <limits>
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -31,9 +30,7 @@ constexpr int Page_Gap_Px = 12;
 
 int Pixels(long twips) {
     // No narrowing to 16 bits: a wide screen gets its whole width.
-    const long px = (twips >= 0 ? twips + ui::Twips_Per_Pixel / 2 : twips - ui::Twips_Per_Pixel / 2) /
-                    ui::Twips_Per_Pixel;
-    return static_cast<int>(std::clamp<long>(px, -1000000, 1000000));
+    return ui::Twips_To_Pixels(static_cast<int>(std::clamp<long>(twips, -15000000, 15000000)));
 }
 
 void Show_Error(const vb::Error& e) { vb::MsgBox(e.description, vb::vbExclamation); }

@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 
 #include "Report_Errors.h"
+#include "ui/Modal_Driver.h"
 
 namespace reports {
 
@@ -52,6 +53,12 @@ std::unique_ptr<QPrinter> Default_Printer() {
 
 bool Ask_Printer(QPrinter& printer, QWidget* parent) {
     if (Installed().printer_prompt) return Installed().printer_prompt(printer);
+    // Under a window test's driver no dialog is ever shown: it is recorded
+    // and counts as cancelled.
+    if (ui::Modal_Driver* driver = ui::Modal_Driver::Current()) {
+        driver->Record(QStringLiteral("dlgPrint"));
+        return false;
+    }
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("dlgPrint"));
     return dialog.exec() == QDialog::Accepted;
@@ -59,6 +66,10 @@ bool Ask_Printer(QPrinter& printer, QWidget* parent) {
 
 QString Ask_Save_File(QWidget* parent, const QString& title, const QString& filter, QString& selected_filter) {
     if (Installed().file_prompt) return Installed().file_prompt(title, filter, selected_filter);
+    if (ui::Modal_Driver* driver = ui::Modal_Driver::Current()) {
+        driver->Record(QStringLiteral("dlgSaveReport"));
+        return {};
+    }
     return QFileDialog::getSaveFileName(parent, title, QString(), filter, &selected_filter);
 }
 

@@ -22,6 +22,8 @@ Printer_Source Set_Printer_Source(Printer_Source source);  // returns the one it
 std::unique_ptr<QPrinter> Default_Printer();
 
 // Answers the printer dialog: true to print on `printer` as it is then.
+// Without one, a window test's modal driver records the dialog as
+// "dlgPrint" (and the save question as "dlgSaveReport") and cancels it.
 using Printer_Prompt = std::function<bool(QPrinter& printer)>;
 Printer_Prompt Set_Printer_Prompt(Printer_Prompt prompt);
 bool Ask_Printer(QPrinter& printer, QWidget* parent);

@@ -50,29 +50,22 @@ private:
         return static_cast<int>(nodes_.size()) - 1;
     }
 
-    int Or_Expr() {
-        int left = And_Expr();
-        while (Keyword("Or")) {
+    // Operands of one level joined by its keyword, left to right.
+    template <class Operand_Parser>
+    int Joined(std::string_view keyword, Node::Kind kind, Operand_Parser operand) {
+        int left = (this->*operand)();
+        while (Keyword(keyword)) {
             Node n;
-            n.kind = Node::Kind::Or;
+            n.kind = kind;
             n.left = left;
-            n.right = And_Expr();
+            n.right = (this->*operand)();
             left = Add(std::move(n));
         }
         return left;
     }
 
-    int And_Expr() {
-        int left = Not_Expr();
-        while (Keyword("And")) {
-            Node n;
-            n.kind = Node::Kind::And;
-            n.left = left;
-            n.right = Not_Expr();
-            left = Add(std::move(n));
-        }
-        return left;
-    }
+    int Or_Expr() { return Joined("Or", Node::Kind::Or, &Parser::And_Expr); }
+    int And_Expr() { return Joined("And", Node::Kind::And, &Parser::Not_Expr); }
 
     int Not_Expr() {
         if (Keyword("Not")) {

@@ -17,6 +17,7 @@
 #include "reports/Progress_Responder.h"
 #include "reports/Report_Errors.h"
 #include "reports/View.h"
+#include "ui/Modal_Driver.h"
 #include "testkit/Database_Fixture.h"
 #include "testkit/Temp_Folder.h"
 #include "vb/Convert.h"
@@ -113,6 +114,12 @@ TEST_P(ReportRun, QueryIsTheTemplatesUntilRewritten) {
     EXPECT_EQ(report->SQLQueryString().rfind("SELECT ID, Name, Grp, Hours, WorkDate FROM tblHours", 0), 0u);
     report->ParameterFields(1).SetCurrentValue(0, reports::crNumberParameter);
     EXPECT_EQ(Names(Run(*report)), "Ann,Bob,Cid,Dee,Eve");
+
+    report->ParameterFields(1).SetCurrentValue(100000, reports::crNumberParameter);
+    const reports::Report_Run none = Run(*report);
+    EXPECT_TRUE(none.data.rows.empty());
+    ASSERT_EQ(none.pages.pages.size(), 1u);
+    EXPECT_EQ(Page_Line(none.pages.pages[0]), "Hours report All hours Page 1 of 1 0 rows");
 
     report->SQLQueryString("SELECT ID, Name, Grp, Hours, WorkDate FROM tblHours WHERE Grp = 'B' AND Hours < {?pMin}");
     report->ParameterFields(1).SetCurrentValue(100, reports::crNumberParameter);
@@ -247,6 +254,17 @@ TEST_P(ReportRun, PreviewOpensModelessAndSignalsItsClosing) {
     EXPECT_FALSE(window);
     EXPECT_EQ(view->Window(), nullptr);
     view->Zoom(100);  // nothing once closed
+
+    // No narrowing of the size: a preview wider than 16 bits of twips opens.
+    const auto wide = report->Preview("Hours", 1, 1, 40000, 33000);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->Window()->width(), 2667);  // 40000 twips at 15 a pixel
+    // Print and Export without an answer are recorded by the test driver, never shown.
+    ui::Modal_Driver driver;
+    QTest::mouseClick(wide->Window()->findChild<QToolButton*>("cmdPrint"), Qt::LeftButton);
+    QTest::mouseClick(wide->Window()->findChild<QToolButton*>("cmdExport"), Qt::LeftButton);
+    EXPECT_EQ(driver.Shown(), (QStringList{"dlgPrint", "dlgSaveReport"}));
+    wide->Window()->close();
 }
 
 TEST_P(ReportRun, PreviewPagesAndRefreshWhenAskedFor) {

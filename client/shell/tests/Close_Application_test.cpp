@@ -10,31 +10,12 @@
 
 #include "Shell_Fixture.h"
 #include "services/search/clsFindComponent.h"
+#include "ui/tests/Window_Test_Kit.h"
 
 namespace {
 
-class Recording_Window : public ui::Form {
-public:
-    Recording_Window(const QString& name, std::vector<QString>* unloads) : unloads_(unloads) { setObjectName(name); }
-
-protected:
-    void Form_Unload(int& /*Cancel*/) override { unloads_->push_back(objectName()); }
-
-    std::vector<QString>* unloads_;
-};
-
-// Owns a second window, loaded after it, and releases it on unload.
-class Owning_Window : public Recording_Window {
-public:
-    using Recording_Window::Recording_Window;
-    std::unique_ptr<ui::Form> owned;
-
-protected:
-    void Form_Unload(int& Cancel) override {
-        Recording_Window::Form_Unload(Cancel);
-        owned.reset();
-    }
-};
+using Recording_Window = ui::test::Recording_Form;
+using Owning_Window = ui::test::Owning_Form;
 
 class Close_Down : public shell_test::Window_Test {};
 

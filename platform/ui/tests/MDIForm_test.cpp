@@ -8,31 +8,12 @@
 
 #include "ui/Form.h"
 #include "ui/MDIForm.h"
+#include "ui/tests/Window_Test_Kit.h"
 
 namespace {
 
-class Child : public ui::Form {
-public:
-    explicit Child(const QString& name, std::vector<QString>* unloads) : unloads_(unloads) { setObjectName(name); }
-
-protected:
-    void Form_Unload(int& /*Cancel*/) override { unloads_->push_back(objectName()); }
-
-    std::vector<QString>* unloads_;
-};
-
-// A child window that owns a second child and releases it when it unloads.
-class Owner : public Child {
-public:
-    using Child::Child;
-    std::unique_ptr<ui::Form> owned;
-
-protected:
-    void Form_Unload(int& Cancel) override {
-        Child::Form_Unload(Cancel);
-        owned.reset();
-    }
-};
+using Child = ui::test::Recording_Form;
+using Owner = ui::test::Owning_Form;
 
 TEST(MDIFormUnload, AChildThatReleasesAnotherChildLeavesTheLoopSafe) {
     std::vector<QString> unloads;

@@ -6,7 +6,9 @@
 // goes on instead of hanging.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -15,6 +17,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+
+#include "ui/Form.h"
 
 namespace ui::test {
 
@@ -43,6 +47,32 @@ void Double_Click(QWidget& control);
 
 // Empties a text box as a user would (select all, delete) and types.
 void Retype(QWidget& control, const QString& text);
+
+// A form that records its name in `unloads` when it unloads; and one that
+// owns a second form and releases it when it unloads (the case that left
+// the unload loops on a deleted window).
+class Recording_Form : public Form {
+public:
+    Recording_Form(const QString& name, std::vector<QString>* unloads) : unloads_(unloads) { setObjectName(name); }
+
+protected:
+    void Form_Unload(int& /*Cancel*/) override { unloads_->push_back(objectName()); }
+
+private:
+    std::vector<QString>* unloads_;
+};
+
+class Owning_Form : public Recording_Form {
+public:
+    using Recording_Form::Recording_Form;
+    std::unique_ptr<Form> owned;
+
+protected:
+    void Form_Unload(int& Cancel) override {
+        Recording_Form::Form_Unload(Cancel);
+        owned.reset();
+    }
+};
 
 // Fails the running test when a modal window stays up, undriven, for more
 // than `grace_ms`, and closes that window (a dialog is rejected).  One

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Bench_Common.h"
+#include "database/Schema.h"
+#include "services/Schema.h"
 
 namespace bench::timesheet_data {
 
@@ -140,6 +142,21 @@ inline double Generate(ado::Connection& cn, const Sizes& s) {
     }
     cn.CommitTrans();
     return Now_Ms() - start;
+}
+
+// A new file database with the schema and the generated rows, closed
+// again, as the benchmarks open it afresh; returns the generation's time.
+inline double Generate_File(const std::string& file, const Sizes& s) {
+    ado::Connection load;
+    load.Open("Provider=HVFile;Data Source=" + file);
+    hvdb::Create_Database(load, 2, QX_Schema());
+    // A page cache that holds the whole load, so the one big transaction
+    // does not spill pages to the log as it grows.
+    load.Execute("PRAGMA cache_size = -1048576");
+    const double ms = Generate(load, s);
+    load.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    load.Close();
+    return ms;
 }
 
 }  // namespace bench::timesheet_data

@@ -207,15 +207,7 @@ void Run_File(const Sizes& s) {
     {
         // The load on a connection of its own; the measurements on a new
         // one, as a desktop opens the database.
-        ado::Connection load;
-        load.Open("Provider=HVFile;Data Source=" + file);
-        hvdb::Create_Database(load, 2, QX_Schema());
-        // A page cache that holds the whole load, so the one big
-        // transaction does not spill pages to the log as it grows.
-        load.Execute("PRAGMA cache_size = -1048576");
-        generate_ms = Generate(load, s);
-        load.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
-        load.Close();
+        generate_ms = Generate_File(file, s);
         // No ANALYZE: the desktops never run one, so the plans measured are
         // the ones they get.
         ado::Connection cn;

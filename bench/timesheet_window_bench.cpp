@@ -20,9 +20,7 @@
 #include "Bench_Common.h"
 #include "Client_Globals.h"
 #include "Timesheet_Data.h"
-#include "database/Schema.h"
 #include "frmTimesheet.h"
-#include "services/Schema.h"
 #include "services/core/General.h"
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsSystemOptions.h"
@@ -99,6 +97,28 @@ std::vector<Result> Measure(ado::Connection& cn, Raw& raw, const Sizes& s) {
                 if (static_cast<long>(rows.size()) != s.lines * s.days) Die("the direct load read too few rows");
             });
         }));
+    // The same without the paint: the build, captions, totals and state.
+    results.push_back(Compare(
+        "the same, not painted", kRepeats,
+        [&](int i) {
+            const long w = 1 + (i * 17) % (s.weeks - 1);
+            const long id = Week_Id(s, window_resource, w);
+            const double ms = Timed([&] {
+                window.Timesheet_Date(Week_Date(w));
+                window.TimesheetID(id);
+                window.Build_Timesheet_Grid(static_cast<int>(open_week));
+                window.Update_Screen("", "", "", "");
+            });
+            open_week = id;
+            return ms;
+        },
+        [&](int i) {
+            const long w = 1 + (i * 17) % (s.weeks - 1);
+            return Timed([&] {
+                std::vector<Raw_Row> rows;
+                raw.Exec(Week_Select("Pro.ProjectName"), {I(direct_resource), I(Week_Id(s, direct_resource, w))}, &rows);
+            });
+        }));
     window.Unload();
     gobjSystemManager.reset();
     gobjSystemOptions.reset();
@@ -125,13 +145,7 @@ int main(int argc, char** argv) {
         double generate_ms = 0;
         std::vector<Result> results;
         {
-            ado::Connection load;
-            load.Open("Provider=HVFile;Data Source=" + file);
-            hvdb::Create_Database(load, 2, QX_Schema());
-            load.Execute("PRAGMA cache_size = -1048576");
-            generate_ms = Generate(load, s);
-            load.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
-            load.Close();
+            generate_ms = Generate_File(file, s);
             ado::Connection cn;
             cn.Open("Provider=HVFile;Data Source=" + file);
             Raw_Sqlite raw(file, /*wal=*/true);

@@ -185,6 +185,8 @@ protected:
 
 private:
     void Build_Controls();
+    template <class F>
+    void Edit_Current_Cell(const char* place, bool days_only, F&& change);
     void Connect_Grid();
     // The notes box shows whether it may be typed in.
     void Notes_Editable(bool editable);

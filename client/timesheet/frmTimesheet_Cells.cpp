@@ -27,6 +27,20 @@ QString Trimmed(const QString& text, const char* tag) { return TS_Cell_Text::Val
 
 }  // namespace
 
+// Runs `change` on the current cell's record under the trap; a failure
+// leaves the record as it was.  Only day cells, when `days_only`.
+template <class F>
+void frmTimesheet::Edit_Current_Cell(const char* place, bool days_only, F&& change) {
+    Client_Trap(place, [&] {
+        const int row = ssdTimesheet_->Row();
+        const int col = ssdTimesheet_->Col();
+        if (row < 0 || col < 0 || (days_only && !Day_Column(col))) return;
+        TS_Cell cell = ssdCharges_.Cell(row, col);
+        change(cell, row, col);
+        ssdCharges_.Cell(row, col, cell);
+    });
+}
+
 // ---- builders and readers ----
 
 QString frmTimesheet::Make_Charge_String(double CurrentCharge, double CurrentCost, double ChargeRate, double CostRate) {
@@ -63,12 +77,10 @@ QString frmTimesheet::Get_Notes(const QString& text) { return Trimmed(text, "Not
 // ---- the entry dialog's writers ----
 
 void frmTimesheet::Update_Charges(const QString& charge_block) {
-    Client_Trap(".frmTimesheet.Update_Charges", [&] {
-        const int row = ssdTimesheet_->Row();
-        const int col = ssdTimesheet_->Col();
-        if (row < 0 || col < 0) return;
-        const TS_Cell old = ssdCharges_.Cell(row, col);
-        TS_Cell cell = TS_Cell::From_Text(charge_block);
+    Edit_Current_Cell(".frmTimesheet.Update_Charges", false, [&](TS_Cell& current, int, int) {
+        const TS_Cell old = current;
+        TS_Cell& cell = current;
+        cell = TS_Cell::From_Text(charge_block);
         // What followed the custom values stays only when they were there.
         if (old.Has_UDF) {
             cell.Has_UDF = true;
@@ -82,41 +94,30 @@ void frmTimesheet::Update_Charges(const QString& charge_block) {
             cell.Has_Note = old.Has_Note;
             cell.Note = old.Note;
         }
-        ssdCharges_.Cell(row, col, cell);
-        Updates(true);
     });
+    Updates(true);
 }
 
 void frmTimesheet::Update_UDFs(const QString& udf_block) {
-    Client_Trap(".frmTimesheet.Update_UDFs", [&] {
-        const int row = ssdTimesheet_->Row();
-        const int col = ssdTimesheet_->Col();
-        if (row < 0 || col < 0) return;
-        TS_Cell cell = ssdCharges_.Cell(row, col);
+    Edit_Current_Cell(".frmTimesheet.Update_UDFs", false, [&](TS_Cell& cell, int, int) {
         const TS_Cell given = TS_Cell::From_Text(udf_block);
         cell.Has_UDF = true;
         cell.UDF1 = given.UDF1;
         cell.UDF2 = given.UDF2;
         cell.UDF3 = given.UDF3;
-        ssdCharges_.Cell(row, col, cell);
-        Updates(true);
     });
+    Updates(true);
 }
 
 void frmTimesheet::Update_Stopwatch_Times(const QString& stopwatch_block) {
-    Client_Trap(".frmTimesheet.Update_Stopwatch_Times", [&] {
-        const int row = ssdTimesheet_->Row();
-        const int col = ssdTimesheet_->Col();
-        if (row < 0 || col < 0) return;
-        TS_Cell cell = ssdCharges_.Cell(row, col);
+    Edit_Current_Cell(".frmTimesheet.Update_Stopwatch_Times", false, [&](TS_Cell& cell, int, int) {
         const TS_Cell given = TS_Cell::From_Text(stopwatch_block);
         cell.Has_Stopwatch = true;
         cell.StartTime = given.StartTime;
         cell.EndTime = given.EndTime;
         cell.PauseTime = given.PauseTime;
-        ssdCharges_.Cell(row, col, cell);
-        Updates(true);
     });
+    Updates(true);
 }
 
 // The entry dialog is a window of its own; until it is there, neither way
@@ -127,51 +128,28 @@ void frmTimesheet::Initialise_TaskSelection_Form_For_Edit() {}
 // ---- after a typed time ----
 
 void frmTimesheet::Update_Charge_Data() {
-    Client_Trap(".frmTimesheet.Update_Charge_Data", [&] {
-        const int row = ssdTimesheet_->Row();
-        const int col = ssdTimesheet_->Col();
-        if (row < 0 || !Day_Column(col)) return;
-        TS_Cell cell = ssdCharges_.Cell(row, col);
+    Edit_Current_Cell(".frmTimesheet.Update_Charge_Data", true, [&](TS_Cell& cell, int row, int col) {
         TS_Cell_Typing::Update_Charge_Data(cell, Week().Text(row, col), m_strOldCellValue, [&](double& charge, double& cost) {
             modGeneral::Default_Charge(Cell_Text("ProjectID").toStdString(), Cell_Text("PhaseID").toStdString(),
                                        Cell_Text("TaskID").toStdString(), std::to_string(session_.ResourceID),
                                        Cell_Text("OverTime").toStdString(), charge, cost);
         });
-        ssdCharges_.Cell(row, col, cell);
     });
 }
 
 void frmTimesheet::Update_UDF_Data() {
-    Client_Trap(".frmTimesheet.Update_UDF_Data", [&] {
-        const int row = ssdTimesheet_->Row();
-        const int col = ssdTimesheet_->Col();
-        if (row < 0 || !Day_Column(col)) return;
-        TS_Cell cell = ssdCharges_.Cell(row, col);
-        TS_Cell_Typing::Update_UDF_Data(cell);
-        ssdCharges_.Cell(row, col, cell);
-    });
+    Edit_Current_Cell(".frmTimesheet.Update_UDF_Data", true, [](TS_Cell& cell, int, int) { TS_Cell_Typing::Update_UDF_Data(cell); });
 }
 
 void frmTimesheet::Update_StopWatch_Data() {
-    Client_Trap(".frmTimesheet.Update_StopWatch_Data", [&] {
-        const int row = ssdTimesheet_->Row();
-        const int col = ssdTimesheet_->Col();
-        if (row < 0 || !Day_Column(col)) return;
-        TS_Cell cell = ssdCharges_.Cell(row, col);
-        TS_Cell_Typing::Update_StopWatch_Data(cell);
-        ssdCharges_.Cell(row, col, cell);
-    });
+    Edit_Current_Cell(".frmTimesheet.Update_StopWatch_Data", true,
+                      [](TS_Cell& cell, int, int) { TS_Cell_Typing::Update_StopWatch_Data(cell); });
 }
 
 void frmTimesheet::Update_Notes_Data() {
-    Client_Trap(".frmTimesheet.Update_Notes_Data", [&] {
-        const int row = ssdTimesheet_->Row();
-        const int col = ssdTimesheet_->Col();
-        // Only a day cell has a note.
-        if (row < 0 || !Day_Column(col)) return;
-        TS_Cell cell = ssdCharges_.Cell(row, col);
+    // Only a day cell has a note.
+    Edit_Current_Cell(".frmTimesheet.Update_Notes_Data", true, [&](TS_Cell& cell, int, int) {
         TS_Cell_Typing::Update_Notes_Data(cell, ssdTimesheet_->Text(), txtNotes_->toPlainText());
-        ssdCharges_.Cell(row, col, cell);
     });
 }
 

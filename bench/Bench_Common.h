@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ado/Connection.h"
+#include "ado/JetFunctions.h"
 #include "services/core/General.h"
 #include "vb/Convert.h"
 #include "vb/Date.h"
@@ -173,6 +174,7 @@ public:
     // `wal`: the write-ahead log with normal syncing, as the provider opens it.
     explicit Raw_Sqlite(const std::string& file, bool wal = false) {
         if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) Die("cannot open " + file);
+        ado::jet::Register_Functions(db_);  // the case-blind collation, UCASE and LIKE
         sqlite3_busy_timeout(db_, 5000);
         if (wal) {
             Plain("PRAGMA journal_mode=WAL");

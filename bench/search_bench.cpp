@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ado/Connection.h"
+#include "ado/JetFunctions.h"
 #include "database/Schema.h"
 #include "services/Schema.h"
 #include "services/core/General.h"
@@ -125,6 +126,8 @@ class Raw {
 public:
     explicit Raw(const std::string& path) {
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) Fail();
+        // The file's case-blind collation, UCASE and LIKE, as the provider has them.
+        ado::jet::Register_Functions(db_);
     }
     ~Raw() { sqlite3_close(db_); }
 
@@ -195,7 +198,7 @@ size_t Raw_Clients_By_Task(Raw& raw, long resource, const std::string& like_patt
     std::vector<Light> rows;
     raw.Run("SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE c.ClientID IN (SELECT p.ClientID "
             "FROM tblTasks t INNER JOIN tblPhases ph ON ph.PhaseID = t.PhaseId INNER JOIN tblProjects p ON "
-            "p.ProjectID = ph.ProjectID WHERE upper(t.TaskName) LIKE ? ESCAPE '\\') ORDER BY c.ClientName",
+            "p.ProjectID = ph.ProjectID WHERE UCASE(t.TaskName) LIKE ? ESCAPE '\\') ORDER BY c.ClientName",
             {like_pattern}, {},
             [&](sqlite3_stmt* st) { rows.push_back({sqlite3_column_int(st, 0), Column_Text(st, 1), Column_Text(st, 2)}); });
     const auto permitted = raw.Permitted_Clients(resource);
@@ -210,7 +213,7 @@ size_t Raw_Projects_By_Task(Raw& raw, long resource, long client) {
     // Texts bind first (?1), then whole numbers (?2).
     raw.Run("SELECT DISTINCT p.ProjectID, p.ProjectName, p.Active, p.QXNote FROM tblProjects p "
             "LEFT JOIN tblPhases ph ON ph.ProjectID = p.ProjectID LEFT JOIN tblTasks t ON t.PhaseId = ph.PhaseID "
-            "WHERE p.ClientID = ?2 AND (upper(t.TaskName) LIKE ?1 ESCAPE '\\' OR t.TaskName IS NULL) "
+            "WHERE p.ClientID = ?2 AND (UCASE(t.TaskName) LIKE ?1 ESCAPE '\\' OR t.TaskName IS NULL) "
             "ORDER BY p.ProjectName",
             {kLikeTaskPattern}, {client},
             [&](sqlite3_stmt* st) { rows.push_back({sqlite3_column_int(st, 0), Column_Text(st, 1), Column_Text(st, 2)}); });
@@ -236,7 +239,7 @@ size_t Raw_Tasks_Full(Raw& raw) {
             "t.TaskCompleteDate, ph.PhaseID, ph.PhaseName, ph.ProjectID, p.ProjectID, p.ProjectName, p.ClientID, "
             "c.ClientName FROM tblTasks t LEFT JOIN tblPhases ph ON ph.PhaseID = t.PhaseId LEFT JOIN tblProjects p "
             "ON p.ProjectID = ph.ProjectID LEFT JOIN tblClients c ON c.ClientID = p.ClientID "
-            "WHERE upper(t.TaskName) LIKE ? ESCAPE '\\' ORDER BY t.TaskName",
+            "WHERE UCASE(t.TaskName) LIKE ? ESCAPE '\\' ORDER BY t.TaskName",
             {kLikeTaskPattern}, {}, [&](sqlite3_stmt* st) {
                 Task_Row r{sqlite3_column_int(st, 0), sqlite3_column_int(st, 1), sqlite3_column_int(st, 21),
                            sqlite3_column_int(st, 24), {}, sqlite3_column_double(st, 11), sqlite3_column_double(st, 12)};
@@ -254,7 +257,7 @@ size_t Raw_Clients_Full(Raw& raw, long resource) {
     raw.Run("SELECT ClientID, ClientName, ClientAddress, PostCode, TelNo, FaxNo, Email, ContactName, ContactTelNo, "
             "ContactEmail, Active, StandardCostCode, StandardChargeCode, OvertimeCostCode, OvertimeChargeCode, "
             "BudgetTime, BudgetCost, BudgetCharge, BudgetStopIndicator, BudgetStopDate FROM tblClients WHERE 1 = 1 "
-            "ORDER BY ClientName",
+            "AND UCASE(ClientName) LIKE '%' ESCAPE '\\' ORDER BY ClientName",
             {}, {}, [&](sqlite3_stmt* st) {
                 Client_Row r{sqlite3_column_int(st, 0), {}, sqlite3_column_int(st, 15), sqlite3_column_double(st, 16),
                              sqlite3_column_double(st, 17)};
@@ -268,7 +271,8 @@ size_t Raw_Clients_Full(Raw& raw, long resource) {
 
 size_t Raw_Clients_Light(Raw& raw, long resource) {
     std::vector<Light> rows;
-    raw.Run("SELECT ClientID, ClientName, Active FROM tblClients WHERE 1 = 1 ORDER BY ClientName", {}, {},
+    raw.Run("SELECT ClientID, ClientName, Active FROM tblClients WHERE 1 = 1 AND UCASE(ClientName) LIKE '%' "
+            "ESCAPE '\\' ORDER BY ClientName", {}, {},
             [&](sqlite3_stmt* st) { rows.push_back({sqlite3_column_int(st, 0), Column_Text(st, 1), Column_Text(st, 2)}); });
     const auto permitted = raw.Permitted_Clients(resource);
     std::erase_if(rows, [&](const Light& l) { return !permitted.count(l.id); });
@@ -344,7 +348,7 @@ int main(int argc, char** argv) {
         raw.Run("SELECT t.TaskID, t.TaskName, t.Description, t.BudgetTime, t.BudgetCost, t.BudgetCharge, "
                 "ph.PhaseName, p.ProjectName, c.ClientName FROM tblTasks t LEFT JOIN tblPhases ph ON "
                 "ph.PhaseID = t.PhaseId LEFT JOIN tblProjects p ON p.ProjectID = ph.ProjectID LEFT JOIN tblClients c "
-                "ON c.ClientID = p.ClientID WHERE upper(t.TaskName) LIKE '%' ESCAPE '\\' AND t.Active = '1' "
+                "ON c.ClientID = p.ClientID WHERE UCASE(t.TaskName) LIKE '%' ESCAPE '\\' AND t.Active = '1' "
                 "AND t.Global = '1' ORDER BY t.TaskName",
                 {}, {}, [&](sqlite3_stmt*) { ++n; });
         return n;
@@ -353,7 +357,7 @@ int main(int argc, char** argv) {
         return static_cast<size_t>(find.Get_Phases_Global("*", true)->Count());
     }, [&] {
         size_t n = 0;
-        raw.Run("SELECT PhaseID, PhaseName, Active FROM tblPhases WHERE Global = '1' AND upper(PhaseName) LIKE '%' "
+        raw.Run("SELECT PhaseID, PhaseName, Active FROM tblPhases WHERE Global = '1' AND UCASE(PhaseName) LIKE '%' "
                 "ESCAPE '\\' AND Active = '1' ORDER BY PhaseName",
                 {}, {}, [&](sqlite3_stmt*) { ++n; });
         return n;

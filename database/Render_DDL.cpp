@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ado/Dialect.h"
 #include "database/Schema.h"
 #include "vb/Convert.h"
 #include "vb/Date.h"
@@ -152,10 +153,17 @@ std::string Type_Name(const Column& c, Engine engine) {
     return {};
 }
 
+// The collation of a case-blind column, which folds by ICU's full
+// upper-case mapping on either engine (ado::Dialect).
+std::string Case_Blind_Collation(Engine engine) {
+    return std::string(engine == Engine::SQLite ? ado::Dialect::kFile_Case_Blind_Collation
+                                                : ado::Dialect::kServer_Case_Blind_Collation);
+}
+
 std::string Column_Definition(const Table& table, const Column& c, Engine engine) {
     const std::string name = Identifier(c.name);
     std::string def = name + " " + Type_Name(c, engine);
-    if (engine == Engine::SQLite && c.nocase) def += " COLLATE NOCASE";
+    if (c.nocase) def += " COLLATE " + Case_Blind_Collation(engine);
     if (c.not_null) def += " NOT NULL";
     if (!c.default_value.IsEmpty()) def += " DEFAULT " + Default_Literal(table, c);
     // SQLite keeps any length; the server refuses a text too long for its
@@ -168,11 +176,17 @@ std::string Column_Definition(const Table& table, const Column& c, Engine engine
 bool Is_Text(const Column& c) { return c.type == ColumnType::Text || c.type == ColumnType::Memo; }
 
 // One key part of an index.  On SQLite a case-blind column's own collation
-// makes its keys case-blind; PostgreSQL needs the upper-cased value.
+// makes its keys case-blind, and a trimmed key takes the same collation;
+// PostgreSQL keys on the value upper-cased under its ICU collation (the
+// column's own, when it is case-blind).
 std::string Key_Part(const Column& c, Engine engine, bool trimmed_upper) {
     const std::string name = Identifier(c.name);
-    if (trimmed_upper && Is_Text(c)) return "UPPER(TRIM(" + name + "))";
-    if (engine == Engine::PostgreSQL && c.nocase) return "UPPER(" + name + ")";
+    if (engine == Engine::SQLite) {
+        if (trimmed_upper && Is_Text(c)) return "TRIM(" + name + ") COLLATE " + Case_Blind_Collation(engine);
+        return name;
+    }
+    if (trimmed_upper && Is_Text(c)) return "UPPER(TRIM(" + name + ") COLLATE " + Case_Blind_Collation(engine) + ")";
+    if (c.nocase) return "UPPER(" + name + ")";
     return name;
 }
 

@@ -33,8 +33,11 @@ struct Column {
     ColumnType type = ColumnType::Text;
     int size = 0;
     bool not_null = false;
-    // Names and codes compare without regard to case, as the Jet file did:
-    // COLLATE NOCASE on SQLite; unique keys on the upper-cased value on PostgreSQL.
+    // Names and codes compare without regard to case, as the Jet file did,
+    // for every script: the case-blind collation of each engine
+    // (ado::Dialect::Case_Blind_Collation), and on PostgreSQL keys on the
+    // upper-cased value.  Services compare such a column as
+    // Dialect::Upper(column) against a value upper-cased by vb::UCase.
     bool nocase = false;
     vb::Variant default_value{};  // Empty: no default
 };
@@ -44,7 +47,8 @@ struct Index {
     std::vector<std::string> columns{};
     bool unique = false;
     // Keys on the trimmed, upper-cased value of the index's text columns
-    // (other columns as they are), e.g. a name within its parent.
+    // (other columns as they are), e.g. a name within its parent; upper-cased
+    // by the same full case mapping, so "Élan" and " ÉLAN" are one key.
     bool trimmed_upper = false;
 };
 

@@ -43,11 +43,13 @@ TEST(Render_DDL, CatalogComesFirstWithACaseBlindKey) {
     const auto lite = hvdb::Render_DDL(hvdb::Schema(), 2);
     ASSERT_EQ(lite.size(), 1u);
     EXPECT_EQ(lite[0],
-              "CREATE TABLE hvStoredQueries (Name TEXT COLLATE NOCASE NOT NULL, SQLText LONGTEXT, PRIMARY KEY (Name))");
+              "CREATE TABLE hvStoredQueries (Name TEXT COLLATE UNICODE_NOCASE NOT NULL, SQLText LONGTEXT, PRIMARY KEY "
+              "(Name))");
 
     const auto pg = hvdb::Render_DDL(hvdb::Schema(), 1);
     ASSERT_EQ(pg.size(), 2u);
-    EXPECT_EQ(pg[0], "CREATE TABLE hvStoredQueries (Name text NOT NULL, SQLText text, PRIMARY KEY (Name))");
+    EXPECT_EQ(pg[0], "CREATE TABLE hvStoredQueries (Name text COLLATE \"und-x-icu\" NOT NULL, SQLText text, PRIMARY KEY "
+                     "(Name))");
     EXPECT_EQ(pg[1], "CREATE UNIQUE INDEX hvStoredQueries_pk_upper ON hvStoredQueries (UPPER(Name))");
 }
 
@@ -84,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         Column_Case{"unbounded text", {.name = "Code", .type = ColumnType::Text}, "Code TEXT", "Code text"},
         Column_Case{"case-blind text",
                     {.name = "UserName", .type = ColumnType::Text, .size = 50, .not_null = true, .nocase = true},
-                    "UserName TEXT COLLATE NOCASE NOT NULL CHECK (length(UserName) <= 50)",
-                    "UserName varchar(50) NOT NULL"},
+                    "UserName TEXT COLLATE UNICODE_NOCASE NOT NULL CHECK (length(UserName) <= 50)",
+                    "UserName varchar(50) COLLATE \"und-x-icu\" NOT NULL"},
         Column_Case{"memo", {.name = "Notes", .type = ColumnType::Memo}, "Notes LONGTEXT", "Notes text"},
         Column_Case{"date", {.name = "Started", .type = ColumnType::DateTime}, "Started DATETIME",
                     "Started timestamp(0)"}),
@@ -183,12 +185,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"CREATE UNIQUE INDEX ixUserName ON tblUsers (UPPER(UserName))"}},
         Index_Case{"trimmed_upper",
                    {.name = "ixUserName", .columns = {"UserName"}, .unique = true, .trimmed_upper = true},
-                   {"CREATE UNIQUE INDEX ixUserName ON tblUsers (UPPER(TRIM(UserName)))"},
-                   {"CREATE UNIQUE INDEX ixUserName ON tblUsers (UPPER(TRIM(UserName)))"}},
+                   {"CREATE UNIQUE INDEX ixUserName ON tblUsers (TRIM(UserName) COLLATE UNICODE_NOCASE)"},
+                   {"CREATE UNIQUE INDEX ixUserName ON tblUsers (UPPER(TRIM(UserName) COLLATE \"und-x-icu\"))"}},
         Index_Case{"trimmed_within_parent",
                    {.name = "ixDeptName", .columns = {"Dept", "UserName"}, .unique = true, .trimmed_upper = true},
-                   {"CREATE UNIQUE INDEX ixDeptName ON tblUsers (Dept, UPPER(TRIM(UserName)))"},
-                   {"CREATE UNIQUE INDEX ixDeptName ON tblUsers (Dept, UPPER(TRIM(UserName)))"}},
+                   {"CREATE UNIQUE INDEX ixDeptName ON tblUsers (Dept, TRIM(UserName) COLLATE UNICODE_NOCASE)"},
+                   {"CREATE UNIQUE INDEX ixDeptName ON tblUsers (Dept, UPPER(TRIM(UserName) COLLATE \"und-x-icu\"))"}},
         Index_Case{"plain_two_columns",
                    {.name = "ixDept", .columns = {"Dept", "UserName"}},
                    {"CREATE INDEX ixDept ON tblUsers (Dept, UserName)"},
@@ -205,7 +207,8 @@ TEST(Render_DDL, CompositeKeyWithACaseBlindColumnGetsAnUpperCasedTwinOnTheServer
                                   {.name = "Year", .type = ColumnType::Long}},
                       .primary_key = {"Code", "Year"}};
     EXPECT_EQ(Table_DDL(table, 1), (std::vector<std::string>{
-                                       "CREATE TABLE tblRates (Code varchar(8), Year integer, PRIMARY KEY (Code, Year))",
+                                       "CREATE TABLE tblRates (Code varchar(8) COLLATE \"und-x-icu\", Year integer, PRIMARY KEY (Code, "
+                                       "Year))",
                                        "CREATE UNIQUE INDEX tblRates_pk_upper ON tblRates (UPPER(Code), Year)"}));
     EXPECT_EQ(Table_DDL(table, 2).size(), 1u);
 }

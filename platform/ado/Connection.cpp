@@ -9,6 +9,7 @@
 #include "SqlText.h"
 #include "../vb/Convert.h"
 #include "../vb/Error.h"
+#include "../vb/Strings.h"
 
 namespace ado {
 
@@ -60,6 +61,29 @@ vb::Variant Converted(const Parameter& p) {
         case adBoolean: return vb::Variant(vb::CBool(v));
         default: return v;
     }
+}
+
+// What is wrong with a text that no engine stores as given, or "" when
+// nothing is.  PostgreSQL cannot hold NUL and replaces bytes that are not
+// UTF-8, so both are refused on every engine alike.
+std::string Unstorable(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return "holds a NUL character";
+    if (!vb::Is_Utf8(text)) return "holds bytes that are not UTF-8 text";
+    return {};
+}
+
+// The description of the first text of a command that cannot be stored.
+std::string Unstorable_Text(std::string_view sql, const std::vector<Parameter>& bound) {
+    if (std::string why = Unstorable(sql); !why.empty())
+        return "The command text " + why + ", which the database cannot store.";
+    for (size_t i = 0; i < bound.size(); ++i) {
+        const vb::Variant& v = bound[i].Value;
+        if (!v.IsString()) continue;
+        if (std::string why = Unstorable(v.String()); !why.empty())
+            return "The value of parameter " + std::to_string(i + 1) + " " + why +
+                   ", which the database cannot store.";
+    }
+    return {};
 }
 
 bool Has_Key(std::string_view text, std::string_view key) {
@@ -163,6 +187,8 @@ Recordset Connection::Execute(std::string_view sql, const std::vector<Parameter>
             }
         }
         const std::vector<Parameter>& bound = as_is ? params : converted;
+        if (std::string problem = Unstorable_Text(sql, bound); !problem.empty())
+            Raise_Own(adErrCantConvertValue, kConnectionSource, std::move(problem), "22021");
 
         if (statements.size() == 1) {
             Run_Statement(statements.front().text, bound, result, have_result, affected);
@@ -256,6 +282,8 @@ const std::vector<ErrorRecord>& Connection::Errors() const { return errors_; }
 std::string Connection::Stored_Query_Text(std::string_view name) {
     errors_.clear();
     Require_Open();
+    if (std::string problem = Unstorable_Text(name, {}); !problem.empty())
+        Raise_Own(adErrCantConvertValue, kConnectionSource, std::move(problem), "22021");
     try {
         return provider_->Stored_Query_Text(name);
     } catch (const ProviderFailure& failure) {
@@ -279,9 +307,9 @@ void Connection::Raise_Failure(const ProviderFailure& failure) {
     throw vb::Error(first.Number, first.Source, first.Description);
 }
 
-void Connection::Raise_Own(long number, std::string source, std::string description) {
+void Connection::Raise_Own(long number, std::string source, std::string description, std::string sql_state) {
     errors_.clear();
-    errors_.push_back(ErrorRecord{number, description, source, "HY000", 0});
+    errors_.push_back(ErrorRecord{number, description, source, std::move(sql_state), 0});
     throw vb::Error(number, std::move(source), std::move(description));
 }
 

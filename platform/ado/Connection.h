@@ -50,6 +50,9 @@ public:
     // `records_affected` gets the count of the last write.  Parameters are
     // positional ("?"), taken by the statements in order.  A statement that
     // names a stored query ("qryName 5, #03/10/2003#") runs that query.
+    // Text (the command or a value) holding a NUL character or bytes that
+    // are not UTF-8 is refused with 0x80040E07 before anything runs: one
+    // engine would cut or alter it where the other keeps it.
     Recordset Execute(std::string_view sql, long* records_affected = nullptr);
     Recordset Execute(std::string_view sql, const std::vector<Parameter>& params, long* records_affected = nullptr);
     Recordset Execute(const SqlText& sql, long* records_affected = nullptr);
@@ -70,7 +73,8 @@ public:
 private:
     void Require_Open() const;
     [[noreturn]] void Raise_Failure(const ProviderFailure& failure);
-    [[noreturn]] void Raise_Own(long number, std::string source, std::string description);
+    [[noreturn]] void Raise_Own(long number, std::string source, std::string description,
+                                std::string sql_state = "HY000");
     void Run_Statement(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,
                        bool& have_result, long& affected);
 

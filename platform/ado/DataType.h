@@ -58,6 +58,7 @@ inline constexpr long adErrStatementFailed = -2147217887;   // 0x80040E21 syntax
 inline constexpr long adErrMissingParameter = -2147217904;  // 0x80040E10 markers and parameters do not match
 inline constexpr long adErrNoCommandText = -2147217908;     // 0x80040E0C no command text
 inline constexpr long adErrNoTransaction = -2147168242;     // 0x8004D00E commit/rollback with none begun
+inline constexpr long adErrCantConvertValue = -2147217913;  // 0x80040E07 a value the engine cannot store as given
 
 // ADO's own numbers.
 inline constexpr long adErrNoCurrentRecord = 3021;

@@ -3,12 +3,27 @@
 
 #include <cstdio>
 
+#include "../vb/Strings.h"
+
 namespace ado {
 
 std::string Dialect::Upper_Function() const { return kind_ == dbAccess ? "UCASE" : "UPPER"; }
 
 std::string Dialect::Upper(std::string_view expression) const {
     return Upper_Function() + "(" + std::string(expression) + ")";
+}
+
+std::string Dialect::Like_Ignoring_Case(std::string_view expression) const {
+    return Upper(expression) + " LIKE ? ESCAPE '\\'";
+}
+
+std::string Dialect::Case_Blind_Pattern(std::string_view like_pattern) {
+    std::string pattern;
+    for (char c : vb::UCase(like_pattern)) {
+        pattern += c;
+        if (c == '\\') pattern += c;
+    }
+    return pattern;
 }
 
 std::string Dialect::Locked_Table(std::string_view table) const {

@@ -30,6 +30,31 @@ public:
     std::string Upper_Function() const;
     std::string Upper(std::string_view expression) const;
 
+    // Case-blind columns (names and codes).  Each engine folds them by ICU's
+    // full upper-case mapping, as vb::UCase does: the file database through
+    // the collation its provider registers (UCASE and LIKE fold the same
+    // way), PostgreSQL through its ICU root collation, under which upper()
+    // maps every script.  So "Upper(column) = ?" or "Upper(column) LIKE ?"
+    // with the value upper-cased by vb::UCase finds the same rows on both;
+    // Upper() on a column that is not case-blind folds ASCII letters only on
+    // PostgreSQL.  The text stays plain UPPER(...) on kind 1, which Oracle
+    // takes as well.
+    static constexpr std::string_view kFile_Case_Blind_Collation = "UNICODE_NOCASE";
+    static constexpr std::string_view kServer_Case_Blind_Collation = "\"und-x-icu\"";
+    // The collation the schema gives a case-blind column of this kind's
+    // database: the file database's on 2, PostgreSQL's otherwise (the
+    // schema renders kinds 0 and 1 for PostgreSQL).
+    std::string_view Case_Blind_Collation() const {
+        return kind_ == dbAccess ? kFile_Case_Blind_Collation : kServer_Case_Blind_Collation;
+    }
+    // A case-blind LIKE: "<Upper(expression)> LIKE ? ESCAPE '\'"; bind
+    // Case_Blind_Pattern(pattern).
+    std::string Like_Ignoring_Case(std::string_view expression) const;
+    // A LIKE pattern ("%" and "_" as wildcards) upper-cased by vb::UCase,
+    // with every backslash doubled so that, under ESCAPE '\', it is a plain
+    // character on every engine.
+    static std::string Case_Blind_Pattern(std::string_view like_pattern);
+
     // MAX+1 ids.  The table as it stands in the FROM of the locked read:
     // "tblX (TABLOCKX)" on SQL Server, plain elsewhere.
     std::string Locked_Table(std::string_view table) const;

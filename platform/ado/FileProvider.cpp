@@ -10,13 +10,20 @@
 //   markers and parameters do not match                                 0x80040E10  -2147217904
 //   syntax errors and every other statement failure                     0x80040E21  -2147217887
 //   busy or locked after the busy timeout, file, disk and engine faults 0x80004005  -2147467259
+//   (among them: the file deleted, moved or replaced under a running
+//   desktop, found when a write transaction begins or commits, and a
+//   folder or file that cannot be written, named as such)
 // No other failure gets 0x80040E14: callers read it as "already exists".
 #include "FileProvider.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -120,6 +127,18 @@ ProviderError Map_Error(int code, std::string message) {
             break;
     }
     return e;
+}
+
+// SQLite's "attempt to write a readonly database" in words that say what
+// to mend: most often the folder, where the journal files must be made.
+std::string Readonly_Message(const std::string& path, const std::string& message) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!folder.empty() && ::access(folder.c_str(), W_OK) != 0)
+        return "The folder of the database, " + folder + ", cannot be written, so nothing can be saved (" + message +
+               ").";
+    if (::access(path.c_str(), W_OK) != 0)
+        return "The database file " + path + " is read-only, so nothing can be saved (" + message + ").";
+    return message;
 }
 
 // How a result column's values read, from its declared type.
@@ -261,7 +280,10 @@ void Bind(sqlite3_stmt* st, int index, const vb::Variant& v) {
 
 class FileProvider final : public Provider {
 public:
-    explicit FileProvider(Db_Handle db) : db_(std::move(db)) {}
+    FileProvider(Db_Handle db, std::string path) : db_(std::move(db)), path_(std::move(path)) {
+        struct stat st {};
+        if (::stat(path_.c_str(), &st) == 0) opened_ = File_Id{st.st_dev, st.st_ino};
+    }
 
     void Execute(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,
                  long& affected) override {
@@ -276,8 +298,12 @@ public:
     }
 
     void Begin(int level) override {
-        if (level <= 1) Exec("BEGIN IMMEDIATE");
-        else Exec("SAVEPOINT hv_level_" + std::to_string(level));
+        if (level <= 1) {
+            Require_Same_File();
+            Exec("BEGIN IMMEDIATE");
+        } else {
+            Exec("SAVEPOINT hv_level_" + std::to_string(level));
+        }
     }
 
     void Commit(int level) override {
@@ -289,8 +315,12 @@ public:
                                                  "error; its changes were not saved.",
                                                  "25000", 0, kFileProviderSource}}};
         }
-        if (level <= 1) Exec("COMMIT");
-        else Exec("RELEASE hv_level_" + std::to_string(level));
+        if (level <= 1) {
+            Require_Same_File();
+            Exec("COMMIT");
+        } else {
+            Exec("RELEASE hv_level_" + std::to_string(level));
+        }
     }
 
     void Rollback(int level) override {
@@ -322,7 +352,30 @@ private:
     static constexpr size_t kCacheSize = 128;
 
     [[noreturn]] void Fail(int code) const {
-        throw ProviderFailure{{Map_Error(code, sqlite3_errmsg(db_.get()))}};
+        ProviderError e = Map_Error(code, sqlite3_errmsg(db_.get()));
+        if ((code & 0xff) == SQLITE_READONLY) e.description = Readonly_Message(path_, e.description);
+        throw ProviderFailure{{std::move(e)}};
+    }
+
+    // In WAL mode SQLite goes on writing to a file whose folder was deleted
+    // (or that was replaced) and reports success: every later save would be
+    // lost.  So each write transaction first checks the file is still the
+    // one opened: same device and inode, still linked under its name.
+    void Require_Same_File() const {
+        int moved = 0;
+        // SQLite compares the inode of its open file with the name's.
+        if (sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) moved = 0;
+        if (!moved && opened_) {
+            struct stat st {};
+            moved = ::stat(path_.c_str(), &st) != 0 || st.st_dev != opened_->device || st.st_ino != opened_->inode;
+        }
+        if (!moved) return;
+        throw ProviderFailure{{ProviderError{
+            adErrUnspecified,
+            "The database file " + path_ +
+                " has been deleted, moved or replaced since it was opened, so nothing can be saved to it. Put the "
+                "file back and start the program again.",
+            "HY000", SQLITE_READONLY_DBMOVED, kFileProviderSource}}};
     }
 
     void Exec(const std::string& sql) {
@@ -449,7 +502,14 @@ private:
         }
     }
 
+    struct File_Id {
+        dev_t device;
+        ino_t inode;
+    };
+
     Db_Handle db_;  // declared first: statements are finalised before it closes
+    std::string path_;
+    std::optional<File_Id> opened_;  // the file as it was opened
     std::unordered_map<std::string, Cached, Text_Hash, Text_Equal> cache_;
     std::uint64_t clock_ = 0;
 };
@@ -468,7 +528,8 @@ std::unique_ptr<Provider> Open_File_Provider(const std::string& path, const File
     };
     if (rc != SQLITE_OK) {
         if ((rc & 0xff) == SQLITE_CANTOPEN) fail(rc, "Could not find file '" + path + "'.");
-        fail(rc, db ? sqlite3_errmsg(db.get()) : "out of memory");
+        const std::string message = db ? sqlite3_errmsg(db.get()) : "out of memory";
+        fail(rc, (rc & 0xff) == SQLITE_READONLY ? Readonly_Message(path, message) : message);
     }
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), options.busy_timeout_ms);
@@ -481,11 +542,12 @@ std::unique_ptr<Provider> Open_File_Provider(const std::string& path, const File
         if (prc != SQLITE_OK) {
             const std::string text = message ? message : sqlite3_errmsg(db.get());
             sqlite3_free(message);
-            fail(sqlite3_extended_errcode(db.get()), text);
+            const int code = sqlite3_extended_errcode(db.get());
+            fail(code, (code & 0xff) == SQLITE_READONLY ? Readonly_Message(path, text) : text);
         }
     }
     jet::Register_Functions(db.get());
-    return std::make_unique<FileProvider>(std::move(db));
+    return std::make_unique<FileProvider>(std::move(db), path);
 }
 
 }  // namespace ado

@@ -4,14 +4,16 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "SqlScan.h"
 #include "../vb/Convert.h"
 #include "../vb/Date.h"
 #include "../vb/Error.h"
+#include "../vb/Fold.h"
 #include "../vb/Format.h"
 
 namespace ado::jet {
@@ -83,20 +85,63 @@ void Guarded(sqlite3_context* ctx, F&& body) {
     }
 }
 
-std::string Change_Case(std::string s, bool upper) {
-    for (char& c : s) c = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
-                                                  : std::tolower(static_cast<unsigned char>(c)));
-    return s;
+std::string_view View_Of(sqlite3_value* v) {
+    const unsigned char* p = sqlite3_value_text(v);
+    return p ? std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_value_bytes(v)))
+             : std::string_view();
+}
+
+void Result_Text(sqlite3_context* ctx, const std::string& text) {
+    sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 void Fn_UCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    Result(ctx, vb::Variant(Change_Case(Text_Of(argv[0]), true)));
+    const std::string_view text = View_Of(argv[0]);
+    // ASCII (most names and codes) straight into SQLite's own buffer.
+    if (vb::Is_Ascii(text)) {
+        char* out = static_cast<char*>(sqlite3_malloc64(text.size() + 1));
+        if (!out) return sqlite3_result_error_nomem(ctx);
+        for (size_t i = 0; i < text.size(); ++i) out[i] = vb::Ascii_Upper(text[i]);
+        return sqlite3_result_text64(ctx, out, text.size(), sqlite3_free, SQLITE_UTF8);
+    }
+    Guarded(ctx, [&] { Result_Text(ctx, vb::Fold_Upper(text)); });
 }
 
 void Fn_LCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    Result(ctx, vb::Variant(Change_Case(Text_Of(argv[0]), false)));
+    Guarded(ctx, [&] { Result_Text(ctx, vb::Fold_Lower(View_Of(argv[0]))); });
+}
+
+// X LIKE Y [ESCAPE Z] as like(Y, X[, Z]), case-blind by the same mapping as
+// UCASE; "%", "_" and the escape character keep SQLite's meaning, "_"
+// standing for one character (not one byte).
+void Fn_Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    Guarded(ctx, [&] {
+        std::optional<std::string_view> escape;
+        if (argc == 3) {
+            escape = View_Of(argv[2]);
+            if (escape->empty() || Character_Length(*escape, 0) != escape->size())
+                return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+        }
+        sqlite3_result_int(ctx, Like_Ignoring_Case(View_Of(argv[1]), View_Of(argv[0]), escape) ? 1 : 0);
+    });
+}
+
+// The collation of case-blind columns: equal when the upper-case mappings
+// are, ordered by them.
+int Compare_Case_Blind(void*, int n1, const void* s1, int n2, const void* s2) {
+    const std::string_view a(static_cast<const char*>(s1), static_cast<size_t>(n1));
+    const std::string_view b(static_cast<const char*>(s2), static_cast<size_t>(n2));
+    try {
+        return vb::Fold_Compare(a, b);
+    } catch (...) {
+        // No case mapping at all: the bytes still give a consistent order.
+        const int c = a.compare(b);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
 }
 
 void Fn_DateValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -210,10 +255,107 @@ void Register_Functions(sqlite3* db) {
         // Jet's Date() is today at midnight, local time; SQLite's date()
         // with arguments stays as it is.
         {"Date", 0, Fn_Today, false},
+        // In place of SQLite's own LIKE, which ignores the case of ASCII
+        // letters only.
+        {"like", 2, Fn_Like, true},       {"like", 3, Fn_Like, true},
     };
     for (const Definition& f : kFunctions)
         sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0),
                                    nullptr, f.fn, nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(db, std::string(kCase_Blind_Collation).c_str(), SQLITE_UTF8, nullptr,
+                                Compare_Case_Blind, nullptr);
+}
+
+size_t Character_Length(std::string_view text, size_t at) {
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    const size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    if (at + n > text.size()) return 1;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 1;
+    return n;
+}
+
+namespace {
+
+// A folded text as code points; a byte that starts no character stands for
+// itself above the Unicode range, so it matches only itself.
+std::u32string Code_Points(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = Character_Length(text, i);
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        char32_t c = 0;
+        if (n == 1) {
+            c = lead < 0x80 ? lead : 0x110000 + lead;
+        } else {
+            c = lead & (0xFF >> (n + 1));
+            for (size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        out.push_back(c);
+        i += n;
+    }
+    return out;
+}
+
+// The match itself, over characters already comparable with `same`:
+// greedy, going back only to the last "%", so its time is at most the
+// product of the two lengths.
+template <class C, class Same>
+bool Match(std::basic_string_view<C> text, std::basic_string_view<C> pattern, std::optional<C> escape, Same same) {
+    size_t t = 0, p = 0;
+    size_t star_p = std::basic_string_view<C>::npos, star_t = 0;
+    while (true) {
+        if (p < pattern.size()) {
+            const C pc = pattern[p];
+            const bool escaped = escape && pc == *escape;
+            if (!escaped && pc == C('%')) {
+                star_p = ++p;
+                star_t = t;
+                continue;
+            }
+            if (t < text.size()) {
+                bool matched = false;
+                size_t next_p = p + 1;
+                if (escaped) {
+                    // An escape at the very end matches nothing, as in SQLite.
+                    if (next_p >= pattern.size()) return false;
+                    matched = same(pattern[next_p++], text[t]);
+                } else {
+                    matched = pc == C('_') || same(pc, text[t]);
+                }
+                if (matched) {
+                    p = next_p;
+                    ++t;
+                    continue;
+                }
+            }
+        } else if (t == text.size()) {
+            return true;
+        }
+        // A mismatch, or one text ran out: let the last "%" take one more character.
+        if (star_p == std::basic_string_view<C>::npos || star_t >= text.size()) return false;
+        t = ++star_t;
+        p = star_p;
+    }
+}
+
+}  // namespace
+
+bool Like_Ignoring_Case(std::string_view text, std::string_view pattern, std::optional<std::string_view> escape) {
+    // ASCII alone (most codes and names): byte by byte, ASCII letters folded.
+    if (vb::Is_Ascii(text) && vb::Is_Ascii(pattern) && (!escape || (escape->size() == 1 && vb::Is_Ascii(*escape)))) {
+        const std::optional<char> esc = escape ? std::optional<char>((*escape)[0]) : std::nullopt;
+        return Match<char>(text, pattern, esc, [](char a, char b) { return vb::Ascii_Upper(a) == vb::Ascii_Upper(b); });
+    }
+    const std::u32string t = Code_Points(vb::Fold_Upper(text)), p = Code_Points(vb::Fold_Upper(pattern));
+    std::optional<char32_t> esc;
+    if (escape) {
+        const std::u32string e = Code_Points(vb::Fold_Upper(*escape));
+        if (e.size() != 1) return false;  // an escape that upper-cases to two letters escapes nothing
+        esc = e[0];
+    }
+    return Match<char32_t>(t, p, esc, [](char32_t a, char32_t b) { return a == b; });
 }
 
 }  // namespace ado::jet

@@ -767,14 +767,96 @@ private:
     std::vector<SQLWCHAR> text_buffer_;  // one for every text cell the statement reads
 };
 
+// ---- Connecting -----------------------------------------------------
+
+// The text the driver was connected with holds the login; it is kept to
+// connect again after the server went away, and wiped when it goes.
+class Connect_Text {
+public:
+    explicit Connect_Text(std::string text) : text_(std::move(text)) {}
+    ~Connect_Text() { std::fill(text_.begin(), text_.end(), '\0'); }
+    Connect_Text(const Connect_Text&) = delete;
+    Connect_Text& operator=(const Connect_Text&) = delete;
+    const std::string& get() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+struct Link {
+    Handle env;
+    Handle dbc;
+    Engine engine = Engine::Other;
+};
+
+// One connection by SQLDriverConnect; everything the connection needs is
+// in the text (psqlODBC runs its ConnSettings at every connect), so a
+// reconnect re-establishes the same session.
+Link Connect(const std::string& text, const std::string& family) {
+    SQLHANDLE h = SQL_NULL_HANDLE;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h)))
+        throw ProviderFailure{{ProviderError{adErrUnspecified, "The ODBC driver manager could not start.", "HY001", 0}}};
+    Link link;
+    link.env = Handle(SQL_HANDLE_ENV, h);
+    SQLSetEnvAttr(link.env.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, link.env.get(), &h)))
+        Fail(link.env, Engine::Other, "SQLAllocHandle", true);
+    link.dbc = Handle(SQL_HANDLE_DBC, h);
+    // ADO's own default connection timeout.
+    SQLSetConnectAttrW(link.dbc.get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
+
+    WText wide = To_Wide(text);
+    SQLWCHAR out[2048];
+    SQLSMALLINT out_len = 0;
+    SQLRETURN r = SQLDriverConnectW(link.dbc.get(), nullptr, wide.data(), static_cast<SQLSMALLINT>(wide.size()), out,
+                                    2048, &out_len, SQL_DRIVER_NOPROMPT);
+    // The texts held the password: clear these copies.
+    std::fill(wide.begin(), wide.end(), SQLWCHAR(0));
+    std::fill(std::begin(out), std::end(out), SQLWCHAR(0));
+    if (!SQL_SUCCEEDED(r)) Fail(link.dbc, Engine::Other, "SQLDriverConnect", true);
+
+    SQLWCHAR dbms[128] = {};
+    SQLSMALLINT dbms_len = 0;
+    SQLGetInfoW(link.dbc.get(), SQL_DBMS_NAME, dbms, sizeof dbms, &dbms_len);
+    link.engine = Engine_Of(From_Wide(dbms));
+    if (link.engine == Engine::Other && family == "postgresql") link.engine = Engine::PostgreSQL;
+    return link;
+}
+
+// A failure that means the server connection is gone (the server
+// restarted or ended this session): 08xxx, or PostgreSQL's 57P01/57P02.
+bool Is_Lost_Connection(const ProviderFailure& failure) {
+    for (const ProviderError& e : failure.errors) {
+        const std::string& state = e.sql_state;
+        if (state.rfind("08", 0) == 0 || state == "57P01" || state == "57P02") return true;
+    }
+    return false;
+}
+
+constexpr const char* kLostText =
+    "The connection to the database server was lost, so this action did not complete. The next action connects "
+    "again.";
+constexpr const char* kLostInTransactionText =
+    "The connection to the database server was lost and the open transaction was rolled back: none of its "
+    "changes were saved. The next action after it connects again.";
+
+constexpr const char* kReconnectFailedText =
+    "The connection to the database server was lost and cannot be made again yet, so this action did not "
+    "complete. The next action tries again.";
+
 // ---- The provider ----------------------------------------------------
 
 class OdbcProvider final : public Provider {
 public:
-    OdbcProvider(Handle env, Handle dbc, Engine engine) : env_(std::move(env)), dbc_(std::move(dbc)), engine_(engine) {}
+    OdbcProvider(Link link, std::string connect_text, std::string family)
+        : env_(std::move(link.env)),
+          dbc_(std::move(link.dbc)),
+          engine_(link.engine),
+          connect_text_(std::move(connect_text)),
+          family_(std::move(family)) {}
 
     ~OdbcProvider() override {
-        if (in_transaction_) {
+        if (in_transaction_ && !lost_) {
             SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), SQL_ROLLBACK);
             SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
         }
@@ -785,38 +867,51 @@ public:
 
     void Execute(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,
                  long& affected) override {
-        Statement st(dbc_, engine_);
-        st.Execute(sql, params, result, affected);
+        Ready_For_Work();
+        Guarded([&] {
+            Statement st(dbc_, engine_);
+            st.Execute(sql, params, result, affected);
+        });
     }
 
     void Begin(int level) override {
+        Ready_For_Work();
         if (level <= 1) {
-            Set_Autocommit(false);
+            Guarded([&] { Set_Autocommit(false); });
             in_transaction_ = true;
-            return;
+        } else {
+            Run(engine_ == Engine::SqlServer ? "SAVE TRANSACTION " + Savepoint(level)
+                                             : "SAVEPOINT " + Savepoint(level));
         }
-        Run(engine_ == Engine::SqlServer ? "SAVE TRANSACTION " + Savepoint(level) : "SAVEPOINT " + Savepoint(level));
+        depth_ = level;
     }
 
     void Commit(int level) override {
+        if (lost_) Raise_Lost(kLostInTransactionText);
         if (level <= 1) {
-            End(SQL_COMMIT);
-            return;
+            Guarded([&] { End(SQL_COMMIT); });
+        } else if (engine_ == Engine::PostgreSQL || engine_ == Engine::Other) {
+            Run("RELEASE SAVEPOINT " + Savepoint(level));
         }
-        if (engine_ == Engine::PostgreSQL || engine_ == Engine::Other) Run("RELEASE SAVEPOINT " + Savepoint(level));
+        depth_ = level - 1;
     }
 
     void Rollback(int level) override {
-        if (level <= 1) {
-            End(SQL_ROLLBACK);
-            return;
+        depth_ = level - 1;
+        // A lost connection took its transaction with it: nothing to undo.
+        if (lost_) return;
+        try {
+            if (level <= 1) {
+                Guarded([&] { End(SQL_ROLLBACK); });
+            } else if (engine_ == Engine::SqlServer) {
+                Run("ROLLBACK TRANSACTION " + Savepoint(level));
+            } else {
+                Run("ROLLBACK TO SAVEPOINT " + Savepoint(level));
+                if (engine_ != Engine::Oracle) Run("RELEASE SAVEPOINT " + Savepoint(level));
+            }
+        } catch (const ProviderFailure&) {
+            if (!lost_) throw;
         }
-        if (engine_ == Engine::SqlServer) {
-            Run("ROLLBACK TRANSACTION " + Savepoint(level));
-            return;
-        }
-        Run("ROLLBACK TO SAVEPOINT " + Savepoint(level));
-        if (engine_ != Engine::Oracle) Run("RELEASE SAVEPOINT " + Savepoint(level));
     }
 
     std::string Source() const override { return "Microsoft OLE DB Provider for ODBC Drivers"; }
@@ -828,6 +923,62 @@ private:
         ResultSet rs;
         long affected = -1;
         Execute(sql, {}, rs, affected);
+    }
+
+    // Runs one call on the connection; a failure that shows the connection
+    // gone marks it lost and leads with one clear record for the user.
+    template <class F>
+    void Guarded(F&& call) {
+        try {
+            call();
+        } catch (ProviderFailure& failure) {
+            if (!Is_Lost_Connection(failure) && !Connection_Dead()) throw;
+            const bool had_transaction = depth_ > 0;
+            Mark_Lost();
+            const std::string state = failure.errors.empty() ? "08S01" : failure.errors.front().sql_state;
+            failure.errors.insert(failure.errors.begin(),
+                                  ProviderError{adErrUnspecified, had_transaction ? kLostInTransactionText : kLostText,
+                                                state, 0});
+            throw;
+        }
+    }
+
+    bool Connection_Dead() const {
+        SQLUINTEGER dead = SQL_CD_FALSE;
+        const SQLRETURN r = SQLGetConnectAttrW(dbc_.get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+        return SQL_SUCCEEDED(r) && dead == SQL_CD_TRUE;
+    }
+
+    void Mark_Lost() {
+        lost_ = true;
+        in_transaction_ = false;
+        SQLDisconnect(dbc_.get());
+    }
+
+    [[noreturn]] static void Raise_Lost(const char* text) {
+        throw ProviderFailure{{ProviderError{adErrUnspecified, text, "08003", 0}}};
+    }
+
+    // After a loss: inside the transaction that was open, every call fails
+    // (it is never resumed); once it is rolled back, the next call connects
+    // again with the same text.  A server still down fails that call and
+    // the one after tries again.
+    void Ready_For_Work() {
+        if (!lost_) return;
+        if (depth_ > 0) Raise_Lost(kLostInTransactionText);
+        Link link;
+        try {
+            link = Connect(connect_text_.get(), family_);
+        } catch (ProviderFailure& failure) {
+            failure.errors.insert(failure.errors.begin(), ProviderError{adErrUnspecified, kReconnectFailedText,
+                                                                        "08001", 0});
+            throw;
+        }
+        dbc_.Reset();
+        env_ = std::move(link.env);
+        dbc_ = std::move(link.dbc);
+        engine_ = link.engine;
+        lost_ = false;
     }
 
     void Set_Autocommit(bool on) {
@@ -856,7 +1007,11 @@ private:
     Handle env_;
     Handle dbc_;
     Engine engine_;
+    Connect_Text connect_text_;
+    std::string family_;
     bool in_transaction_ = false;
+    int depth_ = 0;      // the transaction level as this provider last saw it
+    bool lost_ = false;  // the server connection went away; reconnect when no transaction is open
 };
 
 }  // namespace
@@ -868,34 +1023,13 @@ long Odbc_Error_Number(std::string_view dbms_name, std::string_view sql_state, l
 std::unique_ptr<Provider> Open_Odbc_Provider(std::string_view odbc_connection_string) {
     std::string family;
     std::string text = Prepare_Connection_String(odbc_connection_string, family);
-
-    SQLHANDLE h = SQL_NULL_HANDLE;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h)))
-        throw ProviderFailure{{ProviderError{adErrUnspecified, "The ODBC driver manager could not start.", "HY001", 0}}};
-    Handle env(SQL_HANDLE_ENV, h);
-    SQLSetEnvAttr(env.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env.get(), &h))) Fail(env, Engine::Other, "SQLAllocHandle", true);
-    Handle dbc(SQL_HANDLE_DBC, h);
-    // ADO's own default connection timeout.
-    SQLSetConnectAttrW(dbc.get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
-
-    WText wide = To_Wide(text);
-    SQLWCHAR out[2048];
-    SQLSMALLINT out_len = 0;
-    SQLRETURN r = SQLDriverConnectW(dbc.get(), nullptr, wide.data(), static_cast<SQLSMALLINT>(wide.size()), out, 2048,
-                                    &out_len, SQL_DRIVER_NOPROMPT);
-    // The texts held the password: clear our copies.
-    std::fill(text.begin(), text.end(), '\0');
-    std::fill(wide.begin(), wide.end(), SQLWCHAR(0));
-    std::fill(std::begin(out), std::end(out), SQLWCHAR(0));
-    if (!SQL_SUCCEEDED(r)) Fail(dbc, Engine::Other, "SQLDriverConnect", true);
-
-    SQLWCHAR dbms[128] = {};
-    SQLSMALLINT dbms_len = 0;
-    SQLGetInfoW(dbc.get(), SQL_DBMS_NAME, dbms, sizeof dbms, &dbms_len);
-    Engine engine = Engine_Of(From_Wide(dbms));
-    if (engine == Engine::Other && family == "postgresql") engine = Engine::PostgreSQL;
-    return std::make_unique<OdbcProvider>(std::move(env), std::move(dbc), engine);
+    try {
+        Link link = Connect(text, family);
+        return std::make_unique<OdbcProvider>(std::move(link), std::move(text), std::move(family));
+    } catch (...) {
+        std::fill(text.begin(), text.end(), '\0');
+        throw;
+    }
 }
 
 }  // namespace ado

@@ -18,6 +18,13 @@ namespace ado {
 // the provider relies on are appended: statement-level rollback, booleans
 // as bits, whole results, no newline rewriting.  Throws ProviderFailure
 // (0x80004005) when the connection cannot be made.
+//
+// When the server connection goes away (SQLSTATE 08xxx, 57P01/57P02, or
+// the driver calls it dead) the failing call says so in its first error
+// record; the next call outside a transaction connects again with the same
+// text, so the session's settings are made again too.  A transaction that
+// was open is gone: every call in it fails until it is rolled back, which
+// then succeeds quietly, and nothing of it is ever resumed.
 std::unique_ptr<Provider> Open_Odbc_Provider(std::string_view odbc_connection_string);
 
 // ADO's number for one ODBC diagnostic of a statement, by the engine the

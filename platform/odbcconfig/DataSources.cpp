@@ -3,6 +3,7 @@
 // look-ups list the sections and compare the names themselves.
 #include "DataSources.h"
 
+#include <fcntl.h>
 #include <odbcinst.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -115,6 +116,31 @@ std::string User_Ini_Path() {
     return {};
 }
 
+std::string Machine_Ini_Path() {
+    if (const char* p = std::getenv("ODBCSYSINI"); p && *p) return std::string(p) + "/odbc.ini";
+    return "/etc/odbc.ini";
+}
+
+// A file that is to hold a password is made private before the password
+// is written into it (unixODBC rewrites the file in place, keeping its
+// mode): the user's readable by the user alone, the machine's by its owner
+// and its group, the group that a machine-wide installation gives it.
+// False when that cannot be done; the password is then not written.
+bool Make_Private(const std::string& path, bool user_scope) {
+    if (path.empty()) return false;
+    const mode_t fresh = user_scope ? 0600 : 0640;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, fresh);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok) {
+        const mode_t wanted = user_scope ? 0600 : ((st.st_mode & 0660) | 0600);
+        if ((st.st_mode & 07777) != wanted) ok = ::fchmod(fd, wanted) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
 std::string Basename(std::string_view path) {
     size_t slash = path.find_last_of("/\\");
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -222,17 +248,29 @@ bool Write_Data_Source(const DataSource& source, bool replace, std::string* erro
     Scope_Mode mode(source.user_scope ? ODBC_USER_DSN : ODBC_SYSTEM_DSN);
     std::optional<std::string> existing = Section_Named(source.name);
     std::string section = existing.value_or(source.name);
+    std::optional<DataSource> old;
+    if (existing) old = Read_Section(*existing, source.user_scope);
+
+    // An entry that will hold a password (given now, or kept from before)
+    // goes only into a file that others cannot read.
+    const bool keeps_old_password = old && !replace && !Data_Source_Login(*old).password.empty();
+    if (!Data_Source_Login(source).password.empty() || keeps_old_password) {
+        const std::string path = source.user_scope ? User_Ini_Path() : Machine_Ini_Path();
+        if (!Make_Private(path, source.user_scope))
+            return fail("the data source file " + path +
+                        " could not be made private, so its password was not written");
+    }
+
     if (existing && (replace || *existing != source.name)) {
         // A new spelling of the name replaces the old entry's header too,
         // so carry the old values over unless asked to start afresh.
-        DataSource old = Read_Section(*existing, source.user_scope);
         if (!SQLRemoveDSNFromIni(existing->c_str())) return fail(Installer_Error());
         section = source.name;
         existing.reset();
         if (!replace) {
-            if (!SQLWriteDSNToIni(section.c_str(), source.driver.empty() ? old.driver.c_str() : source.driver.c_str()))
+            if (!SQLWriteDSNToIni(section.c_str(), source.driver.empty() ? old->driver.c_str() : source.driver.c_str()))
                 return fail(Installer_Error());
-            for (const auto& [k, v] : old.attributes)
+            for (const auto& [k, v] : old->attributes)
                 if (!SQLWritePrivateProfileString(section.c_str(), k.c_str(), v.c_str(), "odbc.ini"))
                     return fail(Installer_Error());
             existing = section;
@@ -255,12 +293,6 @@ bool Write_Data_Source(const DataSource& source, bool replace, std::string* erro
         if (Same_Text(key, "Driver")) continue;
         if (!SQLWritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), "odbc.ini"))
             return fail(Installer_Error());
-    }
-
-    // The entry may hold the database password: keep the user's file private.
-    if (source.user_scope && !Data_Source_Login(source).password.empty()) {
-        const std::string path = User_Ini_Path();
-        if (!path.empty()) chmod(path.c_str(), S_IRUSR | S_IWUSR);
     }
     return true;
 }

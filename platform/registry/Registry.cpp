@@ -303,7 +303,26 @@ private:
     int fd_ = -1;
 };
 
-bool Write_Whole(const std::string& path, const std::string& text, Hive hive) {
+// A value holding a password: "SmtpPassword", "SQLServerPassword",
+// "AccessPassword", an ODBC "PWD".
+bool Is_Secret(const Value& v) {
+    if (v.type != Value_Type::String || v.data.empty()) return false;
+    const std::string name = Lower(v.name);
+    return name == "pwd" || name.ends_with("password");
+}
+
+bool Holds_Secret(const Store& store) {
+    for (const auto& key : store.keys)
+        for (const auto& line : key.lines)
+            if (!line.comment && Is_Secret(line.value)) return true;
+    return false;
+}
+
+// The new file takes the old one's mode and group.  A store holding a
+// password is readable by its owner and its group alone: the user's by the
+// user, the machine's also by the group a machine-wide installation gives
+// it (see README).  The temporary file is 0600 until then.
+bool Write_Whole(const std::string& path, const std::string& text, Hive hive, bool secret) {
     const std::string tmp_pattern = path + ".XXXXXX";
     std::vector<char> name(tmp_pattern.begin(), tmp_pattern.end());
     name.push_back('\0');
@@ -311,7 +330,13 @@ bool Write_Whole(const std::string& path, const std::string& text, Hive hive) {
     if (fd < 0) return false;
     struct stat st {};
     mode_t mode = hive == Hive::CurrentUser ? 0600 : 0644;
-    if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    if (::stat(path.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+        if (::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+            // Not a member of that group: the file keeps the writer's.
+        }
+    }
+    if (secret) mode = (mode & (hive == Hive::CurrentUser ? 0600 : 0660)) | 0600;
     ::fchmod(fd, mode);
     bool ok = true;
     size_t done = 0;
@@ -346,7 +371,7 @@ bool Modify(Hive hive, F&& change) {
     bool changed = false;
     if (!change(store, changed)) return false;
     if (!changed) return true;
-    return Write_Whole(path, Render(store, hive), hive);
+    return Write_Whole(path, Render(store, hive), hive, Holds_Secret(store));
 }
 
 Key& Make_Key(Store& store, const std::string& path, bool& changed) {

@@ -16,6 +16,8 @@ void Raise_Control_Error(long number, const std::string& control) {
         case kErrElementNotFound: text = "Element not found"; break;
         case kErrKeyNotUnique: text = "Key is not unique in collection"; break;
         case kErrInvalidKey: text = "Invalid key"; break;
+        case kErrInvalidArrayIndex: text = "Invalid property array index"; break;
+        case kErrTextReadOnly: text = "'Text' property is read-only"; break;
         default: break;
     }
     vb::Raise(number, control, text);

@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 
@@ -28,6 +30,9 @@ QPointer<Form>& Last_Activated() {
 Form::Form(QWidget* parent) : QDialog(parent) {
     // No "?" button; a plain window frame with a close box.
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Keys and focus moves reach the application before any control, which
+    // is where key preview and Validate must act (Form_Input.cpp).
+    if (qApp) qApp->installEventFilter(this);
 }
 
 Form::~Form() {
@@ -44,7 +49,35 @@ void Form::Move(int left, int top, int width, int height) {
 }
 
 int Form::ScaleWidth() const { return Pixels_To_Twips(width()); }
-int Form::ScaleHeight() const { return Pixels_To_Twips(height()); }
+int Form::ScaleHeight() const { return Pixels_To_Twips(std::max(0, height() - Menu_Height())); }
+
+QMenuBar& Form::Menu_Bar() {
+    if (!menu_bar_) {
+        menu_bar_ = new QMenuBar(this);
+        menu_bar_->setObjectName(QStringLiteral("MenuBar"));
+        // The window's own bar: the client area's arithmetic needs its height.
+        menu_bar_->setNativeMenuBar(false);
+        Place_Menu_Bar();
+    }
+    return *menu_bar_;
+}
+
+int Form::Menu_Height() const {
+    if (!menu_bar_ || menu_bar_->isHidden()) return 0;
+    const int wrapped = menu_bar_->heightForWidth(std::max(1, width()));
+    return wrapped > 0 ? wrapped : menu_bar_->sizeHint().height();
+}
+
+// The bar lies over the top of the inner area; the contents margin keeps
+// a layout's controls below it.
+void Form::Place_Menu_Bar() {
+    if (!menu_bar_) return;
+    const int bar = Menu_Height();
+    menu_bar_->setGeometry(0, 0, width(), bar);
+    if (contentsMargins().top() != bar) setContentsMargins(0, bar, 0, 0);
+}
+
+bool Form::Owns(const QWidget* widget) const { return widget && (widget == this || isAncestorOf(widget)); }
 
 void Form::Load() {
     if (loaded_ || loading_) return;
@@ -128,8 +161,15 @@ void Form::changeEvent(QEvent* event) {
 }
 
 void Form::resizeEvent(QResizeEvent* event) {
+    Place_Menu_Bar();
     QDialog::resizeEvent(event);
     if (loaded_) Form_Resize();
+}
+
+bool Form::event(QEvent* event) {
+    // The menu bar asks for a new layout when its menus change.
+    if (event->type() == QEvent::LayoutRequest) Place_Menu_Bar();
+    return QDialog::event(event);
 }
 
 void Form::reject() {

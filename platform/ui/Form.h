@@ -3,15 +3,26 @@
 // VB's ways of showing it (modal until hidden or unloaded, or modeless).
 // Unloading runs the events and hides the window; the object lives on until
 // its owner releases it, so a caller can still read its results.
+//
+// KeyPreview gives the form's KeyDown, KeyPress and KeyUp every key of its
+// controls first; the form raises its controls' Validate events
+// (Validation.h) when the focus moves between them; an optional menu bar
+// sits above the client area, which ScaleHeight, Place and layouts use.
 #pragma once
 
+#include <cstdint>
+
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include "Forms.h"
 #include "Twips_Geometry.h"
 
 class QAbstractButton;
+class QFocusEvent;
+class QKeyEvent;
+class QMenuBar;
 
 namespace ui {
 
@@ -41,9 +52,26 @@ public:
     // and the inner area's size, in twips.
     void Move(int left, int top);
     void Move(int left, int top, int width, int height);
-    // The inner area, in twips.
+    // The client area (the inner area below the menu bar), in twips.
     int ScaleWidth() const;
     int ScaleHeight() const;
+
+    // The menu bar, made on first use.  The client area starts below it:
+    // Place and a layout set on the form keep clear of it.
+    QMenuBar& Menu_Bar();
+    bool Has_Menu_Bar() const { return menu_bar_ != nullptr; }
+    // The menu bar's height in pixels (0 without one, or hidden).
+    int Menu_Height() const;
+
+    // The form's KeyDown, KeyPress and KeyUp see each key before the
+    // control with the focus does, and may change or swallow it.
+    bool KeyPreview() const { return key_preview_; }
+    void KeyPreview(bool preview) { key_preview_ = preview; }
+
+    // Raises the Validate event of the control that has the focus (a button
+    // pressed by Enter takes no focus, so its handler asks here); false
+    // when the control kept the focus.
+    bool ValidateControls();
 
     // Runs Form_Load once and joins the Forms collection.
     void Load();
@@ -74,7 +102,15 @@ protected:
     virtual void Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {}
     virtual void Form_Unload(int& /*Cancel*/) {}
     virtual void Form_Resize() {}
+    // With KeyPreview: KeyCode set to 0 keeps a key that types nothing
+    // from the control (a typing key still reaches KeyPress); KeyAscii set
+    // to 0 swallows the character, or to another code types that one.
+    virtual void Form_KeyDown(std::int16_t& /*KeyCode*/, std::int16_t /*Shift*/) {}
+    virtual void Form_KeyPress(std::int16_t& /*KeyAscii*/) {}
+    virtual void Form_KeyUp(std::int16_t& /*KeyCode*/, std::int16_t /*Shift*/) {}
 
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -84,12 +120,27 @@ protected:
 
 private:
     bool Run_Unload(int unload_mode);
+    bool Owns(const QWidget* widget) const;
+    void Place_Menu_Bar();
+    // Form_Input.cpp: true when the event is to go no further.
+    bool Preview_Key(QWidget& target, QKeyEvent& event);
+    bool Preview_Key_Up(QWidget& target, QKeyEvent& event);
+    bool Focus_Leaving(QWidget& control, const QFocusEvent& event);
+    bool Validate_Move(QWidget& from, QWidget& to);
+    void Keep_Focus(QWidget& control, QWidget& refused);
 
     bool loaded_ = false;
     bool loading_ = false;
     bool modal_ = false;
     bool unloading_ = false;
     QAbstractButton* cancel_button_ = nullptr;
+    QMenuBar* menu_bar_ = nullptr;
+    bool key_preview_ = false;
+    bool retyping_ = false;                  // a key swapped by Form_KeyPress is on its way
+    const QEvent* previewed_ = nullptr;      // seen on its way up from an unfocused control
+    bool restoring_ = false;                 // putting the focus back after a Cancel
+    QPointer<QWidget> refused_;              // the control the focus was refused to
+    QPointer<QWidget> validated_;            // left after its Validate passed for this move
 };
 
 }  // namespace ui

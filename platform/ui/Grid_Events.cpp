@@ -237,9 +237,9 @@ bool Grid_Events::Move_Col(int step, bool wrap) {
 }
 
 bool Grid_Events::Key(QKeyEvent& event) {
-    std::int16_t code = Vb_Key_Code(event.key());
+    auto code = static_cast<std::int16_t>(Vb_Key_Code(event));
     const std::int16_t given = code;
-    const std::int16_t shift = Vb_Shift(event.modifiers());
+    const auto shift = static_cast<std::int16_t>(Vb_Shift(event.modifiers()));
     if (code != 0) {
         emit KeyDown(code, shift);
         if (code == 0) return true;  // swallowed by the handler
@@ -329,8 +329,8 @@ bool Grid_Events::Key(QKeyEvent& event) {
 }
 
 void Grid_Events::Key_Up(QKeyEvent& event) {
-    std::int16_t code = Vb_Key_Code(event.key());
-    if (code != 0) emit KeyUp(code, Vb_Shift(event.modifiers()));
+    auto code = static_cast<std::int16_t>(Vb_Key_Code(event));
+    if (code != 0) emit KeyUp(code, static_cast<std::int16_t>(Vb_Shift(event.modifiers())));
 }
 
 bool Grid_Events::eventFilter(QObject* watched, QEvent* event) {

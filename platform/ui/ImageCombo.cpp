@@ -2,10 +2,9 @@
 // item data roles.
 #include "ImageCombo.h"
 
-#include <QKeyEvent>
-
 #include "Control_Errors.h"
 #include "ImageList.h"
+#include "Input_Lock.h"
 #include "vb/Error.h"
 
 namespace ui {
@@ -16,7 +15,21 @@ constexpr int kImageRole = Qt::UserRole + 2;
 constexpr int kTagRole = Qt::UserRole + 3;
 }  // namespace
 
-ImageCombo::ImageCombo(QWidget* parent) : QComboBox(parent) { setEditable(false); }
+ImageCombo::ImageCombo(QWidget* parent) : QComboBox(parent), lock_(new Input_Lock(*this)) {
+    setEditable(false);
+    connect(this, &QComboBox::activated, this, [this] {
+        if (!quiet_) emit Click();
+    });
+}
+
+// A choice made by code: Click when it changed.
+void ImageCombo::Choose(int at) {
+    if (at == currentIndex()) return;
+    quiet_ = true;
+    setCurrentIndex(at);
+    quiet_ = false;
+    emit Click();
+}
 
 int ImageCombo::Add(int index, const QString& key, const QString& text, const QString& image) {
     const std::string control = objectName().toStdString();
@@ -69,38 +82,22 @@ ImageCombo::ComboItem ImageCombo::SelectedItem() const {
 }
 
 void ImageCombo::Select(int index) {
-    if (index == 0) {
-        setCurrentIndex(-1);
-        return;
-    }
-    Item(index);
-    setCurrentIndex(index - 1);
+    if (index != 0) Item(index);
+    Choose(index - 1);
 }
 
 void ImageCombo::Select(const QString& key) {
     const int index = Index_Of(key);
     if (index == 0) Raise_Control_Error(kErrElementNotFound, objectName().toStdString());
-    setCurrentIndex(index - 1);
+    Choose(index - 1);
 }
 
-void ImageCombo::Locked(bool locked) { locked_ = locked; }
+bool ImageCombo::Locked() const { return lock_->Locked(); }
 
-void ImageCombo::keyPressEvent(QKeyEvent* event) {
-    if (locked_) {
-        event->ignore();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
-}
+void ImageCombo::Locked(bool locked) { lock_->Locked(locked); }
 
-void ImageCombo::mousePressEvent(QMouseEvent* event) {
-    if (locked_) return;
-    QComboBox::mousePressEvent(event);
-}
-
-void ImageCombo::wheelEvent(QWheelEvent* event) {
-    if (locked_) return;
-    QComboBox::wheelEvent(event);
+void ImageCombo::showPopup() {
+    if (!Locked()) QComboBox::showPopup();
 }
 
 }  // namespace ui

@@ -1,6 +1,8 @@
 // The image combo: a drop-down list of ComboItems, each with a key, a text,
 // a picture key and a tag; SelectedItem is the chosen one or none.  Keys
-// follow the controls' rules (unique, not numeric).
+// follow the controls' rules (unique, not numeric).  Click follows the
+// user's pick of an item and a change of the choice by code (Select);
+// adding and removing items raise nothing (README.md).
 #pragma once
 
 #include <QComboBox>
@@ -9,6 +11,7 @@
 namespace ui {
 
 class ImageList;
+class Input_Lock;
 
 class ImageCombo : public QComboBox {
     Q_OBJECT
@@ -44,18 +47,21 @@ public:
 
     QString Text() const { return currentText(); }
 
-    bool Locked() const { return locked_; }
+    bool Locked() const;
     void Locked(bool locked);
     void Set_Images(const ImageList* images) { images_ = images; }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
+    void showPopup() override;
+
+signals:
+    void Click();
 
 private:
-    bool locked_ = false;
+    void Choose(int at);
+
+    Input_Lock* lock_;
     const ImageList* images_ = nullptr;
+    bool quiet_ = false;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 // Tabs with keys and tags in the tab data.
 #include "TabStrip.h"
 
+#include <QSignalBlocker>
 #include <QVariantMap>
 
 #include "Control_Errors.h"
@@ -74,6 +75,35 @@ void TabStrip::Clear() {
     filling_ = true;
     while (count() > 0) removeTab(0);
     filling_ = false;
+}
+
+bool TabStrip::TabEnabled(int index) const {
+    Check(index);
+    return isTabEnabled(index - 1);
+}
+
+void TabStrip::TabEnabled(int index, bool enabled) {
+    Check(index);
+    Keeping_The_Choice([&] { setTabEnabled(index - 1, enabled); });
+}
+
+bool TabStrip::TabVisible(int index) const {
+    Check(index);
+    return isTabVisible(index - 1);
+}
+
+void TabStrip::TabVisible(int index, bool visible) {
+    Check(index);
+    Keeping_The_Choice([&] { setTabVisible(index - 1, visible); });
+}
+
+// Qt moves the choice off a tab it disables or hides.  With the bar's
+// signals held, its tab widget (if any) never sees the move and back.
+void TabStrip::Keeping_The_Choice(const std::function<void()>& change) {
+    const int chosen = currentIndex();
+    const QSignalBlocker quiet(this);
+    change();
+    setCurrentIndex(chosen);
 }
 
 void TabStrip::SelectedItem(int index) {

@@ -1,7 +1,11 @@
 // The tab strip: Tabs numbered from 1, each with a key, a caption and a tag;
 // SelectedItem is the chosen tab, and Click reports a change of tab (by the
-// user or by code), as the desktop's control did.
+// user or by code), as the desktop's control did.  A disabled tab cannot be
+// chosen by the user; code still can, and disabling the chosen tab leaves
+// it chosen (Qt would move on to another, with a Click).
 #pragma once
+
+#include <functional>
 
 #include <QString>
 #include <QTabBar>
@@ -25,6 +29,10 @@ public:
     void Tag(int index, const QString& tag);
     void Remove(int index);
     void Clear();
+    bool TabEnabled(int index) const;
+    void TabEnabled(int index, bool enabled);
+    bool TabVisible(int index) const;
+    void TabVisible(int index, bool visible);
 
     // The chosen tab's index (0 when there are none), and choosing one.
     int SelectedItem() const { return currentIndex() + 1; }
@@ -36,6 +44,7 @@ signals:
 
 private:
     void Check(int index) const;
+    void Keeping_The_Choice(const std::function<void()>& change);
     bool filling_ = false;
 };
 

@@ -1,7 +1,7 @@
 // The desktop's single-line text box on Qt.  KeyPress sees each typed
 // character and may swap or swallow it; MaxLength limits only what the user
 // types, pastes or drops, so text written by code is kept whole; Change,
-// GotFocus and LostFocus are signals.
+// GotFocus, LostFocus, KeyDown and KeyUp are signals.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,8 @@
 #include <QString>
 
 namespace ui {
+
+class Control_Events;
 
 class TextBox : public QLineEdit {
     Q_OBJECT
@@ -58,11 +60,13 @@ signals:
     // back, or opening a popup, raises neither.
     void GotFocus();
     void LostFocus();
+    // Every key, before KeyPress, by VB's key code (Key_Codes.h); KeyCode
+    // set to 0 keeps a key that types nothing (Delete, arrows) from the box.
+    void KeyDown(std::int16_t& KeyCode, std::int16_t Shift);
+    void KeyUp(std::int16_t& KeyCode, std::int16_t Shift);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     class Length_Limit;
@@ -73,7 +77,6 @@ private:
     int max_length_ = 0;
     QString tag_;
     bool writing_ = false;  // a write by code is under way
-    bool away_ = false;     // focus went to another window or a popup
     QString committed_;     // the text before the edit being validated
 };
 

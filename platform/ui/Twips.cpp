@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "Form.h"
+
 namespace ui {
 
 int Twips_To_Pixels(int twips) {
@@ -15,7 +17,10 @@ int Twips_To_Pixels(int twips) {
 int Pixels_To_Twips(int pixels) { return pixels * Twips_Per_Pixel; }
 
 void Place(QWidget& control, int left, int top, int width, int height) {
-    control.setGeometry(Twips_To_Pixels(left), Twips_To_Pixels(top), Twips_To_Pixels(std::max(0, width)),
+    // On a form, twips count from the client area, below its menu bar.
+    const auto* form = qobject_cast<const Form*>(control.parentWidget());
+    const int below = form ? form->Menu_Height() : 0;
+    control.setGeometry(Twips_To_Pixels(left), below + Twips_To_Pixels(top), Twips_To_Pixels(std::max(0, width)),
                         Twips_To_Pixels(std::max(0, height)));
 }
 

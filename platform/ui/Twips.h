@@ -14,6 +14,7 @@ int Twips_To_Pixels(int twips);
 int Pixels_To_Twips(int pixels);
 
 // Places a control inside its parent, in twips; a negative size counts as 0.
+// On a form the top counts from the client area, below the menu bar.
 void Place(QWidget& control, int left, int top, int width, int height);
 
 }  // namespace ui

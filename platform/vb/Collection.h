@@ -3,7 +3,6 @@
 // outside 1..Count error 9, a duplicate key error 457 (and nothing is added).
 #pragma once
 
-#include <cctype>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "Error.h"
+#include "Fold.h"
 
 namespace vb {
 
@@ -31,11 +31,8 @@ struct Collection_Position {
 };
 
 namespace detail {
-inline std::string Fold_Key(std::string_view key) {
-    std::string r(key);
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
+// Keys are the same when their upper-case mappings are (Fold.h).
+inline std::string Fold_Key(std::string_view key) { return Fold_Upper(key); }
 }  // namespace detail
 
 template <class T>

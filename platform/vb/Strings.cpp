@@ -2,8 +2,10 @@
 #include "Strings.h"
 
 #include <cctype>
+#include <cstdint>
 
 #include "Error.h"
+#include "Fold.h"
 
 namespace vb {
 
@@ -45,17 +47,9 @@ std::string RTrim(std::string_view s) {
 
 std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
 
-std::string UCase(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
+std::string UCase(std::string_view s) { return Fold_Upper(s); }
 
-std::string LCase(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = Lower(c);
-    return r;
-}
+std::string LCase(std::string_view s) { return Fold_Lower(s); }
 
 std::string Left(std::string_view s, long length) {
     if (length < 0) Raise(vbErrInvalidProcedureCall);
@@ -190,9 +184,39 @@ int StrComp(std::string_view a, std::string_view b, int compare) {
         const int c = a.compare(b);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
-    const std::string la = LCase(a), lb = LCase(b);
-    const int c = la.compare(lb);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return Fold_Compare(a, b);
+}
+
+std::size_t Utf8_Length_At(std::string_view s, std::size_t at) {
+    const auto b = static_cast<unsigned char>(s[at]);
+    if (b < 0x80) return 1;
+    std::size_t n = 0;
+    std::uint32_t cp = 0;
+    if (b >= 0xC2 && b <= 0xDF) n = 2, cp = b & 0x1F;
+    else if (b >= 0xE0 && b <= 0xEF) n = 3, cp = b & 0x0F;
+    else if (b >= 0xF0 && b <= 0xF4) n = 4, cp = b & 0x07;
+    if (n == 0 || at + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(s[at + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+bool Is_Utf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t n = Utf8_Length_At(s, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
 }
 
 }  // namespace vb

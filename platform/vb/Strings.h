@@ -1,8 +1,12 @@
 // VB's string functions with its 1-based positions.  Texts are UTF-8 in
 // std::string and positions and lengths count bytes, not characters: the
 // system's keys, codes and tagged texts are ASCII, where the two agree.
+// UCase, LCase and StrComp's text compare map every script (Fold.h); the
+// text compare of InStr, Replace and Split, which report byte positions,
+// ignores the case of ASCII letters only.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +27,8 @@ inline constexpr int vbTextCompare = 1;
 std::string Trim(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
-std::string UCase(std::string_view s);  // ASCII letters
+// Full case mapping: UCase("straße") is "STRASSE".
+std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
 
 // Negative lengths and starts below 1 raise error 5, as VB.
@@ -59,7 +64,15 @@ std::string String_Of(long n, std::string_view first_char_of);  // VB's String(n
 std::string Chr(int code);  // 0..255; 128..255 become the UTF-8 of that Latin-1 character
 int Asc(std::string_view s);  // first byte; "" raises 5
 std::string StrReverse(std::string_view s);
-// -1, 0, 1; Null handling is the caller's.
+// -1, 0, 1; Null handling is the caller's.  The text compare orders by the
+// upper-case mappings (Fold_Compare).
 int StrComp(std::string_view a, std::string_view b, int compare = vbBinaryCompare);
+
+// The byte length of the well-formed UTF-8 character at `at`, or 0 when the
+// bytes there are not one (a stray byte, a cut sequence, an overlong form,
+// a surrogate, a value beyond U+10FFFF).
+std::size_t Utf8_Length_At(std::string_view s, std::size_t at);
+// True when the whole text is well-formed UTF-8.
+bool Is_Utf8(std::string_view s);
 
 }  // namespace vb

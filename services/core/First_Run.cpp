@@ -3,12 +3,15 @@
 // administrator.  No password is built in; it comes from the installer.
 #include "services/core/First_Run.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -64,6 +67,30 @@ std::string Admin_Password(const Options& options) {
     if (options.ask_password) return options.ask_password();
     if (const char* given = std::getenv("HOURVANE_ADMIN_PASSWORD")) return given;
     return Terminal_Password(options.admin_name);
+}
+
+// The database holds business data and password hashes: its folder is the
+// user's alone (0700) and the file, with SQLite's -wal and -shm beside it
+// (which SQLite makes with the file's own mode), 0600, whatever the umask.
+void Make_Private_Database_File(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path();
+    std::filesystem::create_directories(folder.parent_path());
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        Fail("The folder " + folder.string() + " could not be made: " + std::strerror(errno));
+    if (::chmod(folder.c_str(), 0700) != 0)
+        Fail("The folder " + folder.string() + " could not be made private: " + std::strerror(errno));
+    // SQLite takes an empty file as an empty database.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) Fail("The database file " + file.string() + " could not be made: " + std::strerror(errno));
+    const int refused = ::fchmod(fd, 0600) == 0 ? 0 : errno;
+    ::close(fd);
+    if (refused != 0)
+        Fail("The database file " + file.string() + " could not be made private: " + std::strerror(refused));
+    for (const char* tail : {"-wal", "-shm", "-journal"}) {
+        const std::string companion = file.string() + tail;
+        if (::chmod(companion.c_str(), 0600) != 0 && errno != ENOENT)
+            Fail("The file " + companion + " could not be made private: " + std::strerror(errno));
+    }
 }
 
 // Whether the database has the schema, and how many users.
@@ -139,9 +166,7 @@ Outcome Ensure_Database(const Options& options) {
     std::optional<odbcconfig::DataSource> source = odbcconfig::Find_Data_Source(General::kDataSourceName);
     if (!source) {
         const std::filesystem::path file = Database_File();
-        std::filesystem::create_directories(file.parent_path());
-        // SQLite takes an empty file as an empty database.
-        if (!std::filesystem::exists(file)) std::ofstream(file).close();
+        Make_Private_Database_File(file);
         odbcconfig::DataSource entry;
         entry.name = std::string(General::kDataSourceName);
         entry.driver = "SQLite3";

@@ -18,12 +18,21 @@ bool Verify(std::string_view password, std::string_view stored);
 
 // The cost of new hashes.  A machine setting (HKLM
 // "SOFTWARE\Hourvane\Security", values "PasswordOpsLimit" and
-// "PasswordMemLimit" in bytes), libsodium's interactive level when unset;
-// HOURVANE_PWHASH_MIN=1 in the environment takes the minimum, for tests.
+// "PasswordMemLimit" in bytes), libsodium's interactive level when unset.
 struct Cost {
     unsigned long long ops_limit;
     std::size_t mem_limit;
 };
 Cost Current_Cost();
+
+// libsodium's floor: the cheapest hash it makes.
+Cost Minimum_Cost();
+
+// For test suites that create many users: new hashes in this process take
+// `cost` (raised to libsodium's floor) instead of the machine setting,
+// until Clear_Cost_Override.  Nothing outside the program's own code can
+// switch it on.
+void Override_Cost(Cost cost);
+void Clear_Cost_Override();
 
 }  // namespace Password_Hash

@@ -7,6 +7,7 @@
 #include "services/core/clsSystemManager.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
+#include "vb/Strings.h"
 
 using General::Long_Param;
 using General::Text_Param;
@@ -15,11 +16,14 @@ namespace {
 
 // The name match: the stored name and the typed one, both upper-cased by
 // the kind's function, compared for equality (never LIKE, so "%" or "_" in
-// a typed name match only themselves).
+// a typed name match only themselves).  The typed name is bound upper-cased
+// by the run time already: the server's UPPER of a parameter folds ASCII
+// letters only on PostgreSQL, where the column folds every script.
 std::string Name_Match() {
     const std::string upper = General::Get_Upper_Function();
     return upper + "(UserName) = " + upper + "(?)";
 }
+ado::Parameter Name_Value(const std::string& name) { return Text_Param(vb::UCase(name)); }
 
 // A flag or number column read as VB's "= 1" would.
 bool Reads_As_One(const vb::Variant& value) { return vb::IsNumeric(value) && vb::CDbl(value) == 1.0; }
@@ -32,7 +36,7 @@ long clsSystemManager::Login(const std::string& UserName, const std::string& Pas
         // The id, the hash and the flag come from one row: the schema keeps
         // upper-cased names unique, so there is at most one.
         ado::Recordset rs = connection.Execute("SELECT UserId, Password, Active FROM tblUsers WHERE " + Name_Match(),
-                                               {Text_Param(UserName)});
+                                               {Name_Value(UserName)});
         const bool found = !rs.EOF_();
         long user_id = 0;
         std::string stored;
@@ -83,7 +87,7 @@ void clsSystemManager::LogOut(long UserID, long plngLastResourceId) {
 bool clsSystemManager::Is_User_Logged_In(const std::string& p_strUserName) {
     return vb::Trap(".clsSystemManager.Is_User_Logged_In", [&] {
         ado::Recordset rs = General::Connection().Execute("SELECT LoggedIn FROM tblUsers WHERE " + Name_Match(),
-                                                          {Text_Param(p_strUserName)});
+                                                          {Name_Value(p_strUserName)});
         if (rs.EOF_()) return false;
         return Reads_As_One(rs["LoggedIn"]);
     });

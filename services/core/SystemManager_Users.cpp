@@ -203,7 +203,8 @@ bool clsSystemManager::Is_User_Unique(const std::string& pstrItemName, long plng
     return vb::Trap("..clsSystemManager..Is_User_Unique", [&] {
         const std::string upper = General::Get_Upper_Function();
         std::string sql = "SELECT UserId FROM tblUsers WHERE " + upper + "(TRIM(UserName)) = " + upper + "(?)";
-        std::vector<ado::Parameter> params = {Text_Param(vb::Trim(pstrItemName))};
+        // Upper-cased here as well, so that every script folds on PostgreSQL.
+        std::vector<ado::Parameter> params = {Text_Param(vb::UCase(vb::Trim(pstrItemName)))};
         if (plngUserID != 0) {
             sql += " AND UserId <> ?";
             params.push_back(Long_Param(plngUserID));

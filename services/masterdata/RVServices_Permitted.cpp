@@ -3,9 +3,11 @@
 // previous-tasks, favourites and search windows read them.  A resource may
 // book what it is permitted itself and what its group is.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ado/Dialect.h"
 #include "services/masterdata/Masterdata_Db.h"
 #include "services/masterdata/clsRVServices.h"
 #include "services/masterdata/colProjects.h"
@@ -69,10 +71,11 @@ bool Save_Owner(const Owner_Tables& t, long owner, const std::shared_ptr<Diction
 }
 
 // A row-array read of the permission lists: no row gives no array and the
-// count `none`.
-Row_Array Read(const std::string& sql, const std::vector<ado::Parameter>& params, long& count, long none) {
+// count `none`, or the count as the caller passed it when there is none.
+Row_Array Read(const std::string& sql, const std::vector<ado::Parameter>& params, long& count,
+               std::optional<long> none) {
     ado::Recordset rs = General::Connection().Execute(sql, params);
-    count = none;
+    if (none) count = *none;
     return md::Rows_Of(rs, count);
 }
 
@@ -138,12 +141,12 @@ Row_Array clsRVServices::Resource_Get_Permitted_Clients(long plngResourceId, lon
     });
 }
 
-// With no row the count is -1, as for the resource's own clients (it was
-// once left as the caller passed it).
+// With no row the count stays as the caller passed it, unlike the
+// resource's own clients.
 Row_Array clsRVServices::Resource_Group_Get_Permitted_Clients(long plngResourceGourpID, long& plngResultCount) {
     return vb::Trap(Location("Resource_Group_Get_Permitted_Clients"), [&] {
         return Read("SELECT ClientID FROM tblResourceGrpClientPermissions WHERE ResourceGroupID = ?",
-                    {Long_Param(plngResourceGourpID)}, plngResultCount, -1);
+                    {Long_Param(plngResourceGourpID)}, plngResultCount, std::nullopt);
     });
 }
 
@@ -166,11 +169,11 @@ bool clsRVServices::Resource_Get_Permitted(long plngResourceId, long plngResourc
     });
 }
 
-// With no row the count is -1 (it was once left as the caller passed it).
+// With no row the count stays as the caller passed it.
 Row_Array clsRVServices::User_Get_Permitted_Clients(long plngUserID, long& plngResultCount) {
     return vb::Trap(Location("User_Get_Permitted_Clients"), [&] {
         return Read("SELECT DISTINCT ClientID FROM tblUserProjClientPermissions WHERE UserID = ?",
-                    {Long_Param(plngUserID)}, plngResultCount, -1);
+                    {Long_Param(plngUserID)}, plngResultCount, std::nullopt);
     });
 }
 
@@ -233,9 +236,10 @@ std::shared_ptr<colProjects> clsRVServices::User_Get_Permitted_Projects_Full(lon
         std::vector<ado::Parameter> params = {Long_Param(plngUserID)};
         if (!vb::Trim(pstrProjectName).empty()) {
             // The pattern is upper-cased, so the name is too: a name matches
-            // whatever its letters' case on every engine.
-            sql += " AND " + General::Get_Upper_Function() + "(P.ProjectName) LIKE ?";
-            params.push_back(Text_Param(vb::UCase(General::Convert_Wildcards(pstrProjectName))));
+            // whatever its letters' case, in every script, on every engine;
+            // a backslash is a plain character on both.
+            sql += " AND " + ado::Dialect(General::Database_Kind()).Like_Ignoring_Case("P.ProjectName");
+            params.push_back(Text_Param(ado::Dialect::Case_Blind_Pattern(General::Convert_Wildcards(pstrProjectName))));
         }
         if (plngClientId > 0) {
             sql += " AND P.ClientID = ?";

@@ -25,7 +25,8 @@ Table Default_Codes(const std::string& table, const std::string& rate) {
     // applies; these services neither write nor read it.
     return Table{
         .name = table,
-        .columns = {Required_Name("Code", kCodeSize), col::Text("Description", 255), col::Double(rate, 0),
+        // The description is case-blind too: the code search filters on it.
+        .columns = {Required_Name("Code", kCodeSize), col::Name("Description", 255), col::Double(rate, 0),
                     col::DateTime("WithEffectFrom")},
         .primary_key = {"Code"},
         .indexes = {Index{.name = table + "_Code", .columns = {"Code"}, .unique = true, .trimmed_upper = true}},

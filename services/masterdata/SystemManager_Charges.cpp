@@ -1,11 +1,14 @@
 // clsSystemManager: the charge and cost code tables and their resource and
 // group overrides.  Charges and costs are twins that differ only in their
 // names (Code_Kind); each member is written once for both.  The code save
-// relies on the database refusing a code that exists, in any case.
+// relies on the database refusing a code that exists, in any case; every
+// comparison of a code, and the code and description filters, ignore case
+// in every script on every engine alike.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ado/Dialect.h"
 #include "services/core/clsSystemManager.h"
 #include "services/masterdata/Masterdata_Db.h"
 #include "services/masterdata/colChargesGen.h"
@@ -59,6 +62,21 @@ constexpr Code_Kind kCosts{
     "..clsSystemManager.Costs_Get_Code_Descr_Sngl",
 };
 
+// "<column> = ?" without regard to case; bind Code_Value(code).
+std::string Code_Equals(const std::string& column) {
+    return ado::Dialect(General::Database_Kind()).Upper(column) + " = ?";
+}
+ado::Parameter Code_Value(const std::string& code) { return Text_Param(vb::UCase(code)); }
+
+// "<column> LIKE ?" without regard to case, a backslash plain; bind
+// Pattern_Value(pattern).
+std::string Code_Like(const std::string& column) {
+    return ado::Dialect(General::Database_Kind()).Like_Ignoring_Case(column);
+}
+ado::Parameter Pattern_Value(const std::string& like_pattern) {
+    return Text_Param(ado::Dialect::Case_Blind_Pattern(like_pattern));
+}
+
 bool Save_Codes(const Code_Kind& kind, const std::shared_ptr<colChargesGen>& codes, std::string& message) {
     long provider_number = 0;
     std::string current_code;
@@ -71,9 +89,10 @@ bool Save_Codes(const Code_Kind& kind, const std::shared_ptr<colChargesGen>& cod
             for (const auto& member : *codes) {
                 current_code = member->Code;
                 if (member->State == crsChanged) {
-                    cn.Execute("UPDATE " + table + " SET Description = ?, " + kind.rate + " = ? WHERE Code = ?",
+                    cn.Execute("UPDATE " + table + " SET Description = ?, " + kind.rate + " = ? WHERE " +
+                                   Code_Equals("Code"),
                                {Text_Param(member->Description), md::Double_Param(member->Value),
-                                Text_Param(member->Code)});
+                                Code_Value(member->Code)});
                 } else if (member->State == crsNew) {
                     cn.Execute("INSERT INTO " + table + " (Code, Description, " + kind.rate + ") VALUES (?, ?, ?)",
                                {Text_Param(member->Code), Text_Param(member->Description),
@@ -111,9 +130,9 @@ bool Update_Overrides(const Code_Kind& kind, const vb::Array2D& batch) {
             const bool for_resource = Text_Of(batch(4, i)) == "1";
             const double rate = vb::Val(Text_Of(batch(5, i)));
             if (state == "2") {
-                cn.Execute("UPDATE " + table + " SET " + kind.rate + " = ? WHERE " + kind.code + " = ? AND " +
-                               (for_resource ? "ResourceID" : "ResourceGroupID") + " = ?",
-                           {md::Double_Param(rate), Text_Param(code), Long_Param(owner)});
+                cn.Execute("UPDATE " + table + " SET " + kind.rate + " = ? WHERE " + Code_Equals(kind.code) +
+                               " AND " + (for_resource ? "ResourceID" : "ResourceGroupID") + " = ?",
+                           {md::Double_Param(rate), Code_Value(code), Long_Param(owner)});
             } else {
                 cn.Execute("INSERT INTO " + table + " (" + kind.code + ", ResourceID, ResourceGroupID, " + kind.rate +
                                ") VALUES (?, ?, ?, ?)",
@@ -135,9 +154,9 @@ bool Remove_Override(const Code_Kind& kind, const std::string& code, long owner,
             vb::Raise(vb::vbErrInvalidProcedureCall, {}, "The owner of an override is a resource or a resource group");
         ado::Connection& cn = General::Connection();
         General::Transaction transaction(cn);
-        cn.Execute(std::string("DELETE FROM ") + kind.override_table + " WHERE " + kind.code + " = ? AND " +
+        cn.Execute(std::string("DELETE FROM ") + kind.override_table + " WHERE " + Code_Equals(kind.code) + " AND " +
                        owner_column + " = ?",
-                   {Text_Param(code), Long_Param(owner)});
+                   {Code_Value(code), Long_Param(owner)});
         transaction.Commit();
         return false;
     });
@@ -159,12 +178,12 @@ std::shared_ptr<colChargesGen> Get_Codes(const Code_Kind& kind, const std::strin
         std::vector<ado::Parameter> params;
         std::string where;
         if (!code_filter.empty()) {
-            where = "Code LIKE ?";
-            params.push_back(Text_Param(General::Convert_Wildcards(code_filter)));
+            where = Code_Like("Code");
+            params.push_back(Pattern_Value(General::Convert_Wildcards(code_filter)));
         }
         if (!description_filter.empty()) {
-            where += std::string(where.empty() ? "" : " OR ") + "Description LIKE ?";
-            params.push_back(Text_Param(General::Convert_Wildcards(description_filter)));
+            where += (where.empty() ? "" : " OR ") + Code_Like("Description");
+            params.push_back(Pattern_Value(General::Convert_Wildcards(description_filter)));
         }
         if (!where.empty()) sql += " WHERE " + where;
         sql += " ORDER BY " + order + (descending ? " DESC" : "");
@@ -182,11 +201,14 @@ bool Code_Description(const Code_Kind& kind, std::string& code, std::string& des
     return vb::Trap(kind.single_location, [&] {
         if (vb::Trim(code).empty()) return false;
         const std::string table = kind.default_table;
+        // The typed text's own "%" and "_" act as wildcards in the prefix
+        // form, as they always have.
         ado::Recordset rs =
-            exact_only ? General::Connection().Execute("SELECT Code, Description FROM " + table + " WHERE Code = ?",
-                                                       {Text_Param(code)})
-                       : General::Connection().Execute(
-                             "SELECT Code, Description FROM " + table + " WHERE Code LIKE ?", {Text_Param(code + "%")});
+            exact_only ? General::Connection().Execute(
+                             "SELECT Code, Description FROM " + table + " WHERE " + Code_Equals("Code"), {Code_Value(code)})
+                       : General::Connection().Execute("SELECT Code, Description FROM " + table + " WHERE " +
+                                                           Code_Like("Code"),
+                                                       {Pattern_Value(code + "%")});
         if (rs.EOF_()) return false;
         code = vb::Trim(Text_Of(rs[0]));
         description = vb::Trim(Text_Of(rs[1]));
@@ -204,8 +226,8 @@ bool Describe_Pair(const Code_Kind& kind, const std::string& standard, const std
     std::vector<ado::Parameter> params;
     for (const std::string* c : {&std_code, &ovt_code}) {
         if (c->empty()) continue;
-        sql += params.empty() ? "LTRIM(RTRIM(Code)) = ?" : " OR LTRIM(RTRIM(Code)) = ?";
-        params.push_back(Text_Param(*c));
+        sql += (params.empty() ? "" : " OR ") + Code_Equals("LTRIM(RTRIM(Code))");
+        params.push_back(Code_Value(*c));
     }
     ado::Recordset rs = General::Connection().Execute(sql, params);
     if (rs.EOF_()) return false;
@@ -223,12 +245,12 @@ vb::Array2D Overrides_Of(const Code_Kind& kind, const std::string& pstrCode, boo
     const std::string code = kind.code, rate = kind.rate, from = std::string(" FROM ") + kind.override_table + " O";
     const std::string sql =
         of_groups ? "SELECT O." + code + ", O.ResourceGroupID, O." + rate + ", G.Name" + from +
-                        " INNER JOIN tblResourceGroups G ON G.GroupId = O.ResourceGroupID WHERE O." + code +
-                        " = ? AND O.ResourceID = 0 ORDER BY G.Name"
+                        " INNER JOIN tblResourceGroups G ON G.GroupId = O.ResourceGroupID WHERE " +
+                        Code_Equals("O." + code) + " AND O.ResourceID = 0 ORDER BY G.Name"
                   : "SELECT O." + code + ", O.ResourceID, O." + rate + ", R.ResourceName" + from +
-                        " INNER JOIN tblResources R ON R.ResourceId = O.ResourceID WHERE O." + code +
-                        " = ? AND O.ResourceGroupID = 0 ORDER BY R.ResourceName";
-    return General::Get_SQL_Array(sql, 0, {Text_Param(pstrCode)});
+                        " INNER JOIN tblResources R ON R.ResourceId = O.ResourceID WHERE " +
+                        Code_Equals("O." + code) + " AND O.ResourceGroupID = 0 ORDER BY R.ResourceName";
+    return General::Get_SQL_Array(sql, 0, {Code_Value(pstrCode)});
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "vb/Error.h"
 
 using find_sql::At;
-using find_sql::Letter_Case;
 using find_sql::Name_Like;
 using find_sql::Text;
 
@@ -100,7 +99,7 @@ ado::SqlText Clients_By_Name(const std::string& columns, const std::string& text
     sql << "SELECT " << columns << " FROM tblClients WHERE 1 = 1";
     if (!text.empty()) {
         sql << " AND ";
-        Name_Like(sql, "ClientName", text, Letter_Case::As_Stored);
+        Name_Like(sql, "ClientName", text);
     }
     if (active_only) sql << " AND Active = '1'";
     sql << " ORDER BY ClientName";
@@ -119,7 +118,7 @@ ado::SqlText Projects_Full(const long* client_id, const std::string& text, bool 
     }
     if (name_condition) {
         sql << " AND ";
-        Name_Like(sql, "p.ProjectName", text, Letter_Case::Ignored);
+        Name_Like(sql, "p.ProjectName", text);
     }
     if (active_only) sql << " AND p.Active = '1'";
     sql << " ORDER BY p.ProjectName";
@@ -135,7 +134,7 @@ ado::SqlText Clients_Owning(const char* joins, const char* name_column, const ch
     ado::SqlText sql;
     sql << "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE c.ClientID IN (SELECT p.ClientID "
         << joins << " WHERE ";
-    Name_Like(sql, name_column, text, Letter_Case::Ignored);
+    Name_Like(sql, name_column, text);
     if (active_only) sql << " AND " << active_test;
     if (scope != 0) {
         sql << " AND " << scope_column << " = ";
@@ -162,7 +161,7 @@ std::shared_ptr<colItems> clsFindComponent::Get_Projects_By_ClientID_ProjectName
         ado::SqlText sql;
         sql << "SELECT ProjectID, ProjectName, Active, QXNote FROM tblProjects WHERE ClientID = ";
         sql.Long(plngClientId) << " AND ";
-        Name_Like(sql, "ProjectName", pstrProjectName, Letter_Case::Ignored);
+        Name_Like(sql, "ProjectName", pstrProjectName);
         if (pblnActiveOnly) sql << " AND Active = '1'";
         sql << " ORDER BY ProjectName";
         auto projects = Items_Of(find_sql::Open(sql), 3, true);
@@ -178,7 +177,7 @@ std::shared_ptr<colItems> clsFindComponent::Get_Projects(bool pblnActiveOnly, co
         if (pblnActiveOnly) sql << " AND Active = '1'";
         if (!pstrSearch.empty()) {
             sql << " AND ";
-            Name_Like(sql, "ProjectName", pstrSearch, Letter_Case::As_Stored);
+            Name_Like(sql, "ProjectName", pstrSearch);
         }
         sql << " ORDER BY ProjectName";
         return Items_Of(find_sql::Open(sql), 3, false);
@@ -232,7 +231,7 @@ std::shared_ptr<colItems> clsFindComponent::Get_Projects_By_ClientID_PhaseName(
         sql.Long(plngClientId);
         if (!find_sql::Is_Star(pstrName)) {
             sql << " AND (";
-            Name_Like(sql, "ph.PhaseName", pstrName, Letter_Case::Ignored);
+            Name_Like(sql, "ph.PhaseName", pstrName);
             sql << " OR ph.PhaseName IS NULL)";
         }
         if (pblnActiveOnly) sql << " AND p.Active = '1' AND (ph.Active = '1' OR ph.Active IS NULL)";
@@ -259,7 +258,7 @@ std::shared_ptr<colItems> clsFindComponent::Get_Projects_By_ClientID_TaskName(
         sql.Long(plngClientId);
         if (!find_sql::Is_Star(pstrName)) {
             sql << " AND (";
-            Name_Like(sql, "t.TaskName", pstrName, Letter_Case::Ignored);
+            Name_Like(sql, "t.TaskName", pstrName);
             sql << " OR t.TaskName IS NULL)";
         }
         if (pblnActiveOnly)

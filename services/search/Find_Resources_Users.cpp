@@ -11,7 +11,6 @@
 #include "vb/Error.h"
 
 using find_sql::At;
-using find_sql::Letter_Case;
 using find_sql::Text;
 
 namespace {
@@ -90,7 +89,7 @@ ado::SqlText Users(std::string_view like_pattern, bool active_only) {
                                   "TelNoInternal", "TelNoHome", "FaxNo", "Email", "Title", "Active",
                                   "LastLoggedInResourceId", "UserResourceId", "Id"})
         << " FROM tblUsers WHERE ";
-    find_sql::Like(sql, "UserName", like_pattern, Letter_Case::As_Stored);
+    find_sql::Like(sql, "UserName", like_pattern);
     if (active_only) sql << " AND Active = '1'";
     return sql;
 }
@@ -128,7 +127,7 @@ std::shared_ptr<colItems> clsFindComponent::Get_ResourceGroups(bool pblnActiveOn
     return vb::Trap(At("Get_ResourceGroups"), [&] {
         ado::SqlText sql;
         sql << "SELECT GroupId, Name, Active, Description FROM tblResourceGroups WHERE ";
-        find_sql::Name_Like(sql, "Name", pstrSearchName, Letter_Case::As_Stored);
+        find_sql::Name_Like(sql, "Name", pstrSearchName);
         // Any flag but "0" counts as active; a Null one does not.
         if (pblnActiveOnly) sql << " AND Active <> '0'";
         sql << " ORDER BY Name";
@@ -145,7 +144,7 @@ std::shared_ptr<colResources> clsFindComponent::Get_Resources(bool pblnActiveOnl
     return vb::Trap(At("Get_Resources"), [&] {
         ado::SqlText sql;
         sql << "SELECT " << Resource_Columns() << " FROM tblResources r WHERE ";
-        find_sql::Name_Like(sql, "r.ResourceName", pstrSearch, Letter_Case::As_Stored);
+        find_sql::Name_Like(sql, "r.ResourceName", pstrSearch);
         if (pblnActiveOnly) sql << " AND r.Active = '1'";
         sql << " ORDER BY r.ResourceName";
         return Resources_Of(find_sql::Open(sql));
@@ -157,7 +156,7 @@ std::shared_ptr<colResources> clsFindComponent::Get_UserResources(bool pblnActiv
     return vb::Trap(At("Get_UserResources"), [&] {
         ado::SqlText sql = Resources_Of_User(plngUserID);
         sql << " AND ";
-        find_sql::Name_Like(sql, "r.ResourceName", pstrSearch, Letter_Case::As_Stored);
+        find_sql::Name_Like(sql, "r.ResourceName", pstrSearch);
         if (pblnActiveOnly) sql << " AND r.Active = '1'";
         sql << " ORDER BY r.ResourceName";
         return Resources_Of(find_sql::Open(sql));

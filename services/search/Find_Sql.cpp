@@ -10,31 +10,18 @@
 
 namespace find_sql {
 
-namespace {
+std::string Like_Pattern(std::string_view text) { return General::Convert_Wildcards(text); }
 
-std::string Double_Backslashes(std::string text) { return vb::Replace(text, "\\", "\\\\"); }
+std::string Like_Pattern_Stars_Only(std::string_view text) { return vb::Text(General::Replace_All(text, "*", "%")); }
 
-}  // namespace
-
-std::string Like_Pattern(std::string_view text) { return Double_Backslashes(General::Convert_Wildcards(text)); }
-
-std::string Like_Pattern_Stars_Only(std::string_view text) {
-    return Double_Backslashes(vb::Text(General::Replace_All(text, "*", "%")));
-}
-
-void Like(ado::SqlText& sql, std::string_view column, std::string_view like_pattern, Letter_Case letter_case) {
-    if (letter_case == Letter_Case::Ignored) {
-        sql << ado::Dialect(General::Database_Kind()).Upper(column) << " LIKE ";
-        sql.Text(vb::UCase(like_pattern));
-    } else {
-        sql << column << " LIKE ";
-        sql.Text(like_pattern);
-    }
+void Like(ado::SqlText& sql, std::string_view column, std::string_view like_pattern) {
+    sql << ado::Dialect(General::Database_Kind()).Upper(column) << " LIKE ";
+    sql.Text(ado::Dialect::Case_Blind_Pattern(like_pattern));
     sql << " ESCAPE '\\'";
 }
 
-void Name_Like(ado::SqlText& sql, std::string_view column, std::string_view text, Letter_Case letter_case) {
-    Like(sql, column, Like_Pattern(text), letter_case);
+void Name_Like(ado::SqlText& sql, std::string_view column, std::string_view text) {
+    Like(sql, column, Like_Pattern(text));
 }
 
 bool Is_Star(std::string_view text) { return vb::Trim(text) == "*"; }

@@ -16,26 +16,22 @@ namespace find_sql {
 
 // ---- name conditions ------------------------------------------------------
 
-enum class Letter_Case {
-    As_Stored,  // the column as it is: the database's collation decides
-    Ignored,    // both the column and the pattern upper-cased
-};
-
 // A user's pattern in LIKE form: "*" becomes "%" and "?" becomes "_"; "%"
-// and "_" typed by the user stay wildcards.  Backslashes are doubled,
-// because every condition names the backslash as its escape character:
-// without that PostgreSQL would take a typed backslash as an escape (and
-// refuse a pattern ending in one), while the file database would not.
+// and "_" typed by the user stay wildcards.
 std::string Like_Pattern(std::string_view text);
 // The same with only "*" translated ("?" stays a plain character).
 std::string Like_Pattern_Stars_Only(std::string_view text);
 
-// Appends "<column> LIKE ? ESCAPE '\'" binding `like_pattern` (already in
-// LIKE form); with the case ignored, "UCASE(<column>)" / "UPPER(<column>)"
-// and the pattern upper-cased.
-void Like(ado::SqlText& sql, std::string_view column, std::string_view like_pattern, Letter_Case letter_case);
+// Appends "UCASE(<column>) LIKE ? ESCAPE '\'" ("UPPER" on the servers),
+// binding `like_pattern` (already in LIKE form) upper-cased and with its
+// backslashes doubled.  Every name search compares without regard to case,
+// in every script, on every engine: the system's names are unique that way
+// (ado::Dialect, case-blind columns).  The escape is named because without
+// it PostgreSQL would take a typed backslash as one (and refuse a pattern
+// ending in one), while the file database would not.
+void Like(ado::SqlText& sql, std::string_view column, std::string_view like_pattern);
 // Like() of Like_Pattern(text).
-void Name_Like(ado::SqlText& sql, std::string_view column, std::string_view text, Letter_Case letter_case);
+void Name_Like(ado::SqlText& sql, std::string_view column, std::string_view text);
 
 // True when the text, trimmed of blanks, is "*" (the searches that then
 // leave their name condition out).

@@ -15,6 +15,7 @@
 #include "database/Schema.h"
 #include "services/Schema.h"
 #include "services/core/General.h"
+#include "services/core/Password_Hash.h"
 #include "testkit/Database_Fixture.h"
 #include "vb/Convert.h"
 #include "vb/Date.h"
@@ -55,7 +56,7 @@ inline void Install_Schema() {
 class Services_Test : public hv::test::Database_Test {
 protected:
     Services_Test() : Database_Test(/*with_schema=*/true) {
-        setenv("HOURVANE_PWHASH_MIN", "1", 1);
+        Password_Hash::Override_Cost(Password_Hash::Minimum_Cost());
         Install_Schema();
     }
 

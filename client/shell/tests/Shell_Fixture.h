@@ -89,7 +89,7 @@ inline void Install_Schema() {
 class Shell_Db_Test : public hv::test::Database_Test {
 protected:
     Shell_Db_Test() : Database_Test(/*with_schema=*/true) {
-        setenv("HOURVANE_PWHASH_MIN", "1", 1);
+        Password_Hash::Override_Cost(Password_Hash::Minimum_Cost());
         Install_Schema();
         ui::App::Title("Hourvane");
     }

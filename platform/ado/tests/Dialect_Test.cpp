@@ -53,6 +53,16 @@ TEST(Dialect, KindsOutsideTheThreeTakeSqlServersForms) {
     EXPECT_EQ(Dialect(-1).Upper_Function(), "UPPER");
 }
 
+TEST(Dialect, CaseBlindLikeUpperCasesBothSidesAndKeepsTheBackslashPlain) {
+    EXPECT_EQ(Dialect(2).Like_Ignoring_Case("c.ClientName"), "UCASE(c.ClientName) LIKE ? ESCAPE '\\'");
+    EXPECT_EQ(Dialect(1).Like_Ignoring_Case("Code"), "UPPER(Code) LIKE ? ESCAPE '\\'");
+    EXPECT_EQ(Dialect::Case_Blind_Pattern("étude%"), "ÉTUDE%");
+    EXPECT_EQ(Dialect::Case_Blind_Pattern("straße_"), "STRASSE_");
+    EXPECT_EQ(Dialect::Case_Blind_Pattern("c:\\t%"), "C:\\\\T%");
+    EXPECT_EQ(Dialect(2).Case_Blind_Collation(), "UNICODE_NOCASE");
+    EXPECT_EQ(Dialect(1).Case_Blind_Collation(), "\"und-x-icu\"");
+}
+
 TEST(Dialect, FormatsDatesInBothTextForms) {
     const struct {
         vb::Date d;

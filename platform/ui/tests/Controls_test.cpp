@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "Test_Errors.h"
+
 #include "ui/Control_Errors.h"
 #include "ui/ImageCombo.h"
 #include "ui/Menus.h"
@@ -19,14 +21,7 @@
 
 namespace {
 
-long Error_Of(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const vb::Error& e) {
-        return e.number;
-    }
-    return 0;
-}
+using ui_test::Error_Of;
 
 using Kind = ui::Menus::Kind;
 

@@ -218,7 +218,7 @@ TEST_F(GridEvents, AKeyCodeSetToZeroIsSwallowedAndAChangedCodeActs) {
     key_map = {ui::vbKeyHome, 0};
     Press(Qt::Key_Home);
     EXPECT_EQ(Cell(), std::make_pair(1, int(kDay1)));
-    key_map = {ui::Vb_Key_Code(Qt::Key_5), 0};
+    key_map = {static_cast<std::int16_t>(ui::Vb_Key_Code(Qt::Key_5)), 0};
     Press(Qt::Key_5, "5");
     EXPECT_FALSE(events.Editing());  // no KeyPress, nothing typed
     EXPECT_EQ(log, (Log{"KeyDown 36", "KeyDown 53"}));

@@ -12,6 +12,7 @@
 #include "odbcconfig/DataSources.h"
 #include "registry/Registry.h"
 #include "services/core/clsSystemManager.h"
+#include "vb/Convert.h"
 #include "vb/MsgBox.h"
 
 namespace {
@@ -164,6 +165,19 @@ TEST_P(Database_Connection, TheServerLoginCanBeAMachineSetting) {
                                     server.Get("PWD").value_or("")));
     ASSERT_TRUE(sm_.Create_Database_Connection(Kind(), ""));
     EXPECT_FALSE(sm_.Is_System_Setup());
+}
+
+TEST_P(Database_Connection, AServerSessionEndedUnderTheDesktopIsOpenedAgainByTheNextCall) {
+    if (GetParam() != "pg") GTEST_SKIP() << "the file database has no server session to lose";
+    ASSERT_TRUE(sm_.Create_Database_Connection(Kind(), ""));
+    auto cn = sm_.DatabaseConnection();
+    const long pid = vb::CLng(cn->Execute("SELECT pg_backend_pid()")[0]);
+    // A server restart, or an administrator ending the session.
+    Db().New_Connection()->Execute("SELECT pg_terminate_backend(?, 5000)", {General::Long_Param(pid)});
+    EXPECT_THROW(sm_.Is_System_Setup(), vb::Error);  // the loss is told once
+    EXPECT_FALSE(sm_.Is_System_Setup());              // then the same connection works, in the same schema
+    EXPECT_EQ(sm_.DatabaseConnection(), cn);
+    EXPECT_NE(vb::CLng(cn->Execute("SELECT pg_backend_pid()")[0]), pid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Database_Connection, hv::test::All_Engines(), hv::test::Engine_Test_Name);

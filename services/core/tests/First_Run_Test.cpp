@@ -3,13 +3,17 @@
 // administrator; and the cases where it must do nothing or refuse.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 
 #include "odbcconfig/DataSources.h"
 #include "services/core/First_Run.h"
+#include "services/core/Password_Hash.h"
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsSystemOptions.h"
+#include "testkit/File_Mode.h"
 #include "testkit/Odbc_Config_Scope.h"
 #include "testkit/Settings_Scope.h"
 #include "testkit/Temp_Folder.h"
@@ -17,10 +21,13 @@
 
 namespace {
 
+using hv::test::Mode_Of;
+using hv::test::Umask_Scope;
+
 class First_Run_Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("HOURVANE_PWHASH_MIN", "1", 1);
+        Password_Hash::Override_Cost(Password_Hash::Minimum_Cost());
         setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
         unsetenv("HOURVANE_ADMIN_PASSWORD");
     }
@@ -68,6 +75,45 @@ TEST_F(First_Run_Test, MakesTheDatabaseTheDataSourceAndTheAdministrator) {
     EXPECT_EQ(vb::Text(rs["Password"]).find("Start-123"), std::string::npos);
     // The options row came with the schema.
     EXPECT_EQ(vb::Text(sm.SystemOptions_Get()->StopIndicator), "Stop");
+}
+
+// Business data and password hashes: once made 0755/0644 under the usual
+// umask, so every local user could read them.
+TEST_F(First_Run_Test, TheDatabaseAndItsFolderAreTheUsersAlone) {
+    Umask_Scope umask(022);
+    ASSERT_EQ(First_Run::Ensure_Database(With_Password("Start-123")), First_Run::Outcome::Created);
+    const std::filesystem::path file = First_Run::Database_File();
+    EXPECT_EQ(Mode_Of(file.parent_path()), 0700u);
+    EXPECT_EQ(Mode_Of(file), 0600u);
+
+    // SQLite's companion files, there while a desktop is connected, take
+    // the file's mode.
+    clsSystemManager sm;
+    ASSERT_TRUE(sm.Create_Database_Connection(2, "Hourvane"));
+    long id = 0;
+    ASSERT_EQ(sm.Login("admin", "Start-123", id), 1);
+    for (const char* tail : {"-wal", "-shm"}) {
+        const std::filesystem::path companion = file.string() + tail;
+        ASSERT_TRUE(std::filesystem::exists(companion)) << companion;
+        EXPECT_EQ(Mode_Of(companion), 0600u) << companion;
+    }
+    sm.Close_Database_Connection();
+}
+
+TEST_F(First_Run_Test, FilesLeftByAnEarlierVersionAreMadePrivate) {
+    Umask_Scope umask(022);
+    const std::filesystem::path file = First_Run::Database_File();
+    std::filesystem::create_directories(file.parent_path());
+    ::chmod(file.parent_path().c_str(), 0755);
+    data_.Write("hourvane/Hourvane.db", "");
+    data_.Write("hourvane/Hourvane.db-wal", "");
+    ::chmod(file.c_str(), 0644);
+    ::chmod((file.string() + "-wal").c_str(), 0644);
+    ASSERT_EQ(First_Run::Ensure_Database(With_Password("Start-123")), First_Run::Outcome::Created);
+    EXPECT_EQ(Mode_Of(file.parent_path()), 0700u);
+    EXPECT_EQ(Mode_Of(file), 0600u);
+    const mode_t wal = Mode_Of(file.string() + "-wal");
+    EXPECT_TRUE(wal == 0 || wal == 0600u) << std::oct << wal;  // gone with the last connection, or private
 }
 
 TEST_F(First_Run_Test, DoesNothingOnceSetUp) {

@@ -155,6 +155,15 @@ TEST_P(Login, IsUserLoggedIn) {
     EXPECT_FALSE(sm_.Is_User_Logged_In("Bob"));
 }
 
+TEST_P(Login, NamesOfEveryScriptMatchWithoutRegardToCaseOnBothEngines) {
+    Add_User(5, "Élan Straße", "Pass5");
+    long returned = 0;
+    EXPECT_EQ(sm_.Login("élan strasse", "pass5", returned), 5);
+    EXPECT_TRUE(sm_.Is_User_Logged_In("ÉLAN STRASSE"));
+    EXPECT_FALSE(sm_.Is_User_Unique(" élan straße ", 0));
+    EXPECT_TRUE(sm_.Is_User_Unique("Elan Straße", 0));  // an accent is no case
+}
+
 TEST_P(Login, LogOutStoresTheResourceAndClearsFlagAndLocks) {
     long returned = 0;
     ASSERT_EQ(sm_.Login("Alice", "Wonder1", returned), 3);

@@ -14,7 +14,8 @@ namespace {
 
 class Password_Hash_Test : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("HOURVANE_PWHASH_MIN", "1", 1); }
+    void SetUp() override { Password_Hash::Override_Cost(Password_Hash::Minimum_Cost()); }
+    void TearDown() override { Password_Hash::Clear_Cost_Override(); }
     hv::test::Settings_Scope settings_;
 };
 
@@ -25,6 +26,26 @@ TEST_F(Password_Hash_Test, VerifiesWithoutRegardToCase) {
     EXPECT_TRUE(Password_Hash::Verify("secret9", stored));
     EXPECT_FALSE(Password_Hash::Verify("Secret8", stored));
     EXPECT_FALSE(Password_Hash::Verify("", stored));
+}
+
+TEST_F(Password_Hash_Test, LettersOfEveryScriptMatchWithoutRegardToCase) {
+    const std::string stored = Password_Hash::Hash("Café-Straße");
+    EXPECT_TRUE(Password_Hash::Verify("CAFÉ-STRASSE", stored));
+    EXPECT_TRUE(Password_Hash::Verify("café-straße", stored));
+    EXPECT_FALSE(Password_Hash::Verify("Cafe-Strasse", stored));  // an accent is no case
+}
+
+TEST_F(Password_Hash_Test, AHashTakenWithOnlyAsciiLettersUpperCasedStillVerifies) {
+    // What Hash("café") stored before every script folded: the hash of "CAFé".
+    char legacy[crypto_pwhash_STRBYTES];
+    const std::string ascii_upper = "CAF\xC3\xA9";
+    ASSERT_EQ(crypto_pwhash_str(legacy, ascii_upper.data(), ascii_upper.size(), crypto_pwhash_OPSLIMIT_MIN,
+                                crypto_pwhash_MEMLIMIT_MIN),
+              0);
+    EXPECT_TRUE(Password_Hash::Verify("café", legacy));
+    EXPECT_TRUE(Password_Hash::Verify("Café", legacy));
+    EXPECT_FALSE(Password_Hash::Verify("CAFÉ", legacy));  // as it was: "É" never matched "é" there
+    EXPECT_FALSE(Password_Hash::Verify("cafe", legacy));
 }
 
 TEST_F(Password_Hash_Test, StoredValueHoldsNoPasswordAndIsSalted) {
@@ -46,7 +67,7 @@ TEST_F(Password_Hash_Test, EmptyOrForeignStoredValuesNeverVerify) {
 }
 
 TEST_F(Password_Hash_Test, CostComesFromTheMachineSettings) {
-    unsetenv("HOURVANE_PWHASH_MIN");
+    Password_Hash::Clear_Cost_Override();
     Password_Hash::Cost cost = Password_Hash::Current_Cost();
     EXPECT_EQ(cost.ops_limit, crypto_pwhash_OPSLIMIT_INTERACTIVE);
     EXPECT_EQ(cost.mem_limit, crypto_pwhash_MEMLIMIT_INTERACTIVE);
@@ -68,11 +89,33 @@ TEST_F(Password_Hash_Test, CostComesFromTheMachineSettings) {
     cost = Password_Hash::Current_Cost();
     EXPECT_EQ(cost.mem_limit, crypto_pwhash_MEMLIMIT_MIN);
     EXPECT_EQ(cost.ops_limit, crypto_pwhash_OPSLIMIT_INTERACTIVE);
+}
 
+// The shipped library once took a cheap-hash switch from the environment:
+// anyone who could set a variable could make new passwords cheap to crack.
+TEST_F(Password_Hash_Test, NoEnvironmentVariableLowersTheCost) {
+    Password_Hash::Clear_Cost_Override();
     setenv("HOURVANE_PWHASH_MIN", "1", 1);
-    cost = Password_Hash::Current_Cost();
+    const Password_Hash::Cost cost = Password_Hash::Current_Cost();
+    unsetenv("HOURVANE_PWHASH_MIN");
+    EXPECT_EQ(cost.ops_limit, crypto_pwhash_OPSLIMIT_INTERACTIVE);
+    EXPECT_EQ(cost.mem_limit, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+}
+
+TEST_F(Password_Hash_Test, TheTestOverrideNeverGoesBelowLibsodiumsFloor) {
+    Password_Hash::Override_Cost({0, 0});
+    Password_Hash::Cost cost = Password_Hash::Current_Cost();
     EXPECT_EQ(cost.ops_limit, crypto_pwhash_OPSLIMIT_MIN);
     EXPECT_EQ(cost.mem_limit, crypto_pwhash_MEMLIMIT_MIN);
+    const std::string stored = Password_Hash::Hash("pw");
+    EXPECT_TRUE(Password_Hash::Verify("pw", stored));
+
+    // The override wins over the machine setting until it is cleared.
+    ASSERT_TRUE(Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, "SOFTWARE\\Hourvane\\Security",
+                                    "PasswordOpsLimit", "4"));
+    EXPECT_EQ(Password_Hash::Current_Cost().ops_limit, crypto_pwhash_OPSLIMIT_MIN);
+    Password_Hash::Clear_Cost_Override();
+    EXPECT_EQ(Password_Hash::Current_Cost().ops_limit, 4u);
 }
 
 }  // namespace

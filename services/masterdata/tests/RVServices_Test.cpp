@@ -190,16 +190,19 @@ TEST_P(RV_Services, AResourceWithoutGrantsOfItsOwnIsPermittedItsGroups) {
     EXPECT_EQ(projects->Count(), 1);
 }
 
-TEST_P(RV_Services, PermissionReadsGiveNoArrayAndMinusOneWhenNothingMatches) {
+TEST_P(RV_Services, PermissionReadsGiveNoArrayAndTheirOwnCountWhenNothingMatches) {
     long count = 99;
     EXPECT_FALSE(rv_.Resource_Get_Permitted_Clients(1, count).has_value());
     EXPECT_EQ(count, -1);
-    count = 99;
-    EXPECT_FALSE(rv_.Resource_Group_Get_Permitted_Clients(1, count).has_value());
-    EXPECT_EQ(count, -1);
-    count = 99;
-    EXPECT_FALSE(rv_.User_Get_Permitted_Clients(1, count).has_value());
-    EXPECT_EQ(count, -1);
+    // The group's and the user's clients leave the caller's count alone.
+    for (long passed : {99L, 0L, -7L}) {
+        count = passed;
+        EXPECT_FALSE(rv_.Resource_Group_Get_Permitted_Clients(1, count).has_value());
+        EXPECT_EQ(count, passed);
+        count = passed;
+        EXPECT_FALSE(rv_.User_Get_Permitted_Clients(1, count).has_value());
+        EXPECT_EQ(count, passed);
+    }
     count = 99;
     EXPECT_FALSE(rv_.Resource_Get_Permitted_Projects(1, 1, count).has_value());
     EXPECT_EQ(count, -1);
@@ -279,6 +282,13 @@ TEST_P(RV_Services, AUsersPermittedProjectsAreFoundByNameWhateverTheCase) {
     EXPECT_EQ(rv_.User_Get_Permitted_Projects_Full(3, "b*", true)->Count(), 1);
     EXPECT_EQ(rv_.User_Get_Permitted_Projects_Full(3, "b*", false, 2)->Count(), 1);
     EXPECT_EQ(rv_.User_Get_Permitted_Projects_Full(4, "", false)->Count(), 0);
+
+    // Every script, and a backslash as a plain character, on both engines.
+    Add_Project(12, 1, "Étude C:\\x");
+    Cn().Execute("INSERT INTO tblUserProjClientPermissions (UserID, ClientID, ProjectID) VALUES (3, 1, 12)");
+    for (const char* pattern : {"étude*", "ÉTUDE C:\\X", "*c:\\x"})
+        EXPECT_EQ(rv_.User_Get_Permitted_Projects_Full(3, pattern, false)->Count(), 1) << pattern;
+    EXPECT_EQ(rv_.User_Get_Permitted_Projects_Full(3, "*c:\\", false)->Count(), 0);
 }
 
 // ---- last timesheet, previous tasks and weeks --------------------------------

@@ -4,6 +4,7 @@
 // refusal, the override batch and removal, and the code look-ups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "Rates_Fixture.h"
@@ -13,6 +14,7 @@ namespace {
 
 using rates_test::Long_Param;
 using rates_test::Text_Param;
+using Names = std::vector<std::string>;
 
 constexpr long kProject = 10, kPhase = 100, kTask = 1000, kGroup = 5;
 constexpr long kInGroup = 1, kNoGroup = 2;
@@ -272,6 +274,76 @@ TEST_P(Rates, ATypedCodeIsCompletedFromTheFirstCodeBeginningWithIt) {
     EXPECT_EQ(description, "Consulting");
     code = "  ";
     EXPECT_FALSE(Sm().Costs_Get_Code_Descr_Sngl(code, description));
+}
+
+// The same input finds the same codes on both engines, without regard to
+// case in any script (ICU's full case mapping: "ß" is "SS"), with typed "%"
+// and "_" as wildcards and a backslash as a plain character.
+TEST_P(Rates, CodeFiltersIgnoreCaseAlikeOnBothEngines) {
+    Add_Code("tblDefaultChargeCodes", "ABC", 1, "Travel");
+    Add_Code("tblDefaultChargeCodes", "ÉTUDE", 2, "Straße works");
+    Add_Code("tblDefaultChargeCodes", "A_1", 3, "σοφία");
+    Add_Code("tblDefaultChargeCodes", "C:\\X", 4, "plain");
+    Add_Code("tblDefaultCostCodes", "ABC", 5, "Travel");
+    struct Case {
+        const char* code;
+        const char* description;
+        Names found;
+    };
+    const Case cases[] = {
+        {"abc", "", {"ABC"}},
+        {"ab", "", {}},  // no wildcard: the whole value
+        {"ab*", "", {"ABC"}},
+        {"", "trav*", {"ABC"}},
+        {"", "TRAVEL", {"ABC"}},
+        {"étude", "", {"ÉTUDE"}},
+        {"", "*STRASSE*", {"ÉTUDE"}},
+        {"", "ΣΟΦΊΑ", {"A_1"}},
+        {"a_c", "", {"ABC"}},  // a typed "_" is a wildcard
+        {"a%", "", {"ABC", "A_1"}},
+        {"c:\\x", "", {"C:\\X"}},   // the backslash is plain
+        {"c:\\", "", {}},
+        {"zzz", "plain", {"C:\\X"}},
+    };
+    // Sorted here: the engines order "_" and letters differently.
+    auto codes_of = [](const std::shared_ptr<colChargesGen>& list) {
+        Names names;
+        if (list)
+            for (const auto& member : *list) names.push_back(member->Code);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(codes_of(Sm().Charges_Get(c.code, c.description, "")), c.found)
+            << c.code << " / " << c.description;
+    EXPECT_EQ(codes_of(Sm().Costs_Get("abc", "", "")), Names{"ABC"});
+    EXPECT_EQ(codes_of(Sm().Costs_Get("", "travel", "")), Names{"ABC"});
+
+    // One code completed, exactly or from its start, in any case.
+    struct Single {
+        const char* typed;
+        bool exact;
+        const char* code;  // nullptr: not found
+    };
+    const Single singles[] = {
+        {"abc", true, "ABC"}, {"ab", false, "ABC"}, {"ab", true, nullptr},
+        {"étu", false, "ÉTUDE"}, {"ÉTUDE", true, "ÉTUDE"}, {"c:\\", false, "C:\\X"}, {"c:/", false, nullptr},
+    };
+    for (const Single& c : singles) {
+        std::string code = c.typed, description = "unchanged";
+        EXPECT_EQ(Sm().Charges_Get_Code_Descr_Sngl(code, description, c.exact), c.code != nullptr) << c.typed;
+        EXPECT_EQ(code, c.code ? c.code : c.typed);
+    }
+    std::string code = "abc", description;
+    EXPECT_TRUE(Sm().Costs_Get_Code_Descr_Sngl(code, description, true));
+    EXPECT_EQ(description, "Travel");
+
+    // The descriptions and override lists take the code in any case too.
+    std::string cs, co, hs, ho;
+    EXPECT_TRUE(Sm().Charges_Costs_Descr("abc", "", "étude", "abc", cs, co, hs, ho));
+    EXPECT_EQ(cs + "|" + hs + "|" + ho, "Travel|Straße works|Travel");
+    Add_Charge_Override("ÉTUDE", kInGroup, 0, 12);
+    EXPECT_EQ(Sm().Get_Resource_Charges("étude").Rows(), 1);
 }
 
 TEST_P(Rates, TheOverrideListsNameTheirOwners) {

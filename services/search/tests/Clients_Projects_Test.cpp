@@ -175,8 +175,8 @@ TEST_P(Find_Clients_Projects, ProjectListsWithoutAFilterHaveNoKeys) {
     EXPECT_EQ(all->Count(), 6);
     EXPECT_EQ(Error_Of([&] { all->Item("10"); }).number, vb::vbErrInvalidProcedureCall);
     EXPECT_EQ(find_.Get_Projects(true)->Count(), 5);
-    // Compared as stored: the file database ignores case, PostgreSQL does not.
-    EXPECT_EQ(find_.Get_Projects(false, "Roof*")->Count(), File_Database() ? 4 : 3);
+    // Without regard to case, on every engine.
+    EXPECT_EQ(find_.Get_Projects(false, "Roof*")->Count(), 4);
 
     auto by_client = find_.Get_All_Projects_Client_Order();
     ASSERT_EQ(by_client->Count(), 6);

@@ -1,6 +1,6 @@
 // How a user's pattern becomes a name condition: "*" and "?" as wildcards,
 // nothing added, "%" and "_" acting as wildcards too, quotes and
-// backslashes harmless, and the case rules of each kind of search.
+// backslashes harmless, and case ignored in every script by every search.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,14 +67,9 @@ TEST_P(Find_Patterns, StarListsEveryRowAndActiveOnlyDropsInactiveOnes) {
     EXPECT_EQ(Clients("").size(), 10u);
 }
 
-TEST_P(Find_Patterns, NameSearchesCompareAsStoredSoCaseFollowsTheDatabase) {
-    // The file database compares without regard to case, as the original's
-    // did; PostgreSQL compares as stored.
-    if (File_Database())
-        EXPECT_EQ(Clients("ac*"), (Names{"ACME Two", "Acme", "acorn"}));
-    else
-        EXPECT_EQ(Clients("ac*"), (Names{"acorn"}));
-    EXPECT_EQ(Clients("Ac*").size(), File_Database() ? 3u : 1u);
+TEST_P(Find_Patterns, ClientNameSearchesIgnoreCaseOnEveryEngine) {
+    EXPECT_EQ(Clients("ac*"), (Names{"ACME Two", "Acme", "acorn"}));
+    EXPECT_EQ(Clients("Ac*").size(), 3u);
 }
 
 TEST_P(Find_Patterns, PhaseSearchesIgnoreCaseOnEveryEngine) {

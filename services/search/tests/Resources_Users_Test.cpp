@@ -56,8 +56,8 @@ TEST_P(Find_Resources_Users, ResourceGroupsTreatAnyFlagButZeroAsActive) {
     EXPECT_EQ(vb::Text(groups->Item(1)->Active), "1");
     EXPECT_EQ(vb::Text(groups->Item(1)->Description), "D");
     EXPECT_EQ(Error_Of([&] { groups->Item("1"); }).number, vb::vbErrInvalidProcedureCall);
-    // Compared as stored.
-    EXPECT_EQ(find_.Get_ResourceGroups(false, "design*")->Count(), File_Database() ? 1 : 0);
+    // Without regard to case, on every engine.
+    EXPECT_EQ(find_.Get_ResourceGroups(false, "design*")->Count(), 1);
 }
 
 TEST_P(Find_Resources_Users, ResourcesByNameWithEveryColumn) {
@@ -97,7 +97,7 @@ TEST_P(Find_Resources_Users, ResourcesByNameWithEveryColumn) {
 
     EXPECT_EQ(Resource_Names(find_.Get_Resources(true, "*")), (Names{"Alice", "Bob", "Dave"}));
     EXPECT_EQ(Resource_Names(find_.Get_Resources(false)), Names{});  // no pattern: only empty names
-    EXPECT_EQ(Resource_Names(find_.Get_Resources(false, "b*")), File_Database() ? Names{"Bob"} : Names{});
+    EXPECT_EQ(Resource_Names(find_.Get_Resources(false, "b*")), Names{"Bob"});
 }
 
 TEST_P(Find_Resources_Users, AUsersResourcesComeDirectlyOrThroughGroupsOnce) {

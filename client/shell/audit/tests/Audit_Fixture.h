@@ -56,7 +56,7 @@ protected:
     static vb::Date Now_At() { return vb::DateTime(2024, 3, 5, 14, 7, 9); }
 
     Audit_Window_Test() : Database_Test(/*with_schema=*/true) {
-        setenv("HOURVANE_PWHASH_MIN", "1", 1);
+        Password_Hash::Override_Cost(Password_Hash::Minimum_Cost());
         hv::test::Set_Schema_Creator(
             [](ado::Connection& cn, int kind) { hvdb::Create_Database(cn, kind, QX_Schema()); });
         ui::App::Title("Hourvane");

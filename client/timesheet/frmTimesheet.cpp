@@ -2,23 +2,21 @@
 // routines.
 #include "frmTimesheet.h"
 
-#include <QCheckBox>
 #include <QEvent>
-#include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include "Client_Trap.h"
 #include "modGeneral.h"
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsSystemOptions.h"
+#include "ui/CheckBox.h"
 #include "ui/DataGrid.h"
+#include "ui/Frame.h"
 #include "ui/ImageCombo.h"
 #include "ui/Key_Codes.h"
+#include "ui/MultiLine_TextBox.h"
 #include "ui/ToolBar.h"
 #include "ui/Twips.h"
 #include "vb/Locale.h"
@@ -34,8 +32,8 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     return button;
 }
 
-QCheckBox* Indicator(QWidget* parent, const char* name, const QString& caption) {
-    auto* box = new QCheckBox(caption, parent);
+ui::CheckBox* Indicator(QWidget* parent, const char* name, const QString& caption) {
+    auto* box = new ui::CheckBox(caption, parent);
     box->setObjectName(QLatin1String(name));
     return box;
 }
@@ -82,21 +80,21 @@ void frmTimesheet::Build_Controls() {
     lblOvertimeTotals_ = new QLabel(QStringLiteral("Overtime Hours:"), this);
     lblOvertimeTotals_->setObjectName(QStringLiteral("lblOvertimeTotals"));
 
-    fraInformation_ = new QGroupBox(QStringLiteral("Information"), this);
+    fraInformation_ = new ui::Frame(QStringLiteral("Information"), this);
     fraInformation_->setObjectName(QStringLiteral("fraInformation"));
     chkOvertime_ = Indicator(fraInformation_, "chkOvertime", QStringLiteral("Overtime"));
     chkExpenses_ = Indicator(fraInformation_, "chkExpenses", QStringLiteral("Expenses"));
     chkTaskComplete_ = Indicator(fraInformation_, "chkTaskComplete", QStringLiteral("Task Complete"));
 
-    fraNotes_ = new QGroupBox(QStringLiteral("&Notes"), this);
+    fraNotes_ = new ui::Frame(QStringLiteral("&Notes"), this);
     fraNotes_->setObjectName(QStringLiteral("fraNotes"));
-    txtNotes_ = new QPlainTextEdit(fraNotes_);
+    txtNotes_ = new ui::MultiLine_TextBox(fraNotes_);
     txtNotes_->setObjectName(QStringLiteral("txtNotes"));
     txtNotes_->setToolTip(QStringLiteral("Timesheet Entry Notes."));
-    txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtNotes_->setTabChangesFocus(true);
+    txtNotes_->ScrollBars(ui::vbVertical);
+    txtNotes_->MaxLength(kNotes_Max);
 
-    fraMovement_ = new QGroupBox(QStringLiteral("Movement"), this);
+    fraMovement_ = new ui::Frame(QStringLiteral("Movement"), this);
     fraMovement_->setObjectName(QStringLiteral("fraMovement"));
     imgcboMoveOptions_ = new ui::ImageCombo(fraMovement_);
     imgcboMoveOptions_->setObjectName(QStringLiteral("imgcboMoveOptions"));
@@ -147,9 +145,7 @@ void frmTimesheet::Build_Controls() {
         left += 1155;
     }
 
-    for (QObject* watched : {static_cast<QObject*>(chkOvertime_), static_cast<QObject*>(chkTaskComplete_),
-                             static_cast<QObject*>(chkExpenses_), static_cast<QObject*>(txtNotes_)})
-        watched->installEventFilter(this);
+    for (ui::CheckBox* indicator : {chkOvertime_, chkTaskComplete_, chkExpenses_}) indicator->installEventFilter(this);
 }
 
 void frmTimesheet::Form_Load() { Setup_Form(); }
@@ -323,21 +319,6 @@ bool frmTimesheet::eventFilter(QObject* watched, QEvent* event) {
         // The indicators only show the line; the press goes back to the grid.
         ssdTimesheet_->setFocus(Qt::MouseFocusReason);
         return true;
-    }
-    if (watched == txtNotes_) {
-        if (event->type() == QEvent::FocusIn) {
-            modGeneral::Select_Text(txtNotes_);
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const bool types = !key->text().isEmpty() && key->text().at(0).isPrint() &&
-                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-            if (types && !txtNotes_->isReadOnly()) {
-                const auto selected = txtNotes_->textCursor().selectedText().size();
-                if (txtNotes_->toPlainText().size() - selected >= kNotes_Max) return true;
-            }
-            if (types || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Return)
-                Updates(true);
-        }
     }
     return ui::Form::eventFilter(watched, event);
 }

@@ -25,10 +25,7 @@
 #include "ui/Form.h"
 #include "vb/Date.h"
 
-class QCheckBox;
-class QGroupBox;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class clsTask;
 
@@ -36,8 +33,11 @@ namespace ado {
 class Connection;
 }
 namespace ui {
+class CheckBox;
 class DataGrid;
+class Frame;
 class ImageCombo;
+class MultiLine_TextBox;
 class ToolBar;
 }  // namespace ui
 
@@ -167,10 +167,10 @@ public:
     ui::DataGrid& ssdDates() { return *ssdDates_; }
     ui::DataGrid& ssdSummary_Totals() { return *ssdSummary_Totals_; }
     TS_Charges& ssdCharges() { return ssdCharges_; }
-    QPlainTextEdit& txtNotes() { return *txtNotes_; }
-    QCheckBox& chkOvertime() { return *chkOvertime_; }
-    QCheckBox& chkTaskComplete() { return *chkTaskComplete_; }
-    QCheckBox& chkExpenses() { return *chkExpenses_; }
+    ui::MultiLine_TextBox& txtNotes() { return *txtNotes_; }
+    ui::CheckBox& chkOvertime() { return *chkOvertime_; }
+    ui::CheckBox& chkTaskComplete() { return *chkTaskComplete_; }
+    ui::CheckBox& chkExpenses() { return *chkExpenses_; }
     ui::ImageCombo& imgcboMoveOptions() { return *imgcboMoveOptions_; }
     ui::ToolBar& tlbToolbar() { return *tlbToolbar_; }
     QPushButton& cmdApply() { return *cmdApply_; }
@@ -213,13 +213,13 @@ private:
     std::unique_ptr<TS_Grid_Keys> keys_;
     QLabel* lblStandardTotals_;
     QLabel* lblOvertimeTotals_;
-    QGroupBox* fraInformation_;
-    QGroupBox* fraMovement_;
-    QGroupBox* fraNotes_;
-    QCheckBox* chkOvertime_;
-    QCheckBox* chkTaskComplete_;
-    QCheckBox* chkExpenses_;
-    QPlainTextEdit* txtNotes_;
+    ui::Frame* fraInformation_;
+    ui::Frame* fraMovement_;
+    ui::Frame* fraNotes_;
+    ui::CheckBox* chkOvertime_;
+    ui::CheckBox* chkTaskComplete_;
+    ui::CheckBox* chkExpenses_;
+    ui::MultiLine_TextBox* txtNotes_;
     ui::ImageCombo* imgcboMoveOptions_;
     ui::ToolBar* tlbToolbar_;
     QPushButton* cmdFirst_;

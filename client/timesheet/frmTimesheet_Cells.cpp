@@ -2,7 +2,6 @@
 // writers the entry dialog and a typed time use, the week grid's events,
 // and the notes box that shows the current cell's note.
 #include <QPalette>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 
 #include "Client_Trap.h"
@@ -11,6 +10,7 @@
 #include "services/core/clsSystemManager.h"
 #include "services/masterdata/clsTask.h"
 #include "ui/DataGrid.h"
+#include "ui/MultiLine_TextBox.h"
 #include "vb/Convert.h"
 
 namespace {
@@ -149,7 +149,7 @@ void frmTimesheet::Update_StopWatch_Data() {
 void frmTimesheet::Update_Notes_Data() {
     // Only a day cell has a note.
     Edit_Current_Cell(".frmTimesheet.Update_Notes_Data", true, [&](TS_Cell& cell, int, int) {
-        TS_Cell_Typing::Update_Notes_Data(cell, ssdTimesheet_->Text(), txtNotes_->toPlainText());
+        TS_Cell_Typing::Update_Notes_Data(cell, ssdTimesheet_->Text(), txtNotes_->Text());
     });
 }
 
@@ -164,7 +164,7 @@ void frmTimesheet::Update_Display_Notes() {
             const TS_Cell cell = ssdCharges_.Cell(row, col);
             if (cell.Has_Note) note = cell.Note.trimmed();
         }
-        if (txtNotes_->toPlainText() != note) txtNotes_->setPlainText(note);
+        txtNotes_->Text(note);
     });
 }
 
@@ -200,7 +200,11 @@ void frmTimesheet::Connect_Grid() {
     connect(&events, &ui::Grid_Events::DblClick, this, &frmTimesheet::ssdTimesheet_DblClick);
     // The headings take no key.
     connect(&ssdDates_->Events(), &ui::Grid_Events::KeyDown, this, [](std::int16_t& code, std::int16_t) { code = 0; });
-    connect(txtNotes_, &QPlainTextEdit::textChanged, this, &frmTimesheet::Update_Notes_Data);
+    // The box writes the cell's note at every change; a typed key is a
+    // change of the week.
+    connect(txtNotes_, &ui::MultiLine_TextBox::Change, this, &frmTimesheet::Update_Notes_Data);
+    connect(txtNotes_, &ui::MultiLine_TextBox::KeyPress, this, [this](std::int16_t&) { Updates(true); });
+    connect(txtNotes_, &ui::MultiLine_TextBox::GotFocus, this, [this] { modGeneral::Select_Text(txtNotes_); });
     connect(ssdTimesheet_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Place_Strips(); });
 }
 

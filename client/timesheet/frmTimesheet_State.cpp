@@ -1,9 +1,7 @@
 // The timesheet window's state display: the week's state in the caption,
 // what may be edited in it, the line buttons and the current line's
 // indicators, and the ReadOnly and Updates properties.
-#include <QCheckBox>
 #include <QPalette>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "Client_Trap.h"
@@ -14,7 +12,9 @@
 #include "services/timesheets/clsTS_General_Manager.h"
 #include "services/timesheets/clsTS_Grid_Manager.h"
 #include "services/timesheets/clsTimeSheetNew.h"
+#include "ui/CheckBox.h"
 #include "ui/DataGrid.h"
+#include "ui/MultiLine_TextBox.h"
 #include "ui/ToolBar.h"
 #include "vb/Convert.h"
 
@@ -73,7 +73,7 @@ void frmTimesheet::Update_Screen(const QString& project_id, const QString& phase
 
 void frmTimesheet::m_Set_Expenses_Indicator(const std::shared_ptr<clsTask>& task) {
     try {
-        chkExpenses_->setChecked(session_.TSGridManager->Do_Expenses_Exist(task));
+        chkExpenses_->Value(session_.TSGridManager->Do_Expenses_Exist(task) ? ui::vbChecked : ui::vbUnchecked);
     } catch (...) {
         // The indicator is only a hint: a failure leaves it as it was.
     }
@@ -121,9 +121,7 @@ void frmTimesheet::Update_Project_Buttons() {
             tlbToolbar_->Button(QStringLiteral("RemoveProject")).setEnabled(!blank);
             if (session_.Menu_Enabled) session_.Menu_Enabled(QStringLiteral("mnuRemoveProject"), !blank);
             if (blank) {
-                chkOvertime_->setChecked(false);
-                chkExpenses_->setChecked(false);
-                chkTaskComplete_->setChecked(false);
+                for (ui::CheckBox* indicator : {chkOvertime_, chkExpenses_, chkTaskComplete_}) indicator->Value(ui::vbUnchecked);
                 Notes_Editable(false);
             }
         }
@@ -135,11 +133,11 @@ void frmTimesheet::Update_Project_Buttons() {
 
 void frmTimesheet::Update_OverTime_Indicator(const QString& overtime) {
     Client_Trap(".frmTimesheet.Update_OverTime_Indicator",
-                [&] { chkOvertime_->setChecked(overtime.trimmed().toUpper() == QLatin1String("Y")); });
+                [&] { chkOvertime_->Value(overtime.trimmed().toUpper() == QLatin1String("Y") ? ui::vbChecked : ui::vbUnchecked); });
 }
 
 void frmTimesheet::Update_TaskComplete_Indicator(long task_id) {
-    chkTaskComplete_->setChecked(session_.SystemManager->Task_Complete(task_id));
+    chkTaskComplete_->Value(session_.SystemManager->Task_Complete(task_id) ? ui::vbChecked : ui::vbUnchecked);
 }
 
 bool frmTimesheet::Current_Cell_Has_Time() { return ssdTimesheet_->Row() >= 0 && !ssdTimesheet_->Text().isEmpty(); }

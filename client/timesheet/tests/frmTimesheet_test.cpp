@@ -4,8 +4,6 @@
 // an invalid one refused, letters swallowed, F2 as Delete, a locked week
 // and a blank line taking nothing); clicks bring the cursor into the day
 // columns; the notes box follows the current cell, by mouse and keyboard.
-#include <QCheckBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -13,7 +11,9 @@
 #include "TS_Fixture.h"
 #include "frmTimesheet.h"
 #include "ui/DataGrid.h"
+#include "ui/CheckBox.h"
 #include "ui/ImageCombo.h"
+#include "ui/MultiLine_TextBox.h"
 #include "ui/TextBox.h"
 
 namespace {
@@ -208,7 +208,7 @@ TEST_P(TimesheetWindow, ClicksBringTheCursorIntoTheDayColumns) {
 
 TEST_P(TimesheetWindow, TheNotesBoxFollowsTheCurrentCellByMouseAndKeyboard) {
     frmTimesheet& w = Open();
-    QPlainTextEdit& notes = w.txtNotes();
+    ui::MultiLine_TextBox& notes = w.txtNotes();
     Click(0, Day(1));
     EXPECT_EQ(notes.toPlainText(), "the note");
     EXPECT_FALSE(notes.isReadOnly());

@@ -83,6 +83,12 @@ void Grid_View::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool Grid_View::focusNextPrevChild(bool next) {
+    // The editor closing with the focus: the focus stays in the grid, and
+    // the cursor where it is.
+    if (events_->Editor().hasFocus() && !events_->Editing()) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     // Tab moves between cells, as the grid's own key.
     if (hasFocus() || events_->Editor().hasFocus()) {
         QKeyEvent tab(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, next ? Qt::NoModifier : Qt::ShiftModifier);

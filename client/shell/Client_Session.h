@@ -7,6 +7,7 @@
 // up to the main window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,14 @@ public:
     void Status_Text(const QString& text) const;
     QString Status_Text() const;
 
+    // ---- the main window's menu items, which some windows enable: a
+    // handler the main window installs; nothing happens without one ----
+    using Menu_Handler = std::function<void(const QString& item, bool enabled)>;
+    void Menu_Enabler(Menu_Handler handler) { menu_enabler_ = std::move(handler); }
+    void Menu_Enabled(const QString& item, bool enabled) const {
+        if (menu_enabler_) menu_enabler_(item, enabled);
+    }
+
     // ---- the main window: what windows are centred over; none in a test ----
     void Main_Window(QWidget* window) { main_window_ = window; }
     QWidget* Main_Window() const { return main_window_; }
@@ -62,4 +71,5 @@ private:
     std::shared_ptr<clsResource> resource_;
     QPointer<ui::StatusBar> status_bar_;
     QPointer<QWidget> main_window_;
+    Menu_Handler menu_enabler_;
 };

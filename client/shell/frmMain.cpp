@@ -93,6 +93,9 @@ frmMain::frmMain(QWidget* parent)
     images_->Add(QStringLiteral("Future"), style()->standardIcon(QStyle::SP_MessageBoxInformation));
 
     Build_Menus();
+    session_.Menu_Enabler([this](const QString& item, bool enabled) {
+        if (menus_->Has(item)) menus_->Item(item).setEnabled(enabled);
+    });
     Build_Toolbar();
     Build_Resource_Bar();
     Build_Status_Bar();

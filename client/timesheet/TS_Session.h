@@ -9,6 +9,7 @@
 
 #include <QString>
 
+class Client_Session;
 class clsSystemManager;
 class clsSystemOptions;
 class clsTS_Grid_Manager;
@@ -31,7 +32,7 @@ struct TS_Session {
     // Enables or disables one of the main window's menu items by name.
     std::function<void(const QString& item, bool enabled)> Menu_Enabled;
 
-    // The client's own: its global service objects and the main window's
-    // user, resource and menus.
-    static TS_Session From_Client();
+    // The client's own: the session's user, resource, service objects and
+    // the main window's menus.
+    static TS_Session From_Client(const Client_Session& client);
 };

@@ -193,12 +193,22 @@ bool Sign_Folder(const std::filesystem::path& folder, std::string_view secret_ke
     return Write_Signed_Manifest(folder, text, secret_key_hex, why);
 }
 
-Integrity Replace_Verified_File(const Manifest& manifest, std::string_view name, const std::filesystem::path& to) {
+Integrity Stage_Verified_File(const Manifest& manifest, std::string_view name, const std::filesystem::path& to,
+                              std::optional<Staged_File>& staged) {
+    staged.reset();
     if (!manifest.Lists(name)) return Integrity::Failed;
-    Staged_File staged(manifest.Folder() / std::string(name), to);
-    if (!staged.Ok()) return Integrity::Not_Copied;
-    if (!manifest.Matches(name, staged.Digest())) return Integrity::Failed;
-    return staged.Commit() ? Integrity::Passed : Integrity::Not_Copied;
+    Staged_File copy(manifest.Folder() / std::string(name), to);
+    if (!copy.Ok()) return Integrity::Not_Copied;
+    if (!manifest.Matches(name, copy.Digest())) return Integrity::Failed;
+    staged.emplace(std::move(copy));
+    return Integrity::Passed;
+}
+
+Integrity Replace_Verified_File(const Manifest& manifest, std::string_view name, const std::filesystem::path& to) {
+    std::optional<Staged_File> staged;
+    const Integrity result = Stage_Verified_File(manifest, name, to, staged);
+    if (result != Integrity::Passed) return result;
+    return staged->Commit() ? Integrity::Passed : Integrity::Not_Copied;
 }
 
 }  // namespace sys

@@ -71,6 +71,12 @@ bool Write_Signed_Manifest(const std::filesystem::path& folder, std::string_view
 
 enum class Integrity { Passed, Failed, Not_Copied };
 
+// The checked copy, staged: `name` in the manifest's folder is copied to a
+// temporary file beside `to` and the bytes copied are checked against the
+// manifest; on Passed, `staged` holds the copy for the caller to commit.
+Integrity Stage_Verified_File(const Manifest& manifest, std::string_view name, const std::filesystem::path& to,
+                              std::optional<Staged_File>& staged);
+
 // The checked copy every program of the system uses: `name` in the
 // manifest's folder is copied to a temporary file beside `to`, the bytes
 // copied are checked against the manifest, and only then renamed over

@@ -19,13 +19,30 @@ extern char** environ;
 
 namespace sys {
 
+namespace {
+
+// The program and its arguments as exec wants them: owned texts and the
+// null-terminated list of pointers into them.
+class Argument_List {
+public:
+    Argument_List(const std::filesystem::path& program, const std::vector<std::string>& arguments)
+        : texts_{program.string()} {
+        texts_.insert(texts_.end(), arguments.begin(), arguments.end());
+        for (std::string& text : texts_) pointers_.push_back(text.data());
+        pointers_.push_back(nullptr);
+    }
+    char* const* Get() const { return pointers_.data(); }
+
+private:
+    std::vector<std::string> texts_;
+    std::vector<char*> pointers_;
+};
+
+}  // namespace
+
 bool Start_Program(const std::filesystem::path& program, const std::vector<std::string>& arguments, bool minimised) {
     if (::access(program.c_str(), X_OK) != 0) return false;
-    std::vector<std::string> args{program.string()};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    const Argument_List argv(program, arguments);
 
     // A pipe tells the parent whether exec succeeded: it closes on exec.
     int report[2];
@@ -42,7 +59,7 @@ bool Start_Program(const std::filesystem::path& program, const std::vector<std::
         const pid_t second = ::fork();
         if (second != 0) ::_exit(second < 0 ? 1 : 0);
         if (minimised) ::setenv("HOURVANE_START_MINIMIZED", "1", 1);
-        ::execv(argv[0], argv.data());
+        ::execv(argv.Get()[0], argv.Get());
         const int failure = errno;
         [[maybe_unused]] const ssize_t n = ::write(report[1], &failure, sizeof failure);
         ::_exit(127);
@@ -60,18 +77,14 @@ Run_Result Run_Program(const std::filesystem::path& program, const std::vector<s
                        int timeout_ms) {
     Run_Result result;
     if (::access(program.c_str(), X_OK) != 0) return result;
-    std::vector<std::string> args{program.string()};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    const Argument_List argv(program, arguments);
     // Its own process group, so a kill reaches whatever it started too.
     posix_spawnattr_t attributes;
     if (::posix_spawnattr_init(&attributes) != 0) return result;
     ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     ::posix_spawnattr_setpgroup(&attributes, 0);
     pid_t child = 0;
-    const int spawned = ::posix_spawn(&child, argv[0], nullptr, &attributes, argv.data(), environ);
+    const int spawned = ::posix_spawn(&child, argv.Get()[0], nullptr, &attributes, argv.Get(), environ);
     ::posix_spawnattr_destroy(&attributes);
     if (spawned != 0) return result;
 

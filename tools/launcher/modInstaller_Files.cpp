@@ -106,6 +106,19 @@ bool Put_In_Place(const std::string& new_file, const std::string& target, const 
     return true;
 }
 
+// The visible steps of a replacement: the window, the status, the
+// decision's log text (when there is one), the pause, the checked copy and
+// the closing line.
+void Replace_In_Steps(const std::string& new_file, const std::string& target, const std::string* decision,
+                      const std::string& head, const std::string& done) {
+    Show_Window();
+    Status("Replacing file '" + target + "'...");
+    if (decision) WriteLog(*decision);
+    Process_Events();
+    Pause();
+    if (Put_In_Place(new_file, target, head)) WriteLog(done);
+}
+
 }  // namespace
 
 void ReplaceFile(const std::string& target) {
@@ -119,13 +132,7 @@ void ReplaceFile(const std::string& target) {
         } else {
             decision = Copy_Text(new_file, target);
         }
-        Show_Window();
-        Status("Replacing file '" + target + "'...");
-        WriteLog(*decision);
-        Process_Events();
-        Pause();
-        if (!Put_In_Place(new_file, target, head)) return;
-        WriteLog("File '" + target + "' has been updated successfully.");
+        Replace_In_Steps(new_file, target, &*decision, head, "File '" + target + "' has been updated successfully.");
     } catch (const vb::Error& e) {
         Log_Error_Record(head, e);
         State().ErrorsOccurred = true;
@@ -189,13 +196,8 @@ void FindReplaceFile(const std::string& target) {
         if (Exists(target)) {
             const std::optional<std::string> decision = Replacement(target, new_file, false);
             if (!decision) return;
-            Show_Window();
-            Status("Replacing file '" + target + "'...");
-            WriteLog(*decision);
-            Process_Events();
-            Pause();
-            if (!Put_In_Place(new_file, target, head)) return;
-            WriteLog("File '" + target + "' has been located and updated successfully.");
+            Replace_In_Steps(new_file, target, &*decision, head,
+                             "File '" + target + "' has been located and updated successfully.");
             return;
         }
         vb::MsgBox("The automated upgrade software is unable to locate the following file:-" + vb::vbCrLf + vb::vbCrLf +
@@ -205,12 +207,9 @@ void FindReplaceFile(const std::string& target) {
                    vb::vbExclamation, "Automated " + s.UpdateAppName + " " + s.ScriptVersion + " Upgrade");
         std::string path = target;
         if (modRegistry::LocateFile(path) && fs::path(path).filename() == fs::path(target).filename()) {
-            Show_Window();
-            Status("Replacing file '" + path + "'...");
-            Process_Events();
-            Pause();
-            if (!Put_In_Place(new_file, path, head)) return;
-            WriteLog("File '" + path + "' has been located and updated successfully.");
+            // The user's choice: no version or date comparison.
+            Replace_In_Steps(new_file, path, nullptr, head,
+                             "File '" + path + "' has been located and updated successfully.");
         } else {
             WriteLog("An error occurred replacing file '" + target + "':-" + vb::vbCrLf +
                      "Description: The target file was not located." + vb::vbCrLf);

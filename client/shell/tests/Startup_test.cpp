@@ -37,14 +37,7 @@ protected:
         if (version.empty()) return;
         const fs::path file = folder / modGeneral::kLauncher_File;
         fs::copy_file(HV_LAUNCHER_PROBE, file, fs::copy_options::overwrite_existing);
-        const auto section = sys::Find_Elf_Section(file, sys::kVersion_Section);
-        ASSERT_TRUE(section);
-        std::string bytes(section->size, '\0');
-        bytes.replace(0, version.size(), version);
-        std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
-        io.seekp(static_cast<std::streamoff>(section->offset));
-        io.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        io.close();
+        ASSERT_TRUE(sys::Write_File_Version(file, version));
         if (folder != client_.Path()) {
             ASSERT_TRUE(sys::Sign_Folder(folder, keys_.secret_hex));
         }

@@ -22,13 +22,7 @@ void Put_Versioned(const fs::path& file, const std::string& version) {
 }
 
 void Set_Version(const fs::path& file, const std::string& version) {
-    const auto section = sys::Find_Elf_Section(file, sys::kVersion_Section);
-    ASSERT_TRUE(section);
-    std::string bytes(section->size, '\0');
-    bytes.replace(0, version.size(), version);
-    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
-    io.seekp(static_cast<std::streamoff>(section->offset));
-    io.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(sys::Write_File_Version(file, version));
 }
 
 void Set_Date(const fs::path& file, int seconds) {

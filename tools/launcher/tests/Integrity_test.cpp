@@ -139,7 +139,12 @@ TEST_F(Integrity, AProgramInTheSharedFolderIsLaunchedOnlyWhenListed) {
     EXPECT_EQ(Read(share_.File("Programs") / "launched"), "started|--from-share\n");
 
     fs::remove(share_.File("Programs") / "launched");
-    std::ofstream(program, std::ios::app) << "tampered";
+    // A changed copy put in its place (the first may still be running, and a
+    // running program cannot be written to).
+    const fs::path changed = share_.File("Programs") / "tool.changed";
+    fs::copy_file(program, changed);
+    std::ofstream(changed, std::ios::app) << "tampered";
+    fs::rename(changed, program);
     EXPECT_EQ(Run(), 0);
     EXPECT_FALSE(Launched(share_.File("Programs"), 200));
     EXPECT_NE(Log().find("An error occurred launching file '" + program.string() + ":-" + kFailed_Entry_Tail),

@@ -14,10 +14,12 @@ ado::Connection& Connection() {
     return *mdHVBilling::gobjADOCon;
 }
 
-void Like_Filter(ado::SqlText& sql, bool& first, std::string_view column, const std::string& filter) {
+void Like_Filter(std::string& sql, std::vector<ado::Parameter>& params, bool& first, std::string_view column,
+                 const std::string& filter) {
     if (filter.empty()) return;
-    sql << (first ? " WHERE " : " AND ") << Dialect().Like_Ignoring_Case(column);
-    sql.Text(ado::Dialect::Case_Blind_Pattern(vb::Replace(filter, "*", "%")));
+    sql += (first ? " WHERE " : " AND ") + Dialect().Like_Ignoring_Case(column);
+    params.push_back(ado::CreateParameter({}, ado::adVarChar,
+                                          vb::Variant(ado::Dialect::Case_Blind_Pattern(vb::Replace(filter, "*", "%")))));
     first = false;
 }
 

@@ -4,10 +4,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ado/Connection.h"
 #include "ado/Dialect.h"
-#include "ado/SqlText.h"
+#include "ado/Parameter.h"
 
 namespace QX_Billing::Billing_Sql {
 
@@ -21,6 +22,7 @@ ado::Connection& Connection();
 // Adds " WHERE " (or " AND " once `first` is false) and a LIKE on `column`
 // that ignores case on every engine, bound to the filter with each "*"
 // turned into "%".  "%" and "_" stay wildcards; an empty filter adds nothing.
-void Like_Filter(ado::SqlText& sql, bool& first, std::string_view column, const std::string& filter);
+void Like_Filter(std::string& sql, std::vector<ado::Parameter>& params, bool& first, std::string_view column,
+                 const std::string& filter);
 
 }  // namespace QX_Billing::Billing_Sql

@@ -3,6 +3,7 @@
 #include "billing/clsDataServices.h"
 
 #include "ado/Command.h"
+#include "ado/SqlText.h"
 #include "billing/Billing_Sql.h"
 #include "billing/mdHVBilling.h"
 #include "billing/modGen.h"
@@ -21,9 +22,10 @@ void Report(const char* procedure, const vb::Error& e) {
 
 // Runs the statement into `results`; a failure is reported and leaves
 // `results` as far as it was filled.
-void Load(const char* procedure, const ado::SqlText& sql, clsResults& results) {
+void Load(const char* procedure, const std::string& sql, const std::vector<ado::Parameter>& params,
+          clsResults& results) {
     try {
-        ado::Recordset rs = Billing_Sql::Connection().Execute(sql);
+        ado::Recordset rs = Billing_Sql::Connection().Execute(sql, params);
         results.LoadData(rs);
         rs.Close();
     } catch (const vb::Error& e) {
@@ -35,11 +37,12 @@ void Load(const char* procedure, const ado::SqlText& sql, clsResults& results) {
 std::shared_ptr<clsResults> By_Name(const char* procedure, const char* select, const char* name_column,
                                     const std::string& filter) {
     auto results = std::make_shared<clsResults>();
-    ado::SqlText sql(select);
+    std::string sql = select;
+    std::vector<ado::Parameter> params;
     bool first = true;
-    Billing_Sql::Like_Filter(sql, first, name_column, filter);
-    sql << " ORDER BY " << name_column;
-    Load(procedure, sql, *results);
+    Billing_Sql::Like_Filter(sql, params, first, name_column, filter);
+    sql += std::string(" ORDER BY ") + name_column;
+    Load(procedure, sql, params, *results);
     return results;
 }
 
@@ -94,7 +97,7 @@ std::shared_ptr<clsResults> clsDataServices::Customers_Get_Charge_Code(std::int3
     sql << "SELECT D.Code, D.Description, D.Charge FROM tblDefaultChargeCodes D INNER JOIN tblClients C ON "
         << dialect.Upper("C.StandardChargeCode") << " = " << dialect.Upper("D.Code") << " WHERE C.ClientID = ";
     sql.Long(plngClient) << " GROUP BY D.Code, D.Description, D.Charge ORDER BY MIN(D.WithEffectFrom) DESC";
-    Load("Customers_Get_Charge_Code", sql, *results);
+    Load("Customers_Get_Charge_Code", sql.Sql(), sql.Parameters(), *results);
     return results;
 }
 

@@ -36,12 +36,13 @@ std::shared_ptr<clsChargeCode> colChargeCodes::Add(const std::string& Code, cons
 vb::Variant colChargeCodes::DBLoadAll(const std::string& pstrCodeFilter, const std::string& pstrDescriptionFilter) {
     list_.Clear();
     try {
-        ado::SqlText sql("SELECT ChargeCode, LiveDate, Value, Description, Active FROM tblChargeCodes");
+        std::string sql = "SELECT ChargeCode, LiveDate, Value, Description, Active FROM tblChargeCodes";
+        std::vector<ado::Parameter> params;
         bool first = true;
-        Billing_Sql::Like_Filter(sql, first, "ChargeCode", pstrCodeFilter);
-        Billing_Sql::Like_Filter(sql, first, "Description", pstrDescriptionFilter);
-        sql << " ORDER BY ChargeCode, LiveDate";
-        ado::Recordset rs = Billing_Sql::Connection().Execute(sql);
+        Billing_Sql::Like_Filter(sql, params, first, "ChargeCode", pstrCodeFilter);
+        Billing_Sql::Like_Filter(sql, params, first, "Description", pstrDescriptionFilter);
+        sql += " ORDER BY ChargeCode, LiveDate";
+        ado::Recordset rs = Billing_Sql::Connection().Execute(sql, params);
 
         clsChargeCode* previous = nullptr;
         std::int32_t id = 0;

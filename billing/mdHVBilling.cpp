@@ -8,6 +8,7 @@
 
 #include "ado/ConnectionString.h"
 #include "ado/Dialect.h"
+#include "billing/Billing_Sql.h"
 #include "billing/clsBillingServices.h"
 #include "billing/clsDataServices.h"
 #include "billing/clsRegistry.h"
@@ -91,24 +92,26 @@ bool gCreateDBConnection() {
     }
 }
 
+bool Verify_User(const std::string& user_name, const std::string& password) {
+    glngUserID = 0;
+    gstrUserName.clear();
+    // The name compared without regard to case, for equality only (never
+    // LIKE, so "%" in a typed name matches only itself).
+    ado::Recordset rs = Billing_Sql::Connection().Execute(
+        "SELECT UserID, UserName, Password FROM tblUsers WHERE " + Billing_Sql::Dialect().Upper("UserName") + " = ?",
+        {ado::CreateParameter("UserName", ado::adVarChar, vb::Variant(vb::UCase(user_name)))});
+    if (rs.EOF_() || !Password_Hash::Verify(password, vb::Text(rs["Password"]))) return false;
+    glngUserID = vb::CLng(rs["UserID"]);
+    gstrUserName = vb::Trim(vb::Text(rs["UserName"]));
+    return true;
+}
+
 bool gLogon(const std::string& user_name, const std::string& password) {
     try {
+        // Every attempt on a freshly opened connection.
         gobjADOCon.reset();
         gCreateDBConnection();
-
-        // The name compared without regard to case, for equality only.
-        const ado::Dialect dialect(gintDatabaseKind);
-        ado::Recordset rs = gobjADOCon->Execute(
-            "SELECT UserID, UserName, Password FROM tblUsers WHERE " + dialect.Upper("UserName") + " = ?",
-            {ado::CreateParameter("UserName", ado::adVarChar, vb::Variant(vb::UCase(user_name)))});
-        if (!rs.EOF_() && Password_Hash::Verify(password, vb::Text(rs["Password"]))) {
-            glngUserID = vb::CLng(rs["UserID"]);
-            gstrUserName = vb::Trim(vb::Text(rs["UserName"]));
-            return true;
-        }
-        glngUserID = 0;
-        gstrUserName.clear();
-        return false;
+        return Verify_User(user_name, password);
     } catch (const vb::Error& e) {
         glngUserID = 0;
         gstrUserName.clear();

@@ -48,6 +48,10 @@ bool gCreateDBConnection();
 // Looks the user up on a freshly opened connection and verifies the
 // password as the client's login does.
 bool gLogon(const std::string& user_name, const std::string& password);
+// The look-up itself, on gobjADOCon as it stands: the user's row by name
+// (without regard to case) and the password verified against its hash.
+// Sets or clears glngUserID and gstrUserName.  Raises what the query raises.
+bool Verify_User(const std::string& user_name, const std::string& password);
 // Rebuilds the shared objects and loads the charge codes and tax rates.
 // Traps nothing.
 void gLoad_Globals();

@@ -12,6 +12,8 @@
 #include "billing/Schema_Billing.h"
 #include "billing/mdHVBilling.h"
 #include "database/Schema.h"
+#include "services/core/clsSystemManager.h"
+#include "services/core/clsUser.h"
 #include "services/testing/Services_Fixture.h"
 #include "testkit/Clock_Scope.h"
 #include "vb/Date.h"
@@ -28,6 +30,21 @@ inline std::vector<std::string> Prompts(const vb::MsgBox_Responder& boxes) {
     std::vector<std::string> prompts;
     for (const auto& box : boxes.Boxes()) prompts.push_back(box.prompt);
     return prompts;
+}
+
+// Carol, made by the core services on the thread's connection with the
+// password "Secret1", as an administrator makes a user; her id (0 when the
+// services refused).  The caller keeps the manager: the thread's
+// connection goes with the last one.
+inline long Make_Carol(clsSystemManager& manager) {
+    auto user = std::make_shared<clsUser>();
+    user->UserName = "Carol";
+    user->ForeName = "Carol";
+    user->Surname = "Singer";
+    user->Active = "1";
+    std::string message;
+    if (!manager.User_Save(user, message) || !manager.User_ChangePassword(user->UserID, "Secret1")) return 0;
+    return user->UserID;
 }
 
 // The schema with the billing tables, and one change for the tests of the

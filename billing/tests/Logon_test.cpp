@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "Billing_Fixture.h"
 #include "ado/Connection.h"
 #include "billing/Schema_Billing.h"
 #include "billing/clsBillingServices.h"
@@ -69,15 +70,8 @@ protected:
         hvdb::Create_Database(*cn, 2, QX_Billing::Billing_Schema());
         General::Use_Connection(cn, 2);
         clsSystemManager manager;
-        auto user = std::make_shared<clsUser>();
-        user->UserName = "Carol";
-        user->ForeName = "Carol";
-        user->Surname = "Singer";
-        user->Active = "1";
-        std::string message;
-        ASSERT_TRUE(manager.User_Save(user, message)) << message;
-        ASSERT_TRUE(manager.User_ChangePassword(user->UserID, "Secret1"));
-        carol_ = user->UserID;
+        carol_ = billing_test::Make_Carol(manager);
+        ASSERT_NE(carol_, 0);
         cn->Execute("INSERT INTO tblChargeCodes (ChargeCode, LiveDate, Value, Description, Active) "
                     "VALUES ('STD', #01/01/2024#, 80, 'Standard', -1)");
         cn->Execute("INSERT INTO tblBillingTaxRates (ID, TaxCode, Description, LiveDate, Rate) "

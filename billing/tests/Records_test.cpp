@@ -114,19 +114,13 @@ TEST_P(Hand_Over, InitialiseTakesTheHostsConnectionAndLoadsTheSharedObjects) {
 
 TEST_P(Hand_Over, TheLogonsLookUpVerifiesTheCoreServicesPasswordOnEitherEngine) {
     clsSystemManager manager;
-    auto user = std::make_shared<clsUser>();
-    user->UserName = "Carol";
-    user->ForeName = "Carol";
-    user->Surname = "Singer";
-    user->Active = "1";
-    std::string message;
-    ASSERT_TRUE(manager.User_Save(user, message)) << message;
-    ASSERT_TRUE(manager.User_ChangePassword(user->UserID, "Secret1"));
+    const long carol = billing_test::Make_Carol(manager);
+    ASSERT_NE(carol, 0);
     long returned = 0;
-    ASSERT_EQ(manager.Login("carol", "Secret1", returned), user->UserID);
+    ASSERT_EQ(manager.Login("carol", "Secret1", returned), carol);
 
     EXPECT_TRUE(md::Verify_User("carol", "Secret1"));
-    EXPECT_EQ(md::glngUserID, user->UserID);
+    EXPECT_EQ(md::glngUserID, carol);
     EXPECT_EQ(md::gstrUserName, "Carol");
     EXPECT_TRUE(md::Verify_User("CAROL", "secret1"));
     for (const auto& [name, password] : {std::pair{"carol", "Secret2"}, {"car%", "Secret1"}, {"bob", "Secret1"}}) {

@@ -11,6 +11,7 @@
 
 #include "vb/Variant.h"
 
+class Client_Session;
 class QWidget;
 
 namespace ui {
@@ -84,10 +85,12 @@ void Label_Budget_OCX(QWidget& budget, bool access_keys);
 void Default_Charge(const std::string& project_id, const std::string& phase_id, const std::string& task_id,
                     const std::string& resource_id, const std::string& overtime, double& charge_rate,
                     double& cost_rate);
-// " E.ResourceID IN (3, 7, 12)", or " E.ResourceID IN (0) " for none.
-std::string Create_Resource_List();
+// The resources assigned to the session's user: " E.ResourceID IN (3, 7,
+// 12)", or " E.ResourceID IN (0) " for none.
+std::string Create_Resource_List(const Client_Session& session);
 void Load_Resource_Timesheets(ui::ListView& list, const std::string& resource_key);
-void Cleanup_Report_Table_This_User(long run_id);
+// Deletes the session's user's rows of that print run.
+void Cleanup_Report_Table_This_User(const Client_Session& session, long run_id);
 
 // ---- time texts, key filters and text routines --------------------------------
 

@@ -1,21 +1,18 @@
 // modGeneral's entry procedure and close-down: the hand-over to a newer
 // launcher in the shared folder, the entity names, loading the main window,
 // and unloading everything at the end.
+#include <vector>
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QThread>
+#include <QWidget>
 
 #include "Client_Globals.h"
 #include "frmMain.h"
 #include "modGeneral.h"
 #include "modRegistry.h"
-#include "services/core/clsSystemOptions.h"
-#include "services/expenses/clsExpenseComponent.h"
-#include "services/search/clsFindComponent.h"
-#include "services/timesheets/clsTS_Budget_Manager.h"
-#include "services/timesheets/clsTS_General_Manager.h"
-#include "services/timesheets/clsTS_Grid_Manager.h"
-#include "services/timesheets/clsTimeSheetNew.h"
 #include "sys/File_Version.h"
 #include "sys/Program.h"
 #include "sys/Shared_Folder.h"
@@ -82,19 +79,19 @@ bool Main() {
 }
 
 void Close_Application() {
-    for (ui::Loaded_Form* form : ui::Loaded_Form::All()) {
+    // One window's unload may release another (a window it owns), so the
+    // loop holds guarded pointers and skips a window that is gone.
+    std::vector<QPointer<QWidget>> windows;
+    for (ui::Loaded_Form* form : ui::Loaded_Form::All()) windows.emplace_back(form->Window());
+    for (const QPointer<QWidget>& window : windows) {
+        auto* form = dynamic_cast<ui::Loaded_Form*>(window.data());
+        if (!form) continue;
         try {
             form->Unload();
         } catch (...) {
         }
     }
-    gobjFindComponent.reset();
-    gobjSystemOptions.reset();
-    gobjTSGridManager.reset();
-    gobjTSGeneralManager.reset();
-    gobjTSBudgetManager.reset();
-    gobjExpenseComponent.reset();
-    gobjTimeSheetNew.reset();
+    Client_Services::Process().Release_All_But_System_Manager();
 }
 
 void End_Program() {

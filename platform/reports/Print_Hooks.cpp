@@ -53,11 +53,12 @@ std::unique_ptr<QPrinter> Default_Printer() {
 
 bool Ask_Printer(QPrinter& printer, QWidget* parent) {
     if (Installed().printer_prompt) return Installed().printer_prompt(printer);
-    // Under a window test's driver no dialog is ever shown: it is recorded
-    // and counts as cancelled.
+    // Under a window test's driver no dialog is ever shown: its handler
+    // answers, and without one it counts as cancelled.
     if (ui::Modal_Driver* driver = ui::Modal_Driver::Current()) {
-        driver->Record(QStringLiteral("dlgPrint"));
-        return false;
+        ui::Dialog_Request request;
+        request.kind = QStringLiteral("ShowPrinter");
+        return driver->Answer(QStringLiteral("dlgPrint"), request);
     }
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("dlgPrint"));
@@ -67,8 +68,12 @@ bool Ask_Printer(QPrinter& printer, QWidget* parent) {
 QString Ask_Save_File(QWidget* parent, const QString& title, const QString& filter, QString& selected_filter) {
     if (Installed().file_prompt) return Installed().file_prompt(title, filter, selected_filter);
     if (ui::Modal_Driver* driver = ui::Modal_Driver::Current()) {
-        driver->Record(QStringLiteral("dlgSaveReport"));
-        return {};
+        ui::Dialog_Request request;
+        request.kind = QStringLiteral("ShowSave");
+        request.title = title;
+        request.filter = filter;
+        if (!driver->Answer(QStringLiteral("dlgSaveReport"), request)) return {};
+        return request.file_name;
     }
     return QFileDialog::getSaveFileName(parent, title, QString(), filter, &selected_filter);
 }

@@ -74,7 +74,8 @@ std::vector<Result> Measure(ado::Connection& cn, Raw& raw, const Sizes& s) {
             const double ms = Timed([&] {
                 window.Timesheet_Date(Week_Date(w));
                 window.TimesheetID(id);
-                lines = window.Build_Timesheet_Grid(static_cast<int>(open_week));
+                window.Build_Timesheet_Grid(open_week);
+                lines = window.m_intNumRows;
                 window.Update_Screen("", "", "", "");
                 const QPixmap painted = window.grab();
                 (void)painted;
@@ -106,7 +107,7 @@ std::vector<Result> Measure(ado::Connection& cn, Raw& raw, const Sizes& s) {
             const double ms = Timed([&] {
                 window.Timesheet_Date(Week_Date(w));
                 window.TimesheetID(id);
-                window.Build_Timesheet_Grid(static_cast<int>(open_week));
+                window.Build_Timesheet_Grid(open_week);
                 window.Update_Screen("", "", "", "");
             });
             open_week = id;

@@ -38,6 +38,25 @@ using services_test::Double_Param;
 using services_test::Long_Param;
 using services_test::Text_Param;
 
+// A trigger that refuses the fifth row written to a week, so a save fails
+// half-way through its inserts.
+inline void Refuse_Fifth_Insert(ado::Connection& cn, bool file_database) {
+    if (file_database) {
+        cn.Execute(
+            "CREATE TRIGGER refuse_fifth BEFORE INSERT ON tblTimesheetData WHEN (SELECT COUNT(*) FROM tblTimesheetData "
+            "WHERE TimesheetId = NEW.TimesheetId) >= 4 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+        return;
+    }
+    cn.Execute(
+        "CREATE FUNCTION refuse_fifth() RETURNS trigger AS $$ BEGIN IF (SELECT COUNT(*) FROM tblTimesheetData "
+        "WHERE TimesheetId = NEW.TimesheetId) >= 4 THEN RAISE EXCEPTION 'refused by the test'; END IF; "
+        "RETURN NEW; END $$ LANGUAGE plpgsql");
+    cn.Execute("CREATE TRIGGER refuse_fifth BEFORE INSERT ON tblTimesheetData FOR EACH ROW EXECUTE FUNCTION refuse_fifth()");
+}
+inline void Allow_Inserts(ado::Connection& cn, bool file_database) {
+    cn.Execute(file_database ? "DROP TRIGGER refuse_fifth" : "DROP TRIGGER refuse_fifth ON tblTimesheetData");
+}
+
 class Timesheet_Test : public services_test::Services_Test {
 protected:
     static constexpr long kUser = 1;

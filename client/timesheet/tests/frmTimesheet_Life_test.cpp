@@ -20,23 +20,6 @@ namespace msg = TS_Messages;
 
 class TimesheetLife : public Weeks_Test {
 protected:
-    // A trigger that refuses the fifth row written to a week.
-    void Refuse_Fifth_Insert() {
-        if (File_Database()) {
-            Cn().Execute(
-                "CREATE TRIGGER refuse_fifth BEFORE INSERT ON tblTimesheetData WHEN (SELECT COUNT(*) FROM "
-                "tblTimesheetData WHERE TimesheetId = NEW.TimesheetId) >= 4 BEGIN SELECT RAISE(ABORT, 'refused by "
-                "the test'); END");
-        } else {
-            Cn().Execute(
-                "CREATE FUNCTION refuse_fifth() RETURNS trigger AS $$ BEGIN IF (SELECT COUNT(*) FROM tblTimesheetData "
-                "WHERE TimesheetId = NEW.TimesheetId) >= 4 THEN RAISE EXCEPTION 'refused by the test'; END IF; "
-                "RETURN NEW; END $$ LANGUAGE plpgsql");
-            Cn().Execute(
-                "CREATE TRIGGER refuse_fifth BEFORE INSERT ON tblTimesheetData FOR EACH ROW EXECUTE FUNCTION "
-                "refuse_fifth()");
-        }
-    }
     void Budget(const char* table, const char* id_column, long id, double charge, double cost, long time,
                 const char* indicator) {
         Cn().Execute(std::string("UPDATE ") + table +
@@ -123,7 +106,7 @@ TEST_P(TimesheetLife, ASaveRefusedHalfWayChangesNothingAndKeepsTheEdits) {
     frmTimesheet& w = Open_And_Edit();
     const std::string rows = Stored(10);
     const std::string totals = Running_Totals();
-    Refuse_Fifth_Insert();
+    ts_test::Refuse_Fifth_Insert(Cn(), File_Database());
     Press_Button("cmdApply");
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_TRUE(Ends_With(errors_[0].substr(0, errors_[0].find(':')), ".Save_Timesheet")) << errors_[0];

@@ -280,6 +280,11 @@ private:
     void Release_Week();
     void Default_Cell();
     void Show_Target_Locked();
+    // Pending changes saved through Apply; false when that save stopped.
+    bool Apply_Pending();
+    // The Previous and Next buttons, and their moves by the chosen period.
+    void Period_Button(bool next);
+    void Move_By_Period(bool next);
     // One level of the budget check: its responses' texts, each ended by a
     // carriage return, and whether one refuses.
     using Budget_Check = std::shared_ptr<colTCResponses> (clsTS_Budget_Manager::*)();

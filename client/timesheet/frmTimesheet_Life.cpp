@@ -146,12 +146,7 @@ void frmTimesheet::Release_Week() {
 
 void frmTimesheet::cmdOK_Click() {
     Client_Trap(".frmTimesheet.cmdOK_Click", [&] {
-        if (Updates()) {
-            ui::Hourglass hourglass;
-            cmdApply_Click();
-            if (m_blnApplyFailed) return;
-        }
-        Unload();
+        if (Apply_Pending()) Unload();
     });
 }
 

@@ -237,19 +237,17 @@ void frmTimesheet::End_Ts_Move() {
 }
 
 void frmTimesheet::Move_Previous() {
-    Client_Trap(".frmTimesheet.Move_Previous", [&] {
-        if (!Start_Ts_Move()) return;
-        if (const std::int16_t code = Movement_Code(false)) Move_Timesheet(code);
-        End_Ts_Move();
-    });
+    Client_Trap(".frmTimesheet.Move_Previous", [&] { Move_By_Period(false); });
 }
 
 void frmTimesheet::Move_Next() {
-    Client_Trap(".frmTimesheet.Move_Next", [&] {
-        if (!Start_Ts_Move()) return;
-        if (const std::int16_t code = Movement_Code(true)) Move_Timesheet(code);
-        End_Ts_Move();
-    });
+    Client_Trap(".frmTimesheet.Move_Next", [&] { Move_By_Period(true); });
+}
+
+void frmTimesheet::Move_By_Period(bool next) {
+    if (!Start_Ts_Move()) return;
+    if (const std::int16_t code = Movement_Code(next)) Move_Timesheet(code);
+    End_Ts_Move();
 }
 
 void frmTimesheet::Move_First() {
@@ -270,31 +268,30 @@ void frmTimesheet::Move_Last() {
 
 // ---- the buttons ----
 
+bool frmTimesheet::Apply_Pending() {
+    if (!Updates()) return true;
+    cmdApply_Click();
+    return !m_blnApplyFailed;
+}
+
+void frmTimesheet::Period_Button(bool next) {
+    Last_Movement(next ? QStringLiteral("Next") : QStringLiteral("Previous"));
+    const std::int16_t code = Movement_Code(next);
+    if (code != 0 && Check_Next_Timesheet_Lock_Status(code)) return;
+    if (!Apply_Pending()) return;
+    if (next) Move_Next();
+    else Move_Previous();
+}
+
 void frmTimesheet::cmdPrevious_Click() {
-    Client_Trap(".frmTimesheet.cmdPrevious_Click", [&] {
-        Last_Movement(QStringLiteral("Previous"));
-        const std::int16_t code = Movement_Code(false);
-        if (code != 0 && Check_Next_Timesheet_Lock_Status(code)) return;
-        if (Updates()) {
-            cmdApply_Click();
-            if (m_blnApplyFailed) return;
-        }
-        Move_Previous();
-    });
+    Client_Trap(".frmTimesheet.cmdPrevious_Click", [&] { Period_Button(false); });
 }
 
 void frmTimesheet::cmdNext_Click() {
     Client_Trap(".frmTimesheet.cmdNext_Click", [&] {
         const vb::Date last = session_.TSGridManager->DW_Get_Last_Week(session_.ResourceID);
         if (Sort_Text(m_dtmTimesheet_Date) == Sort_Text(last) && ReadOnly()) return;
-        Last_Movement(QStringLiteral("Next"));
-        const std::int16_t code = Movement_Code(true);
-        if (code != 0 && Check_Next_Timesheet_Lock_Status(code)) return;
-        if (Updates()) {
-            cmdApply_Click();
-            if (m_blnApplyFailed) return;
-        }
-        Move_Next();
+        Period_Button(true);
     });
 }
 
@@ -306,11 +303,7 @@ void frmTimesheet::cmdLast_Click() {
             vb::MsgBox(TS_Messages::kAlready_Last, vb::vbExclamation);
             return;
         }
-        if (Check_Next_Timesheet_Lock_Status(9)) return;
-        if (Updates()) {
-            cmdApply_Click();
-            if (m_blnApplyFailed) return;
-        }
+        if (Check_Next_Timesheet_Lock_Status(9) || !Apply_Pending()) return;
         Move_Last();
     });
 }
@@ -322,11 +315,7 @@ void frmTimesheet::cmdFirst_Click() {
             vb::MsgBox(TS_Messages::kAlready_First, vb::vbExclamation);
             return;
         }
-        if (Check_Next_Timesheet_Lock_Status(10)) return;
-        if (Updates()) {
-            cmdApply_Click();
-            if (m_blnApplyFailed) return;
-        }
+        if (Check_Next_Timesheet_Lock_Status(10) || !Apply_Pending()) return;
         Move_First();
     });
 }
@@ -349,11 +338,7 @@ void frmTimesheet::cmdPreviousTSList_Click() {
         Window_Catalog::Set_Property(*list, "ResourceID", QVariant::fromValue(static_cast<int>(session_.ResourceID)));
         Window_Catalog::Set_Property(*list, "FromDate", Timesheet_Date_Time());
         list->Show_Modal();
-        if (list->property("UserCanceled").toBool()) return;
-        if (Updates()) {
-            cmdApply_Click();
-            if (m_blnApplyFailed) return;
-        }
+        if (list->property("UserCanceled").toBool() || !Apply_Pending()) return;
         const long chosen = list->property("SelectedTimesheetID").toInt();
         const vb::Date week = From_Date_Time(list->property("SelectedWeek").toDateTime());
         if (session_.TSGridManager->Is_Timesheet_Locked(chosen, session_.UserId)) {

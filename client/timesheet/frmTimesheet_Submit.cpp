@@ -34,12 +34,7 @@ void frmTimesheet::cmdSubmit_Click() {
             }
             Remove_Blank_Projects();
         }
-        bool go_on = true;
-        if (Updates()) {
-            cmdApply_Click();
-            go_on = !m_blnApplyFailed;
-        }
-        if (go_on) Submit_Timesheet();
+        if (Apply_Pending()) Submit_Timesheet();
         Update_Screen(Cell_Text("ProjectID"), Cell_Text("PhaseID"), Cell_Text("TaskID"), Cell_Text("OverTime"));
     });
 }

@@ -1,5 +1,4 @@
-// What the main window asks of the open timesheet window (a later part of
-// the client): the menu commands that act on its grid, whether it holds
+// What the main window asks of the open timesheet window: the menu commands that act on its grid, whether it holds
 // unsaved changes, and the rebuild after an approval.  The timesheet window
 // implements this interface; the main window calls it directly, so a
 // missing member is a build error rather than a call that silently fails.
@@ -12,6 +11,9 @@ public:
     virtual void cmdApply_Click() = 0;
     // True while the Apply command can run (changes are pending).
     virtual bool Apply_Enabled() const = 0;
+    // True when the last cmdApply_Click did not save (a check refused it,
+    // the user declined, or the database refused it): the caller stays.
+    virtual bool Apply_Failed() const = 0;
     virtual void Add_Task_To_Grid() = 0;
     virtual void Edit_Project_In_Grid() = 0;
     virtual void Remove_Project_From_Grid() = 0;

@@ -95,6 +95,7 @@ frmMain::frmMain(QWidget* parent)
     Build_Menus();
     session_.Menu_Enabler([this](const QString& item, bool enabled) {
         if (menus_->Has(item)) menus_->Item(item).setEnabled(enabled);
+        else if (toolbar_ && toolbar_->Has_Button(item)) toolbar_->Button(item).setEnabled(enabled);
     });
     Build_Toolbar();
     Build_Resource_Bar();

@@ -5,8 +5,7 @@
 // permissions, the commands, the add-in slots and custom reports, the List
 // Maintenance items, and the unload sequence.
 //
-// The timesheet window (a later part of the client) is the MDI child named
-// "frmTimesheet", made by the window catalogue; it implements
+// The timesheet window is the MDI child named "frmTimesheet", made by the window catalogue; it implements
 // Timesheet_Commands, through which the main window calls it.
 #pragma once
 
@@ -135,6 +134,7 @@ private:
     using Properties = std::vector<std::pair<const char*, QVariant>>;
     void Show_Window(const std::string& form_name, const QString& caption, const Properties& properties = {});
     void m_Open_Timesheet(bool at_start_up = false);
+    bool Close_Timesheet();
     void m_Print_Timesheet();
     void m_Print_SetUp();
     void m_Approve_Timesheets();

@@ -228,13 +228,19 @@ Timesheet_Commands* frmMain::Timesheet() {
     return commands;
 }
 
+// Closes the open timesheet window as a user's close would, so it asks
+// about unsaved changes; false when it stays open (Cancel, or a save that
+// did not go through).
+bool frmMain::Close_Timesheet() {
+    ui::Form* open = Timesheet_Window();
+    if (open && !open->Unload_For(ui::vbFormControlMenu)) return false;
+    timesheet_.reset();
+    return true;
+}
+
 void frmMain::m_Open_Timesheet(bool at_start_up) {
     if (!Menu_Enabled("mnuFileOpenTimesheet")) return;
-    if (ui::Form* open = Timesheet_Window()) {
-        // The window may ask to save its changes; a refusal keeps it open.
-        if (!open->Unload()) return;
-    }
-    timesheet_.reset();
+    if (!Close_Timesheet()) return;
     std::unique_ptr<ui::Form> window = Window_Catalog::Create("frmTimesheet", session_);
     if (!window) {
         // At start-up the client simply opens without a timesheet.
@@ -301,7 +307,12 @@ void frmMain::mnuTimesheetsApprove_Click() {
 }
 
 void frmMain::cmdResourceSearch_Click() {
-    if (Timesheet_Commands* timesheet = Timesheet(); timesheet && timesheet->Apply_Enabled()) timesheet->cmdApply_Click();
+    // A save that did not go through keeps everything as it is: the week's
+    // edits would be lost with the window.
+    if (Timesheet_Commands* timesheet = Timesheet(); timesheet && timesheet->Apply_Enabled()) {
+        timesheet->cmdApply_Click();
+        if (timesheet->Apply_Failed()) return;
+    }
     if (!Finder()) {
         Window_Catalog::Not_Available(QStringLiteral("Resource Search"));
         return;
@@ -309,6 +320,9 @@ void frmMain::cmdResourceSearch_Click() {
     std::shared_ptr<clsResource> chosen = Finder()(true, session_.UserId());
     QApplication::processEvents();
     if (!chosen) return;
+    // The old window goes before the resource changes: when it stays (its
+    // save question answered Cancel), so does the resource.
+    if (!Close_Timesheet()) return;
     session_.Resource(chosen->ResourceID, chosen);
     txtResource_->Text(QString::fromStdString(vb::Text(chosen->ResourceName)));
     if (gobjSystemManager->User_Has_Form_Permisison(session_.UserId(), "frmTimeSheet") != fplNoAccess)

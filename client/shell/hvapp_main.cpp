@@ -11,6 +11,7 @@
 
 #include "Audit_Windows.h"
 #include "Client_Globals.h"
+#include "Timesheet_Windows.h"
 #include "frmAdminPassword.h"
 #include "frmMain.h"
 #include "modGeneral.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     // The windows of the client's other libraries, opened by name from the
     // main window's menus.
     Audit_Windows::Register();
+    Timesheet_Windows::Register();
 
     frmMain main_window;
     if (!modGeneral::Main()) return 0;

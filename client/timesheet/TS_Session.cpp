@@ -2,8 +2,10 @@
 #include "TS_Session.h"
 
 #include "Client_Session.h"
+#include "Window_Catalog.h"
+#include "ui/Form.h"
 
-TS_Session TS_Session::From_Client(const Client_Session& client) {
+TS_Session TS_Session::From_Client(Client_Session& client) {
     TS_Session session;
     const Client_Services& services = client.Services();
     session.SystemManager = services.SystemManager;
@@ -16,5 +18,6 @@ TS_Session TS_Session::From_Client(const Client_Session& client) {
     session.ResourceID = client.ResourceID();
     session.ResourceGroupID = client.ResourceGroupID();
     session.Menu_Enabled = [&client](const QString& item, bool enabled) { client.Menu_Enabled(item, enabled); };
+    session.Create_Window = [&client](const std::string& form_name) { return Window_Catalog::Create(form_name, client); };
     return session;
 }

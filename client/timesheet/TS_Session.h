@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <QString>
 
@@ -16,6 +17,9 @@ class clsTS_Grid_Manager;
 class clsTS_Budget_Manager;
 class clsTS_General_Manager;
 class clsTimeSheetNew;
+namespace ui {
+class Form;
+}
 
 struct TS_Session {
     long UserId = 0;
@@ -31,8 +35,11 @@ struct TS_Session {
 
     // Enables or disables one of the main window's menu items by name.
     std::function<void(const QString& item, bool enabled)> Menu_Enabled;
+    // A new instance of a companion window by name (the window catalogue's),
+    // none when it is not there.
+    std::function<std::unique_ptr<ui::Form>(const std::string& form_name)> Create_Window;
 
     // The client's own: the session's user, resource, service objects and
-    // the main window's menus.
-    static TS_Session From_Client(const Client_Session& client);
+    // the main window's menus, and the catalogue's windows for it.
+    static TS_Session From_Client(Client_Session& client);
 };

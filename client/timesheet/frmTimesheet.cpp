@@ -49,6 +49,7 @@ frmTimesheet::frmTimesheet(TS_Session session, QWidget* parent)
                                            TS_Grid_Keys::Hooks{[this] { return ReadOnly(); }, [this] { return m_blnSubmitted; },
                                                                [this] { Update_Display_Notes(); }});
     Connect_Grid();
+    Connect_Buttons();
 }
 
 frmTimesheet::~frmTimesheet() = default;
@@ -147,8 +148,6 @@ void frmTimesheet::Build_Controls() {
 
     for (ui::CheckBox* indicator : {chkOvertime_, chkTaskComplete_, chkExpenses_}) indicator->installEventFilter(this);
 }
-
-void frmTimesheet::Form_Load() { Setup_Form(); }
 
 // ---- set-up ----
 

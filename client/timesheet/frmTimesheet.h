@@ -10,10 +10,17 @@
 // frmTimesheet_Grid.cpp: the build, totals and to-date figures.
 // frmTimesheet_Cells.cpp: the day cell's texts, the grid's events, notes.
 // frmTimesheet_State.cpp: the week's state, editing controls, indicators.
+// frmTimesheet_Life.cpp: opening under the edit lock, OK, Apply, Cancel,
+//   closing, and the main window's commands.
+// frmTimesheet_Save.cpp: collecting the grid, the save, line removal.
+// frmTimesheet_Checks.cpp: the task-complete, budget and minimum-time checks.
+// frmTimesheet_Moves.cpp: week navigation and the lock hand-over.
+// frmTimesheet_Submit.cpp: submission and the approver's notice.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <QDateTime>
 #include <QString>
@@ -22,12 +29,19 @@
 #include "TS_Grid_Keys.h"
 #include "TS_Session.h"
 #include "TS_Week.h"
+#include "Timesheet_Commands.h"
+#include "services/timesheets/Budget_Array.h"
+#include "services/timesheets/TimesheetEntry.h"
 #include "ui/Form.h"
 #include "vb/Date.h"
 
 class QLabel;
 class QPushButton;
 class clsTask;
+class clsTS_Budget_Manager;
+class clsValTimesheet;
+class colTCResponses;
+class colTSTaskComplete;
 
 namespace ado {
 class Connection;
@@ -41,11 +55,13 @@ class MultiLine_TextBox;
 class ToolBar;
 }  // namespace ui
 
-class frmTimesheet : public ui::Form {
+class frmTimesheet : public ui::Form, public Timesheet_Commands {
     Q_OBJECT
     Q_PROPERTY(int TimesheetID READ TimesheetID_Int WRITE TimesheetID_Int)
     Q_PROPERTY(bool Updates READ Updates WRITE Updates)
     Q_PROPERTY(QDateTime Timesheet_Date READ Timesheet_Date_Time)
+    Q_PROPERTY(QString Last_Movement READ Last_Movement WRITE Last_Movement)
+    Q_PROPERTY(bool ApplyFailed READ Apply_Failed)
 
 public:
     explicit frmTimesheet(TS_Session session, QWidget* parent = nullptr);
@@ -54,12 +70,76 @@ public:
     // ---- public properties ----
     vb::Date Timesheet_Date() const { return m_dtmTimesheet_Date; }
     void Timesheet_Date(vb::Date date) { m_dtmTimesheet_Date = date; }
-    long TimesheetID() const { return m_lngTimesheetID; }
+    long TimesheetID() const override { return m_lngTimesheetID; }
     void TimesheetID(long id) { m_lngTimesheetID = id; }
     bool ReadOnly() const { return m_blnReadOnly; }
     void ReadOnly(bool value);
-    bool Updates() const { return m_blnUpdates; }
+    bool Updates() const override { return m_blnUpdates; }
     void Updates(bool value);
+    QString Last_Movement() const { return m_strLast_Movement; }
+    void Last_Movement(const QString& movement) { m_strLast_Movement = movement; }
+    // The save-stopped flag, read by every caller of cmdApply_Click.
+    bool Apply_Failed() const override { return m_blnApplyFailed; }
+    bool Apply_Enabled() const override;
+    // The week whose edit lock the window holds (0: none).
+    long Locked_TimesheetID() const { return m_lngLockedTimesheetID; }
+
+    // ---- life cycle and the command buttons ----
+    void cmdApply_Click() override;
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdSubmit_Click();
+    void cmdFirst_Click();
+    void cmdPrevious_Click();
+    void cmdNext_Click();
+    void cmdLast_Click();
+    void cmdPreviousTSList_Click();
+
+    // ---- the main window's commands ----
+    void Edit_Project_In_Grid() override;
+    void Remove_Project_From_Grid() override;
+    void Revert_To_Saved() override;
+    void GetPreviousTasks() override;
+    void GetFavourites() override;
+    void End_Ts_Move() override;
+
+    // ---- moves ----
+    // False when the week did not change (a refused lock, a missing week).
+    bool Move_Timesheet(std::int16_t kind);
+    void Move_Previous();
+    void Move_Next();
+    void Move_First();
+    void Move_Last();
+    bool Start_Ts_Move();
+    bool Continue_With_Move();
+    bool Check_Next_Timesheet_Lock_Status(std::int16_t kind);
+    vb::Date Get_Next_Timesheet_Date(std::int16_t kind);
+    bool Check_Earliest_Timesheet(vb::Date target);
+    bool Check_Latest_Timesheet(vb::Date target);
+    // The movement code of the selected period for Previous or Next; 0 for
+    // a key that is none of the four.
+    std::int16_t Movement_Code(bool next) const;
+
+    // ---- saving ----
+    // False when nothing was saved; Updates then stays as it was.
+    bool m_Save_Grid_Entries();
+    bool Save_Timesheet(const std::vector<TimesheetEntry>& entries, std::int16_t count);
+    void Remove_Blank_Projects();
+
+    // ---- checks ----
+    // True refuses the save; a check that fails counts as a refusal.
+    bool Display_TaskComplete_Validation();
+    bool Display_Budget_Validation();
+    std::shared_ptr<colTSTaskComplete> Setup_TaskComplete_Validation_Object();
+    std::int16_t Setup_ID_Arrays();
+    void Generate_TS_NewValues(long entries);
+    void Create_TS_NewValues(std::int16_t entries);
+    std::shared_ptr<clsValTimesheet> Setup_TS_Validation_Object();
+
+    // ---- submission ----
+    void Submit_Timesheet();
+    void Do_Mail_Function(long& ResourceID);
+    void Enable_Toolbar_Buttons(bool LinesLocked);
 
     // ---- cursor, captions and dates ----
     void Move_Cursor_To_Default_Column();
@@ -69,7 +149,8 @@ public:
 
     // ---- the week ----
     void Display_Timesheet();
-    Q_INVOKABLE int Build_Timesheet_Grid(int id_left);
+    // The line count is m_intNumRows afterwards.
+    void Build_Timesheet_Grid(long id_left) override;
 
     // ---- the day cell's texts: builders and readers ----
     static QString Make_Charge_String(double CurrentCharge, double CurrentCost, double ChargeRate, double CostRate);
@@ -93,7 +174,7 @@ public:
     void Update_Stopwatch_Times(const QString& stopwatch_block);
 
     // The entry dialog's ways in: a new line, or the current day of a line.
-    void Add_Task_To_Grid();
+    void Add_Task_To_Grid() override;
     void Initialise_TaskSelection_Form_For_Edit();
 
     // ---- the window's own steps ----
@@ -181,9 +262,37 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    void Form_Unload(int& Cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Connect_Buttons();
+    // Opening: the default week under the lock, else the latest.
+    void Open_Default_Week();
+    // The lock hand-over of a move: the week reached is locked first, and
+    // only then is the week held released.  False, with the message shown
+    // and the lock held unchanged, when the week reached does not exist or
+    // another user holds it.
+    bool Take_Week(long id);
+    // The lock held, released (closing).
+    void Release_Week();
+    void Default_Cell();
+    void Show_Target_Locked();
+    // Pending changes saved through Apply; false when that save stopped.
+    bool Apply_Pending();
+    // The Previous and Next buttons, and their moves by the chosen period.
+    void Period_Button(bool next);
+    void Move_By_Period(bool next);
+    // One level of the budget check: its responses' texts, each ended by a
+    // carriage return, and whether one refuses.
+    using Budget_Check = std::shared_ptr<colTCResponses> (clsTS_Budget_Manager::*)();
+    void Budget_Level_Validation(Budget_Check check, QString& text, bool& refuse);
+    void Client_Validation(QString& text, bool& refuse);
+    void Project_Validation(QString& text, bool& refuse);
+    void Phase_Validation(QString& text, bool& refuse);
+    void Task_Validation(QString& text, bool& refuse);
     void Build_Controls();
     template <class F>
     void Edit_Current_Cell(const char* place, bool days_only, F&& change);
@@ -203,8 +312,17 @@ private:
     TS_Week::Layout layout_;
     vb::Date m_dtmTimesheet_Date;
     long m_lngTimesheetID = 0;
+    long m_lngLockedTimesheetID = 0;
     bool m_blnReadOnly = false;
     bool m_blnUpdates = false;
+    QString m_strLast_Movement;
+
+    // The last collection of the grid, and the budget check's tables.
+    std::vector<TimesheetEntry> m_udtEntries;
+    std::int16_t m_intNumTimeEntries = 0;
+    std::int16_t m_intNumValidRows = 0;
+    Budget_Array m_strClients, m_strProjects, m_strPhases, m_strTasks;
+    Budget_Array m_strClient_NewValues, m_strProject_NewValues, m_strPhase_NewValues, m_strTask_NewValues;
 
     ui::DataGrid* ssdTimesheet_;
     ui::DataGrid* ssdDates_;

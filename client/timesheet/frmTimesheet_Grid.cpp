@@ -15,20 +15,20 @@ void frmTimesheet::Display_Timesheet() {
     setUpdatesEnabled(true);
 }
 
-int frmTimesheet::Build_Timesheet_Grid(int id_left) {
-    int lines = 0;
+void frmTimesheet::Build_Timesheet_Grid(long id_left) {
     Client_Trap(".frmTimesheet.Build_Timesheet_Grid", [&] {
         const QString order = Create_Sql_Order_String();
         ado::Recordset week = session_.TSGridManager->DW_Get_Timesheet_Recordset(
             order.toStdString(), id_left, m_lngTimesheetID, session_.UserId, session_.ResourceID);
+        // The loader has locked the week for the user and released the one left.
+        if (m_lngTimesheetID != 0) m_lngLockedTimesheetID = m_lngTimesheetID;
         ssdTimesheet_->Freeze();
         struct Thaw {
             ui::DataGrid& grid;
             ~Thaw() { grid.Thaw(); }
         } thaw{*ssdTimesheet_};
-        lines = TS_Week::Build(Week(), layout_, week, m_dtmTimesheet_Date, [](const vb::Error& failure, const char* place) {
-            Report_Error(failure, place);
-        });
+        const int lines = TS_Week::Build(Week(), layout_, week, m_dtmTimesheet_Date,
+                                         [](const vb::Error& failure, const char* place) { Report_Error(failure, place); });
         m_intNumRows = static_cast<std::int16_t>(lines);
 
         m_blnUpdatingTotals = true;
@@ -39,7 +39,6 @@ int frmTimesheet::Build_Timesheet_Grid(int id_left) {
         Update_Timesheet_Total_Grids();
         Show_Modeless();
     });
-    return lines;
 }
 
 // ---- totals ----

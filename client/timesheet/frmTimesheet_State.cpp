@@ -109,7 +109,7 @@ void frmTimesheet::Set_Editing_Controls(bool locked) {
         cmdSubmit_->setEnabled(false);
         cmdApply_->setEnabled(false);
     }
-    for (const char* key : kLine_Tools) tlbToolbar_->Button(QLatin1String(key)).setEnabled(!locked);
+    Enable_Toolbar_Buttons(locked);
     if (session_.Menu_Enabled)
         for (const char* item : kLine_Menus) session_.Menu_Enabled(QLatin1String(item), !locked);
 }
@@ -138,6 +138,10 @@ void frmTimesheet::Update_OverTime_Indicator(const QString& overtime) {
 
 void frmTimesheet::Update_TaskComplete_Indicator(long task_id) {
     chkTaskComplete_->Value(session_.SystemManager->Task_Complete(task_id) ? ui::vbChecked : ui::vbUnchecked);
+}
+
+void frmTimesheet::Enable_Toolbar_Buttons(bool LinesLocked) {
+    for (const char* key : kLine_Tools) tlbToolbar_->Button(QLatin1String(key)).setEnabled(!LinesLocked);
 }
 
 bool frmTimesheet::Current_Cell_Has_Time() { return ssdTimesheet_->Row() >= 0 && !ssdTimesheet_->Text().isEmpty(); }

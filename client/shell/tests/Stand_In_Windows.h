@@ -58,10 +58,12 @@ public:
         : Stand_In(QStringLiteral("frmTimesheet"), session), calls_(calls) {}
 
     bool apply_enabled = false;
+    bool apply_failed = false;
     bool updates = false;
 
     void cmdApply_Click() override { calls_->push_back("cmdApply_Click"); }
     bool Apply_Enabled() const override { return apply_enabled; }
+    bool Apply_Failed() const override { return apply_failed; }
     void Add_Task_To_Grid() override { calls_->push_back("Add_Task_To_Grid"); }
     void Edit_Project_In_Grid() override { calls_->push_back("Edit_Project_In_Grid"); }
     void Remove_Project_From_Grid() override { calls_->push_back("Remove_Project_From_Grid"); }

@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "Client_Globals.h"
 #include "TS_Session.h"
+#include "frmTimesheet.h"
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsSystemOptions.h"
 #include "services/testing/Services_Fixture.h"
@@ -24,7 +26,9 @@
 #include "testkit/Clock_Scope.h"
 #include "testkit/Settings_Scope.h"
 #include "ui/App.h"
+#include "ui/DataGrid.h"
 #include "ui/Form.h"
+#include "ui/TextBox.h"
 #include "ui/Modal_Driver.h"
 #include "vb/MsgBox.h"
 
@@ -33,6 +37,25 @@ namespace ts_test {
 using services_test::Double_Param;
 using services_test::Long_Param;
 using services_test::Text_Param;
+
+// A trigger that refuses the fifth row written to a week, so a save fails
+// half-way through its inserts.
+inline void Refuse_Fifth_Insert(ado::Connection& cn, bool file_database) {
+    if (file_database) {
+        cn.Execute(
+            "CREATE TRIGGER refuse_fifth BEFORE INSERT ON tblTimesheetData WHEN (SELECT COUNT(*) FROM tblTimesheetData "
+            "WHERE TimesheetId = NEW.TimesheetId) >= 4 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+        return;
+    }
+    cn.Execute(
+        "CREATE FUNCTION refuse_fifth() RETURNS trigger AS $$ BEGIN IF (SELECT COUNT(*) FROM tblTimesheetData "
+        "WHERE TimesheetId = NEW.TimesheetId) >= 4 THEN RAISE EXCEPTION 'refused by the test'; END IF; "
+        "RETURN NEW; END $$ LANGUAGE plpgsql");
+    cn.Execute("CREATE TRIGGER refuse_fifth BEFORE INSERT ON tblTimesheetData FOR EACH ROW EXECUTE FUNCTION refuse_fifth()");
+}
+inline void Allow_Inserts(ado::Connection& cn, bool file_database) {
+    cn.Execute(file_database ? "DROP TRIGGER refuse_fifth" : "DROP TRIGGER refuse_fifth ON tblTimesheetData");
+}
 
 class Timesheet_Test : public services_test::Services_Test {
 protected:
@@ -131,6 +154,52 @@ protected:
     std::map<std::string, bool> menus_;
     TS_Session session_;
     std::shared_ptr<clsSystemOptions> options_;
+};
+
+// A window of the tests' own over that database, and the user's ways of
+// acting on its week grid: clicks on cells, typed keys and pressed keys,
+// which go to the cell's editor while it is open.
+class Timesheet_Window_Test : public Timesheet_Test {
+protected:
+    void TearDown() override {
+        if (window_ && window_->Loaded()) window_->Unload();
+        window_.reset();
+        Timesheet_Test::TearDown();
+    }
+
+    // The rate defaults a typed time takes: 60 to charge, 30 to cost.
+    void Default_Rates() {
+        Cn().Execute("UPDATE tblTasks SET StandardChargeCode = 'C60', StandardCostCode = 'K30'");
+        Insert("tblDefaultChargeCodes", {{"Code", std::string("C60")}, {"Description", std::string("c")}, {"Charge", 60.0}});
+        Insert("tblDefaultCostCodes", {{"Code", std::string("K30")}, {"Description", std::string("k")}, {"Cost", 30.0}});
+    }
+
+    ui::DataGrid& Grid() { return window_->ssdTimesheet(); }
+    int Day(int d) const { return window_->m_intFirstDayCol() + d - 1; }
+    QString Text(int row, int col) { return Grid().Model().Text(row, col); }
+    TS_Cell Record(int row, int col) { return window_->ssdCharges().Cell(row, col); }
+
+    void Click(int row, int col) {
+        Grid().scrollTo(Grid().Model().index(row, col));
+        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, Grid().visualRect(Grid().Model().index(row, col)).center());
+    }
+    // Keys go where the user's would: the editor while it is open.
+    QWidget* Target() {
+        ui::TextBox& editor = Grid().Events().Editor();
+        return editor.isVisible() ? static_cast<QWidget*>(&editor) : &Grid();
+    }
+    void Type(const QString& text) {
+        for (QChar c : text) QTest::keyClicks(Target(), QString(c));
+    }
+    void Press(Qt::Key key) { QTest::keyClick(Target(), key); }
+    // Types a time into a day cell of a line and leaves the cell.
+    void Type_Time(int row, int day, const QString& time) {
+        Click(row, Day(day));
+        Type(time);
+        Press(Qt::Key_Tab);
+    }
+
+    std::unique_ptr<frmTimesheet> window_;
 };
 
 }  // namespace ts_test

@@ -18,26 +18,17 @@
 
 namespace {
 
-using ts_test::Timesheet_Test;
-
-class TimesheetWindow : public Timesheet_Test {
+class TimesheetWindow : public ts_test::Timesheet_Window_Test {
 protected:
     void SetUp() override {
-        Timesheet_Test::SetUp();
+        Timesheet_Window_Test::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // Line 1: 07:30 with a note on the first day, 01:00 on the second;
         // line 2, overtime: 02:00 on the first day.
         Add_Entry({.line = 1, .day = 1, .minutes = 450, .description = "first", .note = "the note", .udf1 = "kept"});
         Add_Entry({.line = 1, .day = 2, .minutes = 60, .description = "first"});
         Add_Entry({.line = 2, .day = 1, .minutes = 120, .task = 1001, .overtime = "Y", .description = "second"});
-        Cn().Execute("UPDATE tblTasks SET StandardChargeCode = 'C60', StandardCostCode = 'K30'");
-        Insert("tblDefaultChargeCodes", {{"Code", std::string("C60")}, {"Description", std::string("c")}, {"Charge", 60.0}});
-        Insert("tblDefaultCostCodes", {{"Code", std::string("K30")}, {"Description", std::string("k")}, {"Cost", 30.0}});
-    }
-
-    void TearDown() override {
-        window_.reset();
-        Timesheet_Test::TearDown();
+        Default_Rates();
     }
 
     frmTimesheet& Open(long permission = 2, long state = 0) {
@@ -53,27 +44,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         return w;
     }
-
-    ui::DataGrid& Grid() { return window_->ssdTimesheet(); }
-    int Day(int d) const { return window_->m_intFirstDayCol() + d - 1; }
-    QString Text(int row, int col) { return Grid().Model().Text(row, col); }
-    TS_Cell Record(int row, int col) { return window_->ssdCharges().Cell(row, col); }
-
-    void Click(int row, int col) {
-        Grid().scrollTo(Grid().Model().index(row, col));
-        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, Grid().visualRect(Grid().Model().index(row, col)).center());
-    }
-    // Keys go where the user's would: the editor while it is open.
-    QWidget* Target() {
-        ui::TextBox& editor = Grid().Events().Editor();
-        return editor.isVisible() ? static_cast<QWidget*>(&editor) : &Grid();
-    }
-    void Type(const QString& text) {
-        for (QChar c : text) QTest::keyClicks(Target(), QString(c));
-    }
-    void Press(Qt::Key key) { QTest::keyClick(Target(), key); }
-
-    std::unique_ptr<frmTimesheet> window_;
 };
 
 TEST_P(TimesheetWindow, AWeekBuiltFromItsEntriesShowsItsLinesCaptionsAndTotals) {

@@ -230,7 +230,7 @@ QString frmSearch::Animation_File() {
 
 clsFindComponent& frmSearch::Finder() const {
     const auto& finder = session_.Services().FindComponent;
-    if (!finder) vb::Raise(91, kClient_Name, "Object variable or With block variable not set");
+    if (!finder) vb::Raise(vb::vbErrObjectNotSet, kClient_Name, "Object variable or With block variable not set");
     return *finder;
 }
 
@@ -531,14 +531,14 @@ void frmSearch::Form_Unload(int&) {
 // ---- tagged text -------------------------------------------------------------------------------
 
 QString frmSearch::Tag_Of(std::initializer_list<std::pair<const char*, std::string>> items) const {
-    if (!m_objTagTools) vb::Raise(91, kClient_Name, "Object variable or With block variable not set");
+    if (!m_objTagTools) vb::Raise(vb::vbErrObjectNotSet, kClient_Name, "Object variable or With block variable not set");
     std::string tag;
     for (const auto& [key, value] : items) tag = m_objTagTools->Update_Text_Item(tag, key, value);
     return QString::fromStdString(tag);
 }
 
 std::string frmSearch::Tag_Text(const QString& tag, const char* key) const {
-    if (!m_objTagTools) vb::Raise(91, kClient_Name, "Object variable or With block variable not set");
+    if (!m_objTagTools) vb::Raise(vb::vbErrObjectNotSet, kClient_Name, "Object variable or With block variable not set");
     return m_objTagTools->Get_Text_Item(tag.toStdString(), key);
 }
 

@@ -169,7 +169,10 @@ void frmSearch::Build_Controls() {
     lvwTemp_ = new ui::ListView(picPanelTopRight_);
     lvwTemp_->setObjectName(QStringLiteral("lvwTemp"));
     lvwTemp_->hide();
-    for (ui::TreeView* tree : {treResults_, treTemp_}) tree->Set_Images(&ilsIcons_);
+    for (ui::TreeView* tree : {treResults_, treTemp_}) {
+        tree->Set_Images(&ilsIcons_);
+        tree->LineStyle(ui::tvwTreeLines);  // the design's; most search types add root lines
+    }
     for (ui::ListView* list : {lvwResults_, lvwTemp_}) {
         list->Set_Images(&ilsIcons_);
         list->ColumnHeaderIcons(&ilsIcons_);

@@ -7,6 +7,7 @@
 // search puts the window back, the handlers report instead of ending the
 // program, a row chosen with no node uses its own ids).
 #include <QAction>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
@@ -25,10 +26,12 @@
 #include "ui/Menus.h"
 #include "ui/Screen.h"
 #include "ui/ToolBar.h"
+#include "ui/Twips.h"
 #include "vb/Convert.h"
 
 namespace {
 
+using search_test::Long_Param;
 using search_test::Search_Window_Test;
 using Strings = QStringList;
 
@@ -44,7 +47,7 @@ protected:
     }
     std::string Stored(const char* column, int search_type) {
         return Value("SELECT " + std::string(column) + " FROM tblSearchData WHERE ResourceId = ? AND SearchType = ?",
-                     {search_test::Long_Param(kResource), search_test::Long_Param(search_type)});
+                     {Long_Param(kResource), Long_Param(search_type)});
     }
 };
 
@@ -577,6 +580,70 @@ TEST_P(SearchWindow, TheCodeFindersSayTheWindowIsNotAvailableUntilItIsRegistered
     EXPECT_EQ(type_seen, 2);
     EXPECT_EQ(code, "K10");
     EXPECT_EQ(description, "Senior cost");
+}
+
+// ---- the picture ------------------------------------------------------------------------------
+
+// A project search on a firm's real-looking clients: the tree of clients
+// with one expanded and chosen, its projects listed with their budgets.
+// With HV_SCREENSHOTS naming a folder the window is saved there as
+// search.png (docs/screenshots/ in the project).
+TEST_P(SearchWindow, AProjectSearchShowsTheClientTreeAndTheChosenClientsProjects) {
+    Cn().Execute("DELETE FROM tblTasks");
+    Cn().Execute("DELETE FROM tblPhases");
+    Cn().Execute("DELETE FROM tblProjects");
+    Cn().Execute("DELETE FROM tblClients");
+    const char* clients[] = {"Harbour Authority", "Northwind Foods", "Kestrel Engineering", "Mill Lane Surgery",
+                             "St Anne's School", "Thornbury Council"};
+    for (long c = 0; c < 6; ++c) Add_Client(c + 1, clients[c], c == 3 ? "0" : "1");
+    struct Project {
+        long client;
+        const char* name;
+        const char* description;
+        long minutes;
+        double charge, cost;
+        const char* active;
+    };
+    const Project projects[] = {
+        {3, "Bridge Inspection", "Annual inspection of the river crossings", 24000, 18500, 11200, "1"},
+        {3, "Pump House Refit", "Mechanical and electrical refit", 54000, 42750.5, 30100, "1"},
+        {3, "Quay Wall Survey", "Condition survey, north quay", 9600, 7200, 4100, "1"},
+        {3, "Site Drainage", "Storm drains, phase two", 14400, 9800, 6250, "0"},
+        {3, "Tender Support", "Bid documents and pricing", 4800, 3600, 2000, "1"},
+        {1, "Dredging Study", "Feasibility of channel dredging", 12000, 9000, 5600, "1"},
+        {4, "Practice Extension", "Two consulting rooms", 7200, 5400, 3300, "1"},
+        {2, "Cold Store Extension", "Design and supervision", 36000, 27000, 16800, "1"},
+        {5, "Science Block", "New laboratories", 42000, 31500, 19600, "1"},
+        {6, "Library Refurbishment", "Fit-out and furniture", 18000, 13500, 8400, "1"},
+    };
+    long id = 100;
+    for (const Project& p : projects) {
+        Add_Project(++id, p.client, p.name, p.active, std::string(p.description));
+        Cn().Execute("UPDATE tblProjects SET BudgetTime = ?, BudgetCharge = ?, BudgetCost = ? WHERE ProjectID = ?",
+                     {Long_Param(p.minutes), services_test::Double_Param(p.charge), services_test::Double_Param(p.cost),
+                      Long_Param(id)});
+    }
+    Strings roots, rows;
+    On_Search([&](frmSearch& w) {
+        w.resize(ui::Twips_To_Pixels(11400), ui::Twips_To_Pixels(7005));
+        Search_For(w, "*");
+        roots = Roots(w);
+        Click_Node(w, Node(w, "Kestrel Engineering"));
+        rows = Rows(w);
+        Click_Row(w, "Pump House Refit");
+        QCoreApplication::processEvents();
+        if (const char* folder = std::getenv("HV_SCREENSHOTS"); folder && *folder && GetParam() == "file") {
+            EXPECT_TRUE(w.grab().save(QString::fromUtf8(folder) + "/search.png"));
+        }
+        ui::test::Click(w.cmdOK());
+    });
+    auto project = modFind::Find_Project(session_, 0, false, false, ptResource, kResource);
+    EXPECT_EQ(roots, Strings({"Harbour Authority", "Kestrel Engineering", "Mill Lane Surgery", "Northwind Foods",
+                              "St Anne's School", "Thornbury Council"}));
+    EXPECT_EQ(rows, Strings({"Bridge Inspection", "Pump House Refit", "Quay Wall Survey", "Site Drainage", "Tender Support"}));
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->ProjectName, "Pump House Refit");
+    EXPECT_EQ(project->BudgetCharge, 42750.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SearchWindow, hv::test::All_Engines(), hv::test::Engine_Test_Name);

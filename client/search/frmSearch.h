@@ -198,6 +198,8 @@ private:
     void Place(QWidget& control, const Twips_Box& box);
 
     // frmSearch_Lists.cpp
+    template <class Fill_Rows>
+    void m_Fill_List(bool clear, Fill_Rows&& fill);
     void M_Populate_List_With_Clients();
     void M_Populate_List_With_Projects(long client_id);
     void M_Populate_List_With_Phases(long project_id);

@@ -3,12 +3,11 @@
 // and tasks, a global phase and a global task, three resources (one
 // inactive, two with data permissions), a resource group, and users with
 // and without an e-mail address; the service objects the window uses, a
-// session for user 1 working on resource 1, a modal driver that records
-// the error window, and helpers that act on the window as a user would.
+// session for user 1 working on resource 1, a modal driver with the
+// shell's record of the error window, and helpers that act on the window
+// as a user would.
 #pragma once
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -19,6 +18,7 @@
 
 #include "Client_Globals.h"
 #include "Client_Session.h"
+#include "Shell_Fixture.h"
 #include "Window_Catalog.h"
 #include "frmSearch.h"
 #include "services/core/clsSystemManager.h"
@@ -45,13 +45,14 @@ protected:
     static constexpr long kUser = 1;
     static constexpr long kResource = 1;
 
-    Search_Window_Test() {
-        ui::App::Title("Hourvane");
-        driver_.On("frmVBError", [this](ui::Form& f) {
-            errors_.push_back(f.findChild<QLineEdit*>("txtSource")->text().toStdString() + ": " +
-                              f.findChild<QPlainTextEdit*>("txtDescription")->toPlainText().toStdString());
-            f.Unload();
-        });
+    Search_Window_Test() { ui::App::Title("Hourvane"); }
+
+    // What the error window showed, each time: "source: description".
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> out;
+        for (const auto& shown : error_log_.shown)
+            out.push_back(shown.source.toStdString() + ": " + shown.description.toStdString());
+        return out;
     }
 
     void SetUp() override {
@@ -171,8 +172,8 @@ protected:
 
     hv::test::Settings_Scope settings_;
     ui::Modal_Driver driver_;
+    shell_test::Error_Log error_log_{driver_};
     vb::MsgBox_Responder boxes_;
-    std::vector<std::string> errors_;
     Client_Session session_;
 };
 

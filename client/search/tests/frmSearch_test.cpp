@@ -73,7 +73,7 @@ TEST_P(SearchWindow, AProjectSearchWithoutAClientShowsTheTreeAndAClientNodeLists
     EXPECT_TRUE(after_search.isEmpty()) << "a search fills only the tree";
     EXPECT_EQ(after_click, Strings({"Alpha", "Apex"}));
     EXPECT_EQ(status, "2 record(s) found matching the criteria");
-    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_P(SearchWindow, AProjectSearchWithinAClientShowsTheListOnlyAndListsThatClientsProjects) {
@@ -161,7 +161,7 @@ TEST_P(SearchWindow, WithTheTreeShownAndNoNodeChosenARowKeepsItsOwnIds) {
     });
     auto phase = modFind::Find_Phase(session_, 10, false, false, false, ptResource, kResource, false);
     EXPECT_EQ(rows, Strings({"Admin", "Build", "Design"}));
-    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
     ASSERT_NE(phase, nullptr);
     EXPECT_EQ(phase->PhaseID, 900);
     EXPECT_EQ(phase->ProjectID, 0);
@@ -196,7 +196,7 @@ TEST_P(SearchWindow, ATaskSearchLoadsEachLevelOnceOnExpansionWithTheGlobalPhases
     EXPECT_EQ(phases, Strings({"Build", "Design", "Admin"})) << "the project's own by name, then the global ones";
     EXPECT_EQ(global_tag, " CLIENTID[1] PROJECTID[10] PHASEID[900] NODETYPE[PHASE]");
     EXPECT_EQ(again, Strings({"Alpha", "Apex"}));
-    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_P(SearchWindow, InMaintenanceModeTheGlobalRecordsStandUnderTheirOwnRootNodes) {
@@ -325,7 +325,7 @@ TEST_P(SearchWindow, EachFinderListsItsKindAndReturnsTheRecordChosen) {
         EXPECT_EQ(caption, c.caption) << c.what;
         EXPECT_EQ(rows, c.rows) << c.what;
     }
-    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 // ---- auto-search -----------------------------------------------------------------------------
@@ -395,7 +395,7 @@ TEST_P(SearchWindow, AnEmptySearchCountsNoneAndEveryHeadingClickFlipsTheOneOrder
         EXPECT_EQ(w.lvwTemp().Column_Icon(1), "");
     });
     modFind::Find_Client(session_, false, false, ptUser, kUser);
-    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 // ---- the layout ------------------------------------------------------------------------------
@@ -470,7 +470,7 @@ TEST_P(SearchWindow, TheLayoutKeepsItsClampsWhenNarrowedDraggedOrSwitched) {
         EXPECT_EQ(box.cmdOK.Top, box.picPanelTopRight.Top + box.picPanelTopRight.Height + 50);
     });
     modFind::Find_Project(session_, 0, false, false, ptResource, kResource);
-    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 // ---- faults mended -----------------------------------------------------------------------------
@@ -492,8 +492,8 @@ TEST_P(SearchWindow, AFailedSearchPutsTheWindowBackBeforeReportingAndTheNextSear
         EXPECT_EQ(Status(w), "2 record(s) found matching the criteria");
     });
     modFind::Find_Task(session_, 100, false, false, ptResource, kResource, false);
-    ASSERT_FALSE(errors_.empty());
-    EXPECT_NE(errors_.back().find(".frmSearch.cmdSearch_Click"), std::string::npos) << errors_.back();
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_NE(Errors().back().find(".frmSearch.cmdSearch_Click"), std::string::npos) << Errors().back();
 }
 
 TEST_P(SearchWindow, AFailingChoiceOrNodeClickIsReportedAndTheWindowGoesOn) {
@@ -507,12 +507,12 @@ TEST_P(SearchWindow, AFailingChoiceOrNodeClickIsReportedAndTheWindowGoesOn) {
         ui::test::Click(w.cmdOK());
     });
     auto chosen = modFind::Find_Client(session_, false, false, ptUser, kUser);
-    ASSERT_FALSE(errors_.empty());
-    EXPECT_NE(errors_.front().find(".frmSearch.lvwResults_MouseUp"), std::string::npos) << errors_.front();
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_NE(Errors().front().find(".frmSearch.lvwResults_MouseUp"), std::string::npos) << Errors().front();
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->ClientName, "Beta");
 
-    errors_.clear();
+    error_log_.shown.clear();
     On_Search([&](frmSearch& w) {
         Search_For(w, "*");
         Expand(w, Node(w, "Acme"));
@@ -522,8 +522,8 @@ TEST_P(SearchWindow, AFailingChoiceOrNodeClickIsReportedAndTheWindowGoesOn) {
         Rename("tblTasksAway", "tblTasks");
     });
     modFind::Find_Task(session_, 0, false, false, ptResource, kResource, false);
-    ASSERT_FALSE(errors_.empty());
-    EXPECT_NE(errors_.back().find(".frmSearch.treResults_NodeClick"), std::string::npos) << errors_.back();
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_NE(Errors().back().find(".frmSearch.treResults_NodeClick"), std::string::npos) << Errors().back();
 }
 
 // ---- the code finders ------------------------------------------------------------------------

@@ -37,7 +37,9 @@ bool Main();
 // The hand-over check on its own: true when the shared folder's launcher is
 // newer (its version text sorts after the local one, compared as text), in
 // which case it waited `wait_ms` (handling window events), copied the
-// launcher beside the client and started it minimised.
+// launcher beside the client and started it minimised.  The copy must pass
+// the shared folder's signed manifest (sys/Manifest.h); one that does not
+// is neither put in place nor started.
 bool Launcher_Handover(const std::filesystem::path& client_folder, int wait_ms = 3000);
 
 // The shared folder as the machine's setting names it, with a trailing "/"

@@ -14,6 +14,7 @@
 #include "modGeneral.h"
 #include "modRegistry.h"
 #include "sys/File_Version.h"
+#include "sys/Manifest.h"
 #include "sys/Program.h"
 #include "sys/Shared_Folder.h"
 #include "ui/App.h"
@@ -55,10 +56,14 @@ bool Launcher_Handover(const std::filesystem::path& client_folder, int wait_ms) 
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
-    const bool copied = sys::Replace_File(shared, local);
+    // Only a launcher that the shared folder's signed manifest lists, byte
+    // for byte as copied, is put in place and started.
+    const sys::Manifest manifest = sys::Manifest::Load(shared.parent_path());
+    const bool copied = sys::Replace_Verified_File(manifest, kLauncher_File, local) == sys::Integrity::Passed;
     ui::Screen::MousePointer(ui::vbDefault);
-    // A launcher that cannot be put in place or started leaves the client
-    // to start as it is, rather than leaving the user with nothing.
+    // A launcher that cannot be put in place, fails its check or cannot be
+    // started leaves the client to start as it is, rather than leaving the
+    // user with nothing.
     if (!copied) return false;
     return sys::Start_Program(local, {}, /*minimised=*/true);
 }

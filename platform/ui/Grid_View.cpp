@@ -38,7 +38,9 @@ Grid_View::Grid_View(QWidget* parent)
     connect(header_, &QHeaderView::sectionClicked, this, [this](int col) { events_->Head_Click(col); });
 }
 
-Grid_View::~Grid_View() = default;
+// The editor may sit in the viewport, which goes with the base class; the
+// state machine and its editor go first, while this view is whole.
+Grid_View::~Grid_View() { delete events_; }
 
 void Grid_View::Apply_Columns() {
     for (int c = 0; c < model_->Cols(); ++c) {

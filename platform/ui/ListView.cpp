@@ -49,6 +49,8 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), items_(new ui::ListItem
     Hand_On_Events(*new Control_Events(*this), *this);
 }
 
+ListView::~ListView() { Control_Events::Release(*this); }
+
 void ListView::Column_Width(int column, int width_twips) {
     items_->Column_Width(column, width_twips);
     applying_widths_ = true;

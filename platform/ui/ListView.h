@@ -23,6 +23,7 @@ class ListView : public QTreeView {
 
 public:
     explicit ListView(QWidget* parent = nullptr);
+    ~ListView() override;
 
     // The model, under its VB name.
     ui::ListItems& ListItems() { return *items_; }

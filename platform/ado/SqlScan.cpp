@@ -487,8 +487,18 @@ bool Read_Iso_Date(std::string_view s, vb::Date& out, bool date_only) {
             return false;
     }
     if (!Valid_Day(y, m, d) || hh > 23 || mm > 59 || ss > 59) return false;
-    out = vb::DateTime(y, m, d, hh, mm, ss);
+    // Straight from the parts, not through DateSerial: this runs for every
+    // date cell read.  Years before 100 keep DateSerial's reading.
+    out = y >= 100 ? Date_Of_Parts(y, m, d, hh * 3600.0 + mm * 60.0 + ss) : vb::DateTime(y, m, d, hh, mm, ss);
     return true;
+}
+
+vb::Date Date_Of_Parts(int y, int m, int d, double seconds) {
+    // The OLE date keeps the time, always positive, in the fraction:
+    // -1.25 is 29 Dec 1899 06:00.
+    const double day = static_cast<double>(vb::Day_Number(y, m, d));
+    const double time = seconds / 86400.0;
+    return vb::Date(day < 0 ? day - time : day + time);
 }
 
 }  // namespace ado::sql

@@ -85,4 +85,7 @@ bool Read_Jet_Date(std::string_view text, vb::Date& out);
 // "yyyy-mm-dd".  Nothing else.
 bool Read_Iso_Date(std::string_view text, vb::Date& out, bool date_only = false);
 
+// The date of a calendar day and the seconds into it.
+vb::Date Date_Of_Parts(int y, int m, int d, double seconds);
+
 }  // namespace ado::sql

@@ -11,8 +11,9 @@ ado::ResultSet Three_Rows() {
     ado::ResultSet r;
     r.names = {"ClientID", "ClientName"};
     r.types = {ado::adInteger, ado::adVarChar};
-    r.rows = {{vb::Variant(1), vb::Variant("Acme")}, {vb::Variant(2), vb::Variant("Brick")},
-              {vb::Variant(3), vb::Variant(vb::Null)}};
+    r.Add_Row({vb::Variant(1), vb::Variant("Acme")});
+    r.Add_Row({vb::Variant(2), vb::Variant("Brick")});
+    r.Add_Row({vb::Variant(3), vb::Variant(vb::Null)});
     return r;
 }
 
@@ -50,7 +51,7 @@ TEST(Recordset, WalksForwardAndBackWithBofAndEof) {
 
 TEST(Recordset, EmptyResultIsAtBothEnds) {
     ado::ResultSet r = Three_Rows();
-    r.rows.clear();
+    r.Clear_Rows();
     ado::Recordset rs(std::move(r));
     EXPECT_TRUE(rs.BOF());
     EXPECT_TRUE(rs.EOF_());

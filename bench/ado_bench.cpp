@@ -46,6 +46,7 @@ vb::Date Date_Of(long i) { return vb::Date(37690.0 + static_cast<double>(i % 100
 // The times of one run, in milliseconds.
 struct Times {
     double insert = 0, select = 0;
+    double select_text = 0, select_reader = 0;  // through ado only
 };
 
 void Check_Rows(const std::vector<Row>& rows, long expected) {
@@ -274,48 +275,90 @@ Times Through_Ado(ado::Connection& cn, long rows) {
     Times t;
     t.insert = Timed([&] {
         cn.BeginTrans();
+        // One vector for the loop, its values moved in: what a loop of
+        // saves does, as the direct side keeps one statement.
+        std::vector<ado::Parameter> params;
+        params.reserve(4);
         for (long i = 1; i <= rows; ++i) {
-            cn.Execute(kInsert, {ado::CreateParameter("ID", ado::adInteger, vb::Variant(i)),
-                                 ado::CreateParameter("Name", ado::adVarChar, vb::Variant(Name_Of(i))),
-                                 ado::CreateParameter("Amount", ado::adDouble, vb::Variant(static_cast<double>(i) * 1.25)),
-                                 ado::CreateParameter("Created", ado::adDate, vb::Variant(Date_Of(i)))});
+            params.clear();
+            params.push_back(ado::CreateParameter("ID", ado::adInteger, vb::Variant(i)));
+            params.push_back(ado::CreateParameter("Name", ado::adVarChar, vb::Variant(Name_Of(i))));
+            params.push_back(ado::CreateParameter("Amount", ado::adDouble, vb::Variant(static_cast<double>(i) * 1.25)));
+            params.push_back(ado::CreateParameter("Created", ado::adDate, vb::Variant(Date_Of(i))));
+            cn.Execute(kInsert, params);
         }
         cn.CommitTrans();
     });
-    std::vector<Row> out;
-    ado::Recordset rs;  // outlives the timing, as the direct rows do
-    t.select = Timed([&] {
-        rs = cn.Execute(kSelect);
-        for (; !rs.EOF_(); rs.MoveNext()) {
-            Row r;
-            r.id = rs[0].Long();
-            r.name = rs[1].String();
-            r.amount = rs[2].Double();
-            r.created = rs[3].Date();
-            out.push_back(std::move(r));
-        }
-    });
-    Check_Rows(out, rows);
+    {
+        std::vector<Row> out;
+        ado::Recordset rs;  // outlives the timing, as the direct rows do
+        t.select = Timed([&] {
+            rs = cn.Execute(kSelect);
+            for (; !rs.EOF_(); rs.MoveNext()) {
+                Row r;
+                r.id = rs[0].Long();
+                r.name = rs[1].String();
+                r.amount = rs[2].Double();
+                r.created = rs[3].Date();
+                out.push_back(std::move(r));
+            }
+        });
+        Check_Rows(out, rows);
+    }
+    {
+        std::vector<Row> out;
+        ado::Recordset rs;
+        t.select_text = Timed([&] {
+            rs = cn.Execute(kSelect);
+            for (; !rs.EOF_(); rs.MoveNext()) {
+                Row r;
+                r.id = rs[0].Long();
+                r.name = rs.Text(1);
+                r.amount = rs[2].Double();
+                r.created = rs[3].Date();
+                out.push_back(std::move(r));
+            }
+        });
+        Check_Rows(out, rows);
+    }
+    {
+        std::vector<Row> out;
+        t.select_reader = Timed([&] {
+            for (ado::Reader rd = cn.Read(kSelect); rd.Read();) {
+                Row r;
+                r.id = rd[0].Long();
+                r.name = rd.Text(1);
+                r.amount = rd[2].Double();
+                r.created = rd[3].Date();
+                out.push_back(std::move(r));
+            }
+        });
+        Check_Rows(out, rows);
+    }
     return t;
 }
 
 struct Figures {
-    std::vector<double> raw_insert, raw_select, ado_insert, ado_select;
+    std::vector<double> raw_insert, raw_select, ado_insert, ado_select, ado_text, ado_reader;
     void Add(const Times& raw, const Times& ado) {
         raw_insert.push_back(raw.insert);
         raw_select.push_back(raw.select);
         ado_insert.push_back(ado.insert);
         ado_select.push_back(ado.select);
+        ado_text.push_back(ado.select_text);
+        ado_reader.push_back(ado.select_reader);
     }
     void Print(const char* engine, long rows, int runs) const {
         std::printf("\n%s: %ld rows, median of %d runs\n", engine, rows, runs);
-        std::printf("  %-36s %10s %10s %7s\n", "", "direct ms", "ado ms", "ratio");
+        std::printf("  %-50s %10s %10s %7s\n", "", "direct ms", "ado ms", "ratio");
         auto line = [](const char* what, const std::vector<double>& raw, const std::vector<double>& ado) {
             const double r = Median(raw), a = Median(ado);
-            std::printf("  %-36s %10.1f %10.1f %7.2f\n", what, r, a, a / r);
+            std::printf("  %-50s %10.1f %10.1f %7.2f\n", what, r, a, a / r);
         };
         line("insert, one transaction", raw_insert, ado_insert);
-        line("select, read to the end (Recordset)", raw_select, ado_select);
+        line("select read to the end: Recordset, Variant fields", raw_select, ado_select);
+        line("  the same, the name by string_view", raw_select, ado_text);
+        line("  the same through the forward-only Reader", raw_select, ado_reader);
     }
 };
 

@@ -145,15 +145,19 @@ bool Connection::Execute_Into(std::string_view sql, const std::vector<Parameter>
     bool have_result = false;
     long affected = -1;
     try {
-        const std::vector<sql::Statement> statements = sql::Split_Statements(sql);
-        if (statements.empty())
+        // One statement, the common case, needs no splitting.
+        const bool one = sql.find(';') == std::string_view::npos;
+        const std::vector<sql::Statement> statements =
+            one ? std::vector<sql::Statement>{} : sql::Split_Statements(sql);
+        const std::string_view only = one ? sql::Trim(sql) : std::string_view{};
+        if (one ? only.empty() : statements.empty())
             Raise_Own(adErrNoCommandText, kConnectionSource, "Command text was not set for the command object.");
 
         std::vector<Parameter> converted;
         const std::vector<Parameter>& bound = Bound_Parameters(params, converted);
 
-        if (statements.size() == 1) {
-            Run_Statement(statements.front().text, bound, result, have_result, affected);
+        if (one || statements.size() == 1) {
+            Run_Statement(one ? only : statements.front().text, bound, result, have_result, affected);
         } else {
             // Each statement takes as many parameters as it has markers; the
             // last takes what is left, so a mismatch is reported by it.

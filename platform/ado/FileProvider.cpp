@@ -171,21 +171,25 @@ DataTypeEnum Type_Of_Cell(vb::VarType t) {
     }
 }
 
-// Appends column i of the current row to `out`.
+// Appends column i of the current row to `out`.  The column's value is
+// taken once and read through the value calls, which skip the statement
+// checks each column call makes; the connection is this thread's alone.
 void Append_Cell(ResultSet& out, sqlite3_stmt* st, int i, Column_Kind kind) {
-    if (kind == Column_Kind::Text || kind == Column_Kind::Memo) {
-        // A column of text affinity holds text or NULL, nothing else.
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        if (!p) out.Add_Null();
-        else out.Add_Text(std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(st, i))));
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) {
+        out.Add_Null();
         return;
     }
-    switch (sqlite3_column_type(st, i)) {
-        case SQLITE_NULL:
-            out.Add_Null();
-            return;
+    if (kind == Column_Kind::Text || kind == Column_Kind::Memo) {
+        // A column of text affinity holds text or NULL, nothing else.
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        out.Add_Text(std::string_view(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v))));
+        return;
+    }
+    switch (type) {
         case SQLITE_INTEGER: {
-            const sqlite3_int64 n = sqlite3_column_int64(st, i);
+            const sqlite3_int64 n = sqlite3_value_int64(v);
             if (kind == Column_Kind::Boolean) out.Add_Boolean(n != 0);
             else if (kind == Column_Kind::Currency) out.Add_Currency(vb::Currency{n * 10000});
             else if (n >= INT32_MIN && n <= INT32_MAX) out.Add_Long(static_cast<std::int32_t>(n));
@@ -193,15 +197,15 @@ void Append_Cell(ResultSet& out, sqlite3_stmt* st, int i, Column_Kind kind) {
             return;
         }
         case SQLITE_FLOAT: {
-            const double d = sqlite3_column_double(st, i);
+            const double d = sqlite3_value_double(v);
             if (kind == Column_Kind::Currency) out.Add_Currency(vb::Currency::From_Double(d));
             else if (kind == Column_Kind::Boolean) out.Add_Boolean(d != 0.0);
             else out.Add_Double(d);
             return;
         }
         default: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            const std::string_view text(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, i)));
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const std::string_view text(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
             if (kind == Column_Kind::Date || kind == Column_Kind::Any) {
                 // A date column's text reads as a date; so does an
                 // expression's (no declared type) text in exactly the
@@ -253,7 +257,8 @@ void Type_Untyped_Columns(ResultSet& result, const std::vector<Column_Kind>& kin
     }
 }
 
-void Bind(sqlite3_stmt* st, int index, const vb::Variant& v) {
+// `date_text` keeps a date's text while the statement runs.
+void Bind(sqlite3_stmt* st, int index, const vb::Variant& v, std::string& date_text) {
     switch (v.Type()) {
         case vb::VarType::Empty:
         case vb::VarType::Null:
@@ -283,11 +288,10 @@ void Bind(sqlite3_stmt* st, int index, const vb::Variant& v) {
         case vb::VarType::Currency:
             sqlite3_bind_double(st, index, v.Currency().To_Double());
             break;
-        case vb::VarType::Date: {
-            const std::string iso = vb::To_Iso_Text(v.Date());
-            sqlite3_bind_text(st, index, iso.c_str(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+        case vb::VarType::Date:
+            date_text = vb::To_Iso_Text(v.Date());
+            sqlite3_bind_text(st, index, date_text.c_str(), static_cast<int>(date_text.size()), SQLITE_STATIC);
             break;
-        }
         case vb::VarType::String:
             sqlite3_bind_text(st, index, v.String().c_str(), static_cast<int>(v.String().size()), SQLITE_STATIC);
             break;
@@ -332,6 +336,7 @@ private:
     bool* busy_;       // the cache entry's flag; null for a statement of its own
     Stmt_Handle own_;  // a statement prepared for this cursor alone
     std::vector<Parameter> params_;
+    std::vector<std::string> date_texts_;
     std::vector<Column_Kind> kinds_;
     bool pending_ = false;   // the first row is in the buffer already
     bool detached_ = false;  // the provider ended before the last row
@@ -406,7 +411,8 @@ public:
     }
     [[noreturn]] void Fail() const { Fail(sqlite3_extended_errcode(db_.get())); }
 
-    void Bind_All(sqlite3_stmt* st, const std::vector<Parameter>& params) {
+    // `date_texts` keep the dates' texts until the statement is reset.
+    void Bind_All(sqlite3_stmt* st, const std::vector<Parameter>& params, std::vector<std::string>& date_texts) {
         const int expected = sqlite3_bind_parameter_count(st);
         if (expected != static_cast<int>(params.size())) {
             throw ProviderFailure{{ProviderError{
@@ -415,7 +421,9 @@ public:
                                                            : "More parameters were given than the statement has.",
                 "07002", 0, kFileProviderSource}}};
         }
-        for (int i = 0; i < expected; ++i) Bind(st, i + 1, params[static_cast<size_t>(i)].Value);
+        if (date_texts.size() < params.size()) date_texts.resize(params.size());
+        for (int i = 0; i < expected; ++i)
+            Bind(st, i + 1, params[static_cast<size_t>(i)].Value, date_texts[static_cast<size_t>(i)]);
     }
 
     void Forget(File_Cursor* cursor) { std::erase(cursors_, cursor); }
@@ -487,10 +495,17 @@ private:
     }
 
     Cached* Lookup(std::string_view sql) {
+        // A loop runs one text again and again: compare before hashing.
+        if (last_ && last_key_ == sql) {
+            last_->used = ++clock_;
+            return last_;
+        }
         auto it = cache_.find(sql);
         if (it == cache_.end()) return nullptr;
         it->second.used = ++clock_;
-        return &it->second;
+        last_key_ = it->first;
+        last_ = &it->second;
+        return last_;
     }
 
     Cached* Store(std::string_view sql, Stmt_Handle st) {
@@ -499,7 +514,10 @@ private:
             auto oldest = cache_.end();
             for (auto it = cache_.begin(); it != cache_.end(); ++it)
                 if (!it->second.busy && (oldest == cache_.end() || it->second.used < oldest->second.used)) oldest = it;
-            if (oldest != cache_.end()) cache_.erase(oldest);
+            if (oldest != cache_.end()) {
+                if (&oldest->second == last_) last_ = nullptr;
+                cache_.erase(oldest);
+            }
         }
         auto [it, inserted] = cache_.emplace(std::string(sql), Cached{std::move(st), ++clock_});
         (void)inserted;
@@ -508,7 +526,7 @@ private:
 
     void Run(sqlite3_stmt* st, const std::vector<Parameter>& params, ResultSet& result, long& affected) {
         Stmt_Use use(st);
-        Bind_All(st, params);
+        Bind_All(st, params, date_texts_);
         const sqlite3_int64 before = sqlite3_total_changes64(db_.get());
         // The columns are read after the first step: a cached statement is
         // prepared again inside it when the schema changed (a work table
@@ -557,7 +575,10 @@ private:
     Db_Handle db_;  // declared first: statements are finalised before it closes
     std::unordered_map<std::string, Cached, Text_Hash, Text_Equal> cache_;
     std::uint64_t clock_ = 0;
+    Cached* last_ = nullptr;  // the entry found last, and its text (the map's own key)
+    std::string_view last_key_;
     std::vector<Column_Kind> kinds_;  // the running statement's, kept for its buffer
+    std::vector<std::string> date_texts_;  // its bound dates
     std::vector<File_Cursor*> cursors_;
 };
 
@@ -567,7 +588,7 @@ File_Cursor::~File_Cursor() {
 }
 
 bool File_Cursor::Start(ResultSet& row) {
-    owner_->Bind_All(st_, params_);
+    owner_->Bind_All(st_, params_, date_texts_);
     const int rc = sqlite3_step(st_);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) owner_->Fail();
     Describe(st_, row, kinds_);

@@ -72,25 +72,21 @@ int Reader::Field_Index(std::string_view name) const {
     return index;
 }
 
-const Cell& Reader::Current(int index) const {
+void Reader::Refuse(int index) const {
     Name(index);
-    if (!on_row_)
-        vb::Raise(adErrNoCurrentRecord, "ADODB.Recordset",
-                  "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a "
-                  "current record.");
-    return row_.At(0, static_cast<size_t>(index));
+    vb::Raise(adErrNoCurrentRecord, "ADODB.Recordset",
+              "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a "
+              "current record.");
 }
 
-const vb::Variant& Reader::operator[](int index) const {
-    Current(index);
-    return values_.Get(row_, 0, row_number_, static_cast<size_t>(index));
-}
-
-std::string_view Reader::Text(int index) const {
-    const Cell& c = Current(index);
-    if (c.type == vb::VarType::String) return row_.Text_Of(c);
+std::string_view Reader::Not_Text(const Cell& c) {
     if (c.type == vb::VarType::Null || c.type == vb::VarType::Empty) return {};
     vb::Raise(vb::vbErrTypeMismatch);
+}
+
+const Cell& Reader::Current(int index) const {
+    if (!Readable(index)) Refuse(index);
+    return row_.At(0, static_cast<size_t>(index));
 }
 
 bool Reader::Is_Null(int index) const {

@@ -39,11 +39,19 @@ public:
 
     // The current row's values: 3021 before the first Read or after the
     // last, 3265 for an unknown field.
-    const vb::Variant& operator[](int index) const;
+    const vb::Variant& operator[](int index) const {
+        if (!Readable(index)) Refuse(index);
+        return values_.Get(row_, 0, row_number_, static_cast<size_t>(index));
+    }
     const vb::Variant& operator[](std::string_view name) const { return (*this)[Field_Index(name)]; }
     // A text field's text without a copy, valid until Read moves on; ""
     // for Null; 13 for a value of another type.
-    std::string_view Text(int index) const;
+    std::string_view Text(int index) const {
+        if (!Readable(index)) Refuse(index);
+        const Cell& c = row_.At(0, static_cast<size_t>(index));
+        if (c.type == vb::VarType::String) return row_.Text_Of(c);
+        return Not_Text(c);
+    }
     std::string_view Text(std::string_view name) const { return Text(Field_Index(name)); }
     bool Is_Null(int index) const;
 
@@ -51,6 +59,11 @@ private:
     friend class Connection;
     Reader(std::unique_ptr<Cursor> cursor, ResultSet row);
 
+    bool Readable(int index) const {
+        return on_row_ && index >= 0 && static_cast<size_t>(index) < row_.Column_Count();
+    }
+    [[noreturn]] void Refuse(int index) const;  // 3265 or 3021
+    static std::string_view Not_Text(const Cell& c);
     const Cell& Current(int index) const;
 
     std::unique_ptr<Cursor> cursor_;

@@ -140,7 +140,7 @@ const vb::Variant& Recordset::Cell(int index) const {
     return values_.Get(*data_, static_cast<size_t>(position_), position_, static_cast<size_t>(index));
 }
 
-std::string_view Recordset::Text(int index) const {
+std::string_view Recordset::Text_Slow(int index) const {
     const ado::Cell& c = Current(index);
     if (c.type == vb::VarType::String) return data_->Text_Of(c);
     if (c.type == vb::VarType::Null || c.type == vb::VarType::Empty) return {};

@@ -73,7 +73,13 @@ public:
     }
     // A text field's text without a copy, valid while the Recordset's rows
     // live; "" for Null; error 13 for a value of another type.
-    std::string_view Text(int index) const;
+    std::string_view Text(int index) const {
+        if (On_Row() && index >= 0 && static_cast<size_t>(index) < data_->Column_Count()) {
+            const ado::Cell& c = data_->At(static_cast<size_t>(position_), static_cast<size_t>(index));
+            if (c.type == vb::VarType::String) return data_->Text_Of(c);
+        }
+        return Text_Slow(index);
+    }
     std::string_view Text(std::string_view name) const;
     bool Is_Null(int index) const;  // Null (or Empty)
     // The position of a field, for loops that read it by name on every
@@ -96,6 +102,7 @@ private:
     bool On_Row() const { return open_ && position_ >= 0 && position_ < rows_; }
     const ado::Cell& Current(int index) const;  // 3021 away from a row, 3265 out of range
     const vb::Variant& Cell(int index) const;
+    std::string_view Text_Slow(int index) const;
 
     std::shared_ptr<const ResultSet> data_;
     long rows_ = 0;

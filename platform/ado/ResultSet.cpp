@@ -22,22 +22,6 @@ std::uint32_t Name_Hash(std::string_view name) {
 
 }  // namespace
 
-vb::Variant ResultSet::Value_Of(const Cell& c) const {
-    switch (c.type) {
-        case vb::VarType::Empty: return {};
-        case vb::VarType::Null: return vb::Null;
-        case vb::VarType::Boolean: return vb::Variant(c.whole != 0);
-        case vb::VarType::Integer: return vb::Variant(static_cast<std::int16_t>(c.whole));
-        case vb::VarType::Long: return vb::Variant(static_cast<std::int32_t>(c.whole));
-        case vb::VarType::Single: return vb::Variant(static_cast<float>(c.real));
-        case vb::VarType::Double: return vb::Variant(c.real);
-        case vb::VarType::Currency: return vb::Variant(vb::Currency{c.whole});
-        case vb::VarType::Date: return vb::Variant(vb::Date(c.real));
-        case vb::VarType::String: return vb::Variant(std::string(Text_Of(c)));
-    }
-    return {};
-}
-
 void ResultSet::Add_Text(std::string_view text) {
     if (text.size() > std::numeric_limits<std::uint32_t>::max()) text = text.substr(0, std::numeric_limits<std::uint32_t>::max());
     Cell& c = Push(vb::VarType::String);

@@ -37,8 +37,28 @@ public:
     size_t Column_Count() const { return names.size(); }
     size_t Row_Count() const { return names.empty() ? 0 : cells_.size() / names.size(); }
     const Cell& At(size_t row, size_t column) const { return cells_[row * names.size() + column]; }
+    const Cell& At_Known(size_t row, size_t column, size_t columns) const { return cells_[row * columns + column]; }
     std::string_view Text_Of(const Cell& c) const { return {text_.data() + c.offset, c.size}; }
-    vb::Variant Value_Of(const Cell& c) const;
+    vb::Variant Value_Of(const Cell& c) const {
+        switch (c.type) {
+            case vb::VarType::Empty: return {};
+            case vb::VarType::Null: return vb::Null;
+            case vb::VarType::Boolean: return vb::Variant(c.whole != 0);
+            case vb::VarType::Integer: return vb::Variant(static_cast<std::int16_t>(c.whole));
+            case vb::VarType::Long: return vb::Variant(static_cast<std::int32_t>(c.whole));
+            case vb::VarType::Single: return vb::Variant(static_cast<float>(c.real));
+            case vb::VarType::Double: return vb::Variant(c.real);
+            case vb::VarType::Currency: return vb::Variant(vb::Currency{c.whole});
+            case vb::VarType::Date: return vb::Variant(vb::Date(c.real));
+            case vb::VarType::String: break;
+        }
+        return vb::Variant(std::string(Text_Of(c)));
+    }
+    // The same into `v`, reusing its text buffer.
+    void Value_Into(const Cell& c, vb::Variant& v) const {
+        if (c.type == vb::VarType::String) v.Assign_Text(Text_Of(c));
+        else v = Value_Of(c);
+    }
 
     // The column named so, without regard to case (the first of equal
     // names); -1 when none.  Fast once Index_Names has run.
@@ -96,10 +116,11 @@ public:
 
     // `row` names the current row: a new number makes every value anew.
     const vb::Variant& Get(const ResultSet& data, size_t stored_row, long row, size_t column) const {
-        if (slots_.size() != data.Column_Count()) slots_.assign(data.Column_Count(), Slot{});
+        const size_t columns = data.Column_Count();
+        if (slots_.size() != columns) slots_.assign(columns, Slot{});
         Slot& s = slots_[column];
         if (s.row != row) {
-            s.value = data.Value_Of(data.At(stored_row, column));
+            data.Value_Into(data.At_Known(stored_row, column, columns), s.value);
             s.row = row;
         }
         return s.value;

@@ -23,9 +23,13 @@ bool Significant(const Token& t) { return t.kind != Token_Kind::Space && t.kind 
 
 bool Same_Text(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    // ASCII folding by hand: this runs for every statement and field name.
+    auto upper = [](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+    };
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
+        if (upper(a[i]) != upper(b[i])) return false;
     return true;
 }
 
@@ -213,6 +217,20 @@ std::string Unquote_Name(std::string_view name) {
 }  // namespace
 
 std::optional<Stored_Call> Parse_Stored_Call(std::string_view statement) {
+    {
+        // A statement that opens with a keyword's letters, the common case,
+        // answers without the lexer.
+        size_t i = 0;
+        while (i < statement.size() && (statement[i] == ' ' || statement[i] == '\t' || statement[i] == '\r' ||
+                                        statement[i] == '\n'))
+            ++i;
+        size_t end = i;
+        while (end < statement.size() && std::isalpha(static_cast<unsigned char>(statement[end]))) ++end;
+        const bool word_ends = end == statement.size() || statement[end] == ' ' || statement[end] == '\t' ||
+                               statement[end] == '\r' || statement[end] == '\n' || statement[end] == '(' ||
+                               statement[end] == '*';
+        if (end > i && word_ends && Begins_Statement(statement.substr(i, end - i))) return std::nullopt;
+    }
     {
         // Most statements begin with a keyword: answer those at once.
         Lexer first(statement, false);

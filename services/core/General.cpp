@@ -135,18 +135,33 @@ vb::Array2D Get_SQL_Array(const std::string& sql, long row_limit, const std::vec
     return rows;
 }
 
+namespace {
+
+// A reader on a select; a statement that returns no rows at all fails as
+// reading its closed Recordset would (3704).
+ado::Reader Select_Reader(ado::Connection& connection, std::string_view sql,
+                          const std::vector<ado::Parameter>& params) {
+    ado::Reader reader = connection.Read(sql, params);
+    if (reader.FieldCount() == 0)
+        vb::Raise(ado::adErrObjectClosed, "ADODB.Recordset", "Operation is not allowed when the object is closed.");
+    return reader;
+}
+
+}  // namespace
+
+// Both stop at the first row: the rest of the result is never read.
 bool Exists(const std::string& sql, const std::vector<ado::Parameter>& params) {
     return vb::Trap("..Business Services..General..Exists", [&] {
         auto connection = Get_Connection();
         if (!connection) vb::Raise(vb::vbErrObjectNotSet);
-        ado::Recordset rs = connection->Execute(sql, params);
-        bool found = false;
-        while (!rs.EOF_()) {
-            found = true;
-            rs.MoveNext();
-        }
-        return found;
+        return Select_Reader(*connection, sql, params).Read();
     });
+}
+
+vb::Variant First_Value(std::string_view sql, const std::vector<ado::Parameter>& params) {
+    ado::Reader reader = Select_Reader(Connection(), sql, params);
+    if (!reader.Read()) return {};
+    return reader[0];
 }
 
 // ---- texts -------------------------------------------------------------------

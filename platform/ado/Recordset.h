@@ -82,6 +82,10 @@ public:
     }
     std::string_view Text(std::string_view name) const;
     bool Is_Null(int index) const;  // Null (or Empty)
+    bool Is_Text(int index) const {  // a String value on the current row
+        return On_Row() && index >= 0 && static_cast<size_t>(index) < data_->Column_Count() &&
+               data_->At(static_cast<size_t>(position_), static_cast<size_t>(index)).type == vb::VarType::String;
+    }
     // The position of a field, for loops that read it by name on every
     // row: look it up once, then read by position.  3265 when unknown.
     int Field_Index(std::string_view name) const;

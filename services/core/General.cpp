@@ -7,6 +7,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <thread>
 
@@ -107,13 +108,28 @@ std::string Location(std::string_view class_name, std::string_view member) {
 // a text are read from what stands before its colon, so "100:00" reads
 // back as 6000; a text without a colon keeps the first-two-characters rule.
 // The minutes are always the last two characters ("12:5" gives 720).
+namespace {
+
+// Format(x, "00"): whole non-negative numbers, the lists' every budget,
+// without the format engine.
+std::string Two_Digits(double x) {
+    if (x >= 0 && x < 1e15 && x == std::floor(x)) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(x));
+        return text;
+    }
+    return vb::Format(x, "00");
+}
+
+}  // namespace
+
 vb::Variant Convert_Minutes_HHMM(vb::Variant& value) {
     if (value.IsNull()) value = vb::Variant(0);
     if (vb::IsNumeric(value)) {
         const double v = vb::CDbl(value);
         if (v == 0) return vb::Variant(std::string());
         const double hours = std::floor(v / 60.0);
-        return vb::Variant(vb::Format(hours, "00") + ":" + vb::Format(v - 60.0 * hours, "00"));
+        return vb::Variant(Two_Digits(hours) + ":" + Two_Digits(v - 60.0 * hours));
     }
     const std::string text = vb::Text(value);
     if (text.empty()) return vb::Variant(0);

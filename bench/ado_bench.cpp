@@ -43,12 +43,6 @@ const char* kSelect = "SELECT ID, Name, Amount, Created FROM tblBench ORDER BY I
 std::string Name_Of(long i) { return "Resource number " + std::to_string(i); }
 vb::Date Date_Of(long i) { return vb::Date(37690.0 + static_cast<double>(i % 1000) + 0.25); }
 
-// The times of one run, in milliseconds.
-struct Times {
-    double insert = 0, select = 0;
-    double select_text = 0, select_reader = 0;  // through ado only
-};
-
 void Check_Rows(const std::vector<Row>& rows, long expected) {
     if (static_cast<long>(rows.size()) != expected) Die("read " + std::to_string(rows.size()) + " rows");
     const Row& last = rows.back();
@@ -63,22 +57,27 @@ void Sqlite_Check(int rc, sqlite3* db) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) Die(std::string("sqlite: ") + sqlite3_errmsg(db));
 }
 
-Times Raw_File(const std::string& path, long rows) {
-    sqlite3* db = nullptr;
-    // As the provider opens its file.
-    Sqlite_Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr),
-                 db);
-    sqlite3_busy_timeout(db, 5000);
-    Sqlite_Check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF",
-                              nullptr, nullptr, nullptr),
-                 db);
-    Sqlite_Check(sqlite3_exec(db, kCreateFile, nullptr, nullptr, nullptr), db);
-    Times t;
-    t.insert = Timed([&] {
-        Sqlite_Check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
+class Sqlite_Session {
+public:
+    explicit Sqlite_Session(const std::string& path) {
+        // As the provider opens its file.
+        Sqlite_Check(sqlite3_open_v2(path.c_str(), &db_,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr),
+                     db_);
+        sqlite3_busy_timeout(db_, 5000);
+        Sqlite_Check(sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF",
+                                  nullptr, nullptr, nullptr),
+                     db_);
+        Sqlite_Check(sqlite3_exec(db_, kCreateFile, nullptr, nullptr, nullptr), db_);
+    }
+    ~Sqlite_Session() { sqlite3_close(db_); }
+    Sqlite_Session(const Sqlite_Session&) = delete;
+    Sqlite_Session& operator=(const Sqlite_Session&) = delete;
+
+    void Insert(long rows) {
+        Sqlite_Check(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db_);
         sqlite3_stmt* st = nullptr;
-        Sqlite_Check(sqlite3_prepare_v2(db, kInsert, -1, &st, nullptr), db);
+        Sqlite_Check(sqlite3_prepare_v2(db_, kInsert, -1, &st, nullptr), db_);
         for (long i = 1; i <= rows; ++i) {
             const std::string name = Name_Of(i);
             const std::string date = vb::To_Iso_Text(Date_Of(i));
@@ -86,16 +85,16 @@ Times Raw_File(const std::string& path, long rows) {
             sqlite3_bind_text(st, 2, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
             sqlite3_bind_double(st, 3, static_cast<double>(i) * 1.25);
             sqlite3_bind_text(st, 4, date.c_str(), static_cast<int>(date.size()), SQLITE_STATIC);
-            Sqlite_Check(sqlite3_step(st), db);
+            Sqlite_Check(sqlite3_step(st), db_);
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
-        Sqlite_Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-    });
-    std::vector<Row> out;
-    t.select = Timed([&] {
+        Sqlite_Check(sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr), db_);
+    }
+
+    void Select(std::vector<Row>& out) {
         sqlite3_stmt* st = nullptr;
-        Sqlite_Check(sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr), db);
+        Sqlite_Check(sqlite3_prepare_v2(db_, kSelect, -1, &st, nullptr), db_);
         while (sqlite3_step(st) == SQLITE_ROW) {
             Row r;
             r.id = sqlite3_column_int(st, 0);
@@ -108,11 +107,11 @@ Times Raw_File(const std::string& path, long rows) {
             out.push_back(std::move(r));
         }
         sqlite3_finalize(st);
-    });
-    Check_Rows(out, rows);
-    sqlite3_close(db);
-    return t;
-}
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
 
 // ---- ODBC's own calls -----------------------------------------------------------
 
@@ -175,14 +174,8 @@ public:
         SQLFreeStmt(st_, SQL_CLOSE);
     }
 
-    Times Run(long rows) {
-        Times t;
-        t.insert = Timed([&] { Insert(rows); });
-        std::vector<Row> out;
-        t.select = Timed([&] { Select(out); });
-        Check_Rows(out, rows);
-        return t;
-    }
+    void Insert(long rows) { Insert_Rows(rows); }
+    void Select(std::vector<Row>& out) { Select_Rows(out); }
 
 private:
     void Ok(SQLRETURN r, SQLSMALLINT type, SQLHANDLE h, const std::string& what) {
@@ -194,7 +187,7 @@ private:
         Die(what + ": " + reinterpret_cast<char*>(message));
     }
 
-    void Insert(long rows) {
+    void Insert_Rows(long rows) {
         SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
         auto text = Wide_Of(kInsert);
         Ok(SQLPrepareW(st_, text.data(), static_cast<SQLINTEGER>(text.size())), SQL_HANDLE_STMT, st_, "prepare");
@@ -226,7 +219,7 @@ private:
         SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     }
 
-    void Select(std::vector<Row>& out) {
+    void Select_Rows(std::vector<Row>& out) {
         constexpr SQLULEN kBlock = 256;
         constexpr size_t kNameWidth = 101;  // varchar(50): up to two units a character, and the terminator
         std::vector<SQLINTEGER> ids(kBlock);
@@ -271,9 +264,8 @@ private:
 
 // ---- through platform/ado ------------------------------------------------------
 
-Times Through_Ado(ado::Connection& cn, long rows) {
-    Times t;
-    t.insert = Timed([&] {
+double Ado_Insert(ado::Connection& cn, long rows) {
+    return Timed([&] {
         cn.BeginTrans();
         // One vector for the loop, its values moved in: what a loop of
         // saves does, as the direct side keeps one statement.
@@ -289,76 +281,69 @@ Times Through_Ado(ado::Connection& cn, long rows) {
         }
         cn.CommitTrans();
     });
-    {
-        std::vector<Row> out;
-        ado::Recordset rs;  // outlives the timing, as the direct rows do
-        t.select = Timed([&] {
-            rs = cn.Execute(kSelect);
-            for (; !rs.EOF_(); rs.MoveNext()) {
-                Row r;
-                r.id = rs[0].Long();
-                r.name = rs[1].String();
-                r.amount = rs[2].Double();
-                r.created = rs[3].Date();
-                out.push_back(std::move(r));
-            }
-        });
-        Check_Rows(out, rows);
-    }
-    {
-        std::vector<Row> out;
-        ado::Recordset rs;
-        t.select_text = Timed([&] {
-            rs = cn.Execute(kSelect);
-            for (; !rs.EOF_(); rs.MoveNext()) {
-                Row r;
-                r.id = rs[0].Long();
-                r.name = rs.Text(1);
-                r.amount = rs[2].Double();
-                r.created = rs[3].Date();
-                out.push_back(std::move(r));
-            }
-        });
-        Check_Rows(out, rows);
-    }
-    {
-        std::vector<Row> out;
-        t.select_reader = Timed([&] {
-            for (ado::Reader rd = cn.Read(kSelect); rd.Read();) {
-                Row r;
-                r.id = rd[0].Long();
-                r.name = rd.Text(1);
-                r.amount = rd[2].Double();
-                r.created = rd[3].Date();
-                out.push_back(std::move(r));
-            }
-        });
-        Check_Rows(out, rows);
-    }
-    return t;
 }
 
-struct Figures {
-    std::vector<double> raw_insert, raw_select, ado_insert, ado_select, ado_text, ado_reader;
-    void Add(const Times& raw, const Times& ado) {
-        raw_insert.push_back(raw.insert);
-        raw_select.push_back(raw.select);
-        ado_insert.push_back(ado.insert);
-        ado_select.push_back(ado.select);
-        ado_text.push_back(ado.select_text);
-        ado_reader.push_back(ado.select_reader);
+// The three ways of reading the select through platform/ado.
+enum class Way { Variant_Fields, Text_View, Reader };
+
+void Ado_Select(ado::Connection& cn, Way way, std::vector<Row>& out) {
+    if (way == Way::Reader) {
+        for (ado::Reader rd = cn.Read(kSelect); rd.Read();) {
+            Row r;
+            r.id = rd[0].Long();
+            r.name = rd.Text(1);
+            r.amount = rd[2].Double();
+            r.created = rd[3].Date();
+            out.push_back(std::move(r));
+        }
+        return;
     }
+    ado::Recordset rs = cn.Execute(kSelect);
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        Row r;
+        r.id = rs[0].Long();
+        if (way == Way::Text_View) r.name = rs.Text(1);
+        else r.name = rs[1].String();
+        r.amount = rs[2].Double();
+        r.created = rs[3].Date();
+        out.push_back(std::move(r));
+    }
+}
+
+// Each run inserts both ways, then reads three times, each direct read
+// followed by the three ado reads, so both sides meet the same load.
+constexpr int kReadsPerRun = 3;
+
+struct Figures {
+    std::vector<double> raw_insert, ado_insert, raw_select, ado_select[3];
+
+    template <class Direct_Select, class Ado_Select_Of>
+    void Reads(long rows, Direct_Select&& direct, Ado_Select_Of&& through_ado) {
+        for (int k = 0; k < kReadsPerRun; ++k) {
+            {
+                std::vector<Row> out;  // outlives the timing, as the ado rows do
+                raw_select.push_back(Timed([&] { direct(out); }));
+                Check_Rows(out, rows);
+            }
+            for (int w = 0; w < 3; ++w) {
+                std::vector<Row> out;
+                ado_select[w].push_back(Timed([&] { through_ado(static_cast<Way>(w), out); }));
+                Check_Rows(out, rows);
+            }
+        }
+    }
+
     void Print(const char* engine, long rows, int runs) const {
-        std::printf("\n%s: %ld rows, median of %d runs\n", engine, rows, runs);
+        std::printf("\n%s: %ld rows, median of %d runs (reads: %d a run)\n", engine, rows, runs, kReadsPerRun);
         std::printf("  %-50s %10s %10s %7s\n", "", "direct ms", "ado ms", "ratio");
         auto line = [](const char* what, const std::vector<double>& raw, const std::vector<double>& ado) {
             const double r = Median(raw), a = Median(ado);
             std::printf("  %-50s %10.1f %10.1f %7.2f\n", what, r, a, a / r);
         };
         line("insert, one transaction", raw_insert, ado_insert);
-        line("select read to the end: Recordset, Variant fields", raw_select, ado_select);
-        line("  the same, the name by string_view", raw_select, ado_text);
-        line("  the same through the forward-only Reader", raw_select, ado_reader);
+        line("select read to the end: Recordset, Variant fields", raw_select, ado_select[0]);
+        line("  the same, the name by string_view", raw_select, ado_select[1]);
+        line("  the same through the forward-only Reader", raw_select, ado_select[2]);
     }
 };
 
@@ -369,11 +354,14 @@ void Run_File(long rows, int runs) {
     const std::filesystem::path dir(folder);
     Figures f;
     for (int run = 0; run < runs; ++run) {
-        const Times raw = Raw_File((dir / ("raw" + std::to_string(run) + ".db")).string(), rows);
+        Sqlite_Session raw((dir / ("raw" + std::to_string(run) + ".db")).string());
+        f.raw_insert.push_back(Timed([&] { raw.Insert(rows); }));
         ado::Connection cn;
         cn.Open("Provider=HVFile;Data Source=" + (dir / ("ado" + std::to_string(run) + ".db")).string() + ";Create=1");
         cn.Execute(kCreateFile);
-        f.Add(raw, Through_Ado(cn, rows));
+        f.ado_insert.push_back(Ado_Insert(cn, rows));
+        f.Reads(rows, [&](std::vector<Row>& out) { raw.Select(out); },
+                [&](Way way, std::vector<Row>& out) { Ado_Select(cn, way, out); });
     }
     std::filesystem::remove_all(dir);
     f.Print("SQLite (file database)", rows, runs);
@@ -388,10 +376,15 @@ void Run_Pg(const std::string& server, long rows, int runs) {
     for (int run = 0; run < runs; ++run) {
         raw.Direct("DROP TABLE IF EXISTS tblBench");
         raw.Direct(kCreatePg);
-        const Times direct = raw.Run(rows);
+        f.raw_insert.push_back(Timed([&] { raw.Insert(rows); }));
+        std::vector<Row> check;
+        raw.Select(check);
+        Check_Rows(check, rows);
         cn.Execute("DROP TABLE tblBench");
         cn.Execute(kCreatePg);
-        f.Add(direct, Through_Ado(cn, rows));
+        f.ado_insert.push_back(Ado_Insert(cn, rows));
+        f.Reads(rows, [&](std::vector<Row>& out) { raw.Select(out); },
+                [&](Way way, std::vector<Row>& out) { Ado_Select(cn, way, out); });
     }
     cn.Execute("DROP TABLE tblBench");
     f.Print("PostgreSQL", rows, runs);

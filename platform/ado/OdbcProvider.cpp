@@ -753,7 +753,6 @@ public:
         f.fetched = f.next = 0;
         SQLLEN rows = -1;
         if (!SQL_SUCCEEDED(SQLRowCount(handle_.get(), &rows))) rows = -1;
-        if (rows > 0) result.Reserve_Rows(static_cast<size_t>(rows));
         if (!f.bound) {
             Set_Block_Rows(1, nullptr);
             return;

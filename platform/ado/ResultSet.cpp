@@ -2,6 +2,7 @@
 #include "ResultSet.h"
 
 #include <limits>
+#include <utility>
 
 #include "SqlScan.h"
 
@@ -22,12 +23,90 @@ std::uint32_t Name_Hash(std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+// At most 16 MB of blocks wait in a thread's pool.
+constexpr size_t kMostPooled = 256;
+
+std::vector<std::unique_ptr<std::byte[]>>& Pool() {
+    thread_local std::vector<std::unique_ptr<std::byte[]>> pool;
+    return pool;
+}
+
+}  // namespace
+
+ResultSet::Block ResultSet::Take_Block() {
+    auto& pool = Pool();
+    if (pool.empty()) return std::make_unique_for_overwrite<std::byte[]>(kPoolBlock);
+    Block b = std::move(pool.back());
+    pool.pop_back();
+    return b;
+}
+
+void ResultSet::Give_Back(Block block) {
+    auto& pool = Pool();
+    if (pool.size() < kMostPooled) pool.push_back(std::move(block));
+}
+
+void ResultSet::Release_Blocks() {
+    for (size_t i = 1; i < cell_blocks_.size(); ++i) Give_Back(std::move(cell_blocks_[i]));
+    for (Text_Block& b : text_blocks_)
+        if (b.pooled) Give_Back(std::move(b.data));
+    cell_blocks_.clear();
+    text_blocks_.clear();
+    cell_count_ = 0;
+    text_block_ = 0;
+}
+
+ResultSet::~ResultSet() { Release_Blocks(); }
+
+ResultSet& ResultSet::operator=(ResultSet&& other) noexcept {
+    if (this == &other) return *this;
+    Release_Blocks();
+    names = std::move(other.names);
+    types = std::move(other.types);
+    cell_blocks_ = std::move(other.cell_blocks_);
+    cell_count_ = std::exchange(other.cell_count_, 0);
+    text_blocks_ = std::move(other.text_blocks_);
+    text_block_ = std::exchange(other.text_block_, 0);
+    slots_ = std::move(other.slots_);
+    other.cell_blocks_.clear();
+    other.text_blocks_.clear();
+    return *this;
+}
+
 void ResultSet::Add_Text(std::string_view text) {
     if (text.size() > std::numeric_limits<std::uint32_t>::max()) text = text.substr(0, std::numeric_limits<std::uint32_t>::max());
     Cell& c = Push(vb::VarType::String);
-    c.offset = text_.size();
+    c.offset = 0;
     c.size = static_cast<std::uint32_t>(text.size());
-    text_.append(text);
+    if (text.empty()) return;
+    size_t block = text_block_;
+    if (text.size() > kLongText) {
+        // A long text: a block of its own, the short texts' block staying.
+        block = text_blocks_.size();
+        text_blocks_.push_back(Text_Block{std::make_unique_for_overwrite<std::byte[]>(text.size()), text.size(), 0, false});
+    } else if (text_blocks_.empty() || text_blocks_[block].size - text_blocks_[block].used < text.size()) {
+        block = text_block_ = text_blocks_.size();
+        if (text_blocks_.empty())
+            text_blocks_.push_back(Text_Block{std::make_unique_for_overwrite<std::byte[]>(kFirstText), kFirstText, 0, false});
+        else
+            text_blocks_.push_back(Text_Block{Take_Block(), kPoolBlock, 0, true});
+    }
+    Text_Block& b = text_blocks_[block];
+    std::memcpy(b.data.get() + b.used, text.data(), text.size());
+    c.offset = (static_cast<std::uint64_t>(block) << 32) | b.used;
+    b.used += text.size();
+}
+
+void ResultSet::Clear_Rows() {
+    cell_count_ = 0;
+    // The first text block stays for the next row; the others go back.
+    for (size_t i = 1; i < text_blocks_.size(); ++i)
+        if (text_blocks_[i].pooled) Give_Back(std::move(text_blocks_[i].data));
+    if (text_blocks_.size() > 1) text_blocks_.resize(1);
+    if (!text_blocks_.empty()) text_blocks_.front().used = 0;
+    text_block_ = 0;
 }
 
 void ResultSet::Add(const vb::Variant& v) {

@@ -1,12 +1,19 @@
 // A fully read result as the providers hand it over: column names and
 // types, and the rows' cells stored flat, row after row, each a 16-byte
-// tagged value with every text of the result in one buffer.  A Variant is
-// made only when a caller asks for one, so reading a large select costs
-// little more than the engine's own calls.
+// tagged value, with the result's texts side by side in text blocks.  A
+// Variant is made only when a caller asks for one, so reading a large
+// select costs little more than the engine's own calls.  Cells and texts
+// live in blocks that never move or grow: a large result is written once,
+// in pieces the allocator hands out again, where one growing array would
+// be copied at each doubling and take fresh pages from the system each
+// time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,14 +38,23 @@ static_assert(sizeof(Cell) == 16, "a cell stays two words");
 
 class ResultSet {
 public:
+    ResultSet() = default;
+    ~ResultSet();  // the blocks go back to the thread's pool
+    ResultSet(ResultSet&&) noexcept = default;
+    ResultSet& operator=(ResultSet&& other) noexcept;
+
     std::vector<std::string> names;
     std::vector<DataTypeEnum> types;
 
     size_t Column_Count() const { return names.size(); }
-    size_t Row_Count() const { return names.empty() ? 0 : cells_.size() / names.size(); }
-    const Cell& At(size_t row, size_t column) const { return cells_[row * names.size() + column]; }
-    const Cell& At_Known(size_t row, size_t column, size_t columns) const { return cells_[row * columns + column]; }
-    std::string_view Text_Of(const Cell& c) const { return {text_.data() + c.offset, c.size}; }
+    size_t Row_Count() const { return names.empty() ? 0 : cell_count_ / names.size(); }
+    const Cell& At(size_t row, size_t column) const { return Cell_At(row * names.size() + column); }
+    const Cell& At_Known(size_t row, size_t column, size_t columns) const { return Cell_At(row * columns + column); }
+    std::string_view Text_Of(const Cell& c) const {
+        if (c.size == 0) return {};
+        return {reinterpret_cast<const char*>(text_blocks_[c.offset >> 32].data.get()) + (c.offset & 0xFFFFFFFFu),
+                c.size};
+    }
     vb::Variant Value_Of(const Cell& c) const {
         switch (c.type) {
             case vb::VarType::Empty: return {};
@@ -78,25 +94,62 @@ public:
     // A cell of another result, its text copied here.
     void Add_Copy(const ResultSet& from, const Cell& c) {
         if (c.type == vb::VarType::String) Add_Text(from.Text_Of(c));
-        else cells_.push_back(c);
+        else Push(c.type) = c;
     }
-    void Reserve_Rows(size_t rows) { cells_.reserve(rows * names.size()); }
-    // Drops the rows, keeping the columns (a cursor's row buffer).
-    void Clear_Rows() {
-        cells_.clear();
-        text_.clear();
-    }
+    // Drops the rows, keeping the columns and the first blocks (a cursor's
+    // row buffer, refilled row after row).
+    void Clear_Rows();
 
 private:
+    // The first blocks are small, for the many small results; the rest
+    // are 64 KB blocks, kept by a pool of the thread's when a result goes,
+    // so a large read does not take fresh pages from the system each time.
+    using Block = std::unique_ptr<std::byte[]>;
+    static constexpr size_t kPoolBlock = 64 * 1024;
+    static constexpr size_t kFirstCells = 256;  // 4 KB
+    static constexpr size_t kBlockShift = 12;   // then 4096 cells a block
+    static constexpr size_t kBlockCells = size_t{1} << kBlockShift;
+    static_assert(kBlockCells * sizeof(Cell) == kPoolBlock);
+    static constexpr size_t kFirstText = 4 * 1024;
+    static constexpr size_t kLongText = kPoolBlock / 4;  // longer texts get a block of their own
+
+    struct Text_Block {
+        Block data;
+        size_t size = 0, used = 0;
+        bool pooled = false;
+    };
+
+    static Block Take_Block();
+    static void Give_Back(Block block);
+    void Release_Blocks();
+
+    static Cell* Cells_Of(const Block& b) { return reinterpret_cast<Cell*>(b.get()); }
+    const Cell& Cell_At(size_t i) const {
+        if (i < kFirstCells) return Cells_Of(cell_blocks_[0])[i];
+        i -= kFirstCells;
+        return Cells_Of(cell_blocks_[1 + (i >> kBlockShift)])[i & (kBlockCells - 1)];
+    }
     Cell& Push(vb::VarType type) {
-        Cell& c = cells_.emplace_back();
-        c.type = type;
-        c.size = 0;
-        return c;
+        Cell* c;
+        const size_t i = cell_count_;
+        if (i < kFirstCells) {
+            if (cell_blocks_.empty()) cell_blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(kFirstCells * sizeof(Cell)));
+            c = &Cells_Of(cell_blocks_[0])[i];
+        } else {
+            const size_t j = i - kFirstCells, block = 1 + (j >> kBlockShift);
+            if (block == cell_blocks_.size()) cell_blocks_.push_back(Take_Block());
+            c = &Cells_Of(cell_blocks_[block])[j & (kBlockCells - 1)];
+        }
+        ++cell_count_;
+        c->type = type;
+        c->size = 0;
+        return *c;
     }
 
-    std::vector<Cell> cells_;  // row by row
-    std::string text_;
+    std::vector<Block> cell_blocks_;  // row by row; the first small, the rest pooled
+    size_t cell_count_ = 0;
+    std::vector<Text_Block> text_blocks_;
+    size_t text_block_ = 0;  // the block short texts go to
     std::vector<std::int32_t> slots_;  // the name index: column + 1, 0 for a free slot
 };
 

@@ -434,14 +434,6 @@ private:
         std::uint64_t used = 0;
         bool busy = false;  // a cursor or a running execution has it
     };
-    struct Text_Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    struct Text_Equal {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
-    };
     static constexpr size_t kCacheSize = 128;
 
     // The statement to run a text with: the cached one, or, while that one
@@ -573,7 +565,7 @@ private:
     }
 
     Db_Handle db_;  // declared first: statements are finalised before it closes
-    std::unordered_map<std::string, Cached, Text_Hash, Text_Equal> cache_;
+    std::unordered_map<std::string, Cached, sql::Text_Hash, sql::Text_Equal> cache_;
     std::uint64_t clock_ = 0;
     Cached* last_ = nullptr;  // the entry found last, and its text (the map's own key)
     std::string_view last_key_;

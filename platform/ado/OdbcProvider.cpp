@@ -1207,14 +1207,6 @@ private:
         std::uint64_t used = 0;
         bool busy = false;  // a cursor reads its result
     };
-    struct Text_Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    struct Text_Equal {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
-    };
     static constexpr size_t kCacheSize = 128;
 
     static std::string Savepoint(int level) { return "hv_sp_" + std::to_string(level); }
@@ -1289,7 +1281,7 @@ private:
     bool blocks_;         // the driver reads cells of a fetched block again
     bool keep_prepared_;  // prepared statements outlive a transaction's end
     bool in_transaction_ = false;
-    std::unordered_map<std::string, Cached, Text_Hash, Text_Equal> cache_;
+    std::unordered_map<std::string, Cached, sql::Text_Hash, sql::Text_Equal> cache_;
     std::uint64_t clock_ = 0;
     Fetch_Buffers buffers_;  // for the results read whole
     std::vector<Odbc_Cursor*> cursors_;

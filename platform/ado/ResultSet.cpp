@@ -58,8 +58,6 @@ void ResultSet::Release_Blocks() {
     text_block_ = 0;
 }
 
-ResultSet::~ResultSet() { Release_Blocks(); }
-
 ResultSet& ResultSet::operator=(ResultSet&& other) noexcept {
     if (this == &other) return *this;
     Release_Blocks();

@@ -39,7 +39,9 @@ static_assert(sizeof(Cell) == 16, "a cell stays two words");
 class ResultSet {
 public:
     ResultSet() = default;
-    ~ResultSet();  // the blocks go back to the thread's pool
+    ~ResultSet() {  // the blocks go back to the thread's pool
+        if (!cell_blocks_.empty() || !text_blocks_.empty()) Release_Blocks();
+    }
     ResultSet(ResultSet&&) noexcept = default;
     ResultSet& operator=(ResultSet&& other) noexcept;
 

@@ -3,6 +3,7 @@
 // turns every provider failure into vb::Error plus the Errors collection.
 #include "Connection.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "SqlScan.h"
@@ -14,6 +15,21 @@
 namespace ado {
 
 namespace {
+
+// True when a statement names the stored-query catalog, so the texts read
+// from it may have changed.
+bool Names_Catalog(std::string_view sql) {
+    constexpr std::string_view table = kStoredQueryTable;
+    if (sql.size() < table.size()) return false;
+    for (size_t i = 0; i + table.size() <= sql.size(); ++i) {
+        size_t k = 0;
+        while (k < table.size() && std::tolower(static_cast<unsigned char>(sql[i + k])) ==
+                                       std::tolower(static_cast<unsigned char>(table[k])))
+            ++k;
+        if (k == table.size()) return true;
+    }
+    return false;
+}
 
 constexpr const char* kConnectionSource = "ADODB.Connection";
 constexpr const char* kOdbcSource = "Microsoft OLE DB Provider for ODBC Drivers";
@@ -144,6 +160,7 @@ void Connection::Close() {
     }
     provider_.reset();
     level_ = 0;
+    query_texts_.clear();
 }
 
 ObjectStateEnum Connection::State() const { return provider_ ? adStateOpen : adStateClosed; }
@@ -166,6 +183,7 @@ bool Connection::Execute_Into(std::string_view sql, const std::vector<Parameter>
                               long* records_affected) {
     errors_.clear();
     Require_Open();
+    if (!query_texts_.empty() && Names_Catalog(sql)) query_texts_.clear();
     bool have_result = false;
     long affected = -1;
     try {
@@ -257,7 +275,7 @@ void Connection::Run_Statement(std::string_view sql, const std::vector<Parameter
     ResultSet rows;
     long changed = -1;
     if (auto call = sql::Parse_Stored_Call(sql)) {
-        const std::string text = provider_->Stored_Query_Text(call->name);
+        const std::string text = Query_Text(call->name);
         std::vector<Parameter> arguments;
         size_t next = 0;
         for (const sql::Call_Argument& a : call->arguments) {
@@ -308,6 +326,7 @@ void Connection::RollbackTrans() {
     Require_Open();
     if (level_ == 0) Raise_Own(adErrNoTransaction, kConnectionSource, "No transaction is active.");
     const long level = level_--;
+    query_texts_.clear();
     try {
         provider_->Rollback(static_cast<int>(level));
     } catch (const ProviderFailure& failure) {
@@ -325,10 +344,18 @@ std::string Connection::Stored_Query_Text(std::string_view name) {
     if (std::string problem = Unstorable_Text(name, {}); !problem.empty())
         Raise_Own(adErrCantConvertValue, kConnectionSource, std::move(problem), "22021");
     try {
-        return provider_->Stored_Query_Text(name);
+        return Query_Text(name);
     } catch (const ProviderFailure& failure) {
         Raise_Failure(failure);
     }
+}
+
+std::string Connection::Query_Text(std::string_view name) {
+    std::string key = vb::UCase(std::string(name));
+    if (auto found = query_texts_.find(key); found != query_texts_.end()) return found->second;
+    std::string text = provider_->Stored_Query_Text(name);
+    query_texts_.emplace(std::move(key), text);
+    return text;
 }
 
 void Connection::Require_Open() const {

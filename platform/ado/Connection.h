@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Parameter.h"
@@ -88,9 +89,15 @@ private:
     const std::vector<Parameter>& Bound_Parameters(const std::vector<Parameter>& params,
                                                    std::vector<Parameter>& converted);
 
+    // A stored query's text, read from the catalog once per connection;
+    // forgotten when a statement of this connection names the catalog, at a
+    // rollback and at close.
+    std::string Query_Text(std::string_view name);
+
     std::unique_ptr<ado::Provider> provider_;
     std::vector<ErrorRecord> errors_;
     long level_ = 0;
+    std::unordered_map<std::string, std::string> query_texts_;  // by upper-cased name
 };
 
 }  // namespace ado

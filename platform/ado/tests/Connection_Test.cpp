@@ -272,6 +272,30 @@ TEST_P(Ado_Database, StoredQueryRunsWithTwoPositionalParameters) {
     EXPECT_EQ(Error_Of([&] { cmd.Execute(); }), ado::adErrNoSuchObject);
 }
 
+TEST_P(Ado_Database, AStoredQueryChangedThroughTheConnectionOrRolledBackIsReadAnew) {
+    Insert(1, "One", 1, kMonday);
+    Insert(2, "Two", 2, kMonday);
+    const auto store = [&](const char* verb, const char* text) {
+        cn_->Execute(std::string(verb) == "INSERT" ? "INSERT INTO hvStoredQueries (SQLText, Name) VALUES (?, ?)"
+                                                   : "UPDATE hvStoredQueries SET SQLText = ? WHERE Name = ?",
+                     {CreateParameter("Text", ado::adVarChar, vb::Variant(text)),
+                      CreateParameter("Name", ado::adVarChar, vb::Variant("qryItem"))});
+    };
+    const auto item = [&] { return vb::CStr(cn_->Execute("qryItem")[0]); };
+    store("INSERT", "SELECT ItemName FROM tblItems WHERE ItemID = 1");
+    EXPECT_EQ(item(), "One");
+    EXPECT_EQ(item(), "One");  // read from the catalog once
+    store("UPDATE", "SELECT ItemName FROM tblItems WHERE ItemID = 2");
+    EXPECT_EQ(item(), "Two");
+
+    // A change that is rolled back leaves the text that was stored.
+    cn_->BeginTrans();
+    store("UPDATE", "SELECT ItemName FROM tblItems WHERE ItemID = 1");
+    EXPECT_EQ(item(), "One");
+    cn_->RollbackTrans();
+    EXPECT_EQ(item(), "Two");
+}
+
 TEST_P(Ado_Database, RecordsetStaysReadableAfterLaterStatements) {
     for (long i = 1; i <= 3; ++i) Insert(i, "Item " + std::to_string(i), static_cast<double>(i), kMonday);
     ado::Recordset first = cn_->Execute("SELECT ItemID, ItemName FROM tblItems ORDER BY ItemID");

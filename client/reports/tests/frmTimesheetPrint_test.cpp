@@ -6,7 +6,10 @@
 // preview that never shows the window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+
+#include <QCoreApplication>
 
 #include "Print_Fixture.h"
 #include "reports/Preview_Window.h"
@@ -201,6 +204,19 @@ TEST_P(TimesheetPrint, PreviewTimeSheetPreviewsTheWeekWithoutShowingTheWindow) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.Loaded());
     EXPECT_EQ(Report_Rows(), 0);
+}
+
+// With HV_SCREENSHOTS naming a folder, the window with Ann's weeks listed
+// is saved there as timesheet-print.png (docs/screenshots/ in the project).
+TEST_P(TimesheetPrint, TheWindowWithAResourcesWeeksListed) {
+    frmTimesheetPrint& w = Open_For_Ann();
+    Select_Week(kWeek);
+    EXPECT_EQ(w.lvwTimesheets().ListItems().Count(), 2);
+    if (const char* folder = std::getenv("HV_SCREENSHOTS"); folder && *folder && GetParam() == "file") {
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(QString::fromUtf8(folder) + "/timesheet-print.png"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TimesheetPrint, hv::test::All_Engines(), hv::test::Engine_Test_Name);

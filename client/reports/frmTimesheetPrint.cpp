@@ -18,6 +18,7 @@
 
 #include "Client_Session.h"
 #include "Client_Trap.h"
+#include "modFind.h"
 #include "modGeneral.h"
 #include "reports/Application.h"
 #include "reports/Preview_Window.h"
@@ -220,8 +221,9 @@ long frmTimesheetPrint::Resource_Number() const {
 }
 
 std::shared_ptr<clsResource> frmTimesheetPrint::Find_User_Resource() {
-    // The search window plugs in here (inactive resources listed too).
-    return finder_ ? finder_(*this) : nullptr;
+    // Inactive resources are listed too: an old week may be theirs.
+    if (finder_) return finder_(*this);
+    return modFind::Find_User_Resource(session_, false, session_.UserId());
 }
 
 void frmTimesheetPrint::cmdSearch_Click() {

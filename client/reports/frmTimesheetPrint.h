@@ -39,7 +39,8 @@ class frmTimesheetPrint : public ui::Form {
     Q_OBJECT
 
 public:
-    // The resource search behind "..."; none when the user found nobody.
+    // The resource search behind "..." (the search window unless a test
+    // sets its own); none when the user found nobody.
     using Resource_Finder = std::function<std::shared_ptr<clsResource>(frmTimesheetPrint& window)>;
 
     explicit frmTimesheetPrint(Client_Session& session, QWidget* parent = nullptr);

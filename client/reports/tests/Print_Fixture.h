@@ -1,6 +1,6 @@
 // The print window's tests: the timesheet tests' database (Ann's week of
 // Monday 4 March 2024 and its entries), a client session for Ann, the
-// progress of every run answered, and the printer pointed at a PDF file.
+// search service, the progress of every run answered, and the printer pointed at a PDF file.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "modGeneral.h"
 #include "reports/Printer_Scope.h"
 #include "reports/Progress_Responder.h"
+#include "services/search/clsFindComponent.h"
 #include "ui/ComboBox.h"
 #include "ui/CommonDialog.h"
 #include "ui/ListItems.h"
@@ -29,12 +30,14 @@ protected:
         Timesheet_Test::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         gobjTSGeneralManager = session_.TSGeneralManager;
+        gobjFindComponent = std::make_shared<clsFindComponent>();
         client_.User(kUser, "ann");
     }
     void TearDown() override {
         if (window_ && window_->Loaded()) window_->Unload();
         window_.reset();
         gobjTSGeneralManager.reset();
+        gobjFindComponent.reset();
         Timesheet_Test::TearDown();
     }
 

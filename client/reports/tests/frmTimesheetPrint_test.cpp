@@ -89,6 +89,18 @@ TEST_P(TimesheetPrint, OpenedOnFifteenMarchItSpansFebruaryToAprilAndListsTheWeek
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
+TEST_P(TimesheetPrint, TheSearchButtonOpensTheSearchWindowAndItsCancelChangesNothing) {
+    driver_.On("frmSearch", [](ui::Form& f) { f.Unload(); });
+    window_ = std::make_unique<frmTimesheetPrint>(client_);
+    window_->Load();
+    window_->cmdSearch().click();
+    EXPECT_TRUE(driver_.Shown().contains("frmSearch"));
+    EXPECT_TRUE(window_->SelectedResourceID().isEmpty());
+    EXPECT_EQ(window_->lvwTimesheets().ListItems().Count(), 0);
+    EXPECT_FALSE(window_->cmdOK().isEnabled());
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
 TEST_P(TimesheetPrint, AFileRunBuildsOneRowForTheLineAndKeepsItWithThePdfWritten) {
     Book_Week();
     frmTimesheetPrint& w = Open_For_Ann();

@@ -1,0 +1,236 @@
+// The timesheet print window on both engines: the month bounds it opens
+// with, the week's rows it builds (bounded to the seven days, minutes by
+// weekday), each output through the print engine with the rows removed
+// after Window and Printer and kept after File, the save dialog's choices
+// and its Cancel, a failed build that stops the run, and the direct
+// preview that never shows the window.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <QCoreApplication>
+
+#include "Print_Fixture.h"
+#include "reports/Preview_Window.h"
+#include "ui/DTPicker.h"
+#include "vb/Convert.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TimesheetPrint : public print_test::Print_Test {
+protected:
+    void Book_Week() {
+        Add_Entry({.line = 1, .day = 1, .minutes = 480, .note = "abc"});
+        Add_Entry({.line = 1, .day = 3, .minutes = 240});
+        Add_Entry({.line = 2, .day = 8, .minutes = 60});  // the next Monday: outside the week
+    }
+    bool Is_Pdf(const std::string& file) const {
+        std::ifstream in(file, std::ios::binary);
+        char head[5] = {};
+        in.read(head, 4);
+        return std::string(head) == "%PDF";
+    }
+    void Answer_Save(const std::string& file, int filter_index, bool accept = true) {
+        driver_.On_Dialog("cmdSaveReport.ShowSave", [this, file, filter_index, accept](ui::Dialog_Request& r) {
+            save_request_ = r;
+            r.file_name = QString::fromStdString(file);
+            r.filter_index = filter_index;
+            return accept;
+        });
+    }
+    void Close_Preview() {
+        if (window_ && window_->m_objPreviewWindow()) window_->m_objPreviewWindow()->close();
+    }
+    void TearDown() override {
+        Close_Preview();
+        Print_Test::TearDown();
+    }
+    ui::Dialog_Request save_request_;
+};
+
+TEST_P(TimesheetPrint, OpenedOnFifteenMarchItSpansFebruaryToAprilAndListsTheWeeksWithTheirStates) {
+    hv::test::Clock_Scope march_15{vb::DateTime(2024, 3, 15, 9, 0, 0)};
+    EXPECT_EQ(frmTimesheetPrint::Start_Of_Month(-1), vb::DateSerial(2024, 2, 1));
+    EXPECT_EQ(frmTimesheetPrint::End_Of_Month(1), vb::DateSerial(2024, 4, 30));
+    EXPECT_EQ(frmTimesheetPrint::End_Of_Month(-1), vb::DateSerial(2024, 2, 29));
+
+    window_ = std::make_unique<frmTimesheetPrint>(client_);
+    window_->Load();
+    frmTimesheetPrint& w = *window_;
+    EXPECT_EQ(vb::CDate(w.dtpFrom().Value()), vb::DateSerial(2024, 2, 1));
+    EXPECT_EQ(vb::CDate(w.dtpTo().Value()), vb::DateSerial(2024, 4, 30));
+    EXPECT_EQ(w.dtpFrom().MaxDate(), vb::DateSerial(2024, 4, 29));
+    EXPECT_EQ(w.dtpTo().MinDate(), vb::DateSerial(2024, 2, 2));
+    EXPECT_EQ(w.cboOutputOptions().Text(), "Window");
+    EXPECT_FALSE(w.cmdOK().isEnabled());
+    EXPECT_FALSE(w.dtpFrom().isEnabled());
+
+    // Nobody found: nothing changes.
+    w.Finder([](frmTimesheetPrint&) { return std::shared_ptr<clsResource>(); });
+    w.cmdSearch().click();
+    EXPECT_EQ(w.lvwTimesheets().ListItems().Count(), 0);
+
+    w.Finder([](frmTimesheetPrint&) { return gobjSystemManager->Resource_Get(kResource); });
+    w.cmdSearch().click();
+    EXPECT_EQ(w.txtResourceName().Text(), "Ann Archer");
+    EXPECT_TRUE(w.dtpFrom().isEnabled());
+    EXPECT_TRUE(w.cmdOK().isEnabled());
+    ASSERT_EQ(w.lvwTimesheets().ListItems().Count(), 2);
+    std::map<QString, QString> states;
+    for (int i = 1; i <= 2; ++i) {
+        const ui::ListItem& item = w.lvwTimesheets().ListItems().Item(i);
+        states[item.Key()] = item.SubItems(1);
+    }
+    EXPECT_EQ(states[QString::fromStdString(modGeneral::Make_List_Key("1"))], "Open");
+    EXPECT_EQ(states[QString::fromStdString(modGeneral::Make_List_Key("2"))], "Approved");
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+TEST_P(TimesheetPrint, TheSearchButtonOpensTheSearchWindowAndItsCancelChangesNothing) {
+    driver_.On("frmSearch", [](ui::Form& f) { f.Unload(); });
+    window_ = std::make_unique<frmTimesheetPrint>(client_);
+    window_->Load();
+    window_->cmdSearch().click();
+    EXPECT_TRUE(driver_.Shown().contains("frmSearch"));
+    EXPECT_TRUE(window_->SelectedResourceID().isEmpty());
+    EXPECT_EQ(window_->lvwTimesheets().ListItems().Count(), 0);
+    EXPECT_FALSE(window_->cmdOK().isEnabled());
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+TEST_P(TimesheetPrint, AFileRunBuildsOneRowForTheLineAndKeepsItWithThePdfWritten) {
+    Book_Week();
+    frmTimesheetPrint& w = Open_For_Ann();
+    Select_Week(kWeek);
+    w.cboOutputOptions().ListIndex(2);
+    const std::string pdf = File("week.pdf");
+    Answer_Save(pdf, 3);
+    w.cmdOK().click();
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_TRUE(boxes_.Boxes().empty());
+
+    EXPECT_EQ(save_request_.title, "Save Report To File");
+    EXPECT_EQ(save_request_.filter,
+              "Text Files (*.txt)|*.txt|Comma Separated Values(*.csv)|*.csv|PDF Document (*.pdf)|*.pdf");
+    EXPECT_EQ(save_request_.filter_index, 3);
+    EXPECT_NE(save_request_.flags & ui::cdlOFNOverwritePrompt, 0);
+    EXPECT_TRUE(Is_Pdf(pdf));
+
+    EXPECT_EQ(Rows("SELECT ID, UserID, Project, Code, Task, OverTime, Details, Saturday, Sunday, Monday, Tuesday, "
+                   "Wednesday, Thursday, Friday, StartDay, LineNum FROM tblReportTimeSheetData"),
+              "1/1/Alpha/Design/Build/N/ abc/0/0/480/0/240/0/0/2/1;");
+    EXPECT_EQ(vb::CDate(vb::Variant(Value("SELECT WorkDate FROM tblReportTimeSheetData"))), Monday());
+
+    // The next run replaces the rows rather than adding to them; closing
+    // the window removes them.
+    w.cmdOK().click();
+    EXPECT_EQ(Report_Rows(), 1);
+    w.Unload();
+    EXPECT_EQ(Report_Rows(), 0);
+}
+
+TEST_P(TimesheetPrint, TheSaveDialogsTypesGiveTextCsvAndPdfAndCancelWritesNothing) {
+    Book_Week();
+    frmTimesheetPrint& w = Open_For_Ann();
+    Select_Week(kWeek);
+    w.cboOutputOptions().ListIndex(2);
+
+    Answer_Save(File("week.txt"), 1);
+    w.cmdOK().click();
+    std::ifstream text(File("week.txt"));
+    std::string header;
+    std::getline(text, header);
+    EXPECT_NE(header.find('\t'), std::string::npos);
+
+    Answer_Save(File("week.csv"), 2);
+    w.cmdOK().click();
+    EXPECT_TRUE(fs::exists(File("week.csv")));
+    EXPECT_FALSE(Is_Pdf(File("week.csv")));
+
+    Answer_Save(File("cancelled.pdf"), 3, false);
+    w.cmdOK().click();
+    EXPECT_FALSE(fs::exists(File("cancelled.pdf")));
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+TEST_P(TimesheetPrint, WindowAndPrinterRunsRemoveTheirRowsAndThePreviewOffersNoRefresh) {
+    Book_Week();
+    frmTimesheetPrint& w = Open_For_Ann();
+    Select_Week(kWeek);
+
+    w.cmdOK().click();
+    ASSERT_NE(w.m_objPreviewWindow(), nullptr);
+    EXPECT_GE(w.m_objPreviewWindow()->Page_Count(), 1);
+    const QWidget* refresh = w.m_objPreviewWindow()->findChild<QWidget*>("cmdRefresh");
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_TRUE(refresh->isHidden());
+    EXPECT_EQ(Report_Rows(), 0);
+    w.cmdOK().setEnabled(false);
+    Close_Preview();
+    EXPECT_TRUE(w.cmdOK().isEnabled());
+
+    w.cboOutputOptions().ListIndex(1);
+    w.cmdOK().click();
+    EXPECT_TRUE(Is_Pdf(File("printer.pdf")));
+    EXPECT_EQ(Report_Rows(), 0);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_P(TimesheetPrint, AFailedBuildStopsTheRunAndLeavesNoRows) {
+    Add_Entry({.line = 1, .day = 1, .minutes = 480});
+    Add_Entry({.line = 40000, .day = 2, .minutes = 480});  // beyond the line number's field
+    frmTimesheetPrint& w = Open_For_Ann();
+    Select_Week(kWeek);
+    w.cboOutputOptions().ListIndex(1);
+    w.cmdOK().click();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_TRUE(Ends_With(errors_[0].substr(0, errors_[0].find(':')), ".frmTimesheetPrint.BuildReportTable"))
+        << errors_[0];
+    EXPECT_FALSE(fs::exists(File("printer.pdf")));
+    EXPECT_EQ(Report_Rows(), 0);
+}
+
+TEST_P(TimesheetPrint, PrinterWithoutADefaultPrinterSaysSo) {
+    Book_Week();
+    reports::Printer_Scope none{QString()};
+    frmTimesheetPrint& w = Open_For_Ann();
+    Select_Week(kWeek);
+    w.cboOutputOptions().ListIndex(1);
+    w.cmdOK().click();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].prompt, "There is no default printer setup.");
+}
+
+TEST_P(TimesheetPrint, PreviewTimeSheetPreviewsTheWeekWithoutShowingTheWindow) {
+    Book_Week();
+    window_ = std::make_unique<frmTimesheetPrint>(client_);
+    frmTimesheetPrint& w = *window_;
+    w.Preview_TimeSheet(kResource, QStringLiteral("Ann Archer"), Monday(), kWeek);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    ASSERT_NE(w.m_objPreviewWindow(), nullptr);
+    EXPECT_TRUE(w.m_objPreviewWindow()->isVisible());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.Loaded());
+    EXPECT_EQ(Report_Rows(), 0);
+}
+
+// With HV_SCREENSHOTS naming a folder, the window with Ann's weeks listed
+// is saved there as timesheet-print.png (docs/screenshots/ in the project).
+TEST_P(TimesheetPrint, TheWindowWithAResourcesWeeksListed) {
+    frmTimesheetPrint& w = Open_For_Ann();
+    Select_Week(kWeek);
+    EXPECT_EQ(w.lvwTimesheets().ListItems().Count(), 2);
+    if (const char* folder = std::getenv("HV_SCREENSHOTS"); folder && *folder && GetParam() == "file") {
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(QString::fromUtf8(folder) + "/timesheet-print.png"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TimesheetPrint, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
+}  // namespace

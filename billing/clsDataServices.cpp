@@ -58,7 +58,10 @@ std::shared_ptr<clsClientBillingDetail> clsDataServices::Customers_Get_Billing_D
                                                vb::Variant(plngClientID)));
         ado::Recordset rs = command.Execute();
         // A client without a row fails on the first field read (3021).
-        const auto field = [&rs](const char* name) { return vb::Text(rs.Fields(name).Value()); };
+        const auto field = [&rs](const char* name) {
+            const int i = rs.Field_Index(name);
+            return rs.Is_Text(i) ? std::string(rs.Text(i)) : vb::Text(rs.Fields(i).Value());
+        };
         auto detail = std::make_shared<clsClientBillingDetail>();
         detail->BillingAddress1 = field("BillingAddress1");
         detail->BillingAddress2 = field("BillingAddress2");

@@ -33,26 +33,26 @@ bool Table_Exists(ado::Connection& cn, Engine engine, const std::string& table) 
     if (engine == Engine::File)
         return Count(cn, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(" +
                              Quoted(table) + ")") > 0;
-    return Count(cn, "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
-                     "AND lower(table_name) = lower(" + Quoted(table) + ")") > 0;
+    // The catalog itself: information_schema's views cost a few
+    // milliseconds a look.
+    return Count(cn, "SELECT COUNT(*) FROM pg_catalog.pg_class WHERE oid = to_regclass(" + Quoted(table) +
+                         ") AND relkind IN ('r', 'p')") > 0;
 }
 
 bool Column_Exists(ado::Connection& cn, Engine engine, const std::string& table, const std::string& column) {
     if (engine == Engine::File)
         return Count(cn, "SELECT COUNT(*) FROM pragma_table_info(" + Quoted(table) + ") WHERE lower(name) = lower(" +
                              Quoted(column) + ")") > 0;
-    return Count(cn, "SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema() "
-                     "AND lower(table_name) = lower(" + Quoted(table) + ") AND lower(column_name) = lower(" +
-                     Quoted(column) + ")") > 0;
+    return Count(cn, "SELECT COUNT(*) FROM pg_catalog.pg_attribute WHERE attrelid = to_regclass(" + Quoted(table) +
+                         ") AND NOT attisdropped AND attnum > 0 AND lower(attname) = lower(" + Quoted(column) + ")") > 0;
 }
 
 bool Has_Primary_Key(ado::Connection& cn, Engine engine, const std::string& table, const std::string& index) {
     if (engine == Engine::File)
         return Count(cn, "SELECT COUNT(*) FROM pragma_index_list(" + Quoted(table) + ") WHERE origin = 'pk' " +
                              "OR lower(name) = lower(" + Quoted(index) + ")") > 0;
-    return Count(cn, "SELECT COUNT(*) FROM information_schema.table_constraints WHERE table_schema = "
-                     "current_schema() AND lower(table_name) = lower(" + Quoted(table) +
-                     ") AND constraint_type = 'PRIMARY KEY'") > 0;
+    return Count(cn, "SELECT COUNT(*) FROM pg_catalog.pg_constraint WHERE conrelid = to_regclass(" + Quoted(table) +
+                         ") AND contype = 'p'") > 0;
 }
 
 bool Row_Exists(ado::Connection& cn, const std::string& table, const std::string& column, const std::string& value) {

@@ -4,6 +4,8 @@
 // database a unique index where Jet added a primary key to a table.
 #include "modDBUpdates.h"
 
+#include <memory>
+
 #include "ado/Connection.h"
 #include "ado/Dialect.h"
 #include "modInstaller.h"
@@ -71,12 +73,6 @@ Needed No_Key(Engine e, std::string table, std::string index = {}) {
 Needed No_Row(std::string table, std::string column, std::string value) {
     return [table, column, value](ado::Connection& cn) { return !Row_Exists(cn, table, column, value); };
 }
-// A statement of the First_Timesheet block: only while the block's work
-// table stands, that is in the run that added the column.
-Needed With_Temp(Engine e) {
-    return [e](ado::Connection& cn) { return Table_Exists(cn, e, "tblTemp"); };
-}
-
 std::string Date_Type(Engine e) { return e == Engine::File ? "DATETIME" : "TIMESTAMP"; }
 std::string Today(Engine e) {
     return e == Engine::File ? "strftime('%Y-%m-%d 00:00:00', 'now', 'localtime')" : "CURRENT_DATE";
@@ -97,23 +93,28 @@ void Add_Date_Range(std::vector<Patch_Step>& steps, Engine e) {
 }
 
 // The resources' first timesheet week: a new column filled through a work
-// table, the rest set to today.  The work table is made only while the
-// column is missing, and the filling runs only while it stands.
+// table, the rest set to today.  The block runs while the column is
+// missing, or stands with no value in it (an older launcher stopped half
+// way), and not otherwise: a filled column keeps what users have since set.
 void Add_First_Timesheet(std::vector<Patch_Step>& steps, Engine e) {
+    const auto block = std::make_shared<bool>(false);
     steps.push_back({"ALTER TABLE tblResources ADD First_Timesheet " + Date_Type(e) + " NULL",
-                     No_Column(e, "tblResources", "First_Timesheet")});
+                     [e, block](ado::Connection& cn) {
+                         const bool missing = !Column_Exists(cn, e, "tblResources", "First_Timesheet");
+                         *block = missing || Count(cn, "SELECT COUNT(*) FROM tblResources WHERE First_Timesheet IS "
+                                                       "NOT NULL") == 0;
+                         return missing;
+                     }});
     steps.push_back({"CREATE TABLE tblTemp AS SELECT ResourceID, MIN(TimesheetDate) AS First_Week "
                      "FROM tblTimesheets GROUP BY ResourceID",
-                     [e](ado::Connection& cn) {
-                         return !Table_Exists(cn, e, "tblTemp") && Column_Exists(cn, e, "tblResources", "First_Timesheet") &&
-                                Count(cn, "SELECT COUNT(*) FROM tblResources WHERE First_Timesheet IS NOT NULL") == 0;
-                     }});
+                     [e, block](ado::Connection& cn) { return *block && !Table_Exists(cn, e, "tblTemp"); }});
+    const Needed in_block = [block](ado::Connection&) { return *block; };
     steps.push_back({"UPDATE tblResources SET First_Timesheet = tblTemp.First_Week FROM tblTemp "
                      "WHERE tblTemp.ResourceID = tblResources.ResourceID",
-                     With_Temp(e)});
+                     in_block});
     steps.push_back({"UPDATE tblResources SET First_Timesheet = " + Today(e) + " WHERE First_Timesheet IS NULL",
-                     With_Temp(e)});
-    steps.push_back({"DROP TABLE tblTemp", With_Temp(e)});
+                     in_block});
+    steps.push_back({"DROP TABLE tblTemp", in_block});
 }
 
 void Add_Form(std::vector<Patch_Step>& steps, const std::string& name, const std::string& description,

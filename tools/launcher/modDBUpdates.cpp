@@ -134,12 +134,6 @@ std::string Add_Key_Sql(Engine e, const std::string& table, const std::string& n
     return "ALTER TABLE " + table + " ADD CONSTRAINT " + name + " PRIMARY KEY (" + columns + ")";
 }
 
-// The launcher's own version, major.minor.revision.
-std::string Launcher_Version() {
-    return std::to_string(ui::App::Major()) + "." + std::to_string(ui::App::Minor()) + "." +
-           std::to_string(ui::App::Revision());
-}
-
 // A database this system's schema made: its tblSystemKeys and
 // tblUserLastTimesheet stand, with no DBVERSION row written by a launcher.
 bool Made_By_Schema(ado::Connection& cn, Engine e) {
@@ -165,7 +159,7 @@ std::pair<std::string, std::string> Settings_Login(const std::string& kind) {
 bool Run_List(const std::string& data_source, const std::string& login_kind, const std::string& head,
               std::vector<Patch_Step> (*list)(Engine, const std::string&)) {
     const Engine engine = Engine_Of(data_source);
-    const std::string version = Launcher_Version();
+    const std::string version = modInstaller::Launcher_Version();
     Patch_Outcome outcome;
     ado::Connection cn;
     try {

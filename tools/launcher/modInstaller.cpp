@@ -229,6 +229,11 @@ void Pause() {
     } while (waited.elapsed() < ms);
 }
 
+std::string Launcher_Version() {
+    return std::to_string(ui::App::Major()) + "." + std::to_string(ui::App::Minor()) + "." +
+           std::to_string(ui::App::Revision());
+}
+
 void Show_Window() {
     Launcher_State& s = State();
     if (s.window && !s.window->isVisible()) s.window->Show_Modeless();

@@ -127,6 +127,8 @@ void Log_SQL_Error_Record(const std::string& head, const vb::Error& error, const
 // head, ErrorsOccurred, and the name for the warning at the end.
 void Integrity_Failure(const std::string& head, const std::string& file);
 void Show_Window();
+// The launcher's own version, major.minor.revision.
+std::string Launcher_Version();
 void Status(const std::string& text);
 void Process_Events();
 

@@ -37,11 +37,6 @@ bool Has_Value(const odbcconfig::DataSource& source, const std::string& name) {
     return false;
 }
 
-std::string Launcher_Version() {
-    return std::to_string(ui::App::Major()) + "." + std::to_string(ui::App::Minor()) + "." +
-           std::to_string(ui::App::Revision());
-}
-
 void Fail(const std::string& what) { vb::Raise(75, "qxtime", what); }
 
 // Copies the updates folder's file database into the client folder, after

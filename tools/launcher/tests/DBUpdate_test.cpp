@@ -192,6 +192,28 @@ TEST_P(DB_Update, DBVersionFileIsRewrittenOnlyForALaterInstalledVersion) {
     EXPECT_EQ(Read(file), "2.6.4");
 }
 
+// A SQL Server HVLink: announced on every run, no statement, no DBVersion.txt.
+TEST_F(Launcher_Run, ASqlServerSourceIsAnnouncedButNotPatched) {
+    hv::test::Odbc_Config_Scope odbc;
+    Installed_Version("3.0");
+    odbcconfig::DataSource link;
+    link.name = "HVLink";
+    link.driver = "ODBC Driver 18 for SQL Server";
+    link.attributes["Server"] = "nowhere";
+    ASSERT_TRUE(odbcconfig::Write_Data_Source(link));
+    for (int run = 0; run < 2; ++run) {
+        fs::remove(Log_File());
+        Script({"<Application>Hourvane</Application>", "<Version>3.0.1</Version>", "<DBUpdate></DBUpdate>"});
+        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(modInstaller::State().LauncherDatabaseKind, 2) << Log();
+        EXPECT_NE(Log().find("Applying database patches...\r\n"), std::string::npos) << Log();
+        EXPECT_EQ(Log().find("An error occurred"), std::string::npos) << Log();
+        EXPECT_FALSE(fs::exists(Updates() / "DBVersion.txt"));
+        modInstaller::Release();
+        Installed_Version("3.0");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DB_Update, hv::test::All_Engines(), hv::test::Engine_Test_Name);
 
 // The local copy, on the file database behind HourMill.

@@ -7,7 +7,13 @@
 //   - the checked copy alone (sys::Replace_Verified_File per file, the
 //     manifest verified once);
 //   - a plain copy of the same files (std::filesystem::copy_file).
-// Target: the launcher's run under 1 s.  Not a test: run by hand.
+// Target: the launcher's run under 1 s.
+// Then the database patch of a pre-patch database of 200 resources and
+// 50,000 timesheets: modDBUpdates' run (lock, DBVERSION check, each
+// statement's check, the statements, the record) beside the same
+// statements run directly through sqlite3 or ODBC in one transaction, on
+// the file database and, with HOURVANE_TEST_PG, on PostgreSQL (the server
+// list).  Target: within 1.5 times the direct run.  Not a test: run by hand.
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <random>
 #include <string>
@@ -22,6 +30,8 @@
 
 #include <QApplication>
 
+#include "Bench_Common.h"
+#include "modDBUpdates.h"
 #include "modInstaller.h"
 #include "modRegistry.h"
 #include "registry/Registry.h"
@@ -61,6 +71,61 @@ void Empty(const fs::path& folder) {
 [[noreturn]] void Die(const std::string& why) {
     std::fprintf(stderr, "launcher_bench: %s\n", why.c_str());
     std::exit(1);
+}
+
+// The pre-patch tables, on either engine; `series` makes the numbers
+// 1..50000 as a table g(n).
+void Make_Pre_Patch(bench::Raw& db, bool file) {
+    const std::string date = file ? "DATETIME" : "TIMESTAMP";
+    const char* drops[] = {"tblResources", "tblTimesheets", "tblForms", "tblTimesheetData", "tblFormPermissions",
+                           "tblUserProjClientPermissions", "tblSystemKeys", "tblDateRange", "tblUserLastTimesheet",
+                           "tblTemp"};
+    for (const char* table : drops) db.Exec(std::string("DROP TABLE IF EXISTS ") + table, {});
+    db.Exec("CREATE TABLE tblResources (ResourceID INTEGER PRIMARY KEY, ResourceName VARCHAR(50))", {});
+    db.Exec("CREATE TABLE tblTimesheets (TimesheetID INTEGER PRIMARY KEY, ResourceID INTEGER, TimesheetDate " + date +
+                ")", {});
+    db.Exec("CREATE TABLE tblForms (FormName VARCHAR(100) PRIMARY KEY, Description VARCHAR(255), AllowReadOnly INTEGER, "
+            "AuditEnable VARCHAR(1))", {});
+    db.Exec("CREATE TABLE tblTimesheetData (ResourceID INTEGER NOT NULL, LineNum INTEGER NOT NULL, TimesheetID INTEGER "
+            "NOT NULL, WorkDate " + date + " NOT NULL)", {});
+    db.Exec("CREATE TABLE tblFormPermissions (FormID INTEGER NOT NULL, UserID INTEGER NOT NULL, PermissionLevel INTEGER "
+            "NOT NULL)", {});
+    db.Exec("CREATE TABLE tblUserProjClientPermissions (UserID INTEGER NOT NULL, ClientID INTEGER NOT NULL, ProjectID "
+            "INTEGER NOT NULL)", {});
+    const std::string series = file ? "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 50000) "
+                                    : "WITH g(n) AS (SELECT generate_series(1, 50000)) ";
+    db.Exec(series + "INSERT INTO tblResources SELECT n, 'Resource ' || n FROM g WHERE n <= 200", {});
+    const std::string week = file ? "datetime('2003-01-06', '+' || ((n - 1) / 200 * 7) || ' days')"
+                                  : "TIMESTAMP '2003-01-06' + ((n - 1) / 200 * 7) * INTERVAL '1 day'";
+    db.Exec(series + "INSERT INTO tblTimesheets SELECT n, (n - 1) % 200 + 1, " + week + " FROM g", {});
+}
+
+// The patch through modDBUpdates against the same statements run directly.
+bench::Result Patch_Bench(const char* what, bool file, int repeats, const std::string& ado_connection,
+                          const std::function<std::unique_ptr<bench::Raw>()>& raw) {
+    const modDBUpdates::Engine engine = file ? modDBUpdates::Engine::File : modDBUpdates::Engine::Server;
+    const auto list = file ? modDBUpdates::Access_Updates(engine, "3.0.1") : modDBUpdates::Oracle_Updates(engine, "3.0.1");
+    return bench::Compare(
+        what, repeats,
+        [&](int) {
+            Make_Pre_Patch(*raw(), file);
+            ado::Connection cn;
+            cn.Open(ado_connection);
+            modDBUpdates::Patch_Outcome outcome;
+            const double ms = Timed([&] { outcome = modDBUpdates::Apply_Patch(cn, engine, list, "3.0.1"); });
+            if (outcome.result != modDBUpdates::Patch_Result::Applied) Die("the patch failed: " + outcome.description);
+            return ms;
+        },
+        [&](int) {
+            auto db = raw();
+            Make_Pre_Patch(*db, file);
+            return Timed([&] {
+                db->Begin();
+                for (const auto& step : list) db->Exec(step.sql, {});
+                db->Exec("UPDATE tblSystemKeys SET KeyValue = '3.0.1' WHERE KeyName = 'DBVERSION'", {});
+                db->Commit();
+            });
+        });
 }
 
 }  // namespace
@@ -131,5 +196,21 @@ int main(int argc, char** argv) {
     std::printf("  %-48s %10.1f ms\n", "checked copies alone (sys::Replace_Verified_File)", Median(checked));
     std::printf("  %-48s %10.1f ms\n", "plain copy (std::filesystem::copy_file)", Median(plain));
     std::printf("  ratio launcher / plain %.2f; target: launcher run under 1000 ms\n", Median(launcher) / Median(plain));
-    return Median(launcher) < 1000.0 ? 0 : 1;
+
+    std::vector<bench::Result> patches;
+    const fs::path database = bench::Scratch_Database("hv-launcher-patch.");
+    patches.push_back(Patch_Bench("patch, file database", true, 11, "Provider=HVFile;Data Source=" + database.string(),
+                                  [&] { return std::make_unique<bench::Raw_Sqlite>(database.string(), true); }));
+    std::unique_ptr<bench::Pg_Schema> pg;
+    if (const char* server = std::getenv("HOURVANE_TEST_PG"); server && *server) {
+        pg = std::make_unique<bench::Pg_Schema>(server, "hv_launcher_bench_");
+        patches.push_back(Patch_Bench("patch, PostgreSQL", false, 5, pg->Connection_String(),
+                                      [&] { return std::make_unique<bench::Raw_Odbc>(pg->Connection_String()); }));
+    }
+    fs::remove_all(database.parent_path());
+    std::printf("launcher_bench: the patch of 200 resources and 50,000 timesheets; target within 1.5x\n");
+    bench::Print_Results(patches, 24);
+    bool within = Median(launcher) < 1000.0;
+    for (const auto& r : patches) within = within && r.service_ms <= 1.5 * r.raw_ms;
+    return within ? 0 : 1;
 }

@@ -163,7 +163,7 @@ void Carry_Out(const UpdateCommand& command, bool& SkipCommands) {
         case UpdateCommandCode::Register: RegisterFile(argument); break;
         case UpdateCommandCode::GetRegKey: DefineRegistryPlaceholder(argument); break;
         case UpdateCommandCode::FindReplace: FindReplaceFile(argument); break;
-        case UpdateCommandCode::DBUpdate: break;  // the database update comes with its own module
+        case UpdateCommandCode::DBUpdate: DatabaseUpdate(); break;
         default: break;
     }
 }
@@ -229,6 +229,11 @@ void Pause() {
     } while (waited.elapsed() < ms);
 }
 
+std::string Launcher_Version() {
+    return std::to_string(ui::App::Major()) + "." + std::to_string(ui::App::Minor()) + "." +
+           std::to_string(ui::App::Revision());
+}
+
 void Show_Window() {
     Launcher_State& s = State();
     if (s.window && !s.window->isVisible()) s.window->Show_Modeless();
@@ -268,6 +273,15 @@ void Log_Error_Record(const std::string& head, const vb::Error& error) {
     WriteLog(head + vb::vbCrLf + vb::vbTab + "Description: " + error.description + vb::vbCrLf + vb::vbTab +
              "Number     : " + std::to_string(error.number) + vb::vbCrLf + vb::vbTab + "Source     : " + source +
              vb::vbCrLf);
+}
+
+void Log_SQL_Error_Record(const std::string& head, const vb::Error& error, const std::string& sql) {
+    const std::string source = error.source.empty() ? std::string(kSource) : error.source;
+    WriteLog(head + vb::vbCrLf + vb::vbTab + "Description: " + error.description + vb::vbCrLf + vb::vbTab +
+             "Number     : " + std::to_string(error.number) + vb::vbCrLf + vb::vbTab + "Source     : " + source +
+             vb::vbCrLf + vb::vbTab + "SQL:- " + vb::vbCrLf + vb::vbCrLf + sql + vb::vbCrLf + vb::vbCrLf);
+    WriteLog("");
+    State().ErrorsOccurred = true;
 }
 
 void Integrity_Failure(const std::string& head, const std::string& file) {

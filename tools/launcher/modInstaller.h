@@ -74,6 +74,11 @@ struct Launcher_State {
     std::unique_ptr<frmInstaller> window;
     std::optional<sys::Manifest> manifest;  // the updates folder's, once verified
     std::vector<std::string> failed_files;  // failed their integrity check, in order
+    // The database update's detection: HVLink or HVOracle ("" for neither)
+    // and its kind, the launcher's own codes (1 Oracle or PostgreSQL, 2 SQL
+    // Server, 0 any other).
+    std::string DataSourceName;
+    int LauncherDatabaseKind = 0;
 };
 
 // The state of the run going on, or of the last one.
@@ -102,6 +107,9 @@ void RegisterFile(const std::string& target);
 void FindReplaceFile(const std::string& target);
 void DefineRegistryPlaceholder(const std::string& argument);
 void Launch(const std::string& command_line);
+// The DBUpdate line: detection, the local database copy, the patch and
+// DBVersion.txt.  Failures are logged; the run goes on.
+void DatabaseUpdate();
 
 // A Launch argument as a program and its arguments: blanks separate,
 // double quotes group.  A whole argument naming an existing file is that
@@ -112,10 +120,15 @@ std::vector<std::string> Split_Command_Line(std::string_view command_line);
 // A Layout A entry: head, description, number and source in one record,
 // then an empty line.
 void Log_Error_Record(const std::string& head, const vb::Error& error);
+// A Layout C entry: head, description, number, source, "SQL:- " and the
+// statement in one record, then a line break; sets ErrorsOccurred.
+void Log_SQL_Error_Record(const std::string& head, const vb::Error& error, const std::string& sql);
 // A file that failed its integrity check: an entry under the command's
 // head, ErrorsOccurred, and the name for the warning at the end.
 void Integrity_Failure(const std::string& head, const std::string& file);
 void Show_Window();
+// The launcher's own version, major.minor.revision.
+std::string Launcher_Version();
 void Status(const std::string& text);
 void Process_Events();
 

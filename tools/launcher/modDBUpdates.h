@@ -1,0 +1,61 @@
+// modDBUpdates, the launcher's patch lists: the server list (run on the
+// data source HVLink or HVOracle) and the file-database list (run on
+// HourMill).  Each list is one versioned patch, applied in one transaction
+// under the database's write lock and recorded in the DBVERSION row of
+// tblSystemKeys, read inside that same transaction: a recorded patch never
+// runs again, and of two desktops that race one applies it, the other skips.
+// Every statement first looks at what the database already has, so a
+// database patched in part by an older launcher still ends whole.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ado {
+class Connection;
+}
+
+namespace modDBUpdates {
+
+// The patch these lists make; a database without DBVERSION counts as 2.6.4.
+inline constexpr const char* kPatch_Version = "2.6.5";
+inline constexpr const char* kUnpatched_Version = "2.6.4";
+
+// The engine a list is rendered for.
+enum class Engine { File, Server };
+
+struct Patch_Step {
+    std::string sql;
+    // Whether the statement still has work to do on this database.
+    std::function<bool(ado::Connection&)> needed;
+};
+
+// The lists as they run on `engine`; `version` is the launcher's own
+// (major.minor.revision), written into DBVERSION.
+std::vector<Patch_Step> Oracle_Updates(Engine engine, const std::string& version);
+std::vector<Patch_Step> Access_Updates(Engine engine, const std::string& version);
+
+// What happened to one patch.
+enum class Patch_Result { Applied, Skipped, Failed };
+
+struct Patch_Outcome {
+    Patch_Result result = Patch_Result::Skipped;
+    int statements_run = 0;
+    std::string failed_sql;  // the statement that failed, "" when the connection did
+    long number = 0;
+    std::string source;
+    std::string description;
+};
+
+// Runs a list on an open connection: the lock, the DBVERSION check, the
+// needed statements and the record, all in one transaction.
+Patch_Outcome Apply_Patch(ado::Connection& cn, Engine engine, const std::vector<Patch_Step>& steps,
+                          const std::string& version);
+
+// The lists as the launcher runs them: connection, patch, log.  True when
+// the patch was committed or was already there.
+bool ApplyOracleUpdates();
+bool ApplyAccessUpdates();
+
+}  // namespace modDBUpdates

@@ -1,0 +1,265 @@
+// The DBUpdate line through Main on both engines: the file database behind
+// HourMill takes the file-database list, a PostgreSQL HVLink the server
+// list.  A pre-patch database patched once, the race of two desktops, a
+// failing statement that leaves everything as it was, a database of the
+// current schema left alone, the local copy and DBVersion.txt.
+#include <thread>
+
+#include "Launcher_Fixture.h"
+#include "ado/Connection.h"
+#include "ado/ConnectionString.h"
+#include "database/Schema.h"
+#include "modDBUpdates.h"
+#include "odbcconfig/DataSources.h"
+#include "services/Schema.h"
+#include "testkit/Database_Fixture.h"
+#include "testkit/Odbc_Config_Scope.h"
+#include "vb/Convert.h"
+
+namespace launcher_test {
+namespace {
+
+using modDBUpdates::Engine;
+
+class DB_Update : public Launcher_Run, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        if (const std::string why = hv::test::Engine_Unavailable(GetParam()); !why.empty()) {
+            if (hv::test::Pg_Required()) FAIL() << why;
+            GTEST_SKIP() << why;
+        }
+        hv::test::Set_Schema_Creator(
+            [](ado::Connection& cn, int kind) { hvdb::Create_Database(cn, kind, QX_Schema()); });
+        Installed_Version("3.0");
+    }
+    bool File() const { return GetParam() == "file"; }
+    Engine Engine_() const { return File() ? Engine::File : Engine::Server; }
+
+    void Make_Database(bool with_schema) {
+        db_ = std::make_unique<hv::test::Test_Database>(GetParam(), with_schema);
+        odbcconfig::DataSource source;
+        if (File()) {
+            source.name = "HourMill";
+            source.driver = "SQLite3";
+            source.database = db_->File().string();
+        } else {
+            const ado::ConnectionString server(std::getenv("HOURVANE_TEST_PG"));
+            source.name = "HVLink";
+            source.driver = "PostgreSQL Unicode";
+            source.attributes = {{"DSN", "HVLink"},
+                                 {"Servername", server.Get("Server").value_or("")},
+                                 {"Port", server.Get("Port").value_or("")},
+                                 {"Database", server.Get("Database").value_or("")},
+                                 {"Username", server.Get("UID").value_or("")},
+                                 {"Password", server.Get("PWD").value_or("")},
+                                 {"ConnSettings", "SET search_path TO " + db_->Schema()}};
+        }
+        ASSERT_TRUE(odbcconfig::Write_Data_Source(source));
+    }
+
+    // The tables the lists work on, as they stood before the patch.
+    void Make_Pre_Patch(bool forms_complete = true) {
+        Make_Database(false);
+        auto cn = db_->Connection();
+        const std::string date = File() ? "DATETIME" : "TIMESTAMP";
+        cn->Execute("CREATE TABLE tblResources (ResourceID INTEGER PRIMARY KEY, ResourceName VARCHAR(50))");
+        cn->Execute("CREATE TABLE tblTimesheets (TimesheetID INTEGER PRIMARY KEY, ResourceID INTEGER, TimesheetDate " +
+                    date + ")");
+        cn->Execute(std::string("CREATE TABLE tblForms (FormName VARCHAR(100) PRIMARY KEY, Description VARCHAR(255)") +
+                    (forms_complete ? ", AllowReadOnly INTEGER" : "") + ", AuditEnable VARCHAR(1))");
+        cn->Execute("CREATE TABLE tblTimesheetData (ResourceID INTEGER NOT NULL, LineNum INTEGER NOT NULL, "
+                    "TimesheetID INTEGER NOT NULL, WorkDate " + date + " NOT NULL)");
+        cn->Execute("CREATE TABLE tblFormPermissions (FormID INTEGER NOT NULL, UserID INTEGER NOT NULL, "
+                    "PermissionLevel INTEGER NOT NULL)");
+        cn->Execute("CREATE TABLE tblUserProjClientPermissions (UserID INTEGER NOT NULL, ClientID INTEGER NOT NULL, "
+                    "ProjectID INTEGER NOT NULL)");
+        cn->Execute("INSERT INTO tblResources VALUES (1, 'Ann')");
+        cn->Execute("INSERT INTO tblResources VALUES (2, 'Bob')");
+        cn->Execute("INSERT INTO tblTimesheets VALUES (10, 1, '2003-03-17 00:00:00')");
+        cn->Execute("INSERT INTO tblTimesheets VALUES (11, 1, '2003-03-10 00:00:00')");
+    }
+
+    std::string Value(const std::string& sql) {
+        ado::Recordset rs = db_->Connection()->Execute(sql);
+        return rs.EOF_() ? std::string("<none>") : vb::Text(rs.Fields(0).Value());
+    }
+    long Statements_Run() {
+        ado::Connection cn;
+        cn.Open(File() ? "DSN=HourMill;" : "DSN=HVLink;");
+        const auto list = File() ? modDBUpdates::Access_Updates(Engine_(), "3.0.1")
+                                 : modDBUpdates::Oracle_Updates(Engine_(), "3.0.1");
+        return modDBUpdates::Apply_Patch(cn, Engine_(), list, "3.0.1").statements_run;
+    }
+    int Run_DBUpdate(const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> lines = {"<Application>Hourvane</Application>", "<Version>3.0.1</Version>",
+                                          "<DBUpdate></DBUpdate>"};
+        lines.insert(lines.end(), extra.begin(), extra.end());
+        Script(lines);
+        return Run();
+    }
+    std::string Head() const {
+        return File() ? "An error occurred executing access SQL:-" : "An error occurred executing oracle SQL:-";
+    }
+
+    hv::test::Odbc_Config_Scope odbc_;
+    std::unique_ptr<hv::test::Test_Database> db_;
+};
+
+TEST_P(DB_Update, PatchesAPrePatchDatabaseOnceAndRecordsItsVersion) {
+    Make_Pre_Patch();
+    EXPECT_EQ(Run_DBUpdate(), 0) << Log();
+    EXPECT_EQ(Log().find("An error occurred"), std::string::npos) << Log();
+    EXPECT_EQ(Value("SELECT KeyValue FROM tblSystemKeys WHERE KeyName = 'DBVERSION'"), "3.0.1");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblForms WHERE FormName IN ('frmNotSubmitted', 'frmSystemKeys')"), "2");
+    // Ann's first week is her earliest timesheet; Bob, without one, gets a date.
+    EXPECT_EQ(Value("SELECT First_Timesheet FROM tblResources WHERE ResourceID = 1").substr(0, 10), "10/03/2003");
+    EXPECT_NE(Value("SELECT First_Timesheet FROM tblResources WHERE ResourceID = 2"), "");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblDateRange"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblResources WHERE TimeSheetSignOffAdmin IS NULL"), "2");
+    if (File()) {
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM tblUserLastTimesheet"), "0");
+    }
+
+    fs::remove(Log_File());
+    EXPECT_EQ(Run_DBUpdate(), 0);
+    EXPECT_EQ(Log().find("An error occurred"), std::string::npos) << Log();
+    EXPECT_EQ(Statements_Run(), 0);
+}
+
+TEST_P(DB_Update, OfTwoDesktopsRacingOneAppliesThePatchAndTheOtherSkips) {
+    Make_Pre_Patch();
+    modDBUpdates::Patch_Outcome outcomes[2];
+    {
+        std::vector<std::thread> desktops;
+        for (auto& outcome : outcomes)
+            desktops.emplace_back([&outcome, this] {
+                ado::Connection cn;
+                cn.Open(File() ? "DSN=HourMill;" : "DSN=HVLink;");
+                const auto list = File() ? modDBUpdates::Access_Updates(Engine_(), "3.0.1")
+                                         : modDBUpdates::Oracle_Updates(Engine_(), "3.0.1");
+                outcome = modDBUpdates::Apply_Patch(cn, Engine_(), list, "3.0.1");
+            });
+        for (auto& d : desktops) d.join();
+    }
+    using modDBUpdates::Patch_Result;
+    const int applied = (outcomes[0].result == Patch_Result::Applied) + (outcomes[1].result == Patch_Result::Applied);
+    const int skipped = (outcomes[0].result == Patch_Result::Skipped) + (outcomes[1].result == Patch_Result::Skipped);
+    EXPECT_EQ(applied, 1) << outcomes[0].description << " / " << outcomes[1].description;
+    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblForms WHERE FormName = 'frmSystemKeys'"), "1");
+}
+
+TEST_P(DB_Update, AFailingStatementLeavesTheDatabaseAsItWasAndStopsTheLaunch) {
+    Make_Pre_Patch(/*forms_complete=*/false);
+    Run_DBUpdate({"<Launch>" + Client_Program() + "</Launch>"});
+    EXPECT_FALSE(Launched(Client(), 300));
+    const std::string log = Log();
+    EXPECT_NE(log.find(Head() + "\r\n\tDescription: "), std::string::npos) << log;
+    EXPECT_NE(log.find("\tSQL:- \r\n\r\nINSERT INTO tblForms (FormName, Description, AuditEnable, AllowReadOnly)"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(modInstaller::State().ErrorsOccurred);
+    // Nothing of the patch stands: no keys table, no new column, no date table.
+    auto cn = db_->Connection();
+    for (const char* probe : {"SELECT COUNT(*) FROM tblSystemKeys", "SELECT First_Timesheet FROM tblResources",
+                              "SELECT COUNT(*) FROM tblDateRange", "SELECT COUNT(*) FROM tblTemp"}) {
+        SCOPED_TRACE(probe);
+        EXPECT_THROW(cn->Execute(probe), vb::Error);
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblResources"), "2");
+}
+
+TEST_P(DB_Update, ADatabaseOfTheCurrentSchemaIsLeftAlone) {
+    Make_Database(true);
+    EXPECT_EQ(Run_DBUpdate(), 0) << Log();
+    EXPECT_EQ(Log().find("An error occurred"), std::string::npos) << Log();
+    EXPECT_EQ(Statements_Run(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblSystemKeys WHERE KeyName = 'DBVERSION'"), "0");
+    auto cn = db_->Connection();
+    EXPECT_THROW(cn->Execute("SELECT COUNT(*) FROM tblDateRange"), vb::Error);
+}
+
+TEST_P(DB_Update, DBVersionFileIsRewrittenOnlyForALaterInstalledVersion) {
+    Make_Pre_Patch();
+    const fs::path file = Updates() / "DBVersion.txt";
+    std::ofstream(file, std::ios::binary) << "2.6.4";
+    EXPECT_EQ(Run_DBUpdate(), 0);
+    EXPECT_EQ(Read(file), "3.0.1\r\n");
+
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "2.6.4";
+    Script({"<Application>Hourvane</Application>", "<DBUpdate></DBUpdate>"});
+    Run();
+    EXPECT_EQ(Read(file), "2.6.4");
+}
+
+// A SQL Server HVLink: announced on every run, no statement, no DBVersion.txt.
+TEST_F(Launcher_Run, ASqlServerSourceIsAnnouncedButNotPatched) {
+    hv::test::Odbc_Config_Scope odbc;
+    Installed_Version("3.0");
+    odbcconfig::DataSource link;
+    link.name = "HVLink";
+    link.driver = "ODBC Driver 18 for SQL Server";
+    link.attributes["Server"] = "nowhere";
+    ASSERT_TRUE(odbcconfig::Write_Data_Source(link));
+    for (int run = 0; run < 2; ++run) {
+        fs::remove(Log_File());
+        Script({"<Application>Hourvane</Application>", "<Version>3.0.1</Version>", "<DBUpdate></DBUpdate>"});
+        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(modInstaller::State().LauncherDatabaseKind, 2) << Log();
+        EXPECT_NE(Log().find("Applying database patches...\r\n"), std::string::npos) << Log();
+        EXPECT_EQ(Log().find("An error occurred"), std::string::npos) << Log();
+        EXPECT_FALSE(fs::exists(Updates() / "DBVersion.txt"));
+        modInstaller::Release();
+        Installed_Version("3.0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DB_Update, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
+// The local copy, on the file database behind HourMill.
+class Local_Copy : public DB_Update {};
+
+TEST_P(Local_Copy, KeepsTheOldFilePointsHourMillAtTheCopyAndPatchesIt) {
+    if (!File()) GTEST_SKIP() << "the local copy is a file database";
+    Make_Pre_Patch();
+    const fs::path local = Client() / "Hourvane.mdb";
+    std::ofstream(local, std::ios::binary) << "the old local copy";
+    db_->Connection()->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    fs::copy_file(db_->File(), Updates() / "Hourvane.mdb");
+    EXPECT_EQ(Run_DBUpdate(), 0) << Log();
+    EXPECT_EQ(Read(Client() / "Hourvane.mdb.bak"), "the old local copy");
+    EXPECT_EQ(odbcconfig::Find_Data_Source("HourMill")->database, local.string());
+    ado::Connection cn;
+    cn.Open("DSN=HourMill;");
+    EXPECT_EQ(vb::Text(cn.Execute("SELECT KeyValue FROM tblSystemKeys WHERE KeyName = 'DBVERSION'").Fields(0).Value()),
+              "3.0.1");
+    // The updates folder's own file is not patched.
+    EXPECT_EQ(Read(Updates() / "Hourvane.mdb"), Read(db_->File()));
+}
+
+TEST_P(Local_Copy, WithoutAnUpdatesCopyNothingChanges) {
+    if (!File()) GTEST_SKIP() << "the local copy is a file database";
+    Make_Pre_Patch();
+    std::ofstream(Client() / "Hourvane.mdb", std::ios::binary) << "local";
+    EXPECT_EQ(Run_DBUpdate(), 0);
+    EXPECT_EQ(Read(Client() / "Hourvane.mdb"), "local");
+    EXPECT_EQ(odbcconfig::Find_Data_Source("HourMill")->database, db_->File().string());
+}
+
+TEST_P(Local_Copy, AServerHourMillKeepsItsDatabase) {
+    if (File()) GTEST_SKIP() << "a server HourMill";
+    Make_Pre_Patch();
+    odbcconfig::DataSource server;
+    server.name = "HourMill";
+    server.driver = "PostgreSQL Unicode";
+    server.database = "hourvane";
+    ASSERT_TRUE(odbcconfig::Write_Data_Source(server));
+    std::ofstream(Updates() / "Hourvane.mdb", std::ios::binary) << "a file database";
+    EXPECT_EQ(Run_DBUpdate(), 0) << Log();
+    EXPECT_EQ(odbcconfig::Find_Data_Source("HourMill")->database, "hourvane");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Local_Copy, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
+}  // namespace
+}  // namespace launcher_test

@@ -301,7 +301,6 @@ void Run_File(int repeats) {
         hvdb::Create_Database(cn, ado::dbAccess, QX_Schema());
         fill_ms = Timed([&] { Populate(cn); });
         Raw_Sqlite raw(file.string(), /*wal=*/true);
-        // The file's own functions, as the provider registers them.
         std::printf("SQLite (file database), resource %ld (own and group grants):\n", kResource);
         results = Measure(cn, ado::dbAccess, raw, repeats);
     }

@@ -1,9 +1,7 @@
-// The search benchmarks' generated data, as search_bench makes it (same
-// seed, same rows): 5 000 clients, 20 000 projects, 60 000 phases, 100 000
+// The search benchmarks' generated data (one seed, the same rows every
+// run): 5 000 clients, 20 000 projects, 60 000 phases, 100 000
 // tasks and the data permissions of 200 resources in 20 groups, the last
-// phases and tasks global.  A copy of search_bench's generator, so that
-// program's own figures stay as they are; it can include this header in
-// place of its copy.
+// phases and tasks global.
 #pragma once
 
 #include <cctype>

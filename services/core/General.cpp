@@ -135,6 +135,12 @@ vb::Array2D Get_SQL_Array(const std::string& sql, long row_limit, const std::vec
     return rows;
 }
 
+vb::Array2D Get_SQL_Array(const ado::SqlText& sql, long row_limit) {
+    return Get_SQL_Array(sql.Sql(), row_limit, sql.Parameters());
+}
+
+bool Exists(const ado::SqlText& sql) { return Exists(sql.Sql(), sql.Parameters()); }
+
 bool Exists(const std::string& sql, const std::vector<ado::Parameter>& params) {
     return vb::Trap("..Business Services..General..Exists", [&] {
         auto connection = Get_Connection();

@@ -12,6 +12,7 @@
 #include "ado/Dialect.h"
 #include "ado/Parameter.h"
 #include "ado/Recordset.h"
+#include "ado/SqlText.h"
 #include "vb/Array2D.h"
 #include "vb/Variant.h"
 
@@ -67,11 +68,13 @@ vb::Variant Convert_Minutes_HHMM(vb::Variant& value);
 // first and row second.  `row_limit` below 1 reads every row.  An empty
 // result gives one empty element (0, 0).
 vb::Array2D Get_SQL_Array(const std::string& sql, long row_limit, const std::vector<ado::Parameter>& params = {});
+vb::Array2D Get_SQL_Array(const ado::SqlText& sql, long row_limit);
 
 std::string Convert_Wildcards(std::string_view text);
 
 // True when the select yields at least one row.
 bool Exists(const std::string& sql, const std::vector<ado::Parameter>& params = {});
+bool Exists(const ado::SqlText& sql);
 
 std::string Fix_Quotes(std::string_view text);
 vb::Variant Replace_All(std::string_view text, std::string_view find, std::string_view replacement);

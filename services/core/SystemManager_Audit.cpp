@@ -73,9 +73,9 @@ std::shared_ptr<colAuditForms> clsSystemManager::Get_All_Audit_Forms() {
 
 std::shared_ptr<clsAuditEvents> clsSystemManager::Get_Audit_Tasks_By_Form(const std::string& pstrFormName) {
     return vb::Trap(".clsSystemManager.Get_Audit_Tasks_By_Form", [&]() -> std::shared_ptr<clsAuditEvents> {
-        ado::Recordset rs = General::Connection().Execute(
-            "SELECT AuditEnable, AuditNew, AuditAmend, AuditDelete, AuditView FROM tblForms WHERE FormName = ?",
-            {Text_Param(pstrFormName)});
+        ado::Recordset rs = General::Connection().Execute(ado::SqlText(
+            "SELECT AuditEnable, AuditNew, AuditAmend, AuditDelete, AuditView FROM tblForms WHERE FormName = ",
+            Text_Param(pstrFormName)));
         if (rs.EOF_()) return nullptr;
         auto events = std::make_shared<clsAuditEvents>();
         events->Audit_Enabled = Switch_On(rs["AuditEnable"]);
@@ -92,9 +92,10 @@ vb::Array2D clsSystemManager::Get_All_Audit_Controls() {
 }
 
 vb::Array2D clsSystemManager::Get_Audited_Controls(const std::string& psrtFormName) {
-    return General::Get_SQL_Array(
-        "SELECT c.ControlName FROM tblControls c INNER JOIN tblForms f ON c.FormName = f.FormName WHERE c.FormName = ?",
-        1000, {Text_Param(vb::Trim(psrtFormName))});
+    return General::Get_SQL_Array(ado::SqlText("SELECT c.ControlName FROM tblControls c INNER JOIN tblForms f ON "
+                                               "c.FormName = f.FormName WHERE c.FormName = ",
+                                               Text_Param(vb::Trim(psrtFormName))),
+                                  1000);
 }
 
 vb::Array2D clsSystemManager::Get_Audit_Trail_All(const std::string& pstrFromDate) {
@@ -114,7 +115,7 @@ bool clsSystemManager::Clear_Audit_Trail(vb::Date pdToDate) {
     return vb::Trap(General::Location("clsSystemManager", "Clear_Audit_Trail"), [&] {
         ado::Connection& connection = General::Connection();
         General::Transaction transaction(connection);
-        connection.Execute("DELETE FROM tblAuditTrail WHERE Event_DateTime < ?", {Date_Param(pdToDate)});
+        connection.Execute(ado::SqlText("DELETE FROM tblAuditTrail WHERE Event_DateTime < ", Date_Param(pdToDate)));
         transaction.Commit();
         return true;
     });
@@ -142,13 +143,14 @@ bool clsSystemManager::Save_Audit_Trail(const std::string& pstrFormName,
             long position = 0;
             for (const auto& event : *pcolAuditEvents) {
                 ++position;
-                connection.Execute(
+                connection.Execute(ado::SqlText(
                     "INSERT INTO tblAuditTrail (EventID, Event_DateTime, UserID, FormName, ControlName, "
-                    "Original_Value, New_Value, ActionID, ActionDetail) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {Long_Param(highest + position), Date_Param(event->EventDate), Long_Param(event->UserID),
-                     Text_Param(form), Text_Param(Cut(event->ControlName)), Text_Param(Cut(event->OldValue)),
-                     Text_Param(Cut(event->NewValue)), Long_Param(event->AuditActionEnum),
-                     Text_Param(Cut(event->Description))});
+                    "Original_Value, New_Value, ActionID, ActionDetail) VALUES (",
+                    ado::Values{Long_Param(highest + position), Date_Param(event->EventDate), Long_Param(event->UserID),
+                                Text_Param(form), Text_Param(Cut(event->ControlName)), Text_Param(Cut(event->OldValue)),
+                                Text_Param(Cut(event->NewValue)), Long_Param(event->AuditActionEnum),
+                                Text_Param(Cut(event->Description))},
+                    ")"));
             }
         });
     });
@@ -160,11 +162,11 @@ bool clsSystemManager::Save_Audit_Control(const std::shared_ptr<colAuditForms>& 
         ado::Connection& connection = General::Connection();
         General::Transaction transaction(connection);
         for (const auto& form : *pobjAFCol)
-            connection.Execute(
-                "UPDATE tblForms SET AuditEnable = ?, AuditNew = ?, AuditView = ?, AuditAmend = ?, AuditDelete = ? "
-                "WHERE FormName = ?",
-                {Text_Param(form->AuditEnabled), Text_Param(form->AuditNewRecord), Text_Param(form->AuditViewRecord),
-                 Text_Param(form->AuditAmendRecord), Text_Param(form->AuditDeleteRecord), Text_Param(form->Name)});
+            connection.Execute(ado::SqlText(
+                "UPDATE tblForms SET AuditEnable = ", Text_Param(form->AuditEnabled),
+                ", AuditNew = ", Text_Param(form->AuditNewRecord), ", AuditView = ", Text_Param(form->AuditViewRecord),
+                ", AuditAmend = ", Text_Param(form->AuditAmendRecord),
+                ", AuditDelete = ", Text_Param(form->AuditDeleteRecord), " WHERE FormName = ", Text_Param(form->Name)));
         transaction.Commit();
         return true;
     });

@@ -53,8 +53,10 @@ long clsSystemManager::Login(const std::string& UserName, const std::string& Pas
             if (!Password_Hash::Verify(Password, stored)) return lrWrongPassword;
             if (user_id != 0) {
                 General::Transaction transaction(connection);
-                connection.Execute("UPDATE tblUsers SET LoggedIn = '1' WHERE UserId = ?", {Long_Param(user_id)});
-                connection.Execute("UPDATE tblTimesheets SET Locked = '0' WHERE UserID = ?", {Long_Param(user_id)});
+                connection.Execute(
+                    ado::SqlText("UPDATE tblUsers SET LoggedIn = '1' WHERE UserId = ", Long_Param(user_id)));
+                connection.Execute(
+                    ado::SqlText("UPDATE tblTimesheets SET Locked = '0' WHERE UserID = ", Long_Param(user_id)));
                 transaction.Commit();
                 ReturnedUserId = user_id;
                 General::Set_Current_User_Id(user_id);
@@ -64,7 +66,7 @@ long clsSystemManager::Login(const std::string& UserName, const std::string& Pas
 
         // No user to let in.  The lock clearing of a login still runs, with
         // the id 0, as it always has.
-        connection.Execute("UPDATE tblTimesheets SET Locked = '0' WHERE UserID = ?", {Long_Param(0)});
+        connection.Execute(ado::SqlText("UPDATE tblTimesheets SET Locked = '0' WHERE UserID = ", Long_Param(0)));
         General::Set_Current_User_Id(0);
         ReturnedUserId = 0;
         // A row whose id reads as 0 exists but cannot be logged in.
@@ -76,9 +78,9 @@ void clsSystemManager::LogOut(long UserID, long plngLastResourceId) {
     vb::Trap(General::Location("clsSystemManager", "Logout"), [&] {
         ado::Connection& connection = General::Connection();
         General::Transaction transaction(connection);
-        connection.Execute("UPDATE tblUsers SET LoggedIn = '0', LastLoggedInResourceId = ? WHERE UserID = ?",
-                           {Long_Param(plngLastResourceId), Long_Param(UserID)});
-        connection.Execute("UPDATE tblTimesheets SET Locked = '0' WHERE UserId = ?", {Long_Param(UserID)});
+        connection.Execute(ado::SqlText("UPDATE tblUsers SET LoggedIn = '0', LastLoggedInResourceId = ",
+                                        Long_Param(plngLastResourceId), " WHERE UserID = ", Long_Param(UserID)));
+        connection.Execute(ado::SqlText("UPDATE tblTimesheets SET Locked = '0' WHERE UserId = ", Long_Param(UserID)));
         transaction.Commit();
         General::Set_Current_User_Id(0);
     });
@@ -97,7 +99,7 @@ void clsSystemManager::User_Reset_Login(long p_lngUserID) {
     vb::Trap(".clsSystemManager.User_Reset_Login", [&] {
         ado::Connection& connection = General::Connection();
         General::Transaction transaction(connection);
-        connection.Execute("UPDATE tblUsers SET LoggedIn = '0' WHERE UserID = ?", {Long_Param(p_lngUserID)});
+        connection.Execute(ado::SqlText("UPDATE tblUsers SET LoggedIn = '0' WHERE UserID = ", Long_Param(p_lngUserID)));
         transaction.Commit();
     });
 }
@@ -105,7 +107,7 @@ void clsSystemManager::User_Reset_Login(long p_lngUserID) {
 long clsSystemManager::Get_Users_last_Resource(long p_lngUserID) {
     return vb::Trap(".clsSystemManager.Get_Users_last_Resource", [&]() -> long {
         ado::Recordset rs = General::Connection().Execute(
-            "SELECT LastLoggedInResourceId FROM tblUsers WHERE UserId = ?", {Long_Param(p_lngUserID)});
+            ado::SqlText("SELECT LastLoggedInResourceId FROM tblUsers WHERE UserId = ", Long_Param(p_lngUserID)));
         // A user id without a row fails here with the recordset's error.
         const vb::Variant& value = rs["LastLoggedInResourceId"];
         if (vb::Val(vb::Text(value)) != 0) return vb::CLng(value);
@@ -116,7 +118,7 @@ long clsSystemManager::Get_Users_last_Resource(long p_lngUserID) {
 std::string clsSystemManager::Get_Last_ResourceID_For_User(long UserID) {
     return vb::Trap(General::Location("clsSystemManager", "Get_Last_ResourceID_For_User"), [&] {
         ado::Recordset rs = General::Connection().Execute(
-            "SELECT LastLoggedInResourceId FROM tblUsers WHERE UserId = ?", {Long_Param(UserID)});
+            ado::SqlText("SELECT LastLoggedInResourceId FROM tblUsers WHERE UserId = ", Long_Param(UserID)));
         std::string last;
         while (!rs.EOF_()) {
             last = vb::Text(rs["LastLoggedInResourceId"]);

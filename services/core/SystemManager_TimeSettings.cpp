@@ -138,8 +138,8 @@ std::shared_ptr<colTimeSettings> clsSystemManager::Default_TimeSettings_Get() {
 
 std::shared_ptr<colTimeSettings> clsSystemManager::Resource_TimeSettings_Get(long plngResourceId) {
     return vb::Trap(General::Location("clsSystemManager", "Resource_TimeSettings_Get"), [&] {
-        ado::Recordset rs = General::Connection().Execute(
-            "SELECT * FROM tblResourceTimeSettings WHERE ResourceId = ? ORDER BY Id", {Long_Param(plngResourceId)});
+        ado::Recordset rs = General::Connection().Execute(ado::SqlText(
+            "SELECT * FROM tblResourceTimeSettings WHERE ResourceId = ", Long_Param(plngResourceId), " ORDER BY Id"));
         return Read_Periods(rs, false);
     });
 }
@@ -187,8 +187,8 @@ vb::Variant clsSystemManager::Resource_TimeSettings_Save(long plngResourceId,
         const bool saved = Save_Retry::Run(
             connection, "Resource_TimeSettings_Save", Save_Retry::kBusy, &r_strError_Message, [&] {
                 if (!pcolTimeSettings) vb::Raise(vb::vbErrObjectNotSet);
-                connection.Execute("DELETE FROM tblResourceTimeSettings WHERE ResourceId = ?",
-                                   {Long_Param(plngResourceId)});
+                connection.Execute(ado::SqlText("DELETE FROM tblResourceTimeSettings WHERE ResourceId = ",
+                                                Long_Param(plngResourceId)));
                 long next_id = 0;
                 for (const auto& s : *pcolTimeSettings) {
                     next_id = next_id == 0 ? General::MaxPlusOneId("tblResourceTimeSettings", "Id") : next_id + 1;
@@ -205,7 +205,8 @@ vb::Variant clsSystemManager::Resource_TimeSettings_Delete(const std::shared_ptr
         ado::Connection& connection = General::Connection();
         General::Transaction transaction(connection);
         for (const vb::Variant& id : *pcolCollection)
-            connection.Execute("DELETE FROM tblResourceTimeSettings WHERE Id = ?", {Long_Param(vb::CLng(id))});
+            connection.Execute(
+                ado::SqlText("DELETE FROM tblResourceTimeSettings WHERE Id = ", Long_Param(vb::CLng(id))));
         transaction.Commit();
         return vb::Variant();
     });

@@ -35,7 +35,7 @@ void Replace_List(std::string_view table, std::string_view id_column, long user_
     if (!items) vb::Raise(vb::vbErrObjectNotSet);
     ado::Connection& connection = General::Connection();
     General::Transaction transaction(connection);
-    connection.Execute("DELETE FROM " + std::string(table) + " WHERE UserId = ?", {Long_Param(user_id)});
+    connection.Execute(ado::SqlText("DELETE FROM ", table, " WHERE UserId = ", Long_Param(user_id)));
     const std::string insert =
         "INSERT INTO " + std::string(table) + " (UserId, " + std::string(id_column) + ") VALUES (?, ?)";
     for (const auto& item : *items) connection.Execute(insert, {Long_Param(user_id), Long_Param(vb::CLng(item->Key))});
@@ -98,13 +98,13 @@ bool clsSystemManager::UserResourceGroups_Save(long pnlgUserId, const std::share
 
 bool clsSystemManager::User_Has_Resource_Permission(long plngUserID, long plngResourceId) {
     return vb::Trap(General::Location("clsSystemManager", "User_Has_Resource_Permission"), [&] {
-        if (General::Exists("SELECT UserId FROM tblUserResources WHERE UserId = ? AND ResourceId = ?",
-                            {Long_Param(plngUserID), Long_Param(plngResourceId)}))
+        if (General::Exists(ado::SqlText("SELECT UserId FROM tblUserResources WHERE UserId = ", Long_Param(plngUserID),
+                                         " AND ResourceId = ", Long_Param(plngResourceId))))
             return true;
         return General::Exists(
-            "SELECT g.UserId FROM tblUserResourceGroups g INNER JOIN tblResources r ON g.GroupId = r.ResourceGroupId "
-            "WHERE g.UserId = ? AND r.ResourceId = ?",
-            {Long_Param(plngUserID), Long_Param(plngResourceId)});
+            ado::SqlText("SELECT g.UserId FROM tblUserResourceGroups g INNER JOIN tblResources r ON g.GroupId = "
+                         "r.ResourceGroupId WHERE g.UserId = ",
+                         Long_Param(plngUserID), " AND r.ResourceId = ", Long_Param(plngResourceId)));
     });
 }
 
@@ -112,8 +112,8 @@ void clsSystemManager::Assign_Resource_To_User(long p_lngResourceID, long p_lngU
     vb::Trap(".clsSystemManager.Assign_Resource_To_User", [&] {
         ado::Connection& connection = General::Connection();
         General::Transaction transaction(connection);
-        connection.Execute("INSERT INTO tblUserResources (UserId, ResourceId) VALUES (?, ?)",
-                           {Long_Param(p_lngUserID), Long_Param(p_lngResourceID)});
+        connection.Execute(ado::SqlText("INSERT INTO tblUserResources (UserId, ResourceId) VALUES (",
+                                        Long_Param(p_lngUserID), ", ", Long_Param(p_lngResourceID), ")"));
         transaction.Commit();
     });
 }

@@ -12,6 +12,7 @@
 #include "ado/Connection.h"
 #include "ado/Parameter.h"
 #include "ado/Recordset.h"
+#include "ado/SqlText.h"
 #include "services/core/General.h"
 #include "vb/Array2D.h"
 #include "vb/Convert.h"
@@ -51,6 +52,7 @@ inline vb::Variant First_Value(std::string_view sql, const std::vector<ado::Para
     if (rs.EOF_()) return {};
     return rs.Fields(0).Value();
 }
+inline vb::Variant First_Value(const ado::SqlText& sql) { return First_Value(sql.Sql(), sql.Parameters()); }
 
 // The provider's number of the first error the connection reports, 0 when
 // it reports none.  Read it before a rollback, which clears the list.

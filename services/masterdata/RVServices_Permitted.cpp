@@ -50,7 +50,7 @@ bool Save_Owner(const Owner_Tables& t, long owner, const std::shared_ptr<Diction
     ado::Connection& cn = General::Connection();
     General::Transaction transaction(cn);
     const std::string owner_column = t.owner;
-    cn.Execute(std::string("DELETE FROM ") + t.clients + " WHERE " + owner_column + " = ?", {Long_Param(owner)});
+    cn.Execute(ado::SqlText(std::string("DELETE FROM "), t.clients, " WHERE ", owner_column, " = ", Long_Param(owner)));
     const std::string insert_client =
         std::string("INSERT INTO ") + t.clients + " (" + owner_column + ", ClientID) VALUES (?, ?)";
     for (const std::string& key : clients->Keys())
@@ -121,12 +121,13 @@ bool clsRVServices::User_Save_All(long plngUserID, const std::shared_ptr<Diction
         for (long i = 0; i < projects.Count(); ++i) {
             const long project = Id_After_Prefix(projects.Keys()[static_cast<size_t>(i)]);
             const long client = Id_After_Prefix(Text_Of(projects.Items()[static_cast<size_t>(i)]));
-            cn.Execute("DELETE FROM tblUserProjClientPermissions WHERE UserID = ? AND ClientID = ? AND ProjectID = ?",
-                       {Long_Param(plngUserID), Long_Param(client), Long_Param(project)});
+            cn.Execute(ado::SqlText("DELETE FROM tblUserProjClientPermissions WHERE UserID = ", Long_Param(plngUserID),
+                                    " AND ClientID = ", Long_Param(client), " AND ProjectID = ", Long_Param(project)));
             const vb::Variant* item = projects.Find("P" + std::to_string(project));
             if (item && vb::Left(Text_Of(*item), 1) == "Y")
-                cn.Execute("INSERT INTO tblUserProjClientPermissions (UserID, ClientID, ProjectID) VALUES (?, ?, ?)",
-                           {Long_Param(plngUserID), Long_Param(client), Long_Param(project)});
+                cn.Execute(
+                    ado::SqlText("INSERT INTO tblUserProjClientPermissions (UserID, ClientID, ProjectID) VALUES (",
+                                 ado::Values{Long_Param(plngUserID), Long_Param(client), Long_Param(project)}, ")"));
         }
         transaction.Commit();
         projects.RemoveAll();

@@ -94,9 +94,10 @@ bool Save_Codes(const Code_Kind& kind, const std::shared_ptr<colChargesGen>& cod
                                {Text_Param(member->Description), md::Double_Param(member->Value),
                                 Code_Value(member->Code)});
                 } else if (member->State == crsNew) {
-                    cn.Execute("INSERT INTO " + table + " (Code, Description, " + kind.rate + ") VALUES (?, ?, ?)",
-                               {Text_Param(member->Code), Text_Param(member->Description),
-                                md::Double_Param(member->Value)});
+                    cn.Execute(ado::SqlText("INSERT INTO ", table, " (Code, Description, ", kind.rate, ") VALUES (",
+                                            ado::Values{Text_Param(member->Code), Text_Param(member->Description),
+                                                        md::Double_Param(member->Value)},
+                                            ")"));
                 }
             }
             transaction.Commit();
@@ -134,10 +135,11 @@ bool Update_Overrides(const Code_Kind& kind, const vb::Array2D& batch) {
                                " AND " + (for_resource ? "ResourceID" : "ResourceGroupID") + " = ?",
                            {md::Double_Param(rate), Code_Value(code), Long_Param(owner)});
             } else {
-                cn.Execute("INSERT INTO " + table + " (" + kind.code + ", ResourceID, ResourceGroupID, " + kind.rate +
-                               ") VALUES (?, ?, ?, ?)",
-                           {Text_Param(code), Long_Param(for_resource ? owner : 0),
-                            Long_Param(for_resource ? 0 : owner), md::Double_Param(rate)});
+                cn.Execute(ado::SqlText("INSERT INTO ", table, " (", kind.code, ", ResourceID, ResourceGroupID, ",
+                                        kind.rate, ") VALUES (",
+                                        ado::Values{Text_Param(code), Long_Param(for_resource ? owner : 0),
+                                                    Long_Param(for_resource ? 0 : owner), md::Double_Param(rate)},
+                                        ")"));
             }
         }
         transaction.Commit();

@@ -118,14 +118,14 @@ vb::Variant clsSystemManager::ExpensesCatGroups_Save(const std::shared_ptr<colEx
                 long group_id = 0;
                 if (Is_Stored_Id(group->GroupID)) {
                     group_id = vb::CLng(vb::Variant(group->GroupID));
-                    cn.Execute("UPDATE tblExpenseGroups SET GroupName = ? WHERE GroupId = ?",
-                               {Text_Param(group->GroupName), Long_Param(group_id)});
+                    cn.Execute(ado::SqlText("UPDATE tblExpenseGroups SET GroupName = ", Text_Param(group->GroupName),
+                                            " WHERE GroupId = ", Long_Param(group_id)));
                 } else {
                     group_id = General::MaxPlusOneId("tblExpenseGroups", "GroupId");
                     saved.groups.emplace_back(group, group->GroupID);
                     group->GroupID = std::to_string(group_id);
-                    cn.Execute("INSERT INTO tblExpenseGroups (GroupId, GroupName) VALUES (?, ?)",
-                               {Long_Param(group_id), Text_Param(group->GroupName)});
+                    cn.Execute(ado::SqlText("INSERT INTO tblExpenseGroups (GroupId, GroupName) VALUES (",
+                                            Long_Param(group_id), ", ", Text_Param(group->GroupName), ")"));
                 }
                 if (!group->colCategories) continue;
 
@@ -183,27 +183,28 @@ vb::Variant clsSystemManager::ExpensesCatGroups_Save(const std::shared_ptr<colEx
 
 std::string clsSystemManager::Get_NominalCode_From_Id(long plngID) {
     return vb::Trap("..Business Services..clsSystemManager..Get_NominalCode_From_Id", [&] {
-        return Text_Of(md::First_Value("SELECT Code FROM tblNominalCodes WHERE ID = ?", {Long_Param(plngID)}));
+        return Text_Of(
+            md::First_Value(ado::SqlText("SELECT Code FROM tblNominalCodes WHERE ID = ", Long_Param(plngID))));
     });
 }
 
 std::string clsSystemManager::Get_ExpenseGroupName_From_GroupID(long plngID) {
     return vb::Trap("..Business Services.clsSystemManager.Get_ExpenseGroupName_From_GroupID", [&] {
-        return Text_Of(
-            md::First_Value("SELECT GroupName FROM tblExpenseGroups WHERE GroupId = ?", {Long_Param(plngID)}));
+        return Text_Of(md::First_Value(
+            ado::SqlText("SELECT GroupName FROM tblExpenseGroups WHERE GroupId = ", Long_Param(plngID))));
     });
 }
 
 std::string clsSystemManager::Get_ExpenseCategoryName_From_CategoryID(long plngID) {
     return vb::Trap("..Business Services.clsSystemManager.Get_ExpenseCategoryName_From_CategoryID", [&] {
-        return Text_Of(
-            md::First_Value("SELECT Name FROM tblExpenseCategory WHERE CategoryId = ?", {Long_Param(plngID)}));
+        return Text_Of(md::First_Value(
+            ado::SqlText("SELECT Name FROM tblExpenseCategory WHERE CategoryId = ", Long_Param(plngID))));
     });
 }
 
 bool clsSystemManager::ExpenseGroup_Is_Active(long GroupID) {
     return vb::Trap("..Business Services.clsSystemManager.ExpenseGroup_Is_Active", [&] {
-        return General::Exists("SELECT CategoryId FROM tblExpenseCategory WHERE GroupId = ? AND Active = '1'",
-                               {Long_Param(GroupID)});
+        return General::Exists(ado::SqlText(
+            "SELECT CategoryId FROM tblExpenseCategory WHERE GroupId = ", Long_Param(GroupID), " AND Active = '1'"));
     });
 }

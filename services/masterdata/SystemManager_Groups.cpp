@@ -26,8 +26,8 @@ constexpr std::string_view kDuplicateGroup =
 std::shared_ptr<clsResourceGroup> clsSystemManager::ResourceGroup_Get(const long& pstrGroupId) {
     return vb::Trap("..clsSystemManager..ResourceGroup_Get", [&] {
         auto group = std::make_shared<clsResourceGroup>();
-        ado::Recordset rs = General::Connection().Execute("SELECT * FROM tblResourceGroups WHERE GroupId = ?",
-                                                          {Long_Param(pstrGroupId)});
+        ado::Recordset rs = General::Connection().Execute(
+            ado::SqlText("SELECT * FROM tblResourceGroups WHERE GroupId = ", Long_Param(pstrGroupId)));
         if (rs.EOF_()) return group;
         group->GroupID = Text_Of(rs["GroupId"]);
         group->Description = Text_Of(rs["Description"]);
@@ -83,14 +83,15 @@ bool clsSystemManager::ResourceGroup_Save(const std::shared_ptr<clsResourceGroup
 
 bool clsSystemManager::Is_ResourceGroup_Unique(const std::string& pstrItemName) {
     return vb::Trap("..clsSystemManager..Is_ResourceGroup_Unique", [&] {
-        return !General::Exists("SELECT GroupId FROM tblResourceGroups WHERE LTRIM(RTRIM(" +
-                                    General::Get_Upper_Function() + "(Name))) = ?",
-                                {Text_Param(vb::UCase(vb::Trim(pstrItemName)))});
+        return !General::Exists(ado::SqlText("SELECT GroupId FROM tblResourceGroups WHERE LTRIM(RTRIM(",
+                                             General::Get_Upper_Function(),
+                                             "(Name))) = ", Text_Param(vb::UCase(vb::Trim(pstrItemName)))));
     });
 }
 
 std::string clsSystemManager::Get_ResourceGroupName_From_ResourceGroupID(long plngID) {
     return vb::Trap("..Business Services..clsSystemManager.. Get_ResourceGroupName_From_ResourceGroupID", [&] {
-        return Text_Of(md::First_Value("SELECT Name FROM tblResourceGroups WHERE GroupId = ?", {Long_Param(plngID)}));
+        return Text_Of(
+            md::First_Value(ado::SqlText("SELECT Name FROM tblResourceGroups WHERE GroupId = ", Long_Param(plngID))));
     });
 }

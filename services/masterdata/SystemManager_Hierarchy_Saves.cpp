@@ -131,9 +131,8 @@ bool Run_Save(std::string_view location, bool is_new, const std::function<void()
 void Grant_To_Every_Resource(clsSystemManager& manager, ado::Connection& cn, const char* table, const char* column,
                              long id) {
     if (!manager.SystemOptions_Get()->AutoAddPermissions) return;
-    cn.Execute(std::string("INSERT INTO ") + table + " (ResourceID, " + column +
-                   ") SELECT ResourceID, ? FROM tblResources",
-               {General::Long_Param(id)});
+    cn.Execute(ado::SqlText(std::string("INSERT INTO "), table, " (ResourceID, ", column, ") SELECT ResourceID, ",
+                            General::Long_Param(id), " FROM tblResources"));
 }
 
 }  // namespace

@@ -115,16 +115,14 @@ bool Update_Row(ado::Connection& connection, long resource_id, const clsResource
 // AutoAddPermissions it may book to every client and project.
 void Grant_New_Resource(clsSystemManager& manager, ado::Connection& connection, long resource_id) {
     if (const long user = General::Current_User_Id(); user > 0)
-        connection.Execute("INSERT INTO tblUserResources (UserId, ResourceId) VALUES (?, ?)",
-                           {Long_Param(user), Long_Param(resource_id)});
+        connection.Execute(ado::SqlText("INSERT INTO tblUserResources (UserId, ResourceId) VALUES (", Long_Param(user),
+                                        ", ", Long_Param(resource_id), ")"));
     const auto options = manager.SystemOptions_Get();
     if (options && options->AutoAddPermissions) {
-        connection.Execute(
-            "INSERT INTO tblResourceClientPermissions (ResourceId, ClientID) SELECT ?, ClientId FROM tblClients",
-            {Long_Param(resource_id)});
-        connection.Execute(
-            "INSERT INTO tblResourceProjectPermissions (ResourceId, ProjectID) SELECT ?, ProjectId FROM tblProjects",
-            {Long_Param(resource_id)});
+        connection.Execute(ado::SqlText("INSERT INTO tblResourceClientPermissions (ResourceId, ClientID) SELECT ",
+                                        Long_Param(resource_id), ", ClientId FROM tblClients"));
+        connection.Execute(ado::SqlText("INSERT INTO tblResourceProjectPermissions (ResourceId, ProjectID) SELECT ",
+                                        Long_Param(resource_id), ", ProjectId FROM tblProjects"));
     }
 }
 

@@ -89,7 +89,7 @@ vb::Variant clsSystemManager::Build_Date_Table(const vb::Date& pdStartDate, cons
         for (const std::string& statement : Date_Table_DDL(General::Database_Kind())) cn.Execute(statement);
         const vb::Date last = vb::DateOnly(pdEndDate);
         for (vb::Date day = vb::DateOnly(pdStartDate); day <= last; day = vb::DateAdd("d", 7, day))
-            cn.Execute("INSERT INTO tblDateRange (SortDay) VALUES (?)", {md::Date_Param(day)});
+            cn.Execute(ado::SqlText("INSERT INTO tblDateRange (SortDay) VALUES (", md::Date_Param(day), ")"));
     } catch (...) {
     }
     return {};

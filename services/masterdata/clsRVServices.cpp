@@ -90,8 +90,8 @@ void Insert_Copy(ado::Connection& cn, const std::string& table, const std::strin
 // The ids of one column of a permission table's rows for the source project.
 std::vector<long> Ids_Of(ado::Connection& cn, const std::string& column, const std::string& table, long project_id) {
     std::vector<long> ids;
-    ado::Recordset rs = cn.Execute("SELECT " + column + " FROM " + table + " WHERE ProjectID = ?",
-                                   {General::Long_Param(project_id)});
+    ado::Recordset rs = cn.Execute(
+        ado::SqlText("SELECT ", column, " FROM ", table, " WHERE ProjectID = ", General::Long_Param(project_id)));
     while (!rs.EOF_()) {
         ids.push_back(vb::CLng(rs.Fields(0).Value()));
         rs.MoveNext();
@@ -114,20 +114,20 @@ bool clsRVServices::Project_Clone(long plngSourceProjectId, long plngClientId, c
 
         // The name compares as the table's unique key does (trimmed, without
         // regard to case), so a duplicate always gets the validation error.
-        if (General::Exists("SELECT ProjectID FROM tblProjects WHERE ClientID = ? AND LTRIM(RTRIM(" +
-                                General::Get_Upper_Function() + "(ProjectName))) = ?",
-                            {General::Long_Param(plngClientId),
-                             General::Text_Param(vb::UCase(vb::Trim(pstrProjectName)))}))
+        if (General::Exists(
+                ado::SqlText("SELECT ProjectID FROM tblProjects WHERE ClientID = ", General::Long_Param(plngClientId),
+                             " AND LTRIM(RTRIM(", General::Get_Upper_Function(),
+                             "(ProjectName))) = ", General::Text_Param(vb::UCase(vb::Trim(pstrProjectName))))))
             vb::Raise(kErrValidation, "VALIDATION",
                       "The project name '" + pstrProjectName + "' already exists for the selected client.");
 
         // A source without a row fails here (no current record), before
         // anything is written.
-        ado::Recordset source = cn.Execute(
-            "SELECT QXNote, IncludeExpenseInBudgetCalc, BudgetTime, BudgetCharge, BudgetCost, BudgetStopIndicator,"
-            " BudgetStopDate, StandardCostCode, OvertimeCostCode, StandardChargeCode, OvertimeChargeCode, UDF1"
-            " FROM tblProjects WHERE ProjectID = ?",
-            {General::Long_Param(plngSourceProjectId)});
+        ado::Recordset source =
+            cn.Execute(ado::SqlText("SELECT QXNote, IncludeExpenseInBudgetCalc, BudgetTime, BudgetCharge, BudgetCost, "
+                                    "BudgetStopIndicator, BudgetStopDate, StandardCostCode, OvertimeCostCode, "
+                                    "StandardChargeCode, OvertimeChargeCode, UDF1 FROM tblProjects WHERE ProjectID = ",
+                                    General::Long_Param(plngSourceProjectId)));
         auto detail = [&](const char* column, Kind kind, const vb::Variant& otherwise) {
             return Typed(pblnCopyDetail ? source[column] : otherwise, kind);
         };
@@ -162,11 +162,10 @@ bool clsRVServices::Project_Clone(long plngSourceProjectId, long plngClientId, c
         long phase_id = General::MaxPlusOneId("tblPhases", "PhaseID") - 1;
         long task_id = General::MaxPlusOneId("tblTasks", "TaskID") - 1;
 
-        ado::Recordset phases = cn.Execute("SELECT PhaseID, " + Column_List(kPhaseColumns) +
-                                               " FROM tblPhases WHERE ProjectID = ?"
-                                               " AND (Global IS NULL OR Global = '0' OR Global = '')"
-                                               " ORDER BY PhaseID",
-                                           {General::Long_Param(plngSourceProjectId)});
+        ado::Recordset phases =
+            cn.Execute(ado::SqlText("SELECT PhaseID, ", Column_List(kPhaseColumns),
+                                    " FROM tblPhases WHERE ProjectID = ", General::Long_Param(plngSourceProjectId),
+                                    " AND (Global IS NULL OR Global = '0' OR Global = '') ORDER BY PhaseID"));
         for (; !phases.EOF_(); phases.MoveNext()) {
             const long old_phase = vb::CLng(phases["PhaseID"]);
             ++phase_id;
@@ -174,8 +173,8 @@ bool clsRVServices::Project_Clone(long plngSourceProjectId, long plngClientId, c
                         {General::Long_Param(phase_id), General::Long_Param(project_id)}, kPhaseColumns, phases);
 
             ado::Recordset tasks = cn.Execute(
-                "SELECT TaskID, " + Column_List(kTaskColumns) + " FROM tblTasks WHERE PhaseId = ? ORDER BY TaskID",
-                {General::Long_Param(old_phase)});
+                ado::SqlText("SELECT TaskID, ", Column_List(kTaskColumns),
+                             " FROM tblTasks WHERE PhaseId = ", General::Long_Param(old_phase), " ORDER BY TaskID"));
             for (; !tasks.EOF_(); tasks.MoveNext()) {
                 ++task_id;
                 // Tasks under a phase are never global.
@@ -187,17 +186,20 @@ bool clsRVServices::Project_Clone(long plngSourceProjectId, long plngClientId, c
 
         if (pblnCopyRes) {
             for (long resource : Ids_Of(cn, "ResourceID", "tblResourceProjectPermissions", plngSourceProjectId))
-                cn.Execute("INSERT INTO tblResourceProjectPermissions (ResourceID, ProjectID) VALUES (?, ?)",
-                           {General::Long_Param(resource), General::Long_Param(project_id)});
+                cn.Execute(ado::SqlText("INSERT INTO tblResourceProjectPermissions (ResourceID, ProjectID) VALUES (",
+                                        General::Long_Param(resource), ", ", General::Long_Param(project_id), ")"));
             for (long group : Ids_Of(cn, "ResourceGroupID", "tblResourceGrpProjPermissions", plngSourceProjectId))
-                cn.Execute("INSERT INTO tblResourceGrpProjPermissions (ResourceGroupID, ProjectID) VALUES (?, ?)",
-                           {General::Long_Param(group), General::Long_Param(project_id)});
+                cn.Execute(
+                    ado::SqlText("INSERT INTO tblResourceGrpProjPermissions (ResourceGroupID, ProjectID) VALUES (",
+                                 General::Long_Param(group), ", ", General::Long_Param(project_id), ")"));
         }
         if (pblnCopyUsers) {
             for (long user : Ids_Of(cn, "UserID", "tblUserProjClientPermissions", plngSourceProjectId))
-                cn.Execute("INSERT INTO tblUserProjClientPermissions (UserID, ClientID, ProjectID) VALUES (?, ?, ?)",
-                           {General::Long_Param(user), General::Long_Param(plngClientId),
-                            General::Long_Param(project_id)});
+                cn.Execute(
+                    ado::SqlText("INSERT INTO tblUserProjClientPermissions (UserID, ClientID, ProjectID) VALUES (",
+                                 ado::Values{General::Long_Param(user), General::Long_Param(plngClientId),
+                                             General::Long_Param(project_id)},
+                                 ")"));
         }
 
         transaction.Commit();

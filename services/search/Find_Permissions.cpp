@@ -39,12 +39,12 @@ Id_Set Set_Of(const std::vector<long>& ids) { return Id_Set(ids.begin(), ids.end
 Id_Set Permitted_Clients(long id, long group, PermissionType kind) {
     ado::Connection& cn = General::Connection();
     if (kind == ptResource)
-        return Set_Of(Ids_Of(cn.Execute("SELECT ClientID FROM tblResourceClientPermissions WHERE ResourceId = ? "
-                                        "UNION SELECT ClientID FROM tblResourceGrpClientPermissions "
-                                        "WHERE ResourceGroupId = ?",
-                                        {Long_Param(id), Long_Param(group)})));
+        return Set_Of(Ids_Of(cn.Execute(
+            ado::SqlText("SELECT ClientID FROM tblResourceClientPermissions WHERE ResourceId = ", Long_Param(id),
+                         " UNION SELECT ClientID FROM tblResourceGrpClientPermissions WHERE ResourceGroupId = ",
+                         Long_Param(group)))));
     return Set_Of(Ids_Of(
-        cn.Execute("SELECT ClientId FROM tblUserProjClientPermissions WHERE UserId = ?", {Long_Param(id)})));
+        cn.Execute(ado::SqlText("SELECT ClientId FROM tblUserProjClientPermissions WHERE UserId = ", Long_Param(id)))));
 }
 
 // The projects the subject may see, in the order the filtered list takes:
@@ -52,12 +52,12 @@ Id_Set Permitted_Clients(long id, long group, PermissionType kind) {
 std::vector<long> Permitted_Projects(long id, long group, PermissionType kind) {
     ado::Connection& cn = General::Connection();
     if (kind == ptResource)
-        return Ids_Of(cn.Execute("SELECT ProjectId FROM tblResourceProjectPermissions WHERE ResourceId = ? "
-                                 "UNION SELECT ProjectId FROM tblResourceGrpProjPermissions "
-                                 "WHERE ResourceGroupId = ? ORDER BY 1",
-                                 {Long_Param(id), Long_Param(group)}));
-    return Ids_Of(cn.Execute("SELECT ProjectID FROM tblUserProjClientPermissions WHERE UserId = ? ORDER BY ProjectID",
-                             {Long_Param(id)}));
+        return Ids_Of(cn.Execute(ado::SqlText(
+            "SELECT ProjectId FROM tblResourceProjectPermissions WHERE ResourceId = ", Long_Param(id),
+            " UNION SELECT ProjectId FROM tblResourceGrpProjPermissions WHERE ResourceGroupId = ", Long_Param(group),
+            " ORDER BY 1")));
+    return Ids_Of(cn.Execute(ado::SqlText(
+        "SELECT ProjectID FROM tblUserProjClientPermissions WHERE UserId = ", Long_Param(id), " ORDER BY ProjectID")));
 }
 
 long Id_Of_Key(const vb::Variant& key) { return vb::CLng(vb::Variant(vb::Val(vb::Text(key)))); }

@@ -224,7 +224,8 @@ void clsTS_Budget_Manager::TS_CmValues_Get(long /*p_lngResourceID*/, const vb::V
     // The line's most specific level: the task's running totals.
     vb::Trap(Where("TS_CmValues_Get"), [&] {
         ado::Recordset rs = General::Connection().Execute(
-            "SELECT TotalCharge, TotalCost, TotalTime FROM tblTasks WHERE TaskID = ?", {General::Long_Param(p_lngTaskID)});
+            ado::SqlText("SELECT TotalCharge, TotalCost, TotalTime FROM tblTasks WHERE TaskID = ",
+                         General::Long_Param(p_lngTaskID)));
         r_dblCharge = 0;
         r_dblCost = 0;
         r_lngTime = 0;
@@ -242,13 +243,13 @@ bool clsTS_Budget_Manager::TS_CmValues_Set(long p_lngClientID, long p_lngProject
         const std::array<long, 4> ids = {p_lngClientID, p_lngProjectID, p_lngPhaseID, p_lngTaskID};
         for (Budget_Level level : kLevelOrder) {
             General::Connection().Execute(
-                "UPDATE " + std::string(Info(level).table) +
-                    " SET TotalCharge = TotalCharge + ?, TotalCost = TotalCost + ?, TotalTime = TotalTime + ? WHERE " +
-                    std::string(Info(level).id) + " = ?",
-                {ado::CreateParameter("", ado::adDouble, vb::Variant(static_cast<double>(p_sngCharge))),
-                 ado::CreateParameter("", ado::adDouble, vb::Variant(static_cast<double>(p_sngCost))),
-                 ado::CreateParameter("", ado::adInteger, vb::Variant(static_cast<long>(p_intTime))),
-                 General::Long_Param(ids[level])});
+                ado::SqlText("UPDATE ", std::string(Info(level).table), " SET TotalCharge = TotalCharge + ",
+                             ado::CreateParameter("", ado::adDouble, vb::Variant(static_cast<double>(p_sngCharge))),
+                             ", TotalCost = TotalCost + ",
+                             ado::CreateParameter("", ado::adDouble, vb::Variant(static_cast<double>(p_sngCost))),
+                             ", TotalTime = TotalTime + ",
+                             ado::CreateParameter("", ado::adInteger, vb::Variant(static_cast<long>(p_intTime))),
+                             " WHERE ", std::string(Info(level).id), " = ", General::Long_Param(ids[level])));
         }
     });
     return false;

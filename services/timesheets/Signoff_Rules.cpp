@@ -14,10 +14,10 @@ namespace signoff_rules {
 
 Stored_Week Read_Week(long timesheet_id) {
     ado::Recordset rs = Cn().Execute(
-        "SELECT T.ResourceID, T.StatusID, R.ResourceId AS ChainOwner, R.TimeSheetSignOff1, R.TimeSheetSignOff2, "
-        "R.TimeSheetSignOff3, R.TimeSheetSignOff4, R.TimeSheetSignOffAdmin "
-        "FROM tblTimesheets T LEFT JOIN tblResources R ON R.ResourceId = T.ResourceID WHERE T.TimesheetID = ?",
-        {Long_Param(timesheet_id)});
+        ado::SqlText("SELECT T.ResourceID, T.StatusID, R.ResourceId AS ChainOwner, R.TimeSheetSignOff1, "
+                     "R.TimeSheetSignOff2, R.TimeSheetSignOff3, R.TimeSheetSignOff4, R.TimeSheetSignOffAdmin FROM "
+                     "tblTimesheets T LEFT JOIN tblResources R ON R.ResourceId = T.ResourceID WHERE T.TimesheetID = ",
+                     Long_Param(timesheet_id)));
     if (rs.EOF_())
         vb::Raise(timesheet_errors::kTimesheetGone, {}, std::string(timesheet_errors::kTimesheetGoneText));
     Stored_Week week;
@@ -32,9 +32,8 @@ Stored_Week Read_Week(long timesheet_id) {
 
 long Level_Approver(long resource_id, long level) {
     if (level < tsSignoff1 || level > tsSignoff4) vb::Raise(vb::vbErrInvalidProcedureCall);
-    ado::Recordset rs =
-        Cn().Execute("SELECT TimeSheetSignOff" + std::to_string(level) + " FROM tblResources WHERE ResourceId = ?",
-                     {Long_Param(resource_id)});
+    ado::Recordset rs = Cn().Execute(ado::SqlText("SELECT TimeSheetSignOff", std::to_string(level),
+                                                  " FROM tblResources WHERE ResourceId = ", Long_Param(resource_id)));
     return Long_Of(rs.Fields(0).Value());
 }
 

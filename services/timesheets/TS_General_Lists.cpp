@@ -162,10 +162,9 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_All_Timesheets(long p_
 
 std::shared_ptr<colTimesheets> clsTS_General_Manager::Timesheets_Locked_Get(long p_lngResourceID) {
     return vb::Trap(".clsTimesheetComponent.Timesheets_Locked_Get", [&] {
-        ado::Recordset rs = Cn().Execute(std::string(kHeader_Select) +
-                                             "WHERE T.ResourceID = ? AND T.SubmitDate IS NOT NULL AND "
-                                             "T.StatusID IN (1, 2, 3, 4, 5)",
-                                         {Long_Param(p_lngResourceID)});
+        ado::Recordset rs =
+            Cn().Execute(ado::SqlText(kHeader_Select, "WHERE T.ResourceID = ", Long_Param(p_lngResourceID),
+                                      " AND T.SubmitDate IS NOT NULL AND T.StatusID IN (1, 2, 3, 4, 5)"));
         auto list = std::make_shared<colTimesheets>();
         for (; !rs.EOF_(); rs.MoveNext()) {
             const long id = Long_Of(rs["TimesheetID"]);
@@ -196,7 +195,8 @@ std::shared_ptr<colLockedTimesheets> clsTS_General_Manager::Load_Locked_Timeshee
 
 std::string clsTS_General_Manager::Get_UserName_From_UserID(long UserID) {
     return vb::Trap("..Business Services..clsTS_General_Manager..Get_UserName_From_UserID", [&] {
-        ado::Recordset rs = Cn().Execute("SELECT UserName FROM tblUsers WHERE UserId = ?", {Long_Param(UserID)});
+        ado::Recordset rs =
+            Cn().Execute(ado::SqlText("SELECT UserName FROM tblUsers WHERE UserId = ", Long_Param(UserID)));
         std::string name;
         for (; !rs.EOF_(); rs.MoveNext()) name = Text_Of(rs.Fields(0).Value());
         return name;
@@ -205,8 +205,8 @@ std::string clsTS_General_Manager::Get_UserName_From_UserID(long UserID) {
 
 std::string clsTS_General_Manager::Get_ResourceName_From_ResourceID(long ResourceID) {
     return vb::Trap("..Business Services..clsTS_General_Manager..Get_ResourceName_From_ResourceID", [&] {
-        ado::Recordset rs =
-            Cn().Execute("SELECT ResourceName FROM tblResources WHERE ResourceId = ?", {Long_Param(ResourceID)});
+        ado::Recordset rs = Cn().Execute(
+            ado::SqlText("SELECT ResourceName FROM tblResources WHERE ResourceId = ", Long_Param(ResourceID)));
         std::string name;
         for (; !rs.EOF_(); rs.MoveNext()) name = Text_Of(rs.Fields(0).Value());
         return name;
@@ -216,8 +216,9 @@ std::string clsTS_General_Manager::Get_ResourceName_From_ResourceID(long Resourc
 void clsTS_General_Manager::Admin_TS_Release_Lock(long p_lngTimeSheetId) {
     vb::Trap(".clsTS_General_Manager.Admin_TS_Release_Lock", [&] {
         General::Transaction transaction(Cn());
-        Cn().Execute("UPDATE tblTimesheets SET Locked = '0', Lock_Date = NULL, UserID = NULL WHERE TimesheetID = ?",
-                     {Long_Param(p_lngTimeSheetId)});
+        Cn().Execute(
+            ado::SqlText("UPDATE tblTimesheets SET Locked = '0', Lock_Date = NULL, UserID = NULL WHERE TimesheetID = ",
+                         Long_Param(p_lngTimeSheetId)));
         transaction.Commit();
     });
 }
@@ -225,8 +226,8 @@ void clsTS_General_Manager::Admin_TS_Release_Lock(long p_lngTimeSheetId) {
 long clsTS_General_Manager::Get_Timesheet_ID(vb::Date p_dtmTimesheet_Date, long p_lngResourceID) {
     return vb::Trap(".clsTS_General_Manager.Get_Timesheet_ID", [&] {
         return Long_Of(First_Value(
-            "SELECT TimesheetID FROM tblTimesheets WHERE ResourceID = ? AND TimesheetDate >= ? AND TimesheetDate < ?",
-            {Long_Param(p_lngResourceID), Date_Param(vb::DateAdd("d", -1, p_dtmTimesheet_Date)),
-             Date_Param(vb::DateAdd("d", 1, p_dtmTimesheet_Date))}));
+            ado::SqlText("SELECT TimesheetID FROM tblTimesheets WHERE ResourceID = ", Long_Param(p_lngResourceID),
+                         " AND TimesheetDate >= ", Date_Param(vb::DateAdd("d", -1, p_dtmTimesheet_Date)),
+                         " AND TimesheetDate < ", Date_Param(vb::DateAdd("d", 1, p_dtmTimesheet_Date)))));
     });
 }

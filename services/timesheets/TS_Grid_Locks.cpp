@@ -26,7 +26,8 @@ constexpr std::string_view kFree_For_User =
     " AND (Locked IS NULL OR Locked <> '1' OR UserID IS NULL OR UserID = ?)";
 
 bool Week_Exists(long id) {
-    return !First_Value("SELECT TimesheetID FROM tblTimesheets WHERE TimesheetID = ?", {Long_Param(id)}).IsEmpty();
+    return !First_Value(ado::SqlText("SELECT TimesheetID FROM tblTimesheets WHERE TimesheetID = ", Long_Param(id)))
+                .IsEmpty();
 }
 
 // Takes the lock for `user` when the week is free for them.
@@ -92,8 +93,8 @@ bool clsTS_Grid_Manager::Timesheet_Lock_Try(long p_lngID, long p_lngUserID) {
 
 bool clsTS_Grid_Manager::Is_Timesheet_Locked(long p_lngTimeSheetId, long UserID) {
     return vb::Trap(Where("Is_Timesheet_Locked"), [&] {
-        ado::Recordset rs = Cn().Execute("SELECT Locked, UserID FROM tblTimesheets WHERE TimesheetID = ?",
-                                         {Long_Param(p_lngTimeSheetId)});
+        ado::Recordset rs = Cn().Execute(ado::SqlText("SELECT Locked, UserID FROM tblTimesheets WHERE TimesheetID = ",
+                                                      Long_Param(p_lngTimeSheetId)));
         if (rs.EOF_()) return false;
         const vb::Variant holder = rs["UserID"];
         if (holder.IsNull() || Long_Of(holder) == UserID) return false;
@@ -104,9 +105,8 @@ bool clsTS_Grid_Manager::Is_Timesheet_Locked(long p_lngTimeSheetId, long UserID)
 bool clsTS_Grid_Manager::Get_Latest_Timesheet_With_No_Lock(vb::Date& r_dtmTimesheetDate, long p_lngResourceID) {
     return vb::Trap(Where("Get_Latest_Timesheet_With_No_Lock"), [&] {
         const vb::Variant v = First_Value(
-            "SELECT TimesheetDate FROM tblTimesheets WHERE ResourceID = ? AND Locked = '0' "
-            "ORDER BY TimesheetDate DESC",
-            {Long_Param(p_lngResourceID)});
+            ado::SqlText("SELECT TimesheetDate FROM tblTimesheets WHERE ResourceID = ", Long_Param(p_lngResourceID),
+                         " AND Locked = '0' ORDER BY TimesheetDate DESC"));
         if (v.IsEmpty() || v.IsNull()) return false;
         r_dtmTimesheetDate = Date_Of(v);
         return true;
@@ -144,13 +144,14 @@ ado::Recordset clsTS_Grid_Manager::DW_Get_Timesheet_Recordset(const std::string&
 // keeps its rows.
 void clsTS_Grid_Manager::DW_Clear_Down_Timesheet_Report_Data() {
     vb::Trap(Where("DW_Clear_Down_Timesheet_Report_Data"), [&] {
-        Cn().Execute("DELETE FROM tblReportTimeSheetData WHERE UserID = ?", {Long_Param(General::Current_User_Id())});
+        Cn().Execute(
+            ado::SqlText("DELETE FROM tblReportTimeSheetData WHERE UserID = ", Long_Param(General::Current_User_Id())));
     });
 }
 
 bool clsTS_Grid_Manager::DW_Clear_ReportTimesheetData_Table(std::int16_t UserID) {
     return vb::Trap(Where("DW_Clear_ReportTimesheetData_Table"), [&] {
-        Cn().Execute("DELETE FROM tblReportTimeSheetData WHERE UserID = ?", {Long_Param(UserID)});
+        Cn().Execute(ado::SqlText("DELETE FROM tblReportTimeSheetData WHERE UserID = ", Long_Param(UserID)));
         return false;
     });
 }

@@ -46,13 +46,14 @@ std::string Refusal_Text(const std::string& holder) {
 // the refusal.
 void Lock_Confirm(long id, long user) {
     long affected = 0;
-    Cn().Execute("UPDATE tblTimesheets SET Locked = '1' WHERE TimesheetID = ? AND Locked = '1' AND UserID = ?",
-                 {Long_Param(id), Long_Param(user)}, &affected);
+    Cn().Execute(ado::SqlText("UPDATE tblTimesheets SET Locked = '1' WHERE TimesheetID = ", Long_Param(id),
+                              " AND Locked = '1' AND UserID = ", Long_Param(user)),
+                 &affected);
     if (affected > 0) return;
-    ado::Recordset rs = Cn().Execute(
-        "SELECT T.Locked, T.UserID, U.UserName FROM tblTimesheets T LEFT JOIN tblUsers U ON U.UserId = T.UserID "
-        "WHERE T.TimesheetID = ?",
-        {Long_Param(id)});
+    ado::Recordset rs =
+        Cn().Execute(ado::SqlText("SELECT T.Locked, T.UserID, U.UserName FROM tblTimesheets T LEFT JOIN tblUsers U ON "
+                                  "U.UserId = T.UserID WHERE T.TimesheetID = ",
+                                  Long_Param(id)));
     if (rs.EOF_())
         vb::Raise(timesheet_errors::kTimesheetGone, {}, std::string(timesheet_errors::kTimesheetGoneText));
     std::string holder;
@@ -84,8 +85,8 @@ void clsTS_Grid_Manager::Timesheet_Save(long p_lngTimeSheetId, long p_lngResourc
         Save_Retry::Whole_Transaction(Cn(), "Timesheet_Save", [&] {
             Lock_Confirm(p_lngTimeSheetId, user);
             p_objBudgetManager.Budgets_Replaced_Values_Get(p_lngResourceID, p_lngTimeSheetId);
-            Cn().Execute("DELETE FROM tblTimesheetData WHERE ResourceID = ? AND TimesheetId = ?",
-                         {Long_Param(p_lngResourceID), Long_Param(p_lngTimeSheetId)});
+            Cn().Execute(ado::SqlText("DELETE FROM tblTimesheetData WHERE ResourceID = ", Long_Param(p_lngResourceID),
+                                      " AND TimesheetId = ", Long_Param(p_lngTimeSheetId)));
             for (const TimesheetEntry& entry : p_udtEntries) Insert_Entry(p_lngTimeSheetId, p_lngResourceID, entry);
             p_objBudgetManager.Budgets_Apply_Adjustments();
         });

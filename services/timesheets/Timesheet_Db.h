@@ -10,6 +10,7 @@
 #include "ado/Connection.h"
 #include "ado/Parameter.h"
 #include "ado/Recordset.h"
+#include "ado/SqlText.h"
 #include "services/core/General.h"
 #include "vb/Convert.h"
 #include "vb/Date.h"
@@ -46,5 +47,6 @@ inline vb::Variant First_Value(std::string_view sql, const std::vector<ado::Para
     if (rs.EOF_()) return {};
     return rs.Fields(0).Value();
 }
+inline vb::Variant First_Value(const ado::SqlText& sql) { return First_Value(sql.Sql(), sql.Parameters()); }
 
 }  // namespace timesheet_db

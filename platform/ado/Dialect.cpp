@@ -13,8 +13,13 @@ std::string Dialect::Upper(std::string_view expression) const {
     return Upper_Function() + "(" + std::string(expression) + ")";
 }
 
-std::string Dialect::Like_Ignoring_Case(std::string_view expression) const {
-    return Upper(expression) + " LIKE ? ESCAPE '\\'";
+SqlText Dialect::Like_Ignoring_Case(std::string_view expression, std::string_view like_pattern) const {
+    return SqlText(Upper(expression) + " LIKE ", CreateParameter({}, adVarChar, vb::Variant(Case_Blind_Pattern(like_pattern))),
+                   " ESCAPE '\\'");
+}
+
+SqlText Dialect::Equal_Ignoring_Case(std::string_view expression, std::string_view value) const {
+    return SqlText(Upper(expression) + " = ", CreateParameter({}, adVarChar, vb::Variant(vb::UCase(value))));
 }
 
 std::string Dialect::Case_Blind_Pattern(std::string_view like_pattern) {
@@ -74,6 +79,13 @@ std::string Dialect::Date_Literal(vb::Date d) const {
 std::string Dialect::Date_Value(std::string_view operand) const {
     if (kind_ == dbAccess) return "DateValue(" + std::string(operand) + ")";
     return std::string(operand);
+}
+
+SqlText Dialect::Date_Value(vb::Date d) const {
+    if (kind_ == dbAccess) return SqlText("DateValue(", Date_Parameter(d), ")");
+    SqlText marker;
+    marker << Date_Parameter(d);
+    return marker;
 }
 
 Parameter Dialect::Date_Parameter(vb::Date d) { return CreateParameter({}, adDate, vb::Variant(d)); }

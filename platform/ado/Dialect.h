@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Parameter.h"
+#include "SqlText.h"
 #include "../vb/Date.h"
 
 namespace ado {
@@ -47,9 +48,12 @@ public:
     std::string_view Case_Blind_Collation() const {
         return kind_ == dbAccess ? kFile_Case_Blind_Collation : kServer_Case_Blind_Collation;
     }
-    // A case-blind LIKE: "<Upper(expression)> LIKE ? ESCAPE '\'"; bind
-    // Case_Blind_Pattern(pattern).
-    std::string Like_Ignoring_Case(std::string_view expression) const;
+    // A case-blind LIKE: "<Upper(expression)> LIKE ? ESCAPE '\'" with
+    // Case_Blind_Pattern(like_pattern) bound.
+    SqlText Like_Ignoring_Case(std::string_view expression, std::string_view like_pattern) const;
+    // A case-blind comparison: "<Upper(expression)> = ?" with the value
+    // upper-cased by vb::UCase bound.
+    SqlText Equal_Ignoring_Case(std::string_view expression, std::string_view value) const;
     // A LIKE pattern ("%" and "_" as wildcards) upper-cased by vb::UCase,
     // with every backslash doubled so that, under ESCAPE '\', it is a plain
     // character on every engine.
@@ -82,6 +86,8 @@ public:
     // The date-only comparison form around an operand: "DateValue(x)" on
     // Access, "x" elsewhere (bind the date's midnight there).
     std::string Date_Value(std::string_view operand) const;
+    // The same around a bound date: "DateValue(?)" or "?", with the date.
+    SqlText Date_Value(vb::Date d) const;
 
     // A bound date: put Date_Marker() where the literal would stand and
     // append Date_Parameter(d) to the command's parameters (SqlText::Date

@@ -51,4 +51,18 @@ SqlText& SqlText::operator<<(const Values& values) {
     return *this;
 }
 
+SqlText Insert_Into(std::string_view table, const std::vector<Column_Value>& row) {
+    SqlText sql("INSERT INTO ", table, " (");
+    for (size_t i = 0; i < row.size(); ++i) sql << (i > 0 ? ", " : "") << row[i].column;
+    sql << ") VALUES (";
+    for (size_t i = 0; i < row.size(); ++i) sql << (i > 0 ? ", " : "") << row[i].value;
+    return sql << ")";
+}
+
+SqlText Update_Set(std::string_view table, const std::vector<Column_Value>& row) {
+    SqlText sql("UPDATE ", table, " SET ");
+    for (size_t i = 0; i < row.size(); ++i) sql << (i > 0 ? ", " : "") << row[i].column << " = " << row[i].value;
+    return sql;
+}
+
 }  // namespace ado

@@ -71,4 +71,15 @@ private:
     std::vector<Parameter> parameters_;
 };
 
+// One column of a row to write and the value it gets.
+struct Column_Value {
+    std::string column;
+    Parameter value;
+};
+// "INSERT INTO <table> (a, b) VALUES (?, ?)" and "UPDATE <table> SET a = ?,
+// b = ?" with each value beside its column.  Table and column names are
+// the program's own, never a user's.
+SqlText Insert_Into(std::string_view table, const std::vector<Column_Value>& row);
+SqlText Update_Set(std::string_view table, const std::vector<Column_Value>& row);
+
 }  // namespace ado

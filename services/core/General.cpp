@@ -207,8 +207,7 @@ void Pause(long count) {
 
 // ---- new ids -------------------------------------------------------------------
 
-long MaxPlusOneId(std::string_view table, std::string_view id_column, std::string_view condition,
-                  const std::vector<ado::Parameter>& params) {
+long MaxPlusOneId(std::string_view table, std::string_view id_column, const ado::SqlText& condition) {
     Check_Identifier(table);
     Check_Identifier(id_column);
     ado::Connection& connection = Connection();
@@ -217,8 +216,9 @@ long MaxPlusOneId(std::string_view table, std::string_view id_column, std::strin
     if (connection.TransactionLevel() < 1)
         vb::Raise(vb::vbErrInvalidProcedureCall, "General.MaxPlusOneId",
                   "A new id must be taken inside the save's transaction");
-    ado::Recordset rs =
-        connection.Execute(ado::Dialect(Database_Kind()).Max_Id_Select(table, id_column, condition), params);
+    ado::SqlText sql(ado::Dialect(Database_Kind()).Max_Id_Select(table, id_column));
+    if (!condition.Empty()) sql << " WHERE " << condition;
+    ado::Recordset rs = connection.Execute(sql);
     long highest = 0;
     if (!rs.EOF_()) highest = static_cast<long>(vb::Val(vb::Text(rs.Fields(0).Value())));
     return highest + 1;
@@ -254,6 +254,15 @@ ado::Parameter Long_Param(long value) { return ado::CreateParameter("", ado::adI
 ado::Parameter Text_Param(std::string_view value) {
     return ado::CreateParameter("", ado::adVarWChar, vb::Variant(value));
 }
+
+ado::Parameter Double_Param(double value) { return ado::CreateParameter("", ado::adDouble, vb::Variant(value)); }
+
+ado::Parameter Date_Param(vb::Date value) {
+    const vb::Date_Parts p = vb::Parts(value);
+    return ado::CreateParameter("", ado::adDate, vb::Variant(vb::DateTime(p.year, p.month, p.day, p.hour, p.minute, p.second)));
+}
+
+ado::Parameter Null_Param(ado::DataTypeEnum type) { return ado::CreateParameter("", type, vb::Variant(vb::Null)); }
 
 ado::Parameter Value_Param(const vb::Variant& value) {
     ado::DataTypeEnum type = ado::adVarWChar;

@@ -100,10 +100,9 @@ void Pause(long count);
 // The id of a new row: the table's highest id plus one, read under the
 // database kind's table lock.  Must run inside the save's transaction on
 // the thread's connection, which keeps the lock until the save commits.
-// `condition` (SQL with "?" markers for `params`) narrows the rows read,
-// for ids numbered within a parent ("TimesheetID = ?").
-long MaxPlusOneId(std::string_view table, std::string_view id_column, std::string_view condition = {},
-                  const std::vector<ado::Parameter>& params = {});
+// `condition` narrows the rows read, for ids numbered within a parent
+// (SqlText("TimesheetID = ", Long_Param(id))).
+long MaxPlusOneId(std::string_view table, std::string_view id_column, const ado::SqlText& condition = ado::SqlText());
 
 // A transaction on a connection that rolls back unless committed, so a
 // failing save leaves nothing behind.
@@ -125,6 +124,13 @@ private:
 // Parameter helpers for the services' statements.
 ado::Parameter Long_Param(long value);
 ado::Parameter Text_Param(std::string_view value);
+ado::Parameter Double_Param(double value);
+// A date bound as a date on every kind, to the whole second (the nearest),
+// which is what the file database keeps: the same value lands on both
+// engines, and reads back equal to what a later statement binds.
+ado::Parameter Date_Param(vb::Date value);
+// SQL NULL of a type.
+ado::Parameter Null_Param(ado::DataTypeEnum type);
 // Typed by the value it holds (Long, Double, text, date; Null as text).
 ado::Parameter Value_Param(const vb::Variant& value);
 

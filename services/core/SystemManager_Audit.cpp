@@ -39,17 +39,13 @@ std::string Cut(std::string_view text) {
 
 bool Switch_On(const vb::Variant& flag) { return vb::Trim(vb::Text(flag)) == "Y"; }
 
-// A date given as text, bound as the date (to the second) it stands for.
-ado::Parameter Date_Param(vb::Date date) {
-    const vb::Date to_second = vb::CDate(vb::Variant(vb::Format(vb::Variant(date), "yyyy mm dd hh:mm:ss")));
-    return ado::CreateParameter("", ado::adDate, vb::Variant(to_second));
-}
+using General::Date_Param;
 
-// The optional from-date filter of the trail listings.
-void From_Date(const std::string& from_date, std::string& sql, std::vector<ado::Parameter>& params) {
+// The optional from-date filter of the trail listings: a date given as
+// text, bound as the date it stands for.
+void From_Date(const std::string& from_date, ado::SqlText& sql) {
     if (from_date.empty()) return;
-    sql += " WHERE a.Event_DateTime >= ?";
-    params.push_back(Date_Param(vb::CDate(vb::Variant(from_date))));
+    sql << " WHERE a.Event_DateTime >= " << Date_Param(vb::CDate(vb::Variant(from_date)));
 }
 
 }  // namespace
@@ -99,16 +95,15 @@ vb::Array2D clsSystemManager::Get_Audited_Controls(const std::string& psrtFormNa
 }
 
 vb::Array2D clsSystemManager::Get_Audit_Trail_All(const std::string& pstrFromDate) {
-    std::string sql =
+    ado::SqlText sql(
         "SELECT a.EventID, a.Event_DateTime, u.UserName, f.Description, a.ControlName, a.Original_Value, "
         "a.New_Value, ac.Description, a.ActionDetail "
         "FROM ((tblAuditTrail a INNER JOIN tblUsers u ON a.UserID = u.UserId) "
         "INNER JOIN tblAuditActions ac ON a.ActionID = ac.ActionID) "
-        "INNER JOIN tblForms f ON a.FormName = f.FormName";
-    std::vector<ado::Parameter> params;
-    From_Date(pstrFromDate, sql, params);
-    sql += " ORDER BY a.Event_DateTime DESC";
-    return General::Get_SQL_Array(sql, 0, params);
+        "INNER JOIN tblForms f ON a.FormName = f.FormName");
+    From_Date(pstrFromDate, sql);
+    sql << " ORDER BY a.Event_DateTime DESC";
+    return General::Get_SQL_Array(sql, 0);
 }
 
 bool clsSystemManager::Clear_Audit_Trail(vb::Date pdToDate) {
@@ -122,12 +117,11 @@ bool clsSystemManager::Clear_Audit_Trail(vb::Date pdToDate) {
 }
 
 vb::Array2D clsSystemManager::Get_Audit_Trail_Controls(const std::string& pstrFromDate) {
-    std::string sql =
+    ado::SqlText sql(
         "SELECT a.EventID, c.Description FROM tblAuditTrail a "
-        "INNER JOIN tblControls c ON a.FormName = c.FormName AND a.ControlName = c.ControlName";
-    std::vector<ado::Parameter> params;
-    From_Date(pstrFromDate, sql, params);
-    return General::Get_SQL_Array(sql, 0, params);
+        "INNER JOIN tblControls c ON a.FormName = c.FormName AND a.ControlName = c.ControlName");
+    From_Date(pstrFromDate, sql);
+    return General::Get_SQL_Array(sql, 0);
 }
 
 bool clsSystemManager::Save_Audit_Trail(const std::string& pstrFormName,

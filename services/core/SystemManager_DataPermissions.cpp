@@ -29,16 +29,17 @@ void Replace_Owner_Grants(ado::Connection& connection, long owner, const colData
     const std::string column(owner_column);
     connection.Execute(ado::SqlText("DELETE FROM ", client_table, " WHERE ", column, " = ", Long_Param(owner)));
     connection.Execute(ado::SqlText("DELETE FROM ", project_table, " WHERE ", column, " = ", Long_Param(owner)));
-    const std::string insert_client =
-        "INSERT INTO " + std::string(client_table) + " (" + column + ", ClientID) VALUES (?, ?)";
+    const std::string insert_client = "INSERT INTO " + std::string(client_table) + " (" + column + ", ClientID) VALUES (";
     const std::string insert_project =
-        "INSERT INTO " + std::string(project_table) + " (" + column + ", ProjectID) VALUES (?, ?)";
+        "INSERT INTO " + std::string(project_table) + " (" + column + ", ProjectID) VALUES (";
     for (const auto& client : *clients) {
-        if (client->Allow) connection.Execute(insert_client, {Long_Param(owner), Long_Param(client->Id)});
+        if (client->Allow)
+            connection.Execute(ado::SqlText(insert_client, ado::Values{Long_Param(owner), Long_Param(client->Id)}, ")"));
         // A project may be granted without its client.
         for (const auto& project : Projects_Of(*client))
             if (Granted(*project))
-                connection.Execute(insert_project, {Long_Param(owner), Long_Param(vb::CLng(project->Key))});
+                connection.Execute(ado::SqlText(
+                    insert_project, ado::Values{Long_Param(owner), Long_Param(vb::CLng(project->Key))}, ")"));
     }
 }
 

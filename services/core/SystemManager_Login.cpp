@@ -19,11 +19,11 @@ namespace {
 // a typed name match only themselves).  The typed name is bound upper-cased
 // by the run time already: the server's UPPER of a parameter folds ASCII
 // letters only on PostgreSQL, where the column folds every script.
-std::string Name_Match() {
+// "UPPER(UserName) = UPPER(?)" with the name upper-cased.
+ado::SqlText Name_Match(const std::string& name) {
     const std::string upper = General::Get_Upper_Function();
-    return upper + "(UserName) = " + upper + "(?)";
+    return ado::SqlText(upper + "(UserName) = " + upper + "(", Text_Param(vb::UCase(name)), ")");
 }
-ado::Parameter Name_Value(const std::string& name) { return Text_Param(vb::UCase(name)); }
 
 // A flag or number column read as VB's "= 1" would.
 bool Reads_As_One(const vb::Variant& value) { return vb::IsNumeric(value) && vb::CDbl(value) == 1.0; }
@@ -35,8 +35,8 @@ long clsSystemManager::Login(const std::string& UserName, const std::string& Pas
         ado::Connection& connection = General::Connection();
         // The id, the hash and the flag come from one row: the schema keeps
         // upper-cased names unique, so there is at most one.
-        ado::Recordset rs = connection.Execute("SELECT UserId, Password, Active FROM tblUsers WHERE " + Name_Match(),
-                                               {Name_Value(UserName)});
+        ado::Recordset rs =
+            connection.Execute(ado::SqlText("SELECT UserId, Password, Active FROM tblUsers WHERE ", Name_Match(UserName)));
         const bool found = !rs.EOF_();
         long user_id = 0;
         std::string stored;
@@ -88,8 +88,8 @@ void clsSystemManager::LogOut(long UserID, long plngLastResourceId) {
 
 bool clsSystemManager::Is_User_Logged_In(const std::string& p_strUserName) {
     return vb::Trap(".clsSystemManager.Is_User_Logged_In", [&] {
-        ado::Recordset rs = General::Connection().Execute("SELECT LoggedIn FROM tblUsers WHERE " + Name_Match(),
-                                                          {Name_Value(p_strUserName)});
+        ado::Recordset rs = General::Connection().Execute(
+            ado::SqlText("SELECT LoggedIn FROM tblUsers WHERE ", Name_Match(p_strUserName)));
         if (rs.EOF_()) return false;
         return Reads_As_One(rs["LoggedIn"]);
     });

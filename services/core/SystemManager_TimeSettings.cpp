@@ -38,11 +38,11 @@ std::string Flag_Reading(const vb::Variant& value) { return vb::Number_To_Text(v
 ado::Parameter Whole_Number(const vb::Variant& value) { return Long_Param(vb::CLng(value)); }
 
 // A period's date as the database keeps it: the date-and-time text of
-// Convert_Time_For_Database, bound as the date it stands for.
-ado::Parameter Date_Param(clsSystemManager& manager, const vb::Variant& value) {
+// Convert_Time_For_Database, bound as the date it stands for (Null for none).
+ado::Parameter Period_Date(clsSystemManager& manager, const vb::Variant& value) {
     const std::string text = manager.Convert_Time_For_Database(vb::Text(value));
-    if (text.empty()) return ado::CreateParameter("", ado::adDate, vb::Variant(vb::Null));
-    return ado::CreateParameter("", ado::adDate, vb::Variant(vb::CDate(vb::Variant(text))));
+    if (text.empty()) return General::Null_Param(ado::adDate);
+    return General::Date_Param(vb::CDate(vb::Variant(text)));
 }
 
 std::shared_ptr<colTimeSettings> Read_Periods(ado::Recordset& rs, bool system_wide) {
@@ -65,14 +65,9 @@ void Setup_TimeSetting_Defaults() {
         if (General::Exists("SELECT DateFrom FROM tblDefaultTimeSettings")) return;
         ado::Connection& connection = General::Connection();
         General::Transaction transaction(connection);
-        std::string columns, markers;
-        std::vector<ado::Parameter> params;
-        for (const auto& [column, value] : Default_Time_Setting_Row()) {
-            columns += (columns.empty() ? "" : ", ") + column;
-            markers += markers.empty() ? "?" : ", ?";
-            params.push_back(General::Value_Param(value));
-        }
-        connection.Execute("INSERT INTO tblDefaultTimeSettings (" + columns + ") VALUES (" + markers + ")", params);
+        std::vector<ado::Column_Value> row;
+        for (const auto& [column, value] : Default_Time_Setting_Row()) row.push_back({column, General::Value_Param(value)});
+        connection.Execute(ado::Insert_Into("tblDefaultTimeSettings", row));
         transaction.Commit();
     });
 }
@@ -80,24 +75,18 @@ void Setup_TimeSetting_Defaults() {
 // Inserts a dated period under `id` (with the resource's id when given).
 void Insert_Period(clsSystemManager& manager, ado::Connection& connection, std::string_view table, long id,
                    const long* resource_id, const clsTimeSetting& s, bool with_system_default) {
-    std::string columns = "Id";
-    std::vector<ado::Parameter> params = {Long_Param(id)};
-    auto add = [&](const char* column, ado::Parameter p) {
-        columns += std::string(", ") + column;
-        params.push_back(std::move(p));
-    };
+    std::vector<ado::Column_Value> row = {{"Id", Long_Param(id)}};
+    auto add = [&](const char* column, ado::Parameter p) { row.push_back({column, std::move(p)}); };
     if (resource_id) add("ResourceId", Long_Param(*resource_id));
-    add("DateFrom", Date_Param(manager, s.DateFrom));
-    add("DateTo", Date_Param(manager, s.DateTo));
+    add("DateFrom", Period_Date(manager, s.DateFrom));
+    add("DateTo", Period_Date(manager, s.DateTo));
     add("ValidationWeekly", Text_Param(Flag_Reading(s.ValidationWeekly)));
     add("ValidationDaily", Text_Param(Flag_Reading(s.ValidationDaily)));
     const auto minutes = Minutes_Of(s);
     for (std::size_t i = 0; i < minutes.size(); ++i) add(kMinuteColumns[i], Long_Param(Reading(*minutes[i])));
     if (with_system_default) add("SystemDefault", Text_Param(vb::Text(s.SystemDefault)));
     add("WeeklyTotal", Whole_Number(s.WeeklyTotal));
-    std::string markers = "?";
-    for (std::size_t i = 1; i < params.size(); ++i) markers += ", ?";
-    connection.Execute("INSERT INTO " + std::string(table) + " (" + columns + ") VALUES (" + markers + ")", params);
+    connection.Execute(ado::Insert_Into(table, row));
 }
 
 // The calendar day of a date given as a value (a date, or a date's text).
@@ -154,19 +143,15 @@ vb::Variant clsSystemManager::Default_TimeSettings_Save(const std::shared_ptr<co
         for (const auto& s : *pcolTimeSettings) {
             if (vb::Text(s->SystemDefault) == "1") {
                 // The system default row keeps its dates and start day.
-                std::string sql = "UPDATE tblDefaultTimeSettings SET ValidationWeekly = ?, ValidationDaily = ?";
-                std::vector<ado::Parameter> params = {Text_Param(vb::Text(s->ValidationWeekly)),
-                                                      Text_Param(vb::Text(s->ValidationDaily))};
+                std::vector<ado::Column_Value> row = {{"ValidationWeekly", Text_Param(vb::Text(s->ValidationWeekly))},
+                                                      {"ValidationDaily", Text_Param(vb::Text(s->ValidationDaily))}};
                 const auto minutes = Minutes_Of(*s);
-                for (std::size_t i = 0; i < minutes.size(); ++i) {
-                    sql += std::string(", ") + kMinuteColumns[i] + " = ?";
-                    params.push_back(Long_Param(Reading(*minutes[i])));
-                }
-                sql += ", SystemDefault = ?, WeeklyTotal = ? WHERE Id = ?";
-                params.push_back(Text_Param(vb::Text(s->SystemDefault)));
-                params.push_back(Whole_Number(s->WeeklyTotal));
-                params.push_back(Long_Param(vb::CLng(s->Id)));
-                connection.Execute(sql, params);
+                for (std::size_t i = 0; i < minutes.size(); ++i)
+                    row.push_back({kMinuteColumns[i], Long_Param(Reading(*minutes[i]))});
+                row.push_back({"SystemDefault", Text_Param(vb::Text(s->SystemDefault))});
+                row.push_back({"WeeklyTotal", Whole_Number(s->WeeklyTotal)});
+                connection.Execute(ado::SqlText(ado::Update_Set("tblDefaultTimeSettings", row), " WHERE Id = ",
+                                                Long_Param(vb::CLng(s->Id))));
                 continue;
             }
             // The member's own id is a placeholder; the first new row takes

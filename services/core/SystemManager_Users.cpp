@@ -205,13 +205,10 @@ std::string clsSystemManager::Get_UserName_From_UserID(long UserID) {
 bool clsSystemManager::Is_User_Unique(const std::string& pstrItemName, long plngUserID) {
     return vb::Trap("..clsSystemManager..Is_User_Unique", [&] {
         const std::string upper = General::Get_Upper_Function();
-        std::string sql = "SELECT UserId FROM tblUsers WHERE " + upper + "(TRIM(UserName)) = " + upper + "(?)";
         // Upper-cased here as well, so that every script folds on PostgreSQL.
-        std::vector<ado::Parameter> params = {Text_Param(vb::UCase(vb::Trim(pstrItemName)))};
-        if (plngUserID != 0) {
-            sql += " AND UserId <> ?";
-            params.push_back(Long_Param(plngUserID));
-        }
-        return !General::Exists(sql, params);
+        ado::SqlText sql("SELECT UserId FROM tblUsers WHERE " + upper + "(TRIM(UserName)) = " + upper + "(",
+                         Text_Param(vb::UCase(vb::Trim(pstrItemName))), ")");
+        if (plngUserID != 0) sql << " AND UserId <> " << Long_Param(plngUserID);
+        return !General::Exists(sql);
     });
 }

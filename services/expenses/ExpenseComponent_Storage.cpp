@@ -23,9 +23,8 @@ namespace {
 // what the claim window typed.
 ado::Parameter Single_Param(float value) { return Double_Param(vb::Val(vb::Number_To_Text(value))); }
 
-ado::Parameter Date_Param(const std::string& date_text) {
-    return ado::CreateParameter("", ado::adDate, vb::Variant(vb::CDate(vb::Variant(date_text))));
-}
+// The claim's date, which it holds as text.
+vb::Date Claim_Date(const std::string& date_text) { return vb::CDate(vb::Variant(date_text)); }
 
 const clsExpense& Claim_Of(const std::shared_ptr<clsExpense>& claim) {
     if (!claim) vb::Raise(vb::vbErrObjectNotSet);
@@ -41,7 +40,7 @@ vb::Variant clsExpenseComponent::Save_Expense(const std::shared_ptr<clsExpense>&
         // one claim window; it is refused before anything runs.
         if (claim.ExpenseID != 0)
             vb::Raise(expense_errors::kAlreadyStored, {}, std::string(expense_errors::kAlreadyStoredText));
-        const ado::Parameter date = Date_Param(claim.ExpDate);
+        const ado::Parameter date = Date_Param(Claim_Date(claim.ExpDate));
 
         General::Transaction transaction(Cn());
         const long id = General::MaxPlusOneId("tblExpenses", "ExpenseID");
@@ -77,7 +76,7 @@ vb::Variant clsExpenseComponent::Update_Expense(const std::shared_ptr<clsExpense
         const clsExpense& claim = Claim_Of(p_objExpense);
         Cn().Execute(ado::SqlText(
             "UPDATE tblExpenses SET NominalCode = ", Text_Param(claim.NominalCode),
-            ", ResourceId = ", Long_Param(claim.ResourceID), ", ExpDate = ", Date_Param(claim.ExpDate),
+            ", ResourceId = ", Long_Param(claim.ResourceID), ", ExpDate = ", Date_Param(Claim_Date(claim.ExpDate)),
             ", Quantity = ", Long_Param(claim.Quantity), ", ExpenseCategoryID = ", Long_Param(claim.CategoryID),
             ", ExpenseGroupID = ", Long_Param(claim.GroupID), ", IncludeTax = ", Text_Param(claim.IncludeTax),
             ", TaxRate = ", Single_Param(claim.TaxRate), ", CostEach = ", Single_Param(claim.CostEach),
@@ -94,18 +93,13 @@ vb::Variant clsExpenseComponent::Update_Expense(const std::shared_ptr<clsExpense
 std::shared_ptr<colItems> clsExpenseComponent::Get_NominalCodes(const std::string& pstrCodeFilter,
                                                                 const std::string& pstrDescriptionFilter,
                                                                 const std::string& pstrSortBy, bool pblnDecending) {
-    std::string sql = "SELECT ID,Code,Description FROM tblNominalCodes ";
-    std::vector<ado::Parameter> params;
+    ado::SqlText sql("SELECT ID,Code,Description FROM tblNominalCodes ");
     if (!pstrCodeFilter.empty() || !pstrDescriptionFilter.empty()) {
-        sql += " WHERE ";
-        if (!pstrCodeFilter.empty()) {
-            sql += "Code LIKE ?";
-            params.push_back(Text_Param(General::Convert_Wildcards(pstrCodeFilter)));
-        }
+        sql << " WHERE ";
+        if (!pstrCodeFilter.empty()) sql << "Code LIKE " << Text_Param(General::Convert_Wildcards(pstrCodeFilter));
         if (!pstrDescriptionFilter.empty()) {
-            if (!params.empty()) sql += " AND ";
-            sql += "Description LIKE ?";
-            params.push_back(Text_Param(General::Convert_Wildcards(pstrDescriptionFilter)));
+            if (!pstrCodeFilter.empty()) sql << " AND ";
+            sql << "Description LIKE " << Text_Param(General::Convert_Wildcards(pstrDescriptionFilter));
         }
     }
     if (!pstrSortBy.empty()) {
@@ -117,11 +111,11 @@ std::shared_ptr<colItems> clsExpenseComponent::Get_NominalCodes(const std::strin
             if (vb::UCase(vb::Trim(pstrSortBy)) == vb::UCase(c)) column = c;
         if (column.empty())
             vb::Raise(expense_errors::kBadSortColumn, {}, std::string(expense_errors::kBadSortColumnText));
-        sql += " ORDER BY " + column + (pblnDecending ? " DESC" : "");
+        sql << " ORDER BY " << column << (pblnDecending ? " DESC" : "");
     }
 
     auto codes = std::make_shared<colItems>();
-    ado::Recordset rs = Cn().Execute(sql, params);
+    ado::Recordset rs = Cn().Execute(sql);
     while (!rs.EOF_()) {
         const long id = Long_Of(rs["ID"]);
         codes->Add(vb::Variant(id), vb::Variant(Text_Of(rs["Code"])), vb::Variant(false),

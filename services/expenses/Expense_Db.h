@@ -19,11 +19,10 @@ namespace expense_db {
 
 inline ado::Connection& Cn() { return General::Connection(); }
 
-inline ado::Parameter Long_Param(long value) { return General::Long_Param(value); }
-inline ado::Parameter Text_Param(std::string_view value) { return General::Text_Param(value); }
-inline ado::Parameter Double_Param(double value) {
-    return ado::CreateParameter("", ado::adDouble, vb::Variant(value));
-}
+using General::Date_Param;
+using General::Double_Param;
+using General::Long_Param;
+using General::Text_Param;
 
 // A whole number that may be Null or empty (read as 0), or held as text.
 inline long Long_Of(const vb::Variant& value) {

@@ -20,13 +20,10 @@
 
 namespace md {
 
+using General::Date_Param;
+using General::Double_Param;
 using General::Long_Param;
 using General::Text_Param;
-
-inline ado::Parameter Date_Param(vb::Date value) { return ado::CreateParameter("", ado::adDate, vb::Variant(value)); }
-inline ado::Parameter Double_Param(double value) {
-    return ado::CreateParameter("", ado::adDouble, vb::Variant(value));
-}
 
 // The text of a value, Null as empty text.
 inline std::string Text_Of(const vb::Variant& value) { return vb::Text(value); }

@@ -45,21 +45,19 @@ struct Saved_State {
 
 std::shared_ptr<colExpenseCatGroups> clsSystemManager::ExpensesCatGroups_Get(bool pblnActiveOnly, long CategoryID) {
     return vb::Trap("..clsSystemManager..ExpensesCatGroups_Get", [&] {
-        std::string sql = "SELECT GroupId, GroupName FROM tblExpenseGroups ORDER BY GroupId";
-        std::vector<ado::Parameter> params;
+        ado::SqlText sql;
         if (pblnActiveOnly) {
             // The groups in use, and the group of the category being edited.
             const std::string in_use =
                 " G.GroupId AS GroupId, G.GroupName AS GroupName FROM tblExpenseGroups G"
                 " INNER JOIN tblExpenseCategory C ON C.GroupId = G.GroupId WHERE ";
-            sql = "SELECT DISTINCT" + in_use + "C.Active = '1'";
-            if (CategoryID != 0) {
-                sql += " UNION SELECT" + in_use + "C.CategoryId = ?";
-                params.push_back(Long_Param(CategoryID));
-            }
-            sql += " ORDER BY GroupId";
+            sql << "SELECT DISTINCT" << in_use << "C.Active = '1'";
+            if (CategoryID != 0) sql << " UNION SELECT" << in_use << "C.CategoryId = " << Long_Param(CategoryID);
+            sql << " ORDER BY GroupId";
+        } else {
+            sql << "SELECT GroupId, GroupName FROM tblExpenseGroups ORDER BY GroupId";
         }
-        ado::Recordset rs = General::Connection().Execute(sql, params);
+        ado::Recordset rs = General::Connection().Execute(sql);
         auto groups = std::make_shared<colExpenseCatGroups>();
         for (; !rs.EOF_(); rs.MoveNext()) {
             const long group_id = md::Number_Of(rs[0]);
@@ -73,20 +71,16 @@ std::shared_ptr<colExpenseCatGroups> clsSystemManager::ExpensesCatGroups_Get(boo
 std::shared_ptr<colExpenseCategories> clsSystemManager::ExpensesCat_In_Group_Get(bool pblnActiveOnly,
                                                                                  long plngGroupID, long CategoryID) {
     return vb::Trap("..clsSystemManager..ExpensesCat_In_Group_Get", [&] {
-        std::string sql = "SELECT CategoryId, Name, Active, NominalCodeId, IncludeTax, UnitRate, TaxRate, GroupId"
-                          " FROM tblExpenseCategory WHERE GroupId = ?";
-        std::vector<ado::Parameter> params = {Long_Param(plngGroupID)};
+        ado::SqlText sql("SELECT CategoryId, Name, Active, NominalCodeId, IncludeTax, UnitRate, TaxRate, GroupId"
+                         " FROM tblExpenseCategory WHERE GroupId = ",
+                         Long_Param(plngGroupID));
         if (pblnActiveOnly) {
             // The line being edited keeps its own category, active or not.
-            if (CategoryID != 0) {
-                sql += " AND (Active = '1' OR CategoryId = ?)";
-                params.push_back(Long_Param(CategoryID));
-            } else {
-                sql += " AND Active = '1'";
-            }
+            if (CategoryID != 0) sql << " AND (Active = '1' OR CategoryId = " << Long_Param(CategoryID) << ")";
+            else sql << " AND Active = '1'";
         }
-        sql += " ORDER BY Name";
-        ado::Recordset rs = General::Connection().Execute(sql, params);
+        sql << " ORDER BY Name";
+        ado::Recordset rs = General::Connection().Execute(sql);
         auto categories = std::make_shared<colExpenseCategories>();
         auto rate = [](const vb::Variant& value) {
             const std::string text = Text_Of(value);
@@ -132,18 +126,18 @@ vb::Variant clsSystemManager::ExpensesCatGroups_Save(const std::shared_ptr<colEx
                 failed_on_group = false;
                 for (const auto& category : *group->colCategories) {
                     category_name = category->CategoryName;
-                    const std::vector<ado::Parameter> values = {
-                        Text_Param(category->CategoryName), Long_Param(md::Number_Of(category->NominalCodeId)),
-                        Rate_Param(category->UnitRate),     Text_Param(category->IncludeTax),
-                        Rate_Param(category->TaxRate),      Text_Param(category->Active),
-                        Long_Param(group_id)};
+                    const std::vector<ado::Column_Value> values = {
+                        {"Name", Text_Param(category->CategoryName)},
+                        {"NominalCodeId", Long_Param(md::Number_Of(category->NominalCodeId))},
+                        {"UnitRate", Rate_Param(category->UnitRate)},
+                        {"IncludeTax", Text_Param(category->IncludeTax)},
+                        {"TaxRate", Rate_Param(category->TaxRate)},
+                        {"Active", Text_Param(category->Active)},
+                        {"GroupId", Long_Param(group_id)}};
                     if (Is_Stored_Id(category->CategoryID)) {
                         if (!category->Updated) continue;
-                        std::vector<ado::Parameter> params = values;
-                        params.push_back(Long_Param(vb::CLng(vb::Variant(category->CategoryID))));
-                        cn.Execute("UPDATE tblExpenseCategory SET Name = ?, NominalCodeId = ?, UnitRate = ?,"
-                                   " IncludeTax = ?, TaxRate = ?, Active = ?, GroupId = ? WHERE CategoryId = ?",
-                                   params);
+                        cn.Execute(ado::SqlText(ado::Update_Set("tblExpenseCategory", values), " WHERE CategoryId = ",
+                                                Long_Param(vb::CLng(vb::Variant(category->CategoryID)))));
                         continue;
                     }
                     const long category_id = General::MaxPlusOneId("tblExpenseCategory", "CategoryId");
@@ -151,11 +145,9 @@ vb::Variant clsSystemManager::ExpensesCatGroups_Save(const std::shared_ptr<colEx
                     category->CategoryID = std::to_string(category_id);
                     // Assigned as a string object: GCC 12 warns falsely on the literal here.
                     if (vb::Trim(category->NominalCodeId).empty()) category->NominalCodeId = std::string("0");
-                    std::vector<ado::Parameter> params = {Long_Param(category_id)};
-                    params.insert(params.end(), values.begin(), values.end());
-                    cn.Execute("INSERT INTO tblExpenseCategory (CategoryId, Name, NominalCodeId, UnitRate, IncludeTax,"
-                               " TaxRate, Active, GroupId) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                               params);
+                    std::vector<ado::Column_Value> row = {{"CategoryId", Long_Param(category_id)}};
+                    row.insert(row.end(), values.begin(), values.end());
+                    cn.Execute(ado::Insert_Into("tblExpenseCategory", row));
                 }
             }
             transaction.Commit();

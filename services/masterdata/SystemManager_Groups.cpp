@@ -49,21 +49,18 @@ bool clsSystemManager::ResourceGroup_Save(const std::shared_ptr<clsResourceGroup
         const vb::Variant previous_id = group.GroupID;
         try {
             const long group_id = md::Number_Of(group.GroupID);
-            const std::vector<ado::Parameter> values = {Text_Param(Text_Of(group.GroupName)),
-                                                        Text_Param(Text_Of(group.Description)),
-                                                        Text_Param(Text_Of(group.Active))};
+            const std::vector<ado::Column_Value> values = {{"Name", Text_Param(Text_Of(group.GroupName))},
+                                                           {"Description", Text_Param(Text_Of(group.Description))},
+                                                           {"Active", Text_Param(Text_Of(group.Active))}};
             if (group_id != 0) {
-                std::vector<ado::Parameter> params = values;
-                params.push_back(Long_Param(group_id));
-                cn.Execute("UPDATE tblResourceGroups SET Name = ?, Description = ?, Active = ? WHERE GroupId = ?",
-                           params);
+                cn.Execute(ado::SqlText(ado::Update_Set("tblResourceGroups", values), " WHERE GroupId = ",
+                                        Long_Param(group_id)));
             } else {
                 const long new_id = General::MaxPlusOneId("tblResourceGroups", "GroupId");
                 group.GroupID = vb::Variant(new_id);
-                std::vector<ado::Parameter> params = {Long_Param(new_id)};
-                params.insert(params.end(), values.begin(), values.end());
-                cn.Execute("INSERT INTO tblResourceGroups (GroupId, Name, Description, Active) VALUES (?, ?, ?, ?)",
-                           params);
+                std::vector<ado::Column_Value> row = {{"GroupId", Long_Param(new_id)}};
+                row.insert(row.end(), values.begin(), values.end());
+                cn.Execute(ado::Insert_Into("tblResourceGroups", row));
             }
             transaction.Commit();
             return true;

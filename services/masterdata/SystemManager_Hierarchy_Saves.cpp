@@ -30,43 +30,25 @@ public:
         return Add(std::move(column), General::Text_Param(value));
     }
     Row_Values& Double(std::string column, double value) {
-        return Add(std::move(column), ado::CreateParameter("", ado::adDouble, vb::Variant(value)));
+        return Add(std::move(column), General::Double_Param(value));
     }
 
-    std::string Insert_Sql(const std::string& table) const {
-        std::string columns, markers;
-        for (const std::string& c : columns_) {
-            columns += (columns.empty() ? "" : ", ") + c;
-            markers += markers.empty() ? "?" : ", ?";
-        }
-        return "INSERT INTO " + table + " (" + columns + ") VALUES (" + markers + ")";
-    }
-    // The key's value travels as the last parameter.
-    std::string Update_Sql(const std::string& table, const std::string& key) const {
-        std::string sets;
-        for (const std::string& c : columns_) sets += (sets.empty() ? "" : ", ") + c + " = ?";
-        return "UPDATE " + table + " SET " + sets + " WHERE " + key + " = ?";
-    }
-    const std::vector<ado::Parameter>& Parameters() const { return params_; }
+    const std::vector<ado::Column_Value>& Columns() const { return row_; }
 
 private:
     Row_Values& Add(std::string column, ado::Parameter p) {
-        columns_.push_back(std::move(column));
-        params_.push_back(std::move(p));
+        row_.push_back({std::move(column), std::move(p)});
         return *this;
     }
-    std::vector<std::string> columns_;
-    std::vector<ado::Parameter> params_;
+    std::vector<ado::Column_Value> row_;
 };
 
 void Insert(ado::Connection& cn, const std::string& table, const Row_Values& row) {
-    cn.Execute(row.Insert_Sql(table), row.Parameters());
+    cn.Execute(ado::Insert_Into(table, row.Columns()));
 }
 
-void Update(ado::Connection& cn, const std::string& table, const std::string& key, long id, Row_Values row) {
-    std::vector<ado::Parameter> params = row.Parameters();
-    params.push_back(General::Long_Param(id));
-    cn.Execute(row.Update_Sql(table, key), params);
+void Update(ado::Connection& cn, const std::string& table, const std::string& key, long id, const Row_Values& row) {
+    cn.Execute(ado::SqlText(ado::Update_Set(table, row.Columns()), " WHERE " + key + " = ", General::Long_Param(id)));
 }
 
 // Whole minutes held as text: its numeric reading, an empty text giving 0.

@@ -26,13 +26,10 @@ ado::Parameter Given_Name(const std::string& name) { return General::Text_Param(
 
 bool clsSystemManager::Is_Client_Unique(const std::string& pstrItemName, long plngClientId) {
     return vb::Trap(Location("Is_Client_Unique"), [&] {
-        std::string sql = "SELECT ClientID FROM tblClients WHERE " + Stored_Name("ClientName") + " = ?";
-        std::vector<ado::Parameter> params = {Given_Name(pstrItemName)};
-        if (plngClientId != 0) {
-            sql += " AND ClientID <> ?";
-            params.push_back(General::Long_Param(plngClientId));
-        }
-        return !General::Exists(sql, params);
+        ado::SqlText sql("SELECT ClientID FROM tblClients WHERE ", Stored_Name("ClientName"), " = ",
+                         Given_Name(pstrItemName));
+        if (plngClientId != 0) sql << " AND ClientID <> " << General::Long_Param(plngClientId);
+        return !General::Exists(sql);
     });
 }
 

@@ -32,13 +32,10 @@ std::string Flag_Behind_Zero(const vb::Variant& flag) {
 // upper-cased value.  The resource's own row does not count.
 bool Is_Taken(const std::string& column, const std::string& value, long own_id) {
     const std::string upper = General::Get_Upper_Function();
-    std::string sql = "SELECT ResourceId FROM tblResources WHERE LTRIM(RTRIM(" + upper + "(" + column + "))) = ?";
-    std::vector<ado::Parameter> params = {Text_Param(vb::UCase(vb::Trim(value)))};
-    if (own_id != 0) {
-        sql += " AND ResourceId <> ?";
-        params.push_back(Long_Param(own_id));
-    }
-    return General::Exists(sql, params);
+    ado::SqlText sql("SELECT ResourceId FROM tblResources WHERE LTRIM(RTRIM(" + upper + "(" + column + "))) = ",
+                     Text_Param(vb::UCase(vb::Trim(value))));
+    if (own_id != 0) sql << " AND ResourceId <> " << Long_Param(own_id);
+    return General::Exists(sql);
 }
 
 }  // namespace

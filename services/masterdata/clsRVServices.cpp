@@ -68,23 +68,13 @@ std::string Column_List(const Copied_Column (&columns)[N]) {
 // Inserts one copied row: the new key columns first, then the copied ones
 // read from `source`, then the running totals at 0 (as a save writes them).
 template <std::size_t N>
-void Insert_Copy(ado::Connection& cn, const std::string& table, const std::string& key_columns,
-                 std::vector<ado::Parameter> params, const Copied_Column (&columns)[N], const ado::Recordset& source,
-                 const std::string& extra_columns = {}, const std::vector<ado::Parameter>& extra_params = {}) {
-    std::string markers;
-    for (std::size_t i = 0; i < params.size(); ++i) markers += markers.empty() ? "?" : ", ?";
-    for (const Copied_Column& c : columns) {
-        params.push_back(Typed(source[c.name], c.kind));
-        markers += ", ?";
-    }
-    for (const ado::Parameter& p : extra_params) {
-        params.push_back(p);
-        markers += ", ?";
-    }
-    std::string sql = "INSERT INTO " + table + " (" + key_columns + ", " + Column_List(columns);
-    if (!extra_columns.empty()) sql += ", " + extra_columns;
-    sql += ", TotalTime, TotalCharge, TotalCost) VALUES (" + markers + ", 0, 0, 0)";
-    cn.Execute(sql, params);
+void Insert_Copy(ado::Connection& cn, const std::string& table, std::vector<ado::Column_Value> row,
+                 const Copied_Column (&columns)[N], const ado::Recordset& source,
+                 const std::vector<ado::Column_Value>& extra = {}) {
+    for (const Copied_Column& c : columns) row.push_back({c.name, Typed(source[c.name], c.kind)});
+    row.insert(row.end(), extra.begin(), extra.end());
+    for (const char* total : {"TotalTime", "TotalCharge", "TotalCost"}) row.push_back({total, General::Long_Param(0)});
+    cn.Execute(ado::Insert_Into(table, row));
 }
 
 // The ids of one column of a permission table's rows for the source project.
@@ -131,32 +121,29 @@ bool clsRVServices::Project_Clone(long plngSourceProjectId, long plngClientId, c
         auto detail = [&](const char* column, Kind kind, const vb::Variant& otherwise) {
             return Typed(pblnCopyDetail ? source[column] : otherwise, kind);
         };
-        const std::vector<ado::Parameter> project = {
-            General::Long_Param(project_id),
-            General::Long_Param(plngClientId),
-            General::Text_Param(vb::Trim(pstrProjectName)),
-            General::Text_Param(vb::Trim(pstrDescription)),
-            General::Text_Param("1"),
-            detail("QXNote", Kind::Text, ""),
-            detail("IncludeExpenseInBudgetCalc", Kind::Long, 0),
-            detail("BudgetTime", Kind::Long, 0),
-            detail("BudgetCharge", Kind::Double, 0),
-            detail("BudgetCost", Kind::Double, 0),
+        std::vector<ado::Column_Value> project = {
+            {"ProjectID", General::Long_Param(project_id)},
+            {"ClientID", General::Long_Param(plngClientId)},
+            {"ProjectName", General::Text_Param(vb::Trim(pstrProjectName))},
+            {"Description", General::Text_Param(vb::Trim(pstrDescription))},
+            {"Active", General::Text_Param("1")},
+            {"QXNote", detail("QXNote", Kind::Text, "")},
+            {"IncludeExpenseInBudgetCalc", detail("IncludeExpenseInBudgetCalc", Kind::Long, 0)},
+            {"BudgetTime", detail("BudgetTime", Kind::Long, 0)},
+            {"BudgetCharge", detail("BudgetCharge", Kind::Double, 0)},
+            {"BudgetCost", detail("BudgetCost", Kind::Double, 0)},
             // The limit indicator and its date come along even without details.
-            Typed(source["BudgetStopIndicator"], Kind::Text),
-            Typed(source["BudgetStopDate"], Kind::Text),
-            detail("StandardCostCode", Kind::Text, ""),
-            detail("OvertimeCostCode", Kind::Text, ""),
-            detail("StandardChargeCode", Kind::Text, ""),
-            detail("OvertimeChargeCode", Kind::Text, ""),
-            detail("UDF1", Kind::Text, ""),
+            {"BudgetStopIndicator", Typed(source["BudgetStopIndicator"], Kind::Text)},
+            {"BudgetStopDate", Typed(source["BudgetStopDate"], Kind::Text)},
+            {"StandardCostCode", detail("StandardCostCode", Kind::Text, "")},
+            {"OvertimeCostCode", detail("OvertimeCostCode", Kind::Text, "")},
+            {"StandardChargeCode", detail("StandardChargeCode", Kind::Text, "")},
+            {"OvertimeChargeCode", detail("OvertimeChargeCode", Kind::Text, "")},
+            {"UDF1", detail("UDF1", Kind::Text, "")},
         };
-        cn.Execute(
-            "INSERT INTO tblProjects (ProjectID, ClientID, ProjectName, Description, Active, QXNote,"
-            " IncludeExpenseInBudgetCalc, BudgetTime, BudgetCharge, BudgetCost, BudgetStopIndicator, BudgetStopDate,"
-            " StandardCostCode, OvertimeCostCode, StandardChargeCode, OvertimeChargeCode, UDF1, TotalTime,"
-            " TotalCharge, TotalCost) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)",
-            project);
+        for (const char* total : {"TotalTime", "TotalCharge", "TotalCost"})
+            project.push_back({total, General::Long_Param(0)});
+        cn.Execute(ado::Insert_Into("tblProjects", project));
 
         // New phase and task ids run on from the highest, phase by phase.
         long phase_id = General::MaxPlusOneId("tblPhases", "PhaseID") - 1;
@@ -169,8 +156,9 @@ bool clsRVServices::Project_Clone(long plngSourceProjectId, long plngClientId, c
         for (; !phases.EOF_(); phases.MoveNext()) {
             const long old_phase = vb::CLng(phases["PhaseID"]);
             ++phase_id;
-            Insert_Copy(cn, "tblPhases", "PhaseID, ProjectID",
-                        {General::Long_Param(phase_id), General::Long_Param(project_id)}, kPhaseColumns, phases);
+            Insert_Copy(cn, "tblPhases",
+                        {{"PhaseID", General::Long_Param(phase_id)}, {"ProjectID", General::Long_Param(project_id)}},
+                        kPhaseColumns, phases);
 
             ado::Recordset tasks = cn.Execute(
                 ado::SqlText("SELECT TaskID, ", Column_List(kTaskColumns),
@@ -178,9 +166,9 @@ bool clsRVServices::Project_Clone(long plngSourceProjectId, long plngClientId, c
             for (; !tasks.EOF_(); tasks.MoveNext()) {
                 ++task_id;
                 // Tasks under a phase are never global.
-                Insert_Copy(cn, "tblTasks", "TaskID, PhaseId",
-                            {General::Long_Param(task_id), General::Long_Param(phase_id)}, kTaskColumns, tasks,
-                            "Global", {General::Text_Param("0")});
+                Insert_Copy(cn, "tblTasks",
+                            {{"TaskID", General::Long_Param(task_id)}, {"PhaseId", General::Long_Param(phase_id)}},
+                            kTaskColumns, tasks, {{"Global", General::Text_Param("0")}});
             }
         }
 

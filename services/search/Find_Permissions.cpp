@@ -22,8 +22,8 @@ namespace {
 
 using Id_Set = std::unordered_set<long>;
 
-bool Has_Row(const char* sql, long first, long second) {
-    ado::Recordset rs = General::Connection().Execute(sql, {Long_Param(first), Long_Param(second)});
+bool Has_Row(const ado::SqlText& sql) {
+    ado::Recordset rs = General::Connection().Execute(sql);
     return !rs.EOF_();
 }
 
@@ -81,45 +81,45 @@ std::string Filter_At(std::string_view member) { return ".clsFindComponent.." + 
 
 bool clsFindComponent::Resource_Has_Client_Permission(long plngResourceId, long plngClientId) {
     return vb::Trap(find_sql::At("Resource_Has_Client_Permission"), [&] {
-        return Has_Row("SELECT ResourceId FROM tblResourceClientPermissions WHERE ClientID = ? AND ResourceId = ?",
-                       plngClientId, plngResourceId);
+        return Has_Row(ado::SqlText("SELECT ResourceId FROM tblResourceClientPermissions WHERE ClientID = ",
+                                    Long_Param(plngClientId), " AND ResourceId = ", Long_Param(plngResourceId)));
     });
 }
 
 bool clsFindComponent::User_Has_Client_Permission(long plngUserID, long plngClientId) {
     return vb::Trap(find_sql::At("User_Has_Client_Permission"), [&] {
-        return Has_Row("SELECT UserId FROM tblUserProjClientPermissions WHERE ClientId = ? AND UserId = ?",
-                       plngClientId, plngUserID);
+        return Has_Row(ado::SqlText("SELECT UserId FROM tblUserProjClientPermissions WHERE ClientId = ",
+                                    Long_Param(plngClientId), " AND UserId = ", Long_Param(plngUserID)));
     });
 }
 
 bool clsFindComponent::Resource_Has_Project_Permission(long plngResourceId, long plngProjectID) {
     return vb::Trap(find_sql::At("Resource_Has_Project_Permission"), [&] {
-        return Has_Row("SELECT ResourceId FROM tblResourceProjectPermissions WHERE ProjectId = ? AND ResourceId = ?",
-                       plngProjectID, plngResourceId);
+        return Has_Row(ado::SqlText("SELECT ResourceId FROM tblResourceProjectPermissions WHERE ProjectId = ",
+                                    Long_Param(plngProjectID), " AND ResourceId = ", Long_Param(plngResourceId)));
     });
 }
 
 bool clsFindComponent::User_Has_Project_Permission(long plngUserID, long plngProjectID) {
     return vb::Trap(find_sql::At("User_Has_Project_Permission"), [&] {
-        return Has_Row("SELECT UserId FROM tblUserProjClientPermissions WHERE ProjectId = ? AND UserId = ?",
-                       plngProjectID, plngUserID);
+        return Has_Row(ado::SqlText("SELECT UserId FROM tblUserProjClientPermissions WHERE ProjectId = ",
+                                    Long_Param(plngProjectID), " AND UserId = ", Long_Param(plngUserID)));
     });
 }
 
 bool clsFindComponent::ResourceGroup_Has_Project_Permission(long plngResourceGroupID, long plngProjectID) {
     return vb::Trap(find_sql::At("ResourceGroup_Has_Project_Permission"), [&] {
-        return Has_Row("SELECT ResourceGroupId FROM tblResourceGrpProjPermissions "
-                       "WHERE ProjectId = ? AND ResourceGroupId = ?",
-                       plngProjectID, plngResourceGroupID);
+        return Has_Row(ado::SqlText(
+            "SELECT ResourceGroupId FROM tblResourceGrpProjPermissions WHERE ProjectId = ", Long_Param(plngProjectID),
+            " AND ResourceGroupId = ", Long_Param(plngResourceGroupID)));
     });
 }
 
 bool clsFindComponent::ResourceGroup_Has_Client_Permission(long plngResourceGroupID, long plngClientId) {
     return vb::Trap(find_sql::At("ResourceGroup_Has_Client_Permission"), [&] {
-        return Has_Row("SELECT ResourceGroupId FROM tblResourceGrpClientPermissions "
-                       "WHERE ClientID = ? AND ResourceGroupId = ?",
-                       plngClientId, plngResourceGroupID);
+        return Has_Row(ado::SqlText(
+            "SELECT ResourceGroupId FROM tblResourceGrpClientPermissions WHERE ClientID = ", Long_Param(plngClientId),
+            " AND ResourceGroupId = ", Long_Param(plngResourceGroupID)));
     });
 }
 

@@ -29,8 +29,7 @@ namespace {
 constexpr std::string_view kInsert =
     "INSERT INTO tblTimesheetData (TimesheetId, WorkDate, ResourceID, ClientID, ProjectID, PhaseID, TaskID, "
     "OverTime, StartTime, EndTime, PauseTime, Description, Notes, CurrentCharge, CurrentCost, ChargeRate, "
-    "CostRate, UDF1, UDF2, UDF3, TimeInMins, LineNum) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "CostRate, UDF1, UDF2, UDF3, TimeInMins, LineNum) VALUES (";
 
 ado::Parameter Single_Param(float value) {
     return ado::CreateParameter("", ado::adSingle, vb::Variant(static_cast<double>(value)));
@@ -65,14 +64,16 @@ void Lock_Confirm(long id, long user) {
 }
 
 void Insert_Entry(long timesheet, long resource, const TimesheetEntry& e) {
-    Cn().Execute(kInsert, {Long_Param(timesheet), Date_Param(e.WorkDate), Long_Param(resource),
-                           Long_Param(e.ClientID), Long_Param(e.ProjectID), Long_Param(e.PhaseID),
-                           Long_Param(e.TaskID), Text_Param(e.OverTime), Text_Param(e.StartTime),
-                           Text_Param(e.EndTime), Text_Param(e.PauseTime), Text_Param(e.Description),
-                           Text_Param(e.Notes), Single_Param(e.CurrentCharge), Single_Param(e.CurrentCost),
-                           Single_Param(e.ChargeRate), Single_Param(e.CostRate), Text_Param(e.UDF1),
-                           Text_Param(e.UDF2), Text_Param(e.UDF3), Long_Param(e.TimeInMins),
-                           Long_Param(e.LineNum)});
+    Cn().Execute(ado::SqlText(
+        kInsert,
+        ado::Values{Long_Param(timesheet), Date_Param(e.WorkDate), Long_Param(resource), Long_Param(e.ClientID),
+                    Long_Param(e.ProjectID), Long_Param(e.PhaseID), Long_Param(e.TaskID), Text_Param(e.OverTime),
+                    Text_Param(e.StartTime), Text_Param(e.EndTime), Text_Param(e.PauseTime),
+                    Text_Param(e.Description), Text_Param(e.Notes), Single_Param(e.CurrentCharge),
+                    Single_Param(e.CurrentCost), Single_Param(e.ChargeRate), Single_Param(e.CostRate),
+                    Text_Param(e.UDF1), Text_Param(e.UDF2), Text_Param(e.UDF3), Long_Param(e.TimeInMins),
+                    Long_Param(e.LineNum)},
+        ")"));
 }
 
 }  // namespace

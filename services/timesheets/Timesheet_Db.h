@@ -20,14 +20,11 @@ namespace timesheet_db {
 
 inline ado::Connection& Cn() { return General::Connection(); }
 
-inline ado::Parameter Long_Param(long value) { return General::Long_Param(value); }
-inline ado::Parameter Text_Param(std::string_view value) { return General::Text_Param(value); }
-// Dates travel as bound date parameters on every kind: the value is the
-// same one the date literal of the kind would carry.
-inline ado::Parameter Date_Param(vb::Date value) {
-    return ado::CreateParameter("", ado::adDate, vb::Variant(value));
-}
-inline ado::Parameter Null_Param(ado::DataTypeEnum type) { return ado::CreateParameter("", type, vb::Variant(vb::Null)); }
+using General::Date_Param;
+using General::Double_Param;
+using General::Long_Param;
+using General::Null_Param;
+using General::Text_Param;
 
 // A whole number that may be Null (read as 0), or a number held as text.
 inline long Long_Of(const vb::Variant& value) {

@@ -54,8 +54,15 @@ TEST(Dialect, KindsOutsideTheThreeTakeSqlServersForms) {
 }
 
 TEST(Dialect, CaseBlindLikeUpperCasesBothSidesAndKeepsTheBackslashPlain) {
-    EXPECT_EQ(Dialect(2).Like_Ignoring_Case("c.ClientName"), "UCASE(c.ClientName) LIKE ? ESCAPE '\\'");
-    EXPECT_EQ(Dialect(1).Like_Ignoring_Case("Code"), "UPPER(Code) LIKE ? ESCAPE '\\'");
+    const ado::SqlText file = Dialect(2).Like_Ignoring_Case("c.ClientName", "é%");
+    EXPECT_EQ(file.Sql(), "UCASE(c.ClientName) LIKE ? ESCAPE '\\'");
+    ASSERT_EQ(file.Parameters().size(), 1u);
+    EXPECT_EQ(file.Parameters()[0].Value.String(), "É%");
+    EXPECT_EQ(Dialect(1).Like_Ignoring_Case("Code", "a").Sql(), "UPPER(Code) LIKE ? ESCAPE '\\'");
+    const ado::SqlText equal = Dialect(2).Equal_Ignoring_Case("Code", "straße");
+    EXPECT_EQ(equal.Sql(), "UCASE(Code) = ?");
+    ASSERT_EQ(equal.Parameters().size(), 1u);
+    EXPECT_EQ(equal.Parameters()[0].Value.String(), "STRASSE");
     EXPECT_EQ(Dialect::Case_Blind_Pattern("étude%"), "ÉTUDE%");
     EXPECT_EQ(Dialect::Case_Blind_Pattern("straße_"), "STRASSE_");
     EXPECT_EQ(Dialect::Case_Blind_Pattern("c:\\t%"), "C:\\\\T%");

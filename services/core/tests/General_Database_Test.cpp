@@ -69,11 +69,11 @@ TEST_P(General_Database, MaxPlusOneIdInsideTheTransaction) {
     // Numbered within a parent.
     {
         General::Transaction tx(Cn());
-        EXPECT_EQ(General::MaxPlusOneId("tblExportProfiles", "ProfileID", "Description = ?",
-                                        {General::Text_Param("x")}),
+        EXPECT_EQ(General::MaxPlusOneId("tblExportProfiles", "ProfileID",
+                                        ado::SqlText("Description = ", General::Text_Param("x"))),
                   42);
-        EXPECT_EQ(General::MaxPlusOneId("tblExportProfiles", "ProfileID", "Description = ?",
-                                        {General::Text_Param("none")}),
+        EXPECT_EQ(General::MaxPlusOneId("tblExportProfiles", "ProfileID",
+                                        ado::SqlText("Description = ", General::Text_Param("none"))),
                   1);
     }
     // Names reach the SQL text, so only plain names pass.

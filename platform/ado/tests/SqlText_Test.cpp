@@ -54,6 +54,16 @@ TEST(SqlText, EachMarkerStandsWhereItsValueWasWritten) {
     EXPECT_EQ(condition.Parameters().size(), 2u);
 }
 
+TEST(SqlText, RowsKeepEachValueBesideItsColumn) {
+    const std::vector<ado::Column_Value> row = {{"A", Long(1)}, {"B", Text("two")}};
+    const SqlText insert = ado::Insert_Into("t", row);
+    EXPECT_EQ(insert.Sql(), "INSERT INTO t (A, B) VALUES (?, ?)");
+    EXPECT_EQ(Texts_Of(insert), (std::vector<std::string>{"1", "two"}));
+    const SqlText update(ado::Update_Set("t", row), " WHERE Id = ", Long(3));
+    EXPECT_EQ(update.Sql(), "UPDATE t SET A = ?, B = ? WHERE Id = ?");
+    EXPECT_EQ(Texts_Of(update), (std::vector<std::string>{"1", "two", "3"}));
+}
+
 TEST(SqlText, SqlTextWithAMarkerOfItsOwnIsRefused) {
     for (const char* piece : {"SELECT 1 FROM t WHERE a = ?", "?", "UPDATE t SET a = 'x' WHERE b = ?"}) {
         try {

@@ -40,6 +40,29 @@ TEST_P(General_Database, GetSqlArrayReadsColumnsFirstAndHonoursTheLimit) {
     EXPECT_TRUE(none(0, 0).IsEmpty());
 }
 
+// A date bound by the services lands as the same whole second on both
+// engines (the file database keeps no fractions, the server would).
+TEST_P(General_Database, ADateIsStoredToTheNearestSecondOnEveryEngine) {
+    const vb::Date exact = vb::DateTime(2024, 3, 5, 14, 7, 9);
+    const struct {
+        double seconds_added;
+        vb::Date stored;
+    } cases[] = {{0.0, exact}, {0.4, exact}, {0.6, vb::DateTime(2024, 3, 5, 14, 7, 10)}};
+    long id = 0;
+    for (const auto& c : cases) {
+        ++id;
+        const vb::Date given(exact.Serial() + c.seconds_added / 86400.0);
+        Cn().Execute(ado::SqlText("INSERT INTO tblAuditTrail (EventID, Event_DateTime) VALUES (",
+                                  ado::Values{Long_Param(id), General::Date_Param(given)}, ")"));
+        ado::Recordset rs = Cn().Execute(
+            ado::SqlText("SELECT Event_DateTime FROM tblAuditTrail WHERE EventID = ", Long_Param(id)));
+        EXPECT_EQ(rs[0].Date().Serial(), c.stored.Serial()) << c.seconds_added;
+        // The stored value is found again by the same bound date.
+        EXPECT_TRUE(General::Exists(ado::SqlText("SELECT EventID FROM tblAuditTrail WHERE Event_DateTime = ",
+                                                 General::Date_Param(given), " AND EventID = ", Long_Param(id))));
+    }
+}
+
 TEST_P(General_Database, ExistsAndTheEmptinessTest) {
     EXPECT_FALSE(General::Exists("SELECT KeyName FROM tblSystemKeys"));
     Add_Keys(3);

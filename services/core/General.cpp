@@ -186,6 +186,12 @@ std::string Get_Upper_Function() { return ado::Dialect(Database_Kind()).Upper_Fu
 
 std::string Make_Collection_Key(std::string_view text) { return "X" + std::string(text); }
 
+long Whole_Number(const vb::Variant& value) {
+    if (value.IsNull() || value.IsEmpty()) return 0;
+    if (value.IsNumber()) return vb::CLng(value);
+    return vb::CLng(vb::Variant(vb::Val(vb::Text(value))));
+}
+
 bool Is_Recordset_Empty(const ado::Recordset& recordset) {
     return vb::Trap(".Business Services.General.Is_Recordset_Empty",
                     [&] { return recordset.BOF() && recordset.EOF_(); });
@@ -220,7 +226,7 @@ long MaxPlusOneId(std::string_view table, std::string_view id_column, const ado:
     if (!condition.Empty()) sql << " WHERE " << condition;
     ado::Recordset rs = connection.Execute(sql);
     long highest = 0;
-    if (!rs.EOF_()) highest = static_cast<long>(vb::Val(vb::Text(rs.Fields(0).Value())));
+    if (!rs.EOF_()) highest = Whole_Number(rs.Fields(0).Value());
     return highest + 1;
 }
 

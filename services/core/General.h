@@ -89,6 +89,12 @@ std::string Get_Upper_Function();
 
 std::string Make_Collection_Key(std::string_view text);
 
+// A whole number from a cell or property: Null and Empty give 0, a number
+// is rounded as CLng rounds it (half to even), and anything else is read by
+// its text's leading number (Val), rounded the same way ("12.7" gives 13,
+// "abc" 0).  A value beyond a Long's range is an overflow (6).
+long Whole_Number(const vb::Variant& value);
+
 bool Is_Recordset_Empty(const ado::Recordset& recordset);
 std::string Convert_Recordset_Null_To_String(const vb::Variant& text);
 

@@ -42,7 +42,7 @@ long clsSystemManager::Login(const std::string& UserName, const std::string& Pas
         std::string stored;
         bool active = false;
         if (found) {
-            user_id = static_cast<long>(vb::Val(vb::Text(rs["UserId"])));
+            user_id = General::Whole_Number(rs["UserId"]);
             stored = vb::Text(rs["Password"]);
             active = vb::Text(rs["Active"]) == "1";
         }

@@ -28,14 +28,11 @@ std::vector<const vb::Variant*> Minutes_Of(const clsTimeSetting& s) {
     return {&s.MonMinMins, &s.TueMinMins, &s.WedMinMins, &s.ThurMinMins, &s.FriMinMins, &s.SatMinMins, &s.SunMinMins};
 }
 
-// A value's numeric reading: its text's leading number.
-long Reading(const vb::Variant& value) { return vb::CLng(vb::Variant(vb::Val(vb::Text(value)))); }
-
 // "1" stays "1"; anything that reads as no number becomes "0".
 std::string Flag_Reading(const vb::Variant& value) { return vb::Number_To_Text(vb::Val(vb::Text(value))); }
 
 // WeeklyTotal goes in as given, so a value that is no number fails the save.
-ado::Parameter Whole_Number(const vb::Variant& value) { return Long_Param(vb::CLng(value)); }
+ado::Parameter Weekly_Total(const vb::Variant& value) { return Long_Param(vb::CLng(value)); }
 
 // A period's date as the database keeps it: the date-and-time text of
 // Convert_Time_For_Database, bound as the date it stands for (Null for none).
@@ -83,9 +80,9 @@ void Insert_Period(clsSystemManager& manager, ado::Connection& connection, std::
     add("ValidationWeekly", Text_Param(Flag_Reading(s.ValidationWeekly)));
     add("ValidationDaily", Text_Param(Flag_Reading(s.ValidationDaily)));
     const auto minutes = Minutes_Of(s);
-    for (std::size_t i = 0; i < minutes.size(); ++i) add(kMinuteColumns[i], Long_Param(Reading(*minutes[i])));
+    for (std::size_t i = 0; i < minutes.size(); ++i) add(kMinuteColumns[i], Long_Param(General::Whole_Number(*minutes[i])));
     if (with_system_default) add("SystemDefault", Text_Param(vb::Text(s.SystemDefault)));
-    add("WeeklyTotal", Whole_Number(s.WeeklyTotal));
+    add("WeeklyTotal", Weekly_Total(s.WeeklyTotal));
     connection.Execute(ado::Insert_Into(table, row));
 }
 
@@ -147,9 +144,9 @@ vb::Variant clsSystemManager::Default_TimeSettings_Save(const std::shared_ptr<co
                                                       {"ValidationDaily", Text_Param(vb::Text(s->ValidationDaily))}};
                 const auto minutes = Minutes_Of(*s);
                 for (std::size_t i = 0; i < minutes.size(); ++i)
-                    row.push_back({kMinuteColumns[i], Long_Param(Reading(*minutes[i]))});
+                    row.push_back({kMinuteColumns[i], Long_Param(General::Whole_Number(*minutes[i]))});
                 row.push_back({"SystemDefault", Text_Param(vb::Text(s->SystemDefault))});
-                row.push_back({"WeeklyTotal", Whole_Number(s->WeeklyTotal)});
+                row.push_back({"WeeklyTotal", Weekly_Total(s->WeeklyTotal)});
                 connection.Execute(ado::SqlText(ado::Update_Set("tblDefaultTimeSettings", row), " WHERE Id = ",
                                                 Long_Param(vb::CLng(s->Id))));
                 continue;

@@ -34,8 +34,6 @@ constexpr const char* kUserColumns =
     "UserId, UserName, Forename, Surname, Active, Title, Address, PostCode, TelNoInternal, TelNoHome, FaxNo, "
     "Email, JobTitle, Id, LastLoggedInResourceId, UserResourceId";
 
-long Number(const vb::Variant& value) { return static_cast<long>(vb::Val(vb::Text(value))); }
-
 std::shared_ptr<clsResource> Resource_For(const clsUser& user) {
     auto resource = std::make_shared<clsResource>();
     resource->ResourceName = user.UserName;
@@ -100,8 +98,8 @@ std::shared_ptr<clsUser> clsSystemManager::User_Get(long UserID) {
             user->Email = vb::Text(rs["Email"]);
             user->JobTitle = vb::Text(rs["JobTitle"]);
             user->Id = vb::Text(rs["Id"]);
-            user->LastLoggedInResourceId = Number(rs["LastLoggedInResourceId"]);
-            user->UserResourceId = Number(rs["UserResourceId"]);
+            user->LastLoggedInResourceId = General::Whole_Number(rs["LastLoggedInResourceId"]);
+            user->UserResourceId = General::Whole_Number(rs["UserResourceId"]);
         }
         return user;
     });

@@ -112,14 +112,14 @@ std::string Date_Text(const vb::Variant& value) {
 }
 
 void Add_Row(colExpenses& claims, const ado::Recordset& rs, bool approval_list) {
-    claims.Add(Long_Of(rs["ExpenseID"]), Text_Of(rs["NominalCode"]), Long_Of(rs["Quantity"]),
+    claims.Add(Whole_Number(rs["ExpenseID"]), Text_Of(rs["NominalCode"]), Whole_Number(rs["Quantity"]),
                static_cast<float>(Rounded(rs["CostEach"])), Text_Of(rs["IncludeTax"]),
                approval_list ? static_cast<float>(Rounded(rs["TaxRate"])) : Single_Of(rs["TaxRate"]),
-               Long_Of(rs["ExpenseGroupID"]), Text_Of(rs["GroupName"]), Long_Of(rs["ExpenseCategoryID"]),
-               Text_Of(rs["CategoryName"]), Long_Of(rs["ClientID"]), Long_Of(rs["ProjectID"]),
-               Long_Of(rs["PhaseID"]), Long_Of(rs["TaskID"]), Text_Of(rs["Description"]),
-               static_cast<std::int16_t>(Long_Of(rs["StatusID"])), Rounded(rs["ExpenseValue"]),
-               Rounded(rs["Amount"]), static_cast<float>(Rounded(rs["TaxAmount"])), Long_Of(rs["ResourceID"]),
+               Whole_Number(rs["ExpenseGroupID"]), Text_Of(rs["GroupName"]), Whole_Number(rs["ExpenseCategoryID"]),
+               Text_Of(rs["CategoryName"]), Whole_Number(rs["ClientID"]), Whole_Number(rs["ProjectID"]),
+               Whole_Number(rs["PhaseID"]), Whole_Number(rs["TaskID"]), Text_Of(rs["Description"]),
+               static_cast<std::int16_t>(Whole_Number(rs["StatusID"])), Rounded(rs["ExpenseValue"]),
+               Rounded(rs["Amount"]), static_cast<float>(Rounded(rs["TaxAmount"])), Whole_Number(rs["ResourceID"]),
                Date_Text(rs["ExpDate"]), Text_Of(rs["ClientName"]), Text_Of(rs["ProjectName"]),
                Text_Of(rs["PhaseName"]), Text_Of(rs["TaskName"]), Text_Of(rs["ResourceName"]), std::string());
 }
@@ -127,10 +127,10 @@ void Add_Row(colExpenses& claims, const ado::Recordset& rs, bool approval_list) 
 // The approver test of the approval list: the claimant's approver for the
 // claim's level must be the user; an empty column matches nobody.
 bool Is_Users_Claim(const ado::Recordset& rs, long user) {
-    const long state = Long_Of(rs["StatusID"]);
+    const long state = Whole_Number(rs["StatusID"]);
     if (state < esSignoff1 || state > esSignoff4) return false;
     const vb::Variant& approver = rs["ExpenseSignOff" + std::to_string(state)];
-    return !approver.IsNull() && !approver.IsEmpty() && Long_Of(approver) == user;
+    return !approver.IsNull() && !approver.IsEmpty() && Whole_Number(approver) == user;
 }
 
 }  // namespace

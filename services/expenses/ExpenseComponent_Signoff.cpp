@@ -42,9 +42,9 @@ Stored_Claim Read_Claim(long expense_id) {
                                   "FROM tblExpenses WHERE ExpenseID = ",
                                   Long_Param(expense_id)));
     if (rs.EOF_()) Raise_Expense(expense_errors::kClaimGone, expense_errors::kClaimGoneText);
-    return {Long_Of(rs["ResourceID"]), Long_Of(rs["StatusID"]), Double_Of(rs["ExpenseValue"]),
-            Long_Of(rs["ClientId"]),   Long_Of(rs["ProjectId"]), Long_Of(rs["PhaseId"]),
-            Long_Of(rs["TaskId"])};
+    return {Whole_Number(rs["ResourceID"]), Whole_Number(rs["StatusID"]), Double_Of(rs["ExpenseValue"]),
+            Whole_Number(rs["ClientId"]),   Whole_Number(rs["ProjectId"]), Whole_Number(rs["PhaseId"]),
+            Whole_Number(rs["TaskId"])};
 }
 
 bool Is_Signoff_Level(long state) { return state >= esSignoff1 && state <= esSignoff4; }
@@ -57,7 +57,7 @@ void Require_Approver(long resource_id, long state, long user) {
     if (user != 0 && Is_Signoff_Level(state)) {
         const vb::Variant approver = First_Value(ado::SqlText(
             "SELECT ", Level_Column(state), " FROM tblResources WHERE ResourceID = ", Long_Param(resource_id)));
-        if (Long_Of(approver) == user) return;
+        if (Whole_Number(approver) == user) return;
     }
     Raise_Expense(expense_errors::kNotApprover, expense_errors::kNotApproverText);
 }
@@ -144,7 +144,7 @@ void clsExpenseComponent::View_Submit_Expense(const std::shared_ptr<clsExpense>&
         ado::Recordset rs = Cn().Execute(ado::SqlText("SELECT ExpenseSignoff1 FROM tblResources WHERE ResourceID = ",
                                                       Long_Param(claim.resource_id)));
         if (rs.EOF_()) return;  // no resource row: nothing changes
-        const long first_approver = static_cast<long>(vb::Val(Text_Of(rs.Fields(0).Value())));
+        const long first_approver = Whole_Number(rs.Fields(0).Value());
         const long new_state = first_approver != 0 ? static_cast<long>(esSignoff1) : static_cast<long>(esApproved);
 
         long affected = 0;
@@ -165,7 +165,7 @@ std::string clsExpenseComponent::Name_Of_Current_Signoff_Get(long p_lngResourceI
                                       " FROM tblResources  WHERE ResourceID = ", Long_Param(p_lngResourceID)));
         // A missing resource fails here (no current row); an empty (Null)
         // column is no approver, like 0.
-        const long approver = Long_Of(rs.Fields(0).Value());
+        const long approver = Whole_Number(rs.Fields(0).Value());
         if (approver == 0) return std::string(kExpenseNoMoreSignoffs);
         ado::Recordset user =
             Cn().Execute(ado::SqlText("SELECT Username FROM tblUsers  WHERE UserID = ", Long_Param(approver)));
@@ -181,7 +181,7 @@ std::string clsExpenseComponent::ID_Of_Current_Signoff_Get(long p_lngResourceID,
             Cn().Execute(ado::SqlText("SELECT ", Level_Column(p_enumEXP_State),
                                       " FROM tblResources  WHERE ResourceID = ", Long_Param(p_lngResourceID)));
         if (rs.EOF_()) return std::string(kExpenseNoMoreSignoffs);
-        return std::to_string(Long_Of(rs.Fields(0).Value()));  // Null: "0", no approver
+        return std::to_string(Whole_Number(rs.Fields(0).Value()));  // Null: "0", no approver
     });
 }
 
@@ -189,7 +189,7 @@ ExpenseStatus clsExpenseComponent::Admin_Expense_Status_Get_By_ID(long p_lngExpe
     return vb::Trap(".clsExpenseComponent.Admin_Expense_Status_Get_By_ID", [&] {
         const vb::Variant state = First_Value(
             ado::SqlText("SELECT StatusID FROM tblExpenses WHERE ExpenseID = ", Long_Param(p_lngExpenseID)));
-        return static_cast<ExpenseStatus>(Long_Of(state));
+        return static_cast<ExpenseStatus>(Whole_Number(state));
     });
 }
 
@@ -223,7 +223,7 @@ long clsExpenseComponent::Get_ResourceSignOff(long& rResourceID, ExpenseStatus& 
         rs.MoveLast();
         // The level's approver: the resource id alone would only echo the
         // argument.
-        return Long_Of(rs.Fields(1).Value());
+        return Whole_Number(rs.Fields(1).Value());
     });
 }
 

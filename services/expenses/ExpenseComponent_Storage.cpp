@@ -117,7 +117,7 @@ std::shared_ptr<colItems> clsExpenseComponent::Get_NominalCodes(const std::strin
     auto codes = std::make_shared<colItems>();
     ado::Recordset rs = Cn().Execute(sql);
     while (!rs.EOF_()) {
-        const long id = Long_Of(rs["ID"]);
+        const long id = Whole_Number(rs["ID"]);
         codes->Add(vb::Variant(id), vb::Variant(Text_Of(rs["Code"])), vb::Variant(false),
                    vb::Variant(Text_Of(rs["Description"])), General::Make_Collection_Key(std::to_string(id)));
         rs.MoveNext();

@@ -24,12 +24,7 @@ using General::Double_Param;
 using General::Long_Param;
 using General::Text_Param;
 
-// A whole number that may be Null or empty (read as 0), or held as text.
-inline long Long_Of(const vb::Variant& value) {
-    if (value.IsNull() || value.IsEmpty()) return 0;
-    if (value.IsString()) return static_cast<long>(vb::Val(value.String()));
-    return vb::CLng(value);
-}
+using General::Whole_Number;
 
 inline double Double_Of(const vb::Variant& value) {
     if (value.IsNull() || value.IsEmpty()) return 0;

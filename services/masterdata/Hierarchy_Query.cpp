@@ -38,6 +38,5 @@ double As_Double(const vb::Variant& value) {
     return vb::CDbl(value);
 }
 
-std::int32_t Whole_Number(const vb::Variant& value) { return vb::CLng(vb::Variant(vb::Val(vb::Text(value)))); }
 
 }  // namespace hierarchy

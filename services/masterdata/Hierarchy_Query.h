@@ -23,7 +23,5 @@ long Long_Value(const ado::SqlText& sql);
 // A column read as a double: Null, an empty or a non-numeric value is a
 // type mismatch.
 double As_Double(const vb::Variant& value);
-// The whole number at the start of the column's text, 0 when there is none.
-std::int32_t Whole_Number(const vb::Variant& value);
 
 }  // namespace hierarchy

@@ -28,13 +28,7 @@ using General::Text_Param;
 // The text of a value, Null as empty text.
 inline std::string Text_Of(const vb::Variant& value) { return vb::Text(value); }
 
-// A whole number read from a value's text: its leading number, 0 when it
-// has none (Null and empty text included).
-inline long Number_Of(const vb::Variant& value) {
-    if (value.IsNull() || value.IsEmpty()) return 0;
-    if (value.IsNumber()) return vb::CLng(value);
-    return static_cast<long>(vb::Val(vb::Text(value)));
-}
+using General::Whole_Number;
 
 // A rate or amount that may be Null (read as 0).
 inline double Double_Of(const vb::Variant& value) {

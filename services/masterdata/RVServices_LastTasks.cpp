@@ -81,7 +81,7 @@ bool clsRVServices::Resource_Get_Last_Timesheet(long plngUserID, long plngResour
             plngTimesheetID = 0;
             return false;
         }
-        plngTimesheetID = md::Number_Of(rs[0]);
+        plngTimesheetID = md::Whole_Number(rs[0]);
         if (!rs[1].IsNull() && !rs[1].IsEmpty()) pdTimesheetDate = vb::CDate(rs[1]);
         return true;
     });

@@ -12,7 +12,7 @@
 #include "vb/Error.h"
 
 using md::Long_Param;
-using md::Number_Of;
+using md::Whole_Number;
 using md::Text_Of;
 
 namespace {
@@ -46,7 +46,7 @@ std::shared_ptr<colUsersLite> clsRVServices::User_Get_All_Active() {
             "SELECT UserId, UserName, Forename, Surname FROM tblUsers WHERE Active = '1' ORDER BY UserName");
         auto users = std::make_shared<colUsersLite>();
         for (; !rs.EOF_(); rs.MoveNext())
-            users->Add(Number_Of(vb::Variant(Text_Of(rs[0]))), Text_Of(rs[1]), Text_Of(rs[2]), Text_Of(rs[3]), "1");
+            users->Add(Whole_Number(vb::Variant(Text_Of(rs[0]))), Text_Of(rs[1]), Text_Of(rs[2]), Text_Of(rs[3]), "1");
         return users;
     });
 }
@@ -74,7 +74,7 @@ std::shared_ptr<colResources> clsRVServices::Resource_Get_All_Active(long plngRe
         ado::Recordset rs = General::Connection().Execute(sql);
         auto resources = std::make_shared<colResources>();
         auto t = [&rs](const char* column) { return vb::Variant(Text_Of(rs[column])); };
-        auto n = [&rs](const char* column) { return Number_Of(rs[column]); };
+        auto n = [&rs](const char* column) { return Whole_Number(rs[column]); };
         for (; !rs.EOF_(); rs.MoveNext()) {
             const long id = n("ResourceId");
             resources->Add(id, t("ResourceGroupId"), t("Forename"), t("Surname"), t("Title"), Text_Of(rs["Grade"]),

@@ -81,7 +81,7 @@ std::shared_ptr<Dictionary> Permitted_Set(const ado::SqlText& sql) {
     for (; !rs.EOF_(); rs.MoveNext()) {
         const vb::Variant& id = rs[0];
         if (id.IsNull()) continue;
-        set->Add(std::to_string(md::Number_Of(id)), vb::Variant(true));
+        set->Add(std::to_string(md::Whole_Number(id)), vb::Variant(true));
     }
     return set;
 }
@@ -247,8 +247,8 @@ std::shared_ptr<colProjects> clsRVServices::User_Get_Permitted_Projects_Full(lon
         auto projects = std::make_shared<colProjects>();
         for (; !rs.EOF_(); rs.MoveNext()) {
             vb::Variant budget_time = rs["BudgetTime"];
-            const long id = md::Number_Of(rs["ProjectID"]);
-            projects->Add(Text_Of(rs["ProjectName"]), id, md::Number_Of(rs["ClientID"]), Text_Of(rs["ClientName"]),
+            const long id = md::Whole_Number(rs["ProjectID"]);
+            projects->Add(Text_Of(rs["ProjectName"]), id, md::Whole_Number(rs["ClientID"]), Text_Of(rs["ClientName"]),
                           Text_Of(rs["Description"]), Text_Of(rs["QXNote"]),
                           Text_Of(rs["IncludeExpenseInBudgetCalc"]), Text_Of(rs["Active"]),
                           Text_Of(rs["OvertimeCostCode"]), Text_Of(rs["OvertimeChargeCode"]),

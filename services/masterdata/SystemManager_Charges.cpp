@@ -122,7 +122,7 @@ bool Update_Overrides(const Code_Kind& kind, const vb::Array2D& batch) {
             const std::string state = Text_Of(batch(1, i));
             if (state != "2" && state != "3") continue;
             const std::string code = Text_Of(batch(2, i));
-            const long owner = md::Number_Of(batch(3, i));
+            const long owner = md::Whole_Number(batch(3, i));
             const bool for_resource = Text_Of(batch(4, i)) == "1";
             const double rate = vb::Val(Text_Of(batch(5, i)));
             if (state == "2") {

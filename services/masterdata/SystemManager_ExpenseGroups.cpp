@@ -60,7 +60,7 @@ std::shared_ptr<colExpenseCatGroups> clsSystemManager::ExpensesCatGroups_Get(boo
         ado::Recordset rs = General::Connection().Execute(sql);
         auto groups = std::make_shared<colExpenseCatGroups>();
         for (; !rs.EOF_(); rs.MoveNext()) {
-            const long group_id = md::Number_Of(rs[0]);
+            const long group_id = md::Whole_Number(rs[0]);
             const std::string id = std::to_string(group_id);
             groups->Add(id, Text_Of(rs[1]), ExpensesCat_In_Group_Get(pblnActiveOnly, group_id, CategoryID), id);
         }
@@ -89,7 +89,7 @@ std::shared_ptr<colExpenseCategories> clsSystemManager::ExpensesCat_In_Group_Get
         for (; !rs.EOF_(); rs.MoveNext()) {
             const std::string id = Text_Of(rs[0]);
             categories->Add(id, Text_Of(rs[1]), false, Text_Of(rs[2]), Text_Of(rs[3]), rate(rs[5]), Text_Of(rs[4]),
-                            rate(rs[6]), std::to_string(md::Number_Of(rs[7])), id);
+                            rate(rs[6]), std::to_string(md::Whole_Number(rs[7])), id);
         }
         return categories;
     });
@@ -128,7 +128,7 @@ vb::Variant clsSystemManager::ExpensesCatGroups_Save(const std::shared_ptr<colEx
                     category_name = category->CategoryName;
                     const std::vector<ado::Column_Value> values = {
                         {"Name", Text_Param(category->CategoryName)},
-                        {"NominalCodeId", Long_Param(md::Number_Of(category->NominalCodeId))},
+                        {"NominalCodeId", Long_Param(md::Whole_Number(category->NominalCodeId))},
                         {"UnitRate", Rate_Param(category->UnitRate)},
                         {"IncludeTax", Text_Param(category->IncludeTax)},
                         {"TaxRate", Rate_Param(category->TaxRate)},

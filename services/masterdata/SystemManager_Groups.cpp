@@ -48,7 +48,7 @@ bool clsSystemManager::ResourceGroup_Save(const std::shared_ptr<clsResourceGroup
         General::Transaction transaction(cn);
         const vb::Variant previous_id = group.GroupID;
         try {
-            const long group_id = md::Number_Of(group.GroupID);
+            const long group_id = md::Whole_Number(group.GroupID);
             const std::vector<ado::Column_Value> values = {{"Name", Text_Param(Text_Of(group.GroupName))},
                                                            {"Description", Text_Param(Text_Of(group.Description))},
                                                            {"Active", Text_Param(Text_Of(group.Active))}};

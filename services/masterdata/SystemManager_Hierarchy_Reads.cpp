@@ -16,7 +16,7 @@
 #include "vb/Strings.h"
 
 using hierarchy::As_Double;
-using hierarchy::Whole_Number;
+using General::Whole_Number;
 
 namespace {
 

@@ -52,7 +52,7 @@ void Update(ado::Connection& cn, const std::string& table, const std::string& ke
 }
 
 // Whole minutes held as text: its numeric reading, an empty text giving 0.
-long Minutes(const std::string& text) { return vb::CLng(vb::Variant(vb::Val(text))); }
+long Minutes(const std::string& text) { return General::Whole_Number(vb::Variant(text)); }
 
 // The codes are stored as given on insert and trimmed on update.
 std::string Code(const std::string& code, bool is_new) { return is_new ? code : vb::Trim(code); }
@@ -152,7 +152,7 @@ bool clsSystemManager::Client_Save(const std::shared_ptr<clsClient>& objClient, 
                 Insert(cn, "tblClients", row);
                 Grant_To_Every_Resource(*this, cn, "tblResourceClientPermissions", "ClientID", id);
             } else {
-                Update(cn, "tblClients", "ClientID", vb::CLng(vb::Variant(vb::Val(vb::Text(c.Id)))), row);
+                Update(cn, "tblClients", "ClientID", General::Whole_Number(c.Id), row);
             }
         });
 }
@@ -173,7 +173,7 @@ bool clsSystemManager::Project_Save(const std::shared_ptr<clsProject>& pobjProje
             }
             row.Text("ProjectName", p.ProjectName).Text("Description", p.Description).Text("QXNote", p.Note);
             Codes(row, is_new, p);
-            row.Long("IncludeExpenseInBudgetCalc", vb::CLng(vb::Variant(vb::Val(p.IncExpenseInBudgCalc))))
+            row.Long("IncludeExpenseInBudgetCalc", General::Whole_Number(vb::Variant(p.IncExpenseInBudgCalc)))
                 .Text("Active", p.Active);
             if (is_new) Zero_Totals(row);
             Budget(*this, row, Minutes(p.BudgetTime), p)

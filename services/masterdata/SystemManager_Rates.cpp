@@ -53,7 +53,7 @@ bool clsSystemManager::Charge_Cost_Default_Get(long plngProjectID, long plngPhas
             " WHERE P.ProjectID = ", Long_Param(plngProjectID)));
         if (levels.EOF_() || Is_None(levels[0]))
             vb::Raise(kErrNoClient, kSource, "The ProjectID specified does not have a ClientID.");
-        const long group = Is_None(levels[1]) ? 0 : md::Number_Of(levels[1]);
+        const long group = Is_None(levels[1]) ? 0 : md::Whole_Number(levels[1]);
 
         // Each code from the lowest level that sets it (task, phase,
         // project, client), trimmed.
@@ -95,12 +95,12 @@ bool clsSystemManager::Charge_Cost_Default_Get(long plngProjectID, long plngPhas
             // The code's default only for a rate still exactly 0: a negative
             // override stands.
             if (charge == 0 && !charge_code.empty()) {
-                if (md::Number_Of(rates[4]) == 0)
+                if (md::Whole_Number(rates[4]) == 0)
                     vb::Raise(kErrNoChargeCode, kSource, "The Charge Code specified does not exist.");
                 charge = md::Double_Of(rates[5]);
             }
             if (cost == 0 && !cost_code.empty()) {
-                if (md::Number_Of(rates[6]) == 0)
+                if (md::Whole_Number(rates[6]) == 0)
                     vb::Raise(kErrNoCostCode, kSource, "The Cost Code specified does not exist.");
                 cost = md::Double_Of(rates[7]);
             }

@@ -22,11 +22,9 @@ constexpr std::string_view kDuplicateName =
     "This resource name already exists in the system.  Please type in a unique name.";
 
 
-// A property's text read as a number, as the save has always read ids and
+// A property read as a whole number, as the save has always read ids and
 // flags: an empty or non-numeric text gives 0.
-ado::Parameter Number_Of(const vb::Variant& value) {
-    return Long_Param(static_cast<long>(vb::Val(vb::Text(value))));
-}
+ado::Parameter Whole_Param(const vb::Variant& value) { return Long_Param(General::Whole_Number(value)); }
 
 ado::Parameter Text_Of(const vb::Variant& value) { return Text_Param(vb::Text(value)); }
 
@@ -39,7 +37,7 @@ ado::Parameter Money_Of(const vb::Variant& value) {
 // Each column of the row the save writes (after ResourceId) with its value.
 std::vector<ado::Column_Value> Row_Values(const clsResource& r) {
     return {
-        {"ResourceGroupId", Number_Of(r.ResourceGroupId)},
+        {"ResourceGroupId", Whole_Param(r.ResourceGroupId)},
         {"ResourceName", Text_Of(r.ResourceName)},
         {"Forename", Text_Of(r.ForeName)},
         {"Surname", Text_Of(r.Surname)},
@@ -57,14 +55,14 @@ std::vector<ado::Column_Value> Row_Values(const clsResource& r) {
         {"QXNote", Text_Of(r.Note)},
         {"Rate", Money_Of(r.Rate)},
         {"Cost", Money_Of(r.Cost)},
-        {"ExpenseSignOff1", Number_Of(r.ExpenseSignOff1)},
-        {"ExpenseSignOff2", Number_Of(r.ExpenseSignOff2)},
-        {"ExpenseSignOff3", Number_Of(r.ExpenseSignOff3)},
-        {"ExpenseSignOff4", Number_Of(r.ExpenseSignOff4)},
-        {"TimeSheetSignOff1", Number_Of(r.TimeSheetSignOff1)},
-        {"TimeSheetSignOff2", Number_Of(r.TimeSheetSignOff2)},
-        {"TimeSheetSignOff3", Number_Of(r.TimeSheetSignOff3)},
-        {"TimeSheetSignOff4", Number_Of(r.TimeSheetSignOff4)},
+        {"ExpenseSignOff1", Whole_Param(r.ExpenseSignOff1)},
+        {"ExpenseSignOff2", Whole_Param(r.ExpenseSignOff2)},
+        {"ExpenseSignOff3", Whole_Param(r.ExpenseSignOff3)},
+        {"ExpenseSignOff4", Whole_Param(r.ExpenseSignOff4)},
+        {"TimeSheetSignOff1", Whole_Param(r.TimeSheetSignOff1)},
+        {"TimeSheetSignOff2", Whole_Param(r.TimeSheetSignOff2)},
+        {"TimeSheetSignOff3", Whole_Param(r.TimeSheetSignOff3)},
+        {"TimeSheetSignOff4", Whole_Param(r.TimeSheetSignOff4)},
         {"TimeSheetSignOffAdmin", Long_Param(r.TimeSheetSignOffAdmin)},
         {"Id", Text_Of(r.Id)},
         {"Active", Text_Of(r.Active)},
@@ -72,8 +70,8 @@ std::vector<ado::Column_Value> Row_Values(const clsResource& r) {
         {"Default_ProjectID", Long_Param(r.Default_ProjectID)},
         {"Default_PhaseID", Long_Param(r.Default_PhaseID)},
         {"Default_TaskID", Long_Param(r.Default_TaskID)},
-        {"Default_GlobalPhase", Number_Of(vb::Variant(r.Default_GlobalPhase))},
-        {"Default_GlobalTask", Number_Of(vb::Variant(r.Default_GlobalTask))},
+        {"Default_GlobalPhase", Whole_Param(vb::Variant(r.Default_GlobalPhase))},
+        {"Default_GlobalTask", Whole_Param(vb::Variant(r.Default_GlobalTask))},
         // The day only; an unset date stores the zero date.
         {"First_Timesheet", ado::CreateParameter("", ado::adDate, vb::Variant(vb::DateOnly(r.FirstTimesheet)))},
     };

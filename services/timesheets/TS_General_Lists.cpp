@@ -24,7 +24,7 @@ std::string Key_Of(long resource_id, long timesheet_id) {
     return std::to_string(resource_id) + "-" + std::to_string(timesheet_id);
 }
 
-std::int16_t State_Of(const vb::Variant& v) { return static_cast<std::int16_t>(Long_Of(v)); }
+std::int16_t State_Of(const vb::Variant& v) { return static_cast<std::int16_t>(Whole_Number(v)); }
 
 // Header rows of tblTimesheets joined to their resource, as the print and
 // unlock-request lists read them.
@@ -116,16 +116,16 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_Timesheets(long p_lngU
 
         auto list = std::make_shared<colTimesheets>();
         for (; !rs.EOF_(); rs.MoveNext()) {
-            const long state = Long_Of(rs["StatusID"]);
-            bool may_act = Long_Of(rs["TimeSheetSignOffAdmin"]) == p_lngUserID;
+            const long state = Whole_Number(rs["StatusID"]);
+            bool may_act = Whole_Number(rs["TimeSheetSignOffAdmin"]) == p_lngUserID;
             if (!may_act && state >= 1 && state <= 4)
-                may_act = Long_Of(rs["TimeSheetSignOff" + std::to_string(state)]) == p_lngUserID;
+                may_act = Whole_Number(rs["TimeSheetSignOff" + std::to_string(state)]) == p_lngUserID;
             if (!may_act) continue;
             const vb::Date week = Date_Of(rs["TimesheetDate"]);
             // A week without rows sums to Null: 0 minutes.
-            list->Add(Long_Of(rs["TimesheetID"]), vb::CStr(vb::Variant(week)), Text_Of(rs["SubmitDate"]),
-                      Long_Of(rs["ResourceID"]), State_Of(rs["StatusID"]), Text_Of(rs["ResourceName"]),
-                      std::to_string(Long_Of(rs["WeekMinutes"])), std::string());
+            list->Add(Whole_Number(rs["TimesheetID"]), vb::CStr(vb::Variant(week)), Text_Of(rs["SubmitDate"]),
+                      Whole_Number(rs["ResourceID"]), State_Of(rs["StatusID"]), Text_Of(rs["ResourceName"]),
+                      std::to_string(Whole_Number(rs["WeekMinutes"])), std::string());
         }
         return list;
     });
@@ -141,8 +141,8 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_All_Timesheets(long p_
         if (rs.EOF_()) return nullptr;
         auto list = std::make_shared<colTimesheets>();
         for (; !rs.EOF_(); rs.MoveNext()) {
-            const long id = Long_Of(rs["TimesheetID"]);
-            const long resource = Long_Of(rs["ResourceID"]);
+            const long id = Whole_Number(rs["TimesheetID"]);
+            const long resource = Whole_Number(rs["ResourceID"]);
             list->Add(id, Text_Of(rs["TimesheetDate"]), std::string(), resource, State_Of(rs["StatusID"]),
                       Text_Of(rs["ResourceName"]), "00:00", std::string(), Key_Of(resource, id));
         }
@@ -157,8 +157,8 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Timesheets_Locked_Get(long
                                       " AND T.SubmitDate IS NOT NULL AND T.StatusID IN (1, 2, 3, 4, 5)"));
         auto list = std::make_shared<colTimesheets>();
         for (; !rs.EOF_(); rs.MoveNext()) {
-            const long id = Long_Of(rs["TimesheetID"]);
-            const long resource = Long_Of(rs["ResourceID"]);
+            const long id = Whole_Number(rs["TimesheetID"]);
+            const long resource = Whole_Number(rs["ResourceID"]);
             list->Add(id, Text_Of(rs["TimesheetDate"]), Text_Of(rs["SubmitDate"]), resource, State_Of(rs["StatusID"]),
                       Text_Of(rs["ResourceName"]), "00:00", std::string(), Key_Of(resource, id));
         }
@@ -173,9 +173,9 @@ std::shared_ptr<colLockedTimesheets> clsTS_General_Manager::Load_Locked_Timeshee
         if (rs.EOF_()) return nullptr;
         auto list = std::make_shared<colLockedTimesheets>();
         for (; !rs.EOF_(); rs.MoveNext()) {
-            const long user = Long_Of(rs["UserID"]);
-            const long resource = Long_Of(rs["ResourceID"]);
-            list->Add(Long_Of(rs["TimesheetID"]), resource, user, Text_Of(rs["Lock_Date"]),
+            const long user = Whole_Number(rs["UserID"]);
+            const long resource = Whole_Number(rs["ResourceID"]);
+            list->Add(Whole_Number(rs["TimesheetID"]), resource, user, Text_Of(rs["Lock_Date"]),
                       Text_Of(rs["TimesheetDate"]), Get_UserName_From_UserID(user),
                       Get_ResourceName_From_ResourceID(resource));
         }
@@ -215,7 +215,7 @@ void clsTS_General_Manager::Admin_TS_Release_Lock(long p_lngTimeSheetId) {
 
 long clsTS_General_Manager::Get_Timesheet_ID(vb::Date p_dtmTimesheet_Date, long p_lngResourceID) {
     return vb::Trap(".clsTS_General_Manager.Get_Timesheet_ID", [&] {
-        return Long_Of(First_Value(
+        return Whole_Number(First_Value(
             ado::SqlText("SELECT TimesheetID FROM tblTimesheets WHERE ResourceID = ", Long_Param(p_lngResourceID),
                          " AND TimesheetDate >= ", Date_Param(vb::DateAdd("d", -1, p_dtmTimesheet_Date)),
                          " AND TimesheetDate < ", Date_Param(vb::DateAdd("d", 1, p_dtmTimesheet_Date)))));

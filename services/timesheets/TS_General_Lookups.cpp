@@ -29,7 +29,7 @@ bool clsTS_General_Manager::Are_Expenses_Signed_Off(long ResourceID, const std::
                                       " AND ExpDate = ", Date_Param(Expense_Day(ExpenseDate))));
         if (rs.EOF_()) return false;
         for (; !rs.EOF_(); rs.MoveNext())
-            if (Long_Of(rs.Fields(0).Value()) != tsApproved) return false;
+            if (Whole_Number(rs.Fields(0).Value()) != tsApproved) return false;
         return true;
     });
 }

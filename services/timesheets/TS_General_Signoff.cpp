@@ -87,7 +87,7 @@ std::string clsTS_General_Manager::ID_Of_Current_Signoff_Get(long p_lngResourceI
             First_Value(ado::SqlText("SELECT TimeSheetSignOff", std::to_string(static_cast<int>(p_enumState)),
                                      " FROM tblResources WHERE ResourceId = ", Long_Param(p_lngResourceID)));
         if (v.IsEmpty()) return std::string(kNoMoreSignoffs);
-        return std::to_string(Long_Of(v));
+        return std::to_string(Whole_Number(v));
     });
 }
 

@@ -100,7 +100,7 @@ bool clsTS_Grid_Manager::Is_Timesheet_Locked(long p_lngTimeSheetId, long UserID)
                                                       Long_Param(p_lngTimeSheetId)));
         if (rs.EOF_()) return false;
         const vb::Variant holder = rs["UserID"];
-        if (holder.IsNull() || Long_Of(holder) == UserID) return false;
+        if (holder.IsNull() || Whole_Number(holder) == UserID) return false;
         return vb::Val(Text_Of(rs["Locked"])) == 1;
     });
 }

@@ -23,7 +23,7 @@ bool clsTS_Grid_Manager::Submit_Timesheet(long p_lngResourceID, vb::Date p_dtmTi
     return vb::Trap(Where("Submit_Timesheet"), [&] {
         General::Transaction transaction(Cn());
         // A level without an approver holds 0; Null counts the same.
-        const long first_approver = Long_Of(First_Value(ado::SqlText(
+        const long first_approver = Whole_Number(First_Value(ado::SqlText(
             "SELECT TimeSheetSignOff1 FROM tblResources WHERE ResourceId = ", Long_Param(p_lngResourceID))));
         const bool waits = first_approver != 0;
         Cn().Execute(ado::SqlText("UPDATE tblTimesheets SET StatusID = ", Long_Param(waits ? tsSignoff1 : tsApproved),
@@ -63,7 +63,7 @@ long clsTS_Grid_Manager::Get_ResourceID_For_User_From_UserID(long p_lngUserID) {
         const vb::Variant v =
             First_Value(ado::SqlText("SELECT UserResourceID FROM tblUsers WHERE UserID = ", Long_Param(p_lngUserID)));
         if (v.IsEmpty() || v.IsNull()) return -1L;
-        return Long_Of(v);
+        return Whole_Number(v);
     });
 }
 

@@ -92,7 +92,7 @@ long clsTS_Grid_Manager::DW_Get_Latest_TimesheetID(long ResourceID) {
         const vb::Variant v = First_Value(ado::SqlText("SELECT TimesheetID FROM tblTimesheets WHERE ResourceID = ",
                                                        Long_Param(ResourceID), " ORDER BY TimesheetID DESC"));
         if (v.IsEmpty()) return DW_Create_Timesheet(ResourceID);
-        return Long_Of(v);
+        return Whole_Number(v);
     });
 }
 
@@ -143,7 +143,7 @@ TimesheetStatus clsTS_Grid_Manager::Admin_Timesheet_Status_Get(vb::Date p_dtmTim
         const vb::Variant v = First_Value(ado::SqlText(
             "SELECT StatusID FROM tblTimesheets WHERE ResourceID = ", Long_Param(p_lngResourceID),
             " AND TimesheetDate >= ", Date_Param(day), " AND TimesheetDate < ", Date_Param(Add_Days(day, 1))));
-        return static_cast<TimesheetStatus>(Long_Of(v));
+        return static_cast<TimesheetStatus>(Whole_Number(v));
     });
 }
 
@@ -151,7 +151,7 @@ TimesheetStatus clsTS_Grid_Manager::Admin_Timesheet_Status_Get_By_ID(long p_lngT
     return vb::Trap(Where("Admin_Timesheet_Status_Get_By_ID"), [&] {
         const vb::Variant v = First_Value(
             ado::SqlText("SELECT StatusID FROM tblTimesheets WHERE TimesheetID = ", Long_Param(p_lngTimeSheetId)));
-        return static_cast<TimesheetStatus>(Long_Of(v));
+        return static_cast<TimesheetStatus>(Whole_Number(v));
     });
 }
 
@@ -168,7 +168,7 @@ vb::Date clsTS_Grid_Manager::DW_Get_TimeSheetDate_From_TimeSheetId(long TimeShee
 
 long clsTS_Grid_Manager::DW_Get_TimeSheetId_From_TimeSheetDate(vb::Date TimeSheetDate, long ResourceID) {
     return vb::Trap(Where("DW_Get_TimeSheetId_From_TimeSheetDate"), [&] {
-        return Long_Of(First_Value(
+        return Whole_Number(First_Value(
             ado::SqlText("SELECT TimesheetID FROM tblTimesheets WHERE ResourceID = ", Long_Param(ResourceID),
                          " AND TimesheetDate = ", Date_Param(TimeSheetDate))));
     });
@@ -180,13 +180,13 @@ long clsTS_Grid_Manager::Get_TimesheetID(vb::Date p_dtmDate1, std::int16_t p_int
         ado::Recordset rs = Cn().Execute(
             ado::SqlText("SELECT TimesheetID FROM tblTimesheets WHERE ResourceID = ", Long_Param(p_lngResourceID),
                          " AND Start_Date >= ", Date_Param(from), " AND Start_Date < ", Date_Param(Add_Days(from, 7))));
-        return Long_Of(rs.Fields(0).Value());  // no row: the recordset's error
+        return Whole_Number(rs.Fields(0).Value());  // no row: the recordset's error
     });
 }
 
 long clsTS_Grid_Manager::DW_NoOfRows_In_Timesheet(long TimeSheetId) {
     return vb::Trap(Where("DW_NoOfRows_In_Timesheet"), [&] {
-        return Long_Of(First_Value(
+        return Whole_Number(First_Value(
             ado::SqlText("SELECT MAX(LineNum) FROM tblTimesheetData WHERE TimeSheetId = ", Long_Param(TimeSheetId))));
     });
 }

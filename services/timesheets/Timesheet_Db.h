@@ -26,12 +26,7 @@ using General::Long_Param;
 using General::Null_Param;
 using General::Text_Param;
 
-// A whole number that may be Null (read as 0), or a number held as text.
-inline long Long_Of(const vb::Variant& value) {
-    if (value.IsNull() || value.IsEmpty()) return 0;
-    if (value.IsString()) return static_cast<long>(vb::Val(value.String()));
-    return vb::CLng(value);
-}
+using General::Whole_Number;
 
 inline vb::Date Date_Of(const vb::Variant& value) { return vb::CDate(value); }
 

@@ -25,7 +25,7 @@ std::shared_ptr<clsUser> clsTimeSheetNew::Get_TimeSheet_Rejector(long TimeSheetI
         if (rs.EOF_()) return nullptr;
         auto user = std::make_shared<clsUser>();
         for (; !rs.EOF_(); rs.MoveNext()) {
-            user->UserID = Long_Of(rs["UserId"]);
+            user->UserID = Whole_Number(rs["UserId"]);
             user->Id = Text_Of(rs["Id"]);
             user->UserName = Text_Of(rs["UserName"]);
             user->ForeName = Text_Of(rs["ForeName"]);
@@ -39,8 +39,8 @@ std::shared_ptr<clsUser> clsTimeSheetNew::Get_TimeSheet_Rejector(long TimeSheetI
             user->FaxNo = Text_Of(rs["FaxNo"]);
             user->Email = Text_Of(rs["EMail"]);
             user->Active = Text_Of(rs["Active"]);
-            user->LastLoggedInResourceId = Long_Of(rs["LastLoggedInResourceId"]);
-            user->UserResourceId = Long_Of(rs["UserResourceId"]);
+            user->LastLoggedInResourceId = Whole_Number(rs["LastLoggedInResourceId"]);
+            user->UserResourceId = Whole_Number(rs["UserResourceId"]);
         }
         return user;
     });

@@ -32,7 +32,6 @@ public:
 
     std::string ConnectionString;
     CursorLocationEnum CursorLocation = adUseClient;  // every recordset is a client-side snapshot anyway
-    long CommandTimeout = 30;
     // ADO's Provider property: with "HVFile" (or Jet's name) set, Open takes
     // a bare file path as its connection text, as QX_Billing opens its file.
     std::string Provider;

@@ -167,15 +167,6 @@ std::vector<Statement> Split_Statements(std::string_view sql) {
     return out;
 }
 
-int Count_Markers(std::string_view sql) {
-    Lexer lexer(sql, false);
-    Token t;
-    int markers = 0;
-    while (lexer.Next(t))
-        if (t.kind == Token_Kind::Marker) ++markers;
-    return markers;
-}
-
 namespace {
 
 // Words that begin an SQL statement of some engine; a statement that begins
@@ -256,14 +247,11 @@ std::optional<Stored_Call> Parse_Stored_Call(std::string_view statement) {
         if (!is_symbol(end - 1, "}")) return std::nullopt;
         --end;
     }
-    bool parens = false;
     if (i < end && is_symbol(i, "(")) {
         if (!is_symbol(end - 1, ")")) return std::nullopt;
-        parens = true;
         ++i;
         --end;
     }
-    (void)parens;
     bool expect_value = true;
     for (; i < end; ++i) {
         const Token& t = tokens[i];

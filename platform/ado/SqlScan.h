@@ -59,9 +59,6 @@ struct Statement {
 // of only comments gives one statement unless it holds a ";".
 std::vector<Statement> Split_Statements(std::string_view sql);
 
-// The "?" markers of one statement.
-int Count_Markers(std::string_view sql);
-
 // A statement that calls a stored query by name, as Jet takes it:
 // "qryName", "qryName 5, 'x'", "qryName#03/10/2003#,5", "EXEC qryName ...",
 // "{call qryName(?, ?)}".  Arguments are literals or "?" markers.

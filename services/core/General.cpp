@@ -174,11 +174,10 @@ vb::Variant Replace_All(std::string_view text, std::string_view find, std::strin
     return vb::Variant(vb::Replace(text, find, replacement));
 }
 
-std::string Format_Date_SQL(const vb::Variant& date) { return vb::Format(Date_Of(date), "yyyy mm dd hh:mm:ss"); }
+// The texts are the Dialect's, which writes them for every kind.
+std::string Format_Date_SQL(const vb::Variant& date) { return ado::Dialect::Format_Date_SQL(Date_Of(date)); }
 
-std::string Format_Date_Access(const vb::Variant& date) {
-    return vb::Format(Date_Of(date), "mm/dd/yy hh:mm:ss AM/PM");
-}
+std::string Format_Date_Access(const vb::Variant& date) { return ado::Dialect::Format_Date_Access(Date_Of(date)); }
 
 std::string Format_Long_Date(const vb::Variant& date) { return vb::Format(Date_Of(date), "Long Date"); }
 

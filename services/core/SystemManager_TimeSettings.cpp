@@ -14,7 +14,6 @@
 #include "vb/Convert.h"
 #include "vb/Date.h"
 #include "vb/Error.h"
-#include "vb/Format.h"
 
 using General::Long_Param;
 using General::Text_Param;
@@ -208,7 +207,7 @@ bool clsSystemManager::Valid_FromDate(const std::string& pstrRecordId, const std
 
 std::string clsSystemManager::Convert_Time_For_Database(const std::string& strTime) {
     if (strTime.empty()) return {};
-    return vb::Format(vb::Variant(vb::CDate(vb::Variant(strTime))), "yyyy mm dd hh:mm:ss");
+    return General::Format_Date_SQL(vb::Variant(strTime));
 }
 
 bool clsSystemManager::Validate_MinutesPerDay(const vb::Variant& pvntValue) {

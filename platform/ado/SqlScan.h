@@ -72,12 +72,6 @@ struct Stored_Call {
 };
 std::optional<Stored_Call> Parse_Stored_Call(std::string_view statement);
 
-// The text between Jet's # signs, read as Jet reads it: month before day
-// ("#03/10/03 12:00:00 AM#" is 10 March 2003), two-digit years 00-29 in
-// this century, a year first when it has four digits, month names, a
-// time alone on 30 December 1899.
-bool Read_Jet_Date(std::string_view text, vb::Date& out);
-
 // "yyyy-mm-dd hh:mm:ss", the stored form; with `date_only`, also
 // "yyyy-mm-dd".  Nothing else.
 bool Read_Iso_Date(std::string_view text, vb::Date& out, bool date_only = false);

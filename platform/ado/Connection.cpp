@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "ConnectionString.h"
 #include "SqlScan.h"
 #include "SqlText.h"
 #include "../vb/Convert.h"
@@ -86,15 +87,6 @@ std::string Unstorable_Text(std::string_view sql, const std::vector<Parameter>& 
     return {};
 }
 
-bool Has_Key(std::string_view text, std::string_view key) {
-    std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    std::string k(key);
-    for (char& c : k) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const size_t at = upper.find(k + "=");
-    return at != std::string::npos && (at == 0 || upper[at - 1] == ';' || upper[at - 1] == ' ');
-}
-
 }  // namespace
 
 Connection::Connection() = default;
@@ -115,12 +107,21 @@ void Connection::Open(std::string_view connection_string, std::string_view user,
     std::string text = ConnectionString;
     if (!Provider.empty()) {
         if (text.find('=') == std::string::npos) text = "Provider=" + Provider + ";Data Source=" + text;
-        else if (!Has_Key(text, "Provider")) text = "Provider=" + Provider + ";" + text;
+        else if (!ado::ConnectionString(text).Has("Provider")) text = "Provider=" + Provider + ";" + text;
     }
-    // The arguments add a login the text leaves out.
-    if (!user.empty() && !Has_Key(text, "UID") && !Has_Key(text, "User ID")) text += ";UID=" + std::string(user);
-    if (!password.empty() && !Has_Key(text, "PWD") && !Has_Key(text, "Password"))
-        text += ";PWD=" + std::string(password);
+    // The arguments add a login the text leaves out, as pairs of their own:
+    // a ";" in a password stays inside its value.
+    ado::ConnectionString pairs(text);
+    bool added = false;
+    if (!user.empty() && !pairs.Has("UID") && !pairs.Has("User ID")) {
+        pairs.Set({}, "UID", std::string(user));
+        added = true;
+    }
+    if (!password.empty() && !pairs.Has("PWD") && !pairs.Has("Password")) {
+        pairs.Set({}, "PWD", std::string(password));
+        added = true;
+    }
+    if (added) text = pairs.Text();
     try {
         provider_ = Open_Provider(text);
     } catch (const ProviderFailure& failure) {

@@ -83,7 +83,7 @@ std::unique_ptr<Provider> Open_Provider(std::string_view connection_string) {
             }
             return Open_File(source->database, timeout, cs.Get("Create"));
         }
-        return Open_Odbc_Provider(cs.Odbc_Text());
+        return Open_Odbc_Provider(cs.Text());
     }
 
     if (auto driver = cs.Get("Driver"); driver && odbcconfig::Kind_Of_Driver(*driver) == kFileKind) {
@@ -91,7 +91,7 @@ std::unique_ptr<Provider> Open_Provider(std::string_view connection_string) {
                          cs.Get("Create"));
     }
     if (cs.Pairs().empty()) Open_Failure("[unixODBC][Driver Manager]Data source name not found and no default driver specified");
-    return Open_Odbc_Provider(cs.Odbc_Text());
+    return Open_Odbc_Provider(cs.Text());
 }
 
 std::optional<std::string> Provider::Find_Stored_Query(std::string_view name) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ConnectionString.h"
+#include "Error_Sources.h"
 #include "SqlScan.h"
 #include "SqlText.h"
 #include "../vb/Convert.h"
@@ -16,8 +17,7 @@ namespace ado {
 
 namespace {
 
-constexpr const char* kConnectionSource = "ADODB.Connection";
-constexpr const char* kOdbcSource = "Microsoft OLE DB Provider for ODBC Drivers";
+constexpr const char* kConnectionSource = sources::kConnection;
 
 bool Is_Text_Type(DataTypeEnum t) {
     return t == adChar || t == adVarChar || t == adLongVarChar || t == adVarWChar || t == adLongVarWChar;
@@ -183,7 +183,7 @@ Recordset Connection::Execute(std::string_view sql, const std::vector<Parameter>
                     converted.push_back(std::move(c));
                 }
             } catch (const vb::Error&) {
-                Raise_Own(adErrDataConversion, "ADODB.Parameter",
+                Raise_Own(adErrDataConversion, sources::kParameter,
                           "Application uses a value of the wrong type for the current operation.");
             }
         }
@@ -298,7 +298,7 @@ void Connection::Require_Open() const {
 }
 
 void Connection::Raise_Failure(const ProviderFailure& failure) {
-    const std::string fallback = provider_ ? provider_->Source() : kOdbcSource;
+    const std::string fallback = provider_ ? provider_->Source() : sources::kProvider;
     errors_.clear();
     for (const ProviderError& e : failure.errors)
         errors_.push_back(ErrorRecord{e.number, e.description, e.source.empty() ? fallback : e.source, e.sql_state,

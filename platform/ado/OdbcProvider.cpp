@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ConnectionString.h"
+#include "Error_Sources.h"
 #include "Parameter.h"
 #include "SqlScan.h"
 #include "odbcconfig/DataSources.h"
@@ -832,7 +833,7 @@ public:
         }
     }
 
-    std::string Source() const override { return "Microsoft OLE DB Provider for ODBC Drivers"; }
+    std::string Source() const override { return sources::kOdbcProvider; }
 
 private:
     static std::string Savepoint(int level) { return "hv_sp_" + std::to_string(level); }

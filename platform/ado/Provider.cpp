@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "ConnectionString.h"
+#include "Error_Sources.h"
 #include "FileProvider.h"
 #include "OdbcProvider.h"
 #include "Parameter.h"
@@ -29,7 +30,7 @@ constexpr int kFileKind = 2;
 
 [[noreturn]] void Open_Failure(std::string description, std::string sql_state = "IM002") {
     throw ProviderFailure{{ProviderError{adErrUnspecified, std::move(description), std::move(sql_state), 0,
-                                         "Microsoft OLE DB Provider for ODBC Drivers"}}};
+                                         sources::kProvider}}};
 }
 
 bool Yes(const std::optional<std::string>& v) {

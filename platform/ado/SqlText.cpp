@@ -2,6 +2,7 @@
 // markers, kept in step.
 #include "SqlText.h"
 
+#include "Error_Sources.h"
 #include "SqlScan.h"
 #include "../vb/Error.h"
 
@@ -24,7 +25,7 @@ bool Holds_Marker(std::string_view piece) {
 
 SqlText& SqlText::operator<<(std::string_view piece) {
     if (Holds_Marker(piece))
-        vb::Raise(vb::vbErrInvalidProcedureCall, "ado.SqlText",
+        vb::Raise(vb::vbErrInvalidProcedureCall, sources::kSqlText,
                   "A \"?\" marker in SQL text must be written with its value: " + std::string(piece));
     text_ += piece;
     return *this;

@@ -1,6 +1,7 @@
 // The dialect pieces per database kind.
 #include "Dialect.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "../vb/Strings.h"
@@ -89,6 +90,40 @@ SqlText Dialect::Date_Value(vb::Date d) const {
 }
 
 Parameter Dialect::Date_Parameter(vb::Date d) { return CreateParameter({}, adDate, vb::Variant(d)); }
+
+std::string Dialect::Type_Name(Stored_Type type, long size) const {
+    const bool file = kind_ == dbAccess;
+    switch (type) {
+        case Stored_Type::Long: return file ? "INTEGER" : "integer";
+        case Stored_Type::Double: return file ? "REAL" : "double precision";
+        case Stored_Type::Currency: return file ? "CURRENCY" : "numeric(19,4)";
+        case Stored_Type::Text:
+            if (file) return "TEXT";
+            return size > 0 ? "varchar(" + std::to_string(size) + ")" : "text";
+        case Stored_Type::Memo: return file ? "LONGTEXT" : "text";
+        case Stored_Type::DateTime: return file ? "DATETIME" : "timestamp(0)";
+        case Stored_Type::Boolean: return file ? "BOOLEAN" : "boolean";
+        case Stored_Type::Any: break;
+    }
+    return {};
+}
+
+Stored_Type Dialect::File_Type_Of_Declared(std::string_view declared) {
+    if (declared.empty()) return Stored_Type::Any;
+    std::string t(declared);
+    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto has = [&](const char* what) { return t.find(what) != std::string::npos; };
+    // The order matters: "DATETIME" holds "TIME", "LONGTEXT" holds "TEXT",
+    // "INTEGER" holds "INT" and none of them is read by a later test.
+    if (has("BOOL") || t == "BIT" || has("YESNO")) return Stored_Type::Boolean;
+    if (has("CURRENCY") || has("MONEY")) return Stored_Type::Currency;
+    if (has("DATE") || has("TIME")) return Stored_Type::DateTime;
+    if (has("INT")) return Stored_Type::Long;
+    if (has("MEMO") || has("LONGTEXT") || has("CLOB")) return Stored_Type::Memo;
+    if (has("CHAR") || has("TEXT")) return Stored_Type::Text;
+    if (has("REAL") || has("FLOA") || has("DOUB") || has("NUM") || has("DEC")) return Stored_Type::Double;
+    return Stored_Type::Any;
+}
 
 std::string Dialect::Top(long rows) const {
     if (kind_ == dbOracle) return {};

@@ -20,6 +20,10 @@ enum DatabaseKind : int {
     dbAccess = 2,  // the Jet file; here the SQLite file database
 };
 
+// What a column stores, as the schema declares it and as the file database
+// reads it back (Boolean and Any only come from names of other origins).
+enum class Stored_Type { Any, Long, Double, Currency, Text, Memo, DateTime, Boolean };
+
 class Dialect {
 public:
     // Kinds other than 1 and 2 take SQL Server's forms, as the services do
@@ -94,6 +98,16 @@ public:
     // does both).  The same marker serves every kind.
     static std::string Date_Marker() { return "?"; }
     static Parameter Date_Parameter(vb::Date d);
+
+    // The type name a column is declared with: the file database's names on
+    // kind 2 ("INTEGER", "REAL", "CURRENCY", "TEXT", "LONGTEXT",
+    // "DATETIME"), PostgreSQL's otherwise (the schema renders kinds 0 and 1
+    // for it).  `size` bounds a text (0: unbounded).
+    std::string Type_Name(Stored_Type type, long size = 0) const;
+    // How the file database reads a column back, from the type name it was
+    // declared with: the names above, and the common spellings of tables
+    // made by other SQL ("VARCHAR(20)", "BOOLEAN", "MONEY", "DOUBLE" ...).
+    static Stored_Type File_Type_Of_Declared(std::string_view declared);
 
     // Row limits.  "SELECT " + Top(n) + "... ORDER BY x" + Limit(n):
     // TOP n on SQL Server and Access, FETCH FIRST n ROWS ONLY at the end on

@@ -101,3 +101,29 @@ TEST(SqlText, KeepsValuesOutOfTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file database reads every type name the schema declares back as the
+// type it was declared as: the renderer and the provider share one table.
+TEST(Dialect_Types, TheFileDatabaseReadsBackEveryTypeItsColumnsAreDeclaredWith) {
+    using ado::Stored_Type;
+    for (Stored_Type t : {Stored_Type::Long, Stored_Type::Double, Stored_Type::Currency, Stored_Type::Text,
+                          Stored_Type::Memo, Stored_Type::DateTime, Stored_Type::Boolean}) {
+        const std::string name = ado::Dialect(ado::dbAccess).Type_Name(t, 50);
+        EXPECT_EQ(ado::Dialect::File_Type_Of_Declared(name), t) << name;
+    }
+    EXPECT_EQ(ado::Dialect(ado::dbOracle).Type_Name(Stored_Type::Text, 50), "varchar(50)");
+    EXPECT_EQ(ado::Dialect(ado::dbOracle).Type_Name(Stored_Type::Text), "text");
+    EXPECT_EQ(ado::Dialect(ado::dbOracle).Type_Name(Stored_Type::DateTime), "timestamp(0)");
+    // Names of tables made by other SQL.
+    const struct {
+        const char* declared;
+        Stored_Type type;
+    } others[] = {{"varchar(20)", Stored_Type::Text}, {"BIT", Stored_Type::Boolean}, {"money", Stored_Type::Currency},
+                  {"DOUBLE PRECISION", Stored_Type::Double}, {"bigint", Stored_Type::Long},
+                  {"TIMESTAMP", Stored_Type::DateTime}, {"", Stored_Type::Any}, {"BLOB", Stored_Type::Any}};
+    for (const auto& o : others) EXPECT_EQ(ado::Dialect::File_Type_Of_Declared(o.declared), o.type) << o.declared;
+}
+
+}  // namespace

@@ -172,8 +172,10 @@ public:
 class Raw_Sqlite final : public Raw {
 public:
     // `wal`: the write-ahead log with normal syncing, as the provider opens it.
+    // Opened as the provider opens its file: without SQLite's own mutex.
     explicit Raw_Sqlite(const std::string& file, bool wal = false) {
-        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) Die("cannot open " + file);
+        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+            Die("cannot open " + file);
         ado::jet::Register_Functions(db_);  // the case-blind collation, UCASE and LIKE
         sqlite3_busy_timeout(db_, 5000);
         if (wal) {
@@ -187,6 +189,8 @@ public:
     }
     Raw_Sqlite(const Raw_Sqlite&) = delete;
     Raw_Sqlite& operator=(const Raw_Sqlite&) = delete;
+
+    sqlite3* Handle() const { return db_; }
 
     void Plain(const char* sql) {
         if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Die(sqlite3_errmsg(db_));
@@ -254,10 +258,9 @@ public:
         const SQLRETURN r = SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out,
                                              sizeof out, &out_len, SQL_DRIVER_NOPROMPT);
         if (!SQL_SUCCEEDED(r)) Fail(SQL_HANDLE_DBC, dbc_, "connect");
-        SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_);
     }
     ~Raw_Odbc() override {
-        SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+        for (auto& [sql, st] : prepared_) SQLFreeHandle(SQL_HANDLE_STMT, st);
         SQLDisconnect(dbc_);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
         SQLFreeHandle(SQL_HANDLE_ENV, env_);
@@ -274,6 +277,15 @@ public:
     }
     long Exec(const std::string& sql, const std::vector<Raw_Value>& params,
               std::vector<Raw_Row>* rows = nullptr) override {
+        // Each text prepared once on a statement of its own, as the
+        // provider keeps its statements.
+        SQLHSTMT& st = prepared_[sql];
+        if (!st) {
+            SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &st);
+            std::string text = sql;
+            if (!SQL_SUCCEEDED(SQLPrepare(st, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+                Fail(SQL_HANDLE_STMT, st, sql);
+        }
         std::vector<SQLINTEGER> ints(params.size());
         std::vector<SQLDOUBLE> doubles(params.size());
         std::vector<SQL_TIMESTAMP_STRUCT> stamps(params.size());
@@ -284,16 +296,16 @@ public:
             switch (p.kind) {
                 case Raw_Value::Int:
                     ints[n] = static_cast<SQLINTEGER>(p.i);
-                    SQLBindParameter(stmt_, at, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &ints[n], 0, nullptr);
+                    SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &ints[n], 0, nullptr);
                     break;
                 case Raw_Value::Real:
                     doubles[n] = p.d;
-                    SQLBindParameter(stmt_, at, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &doubles[n], 0,
+                    SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &doubles[n], 0,
                                      nullptr);
                     break;
                 case Raw_Value::Text:
                     lengths[n] = static_cast<SQLLEN>(p.text.size());
-                    SQLBindParameter(stmt_, at, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0,
+                    SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0,
                                      const_cast<char*>(p.text.c_str()), 0, &lengths[n]);
                     break;
                 case Raw_Value::Date: {
@@ -301,27 +313,26 @@ public:
                     stamps[n] = {static_cast<SQLSMALLINT>(vb::Year(d)), static_cast<SQLUSMALLINT>(vb::Month(d)),
                                  static_cast<SQLUSMALLINT>(vb::Day(d)), static_cast<SQLUSMALLINT>(vb::Hour(d)),
                                  static_cast<SQLUSMALLINT>(vb::Minute(d)), static_cast<SQLUSMALLINT>(vb::Second(d)), 0};
-                    SQLBindParameter(stmt_, at, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19, 0,
+                    SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19, 0,
                                      &stamps[n], 0, nullptr);
                     break;
                 }
             }
         }
-        std::string text = sql;
-        const SQLRETURN r = SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
-        if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) Fail(SQL_HANDLE_STMT, stmt_, sql);
+        const SQLRETURN r = SQLExecute(st);
+        if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) Fail(SQL_HANDLE_STMT, st, sql);
         SQLSMALLINT columns = 0;
-        SQLNumResultCols(stmt_, &columns);
+        SQLNumResultCols(st, &columns);
         long changed = 0;
         if (columns > 0) {
             char buffer[4096];
-            while (SQL_SUCCEEDED(SQLFetch(stmt_))) {
+            while (SQL_SUCCEEDED(SQLFetch(st))) {
                 Raw_Row row;
                 row.text.resize(static_cast<size_t>(columns));
                 row.null.resize(static_cast<size_t>(columns));
                 for (SQLUSMALLINT c = 1; c <= columns; ++c) {
                     SQLLEN length = 0;
-                    const bool ok = SQL_SUCCEEDED(SQLGetData(stmt_, c, SQL_C_CHAR, buffer, sizeof buffer, &length));
+                    const bool ok = SQL_SUCCEEDED(SQLGetData(st, c, SQL_C_CHAR, buffer, sizeof buffer, &length));
                     row.null[c - 1] = !ok || length == SQL_NULL_DATA;
                     if (!row.null[c - 1]) row.text[c - 1].assign(buffer);
                 }
@@ -329,11 +340,11 @@ public:
             }
         } else {
             SQLLEN count = 0;
-            SQLRowCount(stmt_, &count);
+            SQLRowCount(st, &count);
             changed = static_cast<long>(count);
         }
-        SQLFreeStmt(stmt_, SQL_CLOSE);
-        SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+        SQLFreeStmt(st, SQL_CLOSE);
+        SQLFreeStmt(st, SQL_RESET_PARAMS);
         return changed;
     }
 
@@ -347,7 +358,7 @@ private:
     }
     SQLHENV env_ = SQL_NULL_HENV;
     SQLHDBC dbc_ = SQL_NULL_HDBC;
-    SQLHSTMT stmt_ = SQL_NULL_HSTMT;
+    std::unordered_map<std::string, SQLHSTMT> prepared_;
 };
 
 }  // namespace bench

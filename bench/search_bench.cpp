@@ -1,14 +1,14 @@
-// What the search service costs over the SQL it runs, on the file database:
-// 5 000 clients, 20 000 projects, 60 000 phases, 100 000 tasks and the data
-// permissions of 200 resources in 20 groups.  Each search is timed through
-// clsFindComponent and as the same statements run with SQLite's C calls
-// (rows read into plain structs, the permission filter done by hand).
-// Usage: search_bench [runs]   (SEARCH_BENCH_KEEP=1 keeps the database file)
-#include <sqlite3.h>
+// What the search service costs over the SQL it runs: 5 000 clients,
+// 20 000 projects, 60 000 phases, 100 000 tasks and the data permissions of
+// 200 resources in 20 groups.  Each search is timed through clsFindComponent
+// and as the same statements run with the engine's own calls (sqlite3's,
+// ODBC's), every column of every row read into plain structs and the
+// permission filter done by hand; the file database and, when
+// HOURVANE_TEST_PG names a server, PostgreSQL in the same run.
+// Usage: search_bench [repeats]
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +20,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Bench_Common.h"
 #include "ado/Connection.h"
+#include "ado/Dialect.h"
 #include "ado/JetFunctions.h"
 #include "database/Schema.h"
 #include "services/Schema.h"
@@ -29,6 +31,8 @@
 #include "vb/Convert.h"
 
 namespace {
+
+using namespace bench;
 
 constexpr long kClients = 5000;
 constexpr long kProjectsPerClient = 4;
@@ -43,7 +47,7 @@ constexpr long kGlobalTasks = 30;
 // The resource whose permissions filter the searches, and the patterns.
 constexpr long kResource = 17;
 const char* const kTaskPattern = "*audit*";  // about one task in twelve
-const char* const kLikeTaskPattern = "%AUDIT%";
+const char* const kLikeTaskPattern = "%AUDIT%";  // as the case-blind condition binds it
 
 const char* const kWords[] = {"Audit", "Design", "Build",   "Review", "Survey", "Plan",   "Test",  "Deploy", "Support",
                               "Train", "Report", "Draft",   "Meet",   "Travel", "Research", "Model", "Paint", "Wire",
@@ -53,12 +57,6 @@ constexpr long kWordCount = sizeof(kWords) / sizeof(kWords[0]);
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-double Seconds(const std::function<void()>& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 ado::Parameter P(long v) { return General::Long_Param(v); }
@@ -120,192 +118,121 @@ void Populate(ado::Connection& cn) {
     cn.CommitTrans();
 }
 
-// ---- the same statements through SQLite's C calls ----------------------------
+// ---- the same statements through the engine's own calls ---------------------
 
-class Raw {
+// The service's statements, written out: the upper-casing function of the
+// engine's kind (as the service takes it from the Dialect) and the same
+// bound values.
+class Statements {
 public:
-    explicit Raw(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) Fail();
-        // The file's case-blind collation, UCASE and LIKE, as the provider has them.
-        ado::jet::Register_Functions(db_);
-    }
-    ~Raw() { sqlite3_close(db_); }
-
-    // Runs `sql` with its text and integer parameters; calls `row` per row.
-    void Run(const char* sql, const std::vector<std::string>& texts, const std::vector<long>& longs,
-             const std::function<void(sqlite3_stmt*)>& row) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) Fail();
-        int n = 1;
-        for (const std::string& t : texts) sqlite3_bind_text(st, n++, t.c_str(), static_cast<int>(t.size()), SQLITE_STATIC);
-        for (long l : longs) sqlite3_bind_int(st, n++, static_cast<int>(l));
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
-        if (rc != SQLITE_DONE) Fail();
-        sqlite3_finalize(st);
-    }
-
-    long Group_Of(long resource) {
-        long group = 0;
-        Run("SELECT ResourceGroupId FROM tblResources WHERE ResourceId = ?", {}, {resource},
-            [&](sqlite3_stmt* st) { group = sqlite3_column_int(st, 0); });
-        return group;
-    }
-
-    std::unordered_set<long> Permitted_Clients(long resource) {
-        std::unordered_set<long> ids;
-        Run("SELECT ClientID FROM tblResourceClientPermissions WHERE ResourceId = ? "
-            "UNION SELECT ClientID FROM tblResourceGrpClientPermissions WHERE ResourceGroupId = ?",
-            {}, {resource, Group_Of(resource)}, [&](sqlite3_stmt* st) { ids.insert(sqlite3_column_int(st, 0)); });
-        return ids;
-    }
-
-    std::vector<long> Permitted_Projects(long resource) {
-        std::vector<long> ids;
-        Run("SELECT ProjectId FROM tblResourceProjectPermissions WHERE ResourceId = ? "
-            "UNION SELECT ProjectId FROM tblResourceGrpProjPermissions WHERE ResourceGroupId = ? ORDER BY 1",
-            {}, {resource, Group_Of(resource)}, [&](sqlite3_stmt* st) { ids.push_back(sqlite3_column_int(st, 0)); });
-        return ids;
-    }
+    explicit Statements(int kind) : dialect_(kind) {}
+    std::string Upper(const char* column) const { return dialect_.Upper(column); }
 
 private:
-    [[noreturn]] void Fail() {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db_));
-        std::exit(1);
-    }
-    sqlite3* db_ = nullptr;
+    ado::Dialect dialect_;
 };
 
-std::string Column_Text(sqlite3_stmt* st, int i) {
-    const unsigned char* t = sqlite3_column_text(st, i);
-    return t ? reinterpret_cast<const char*>(t) : "";
+long Number(const Raw_Row& row, size_t column) { return row.null[column] ? 0 : std::atol(row[column].c_str()); }
+
+std::unordered_set<long> Permitted_Clients(Raw& raw, long resource) {
+    std::vector<Raw_Row> group, rows;
+    raw.Exec("SELECT ResourceGroupId FROM tblResources WHERE ResourceId = ?", {I(resource)}, &group);
+    raw.Exec("SELECT ClientID FROM tblResourceClientPermissions WHERE ResourceId = ? "
+             "UNION SELECT ClientID FROM tblResourceGrpClientPermissions WHERE ResourceGroupId = ?",
+             {I(resource), I(group.empty() ? 0 : Number(group[0], 0))}, &rows);
+    std::unordered_set<long> ids;
+    for (const Raw_Row& r : rows) ids.insert(Number(r, 0));
+    return ids;
 }
 
-struct Light {
-    long id;
-    std::string name, active;
-};
+std::vector<long> Permitted_Projects(Raw& raw, long resource) {
+    std::vector<Raw_Row> group, rows;
+    raw.Exec("SELECT ResourceGroupId FROM tblResources WHERE ResourceId = ?", {I(resource)}, &group);
+    raw.Exec("SELECT ProjectId FROM tblResourceProjectPermissions WHERE ResourceId = ? "
+             "UNION SELECT ProjectId FROM tblResourceGrpProjPermissions WHERE ResourceGroupId = ? ORDER BY 1",
+             {I(resource), I(group.empty() ? 0 : Number(group[0], 0))}, &rows);
+    std::vector<long> ids;
+    for (const Raw_Row& r : rows) ids.push_back(Number(r, 0));
+    return ids;
+}
 
-struct Client_Row {
-    long id;
-    std::vector<std::string> texts;
-    long budget_time;
-    double cost, charge;
-};
-
-// Get_Clients_By_TaskName with the resource's filter, by hand.
-size_t Raw_Clients_By_Task(Raw& raw, long resource, const std::string& like_pattern) {
-    std::vector<Light> rows;
-    raw.Run("SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE c.ClientID IN (SELECT p.ClientID "
-            "FROM tblTasks t INNER JOIN tblPhases ph ON ph.PhaseID = t.PhaseId INNER JOIN tblProjects p ON "
-            "p.ProjectID = ph.ProjectID WHERE UCASE(t.TaskName) LIKE ? ESCAPE '\\') ORDER BY c.ClientName",
-            {like_pattern}, {},
-            [&](sqlite3_stmt* st) { rows.push_back({sqlite3_column_int(st, 0), Column_Text(st, 1), Column_Text(st, 2)}); });
-    const auto permitted = raw.Permitted_Clients(resource);
-    std::erase_if(rows, [&](const Light& l) { return !permitted.count(l.id); });
+size_t Keep_Permitted_Clients(Raw& raw, std::vector<Raw_Row>& rows, long resource) {
+    const auto permitted = Permitted_Clients(raw, resource);
+    std::erase_if(rows, [&](const Raw_Row& r) { return !permitted.count(Number(r, 0)); });
     return rows.size();
 }
 
-// Get_Projects_By_ClientID_TaskName with the resource's filter, by hand:
-// the projects rebuilt in the order of the permitted ids.
-size_t Raw_Projects_By_Task(Raw& raw, long resource, long client) {
-    std::vector<Light> rows;
-    // Texts bind first (?1), then whole numbers (?2).
-    raw.Run("SELECT DISTINCT p.ProjectID, p.ProjectName, p.Active, p.QXNote FROM tblProjects p "
-            "LEFT JOIN tblPhases ph ON ph.ProjectID = p.ProjectID LEFT JOIN tblTasks t ON t.PhaseId = ph.PhaseID "
-            "WHERE p.ClientID = ?2 AND (UCASE(t.TaskName) LIKE ?1 ESCAPE '\\' OR t.TaskName IS NULL) "
-            "ORDER BY p.ProjectName",
-            {kLikeTaskPattern}, {client},
-            [&](sqlite3_stmt* st) { rows.push_back({sqlite3_column_int(st, 0), Column_Text(st, 1), Column_Text(st, 2)}); });
-    std::vector<Light> permitted;
-    for (long id : raw.Permitted_Projects(resource))
-        for (const Light& l : rows)
-            if (l.id == id) permitted.push_back(l);
-    return permitted.size();
+// Get_Clients_By_TaskName with the resource's filter.
+size_t Raw_Clients_By_Task(Raw& raw, const Statements& s, long resource, const std::string& like_pattern) {
+    std::vector<Raw_Row> rows;
+    raw.Exec("SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE c.ClientID IN (SELECT p.ClientID "
+             "FROM tblTasks t INNER JOIN tblPhases ph ON ph.PhaseID = t.PhaseId INNER JOIN tblProjects p ON "
+             "p.ProjectID = ph.ProjectID WHERE " + s.Upper("t.TaskName") + " LIKE ? ESCAPE '\\') ORDER BY c.ClientName",
+             {T(like_pattern)}, &rows);
+    return Keep_Permitted_Clients(raw, rows, resource);
 }
 
-// Get_TasksFull_By_TaskName, by hand: each task with its phase, project
-// and client as far as their rows exist.
-size_t Raw_Tasks_Full(Raw& raw) {
-    struct Task_Row {
-        long id, phase, project, client;
-        std::vector<std::string> texts;
-        double cost, charge;
-    };
-    std::vector<Task_Row> rows;
-    raw.Run("SELECT t.TaskID, t.PhaseId, t.TaskName, t.StopIndicator, t.Description, t.QXNote, t.OvertimeCostCode, "
-            "t.OvertimeChargeCode, t.StandardCostCode, t.StandardChargeCode, t.BudgetTime, t.BudgetCost, "
-            "t.BudgetCharge, t.BudgetStopIndicator, t.BudgetStopDate, t.Active, t.Global, t.TaskComplete, "
-            "t.TaskCompleteDate, ph.PhaseID, ph.PhaseName, ph.ProjectID, p.ProjectID, p.ProjectName, p.ClientID, "
-            "c.ClientName FROM tblTasks t LEFT JOIN tblPhases ph ON ph.PhaseID = t.PhaseId LEFT JOIN tblProjects p "
-            "ON p.ProjectID = ph.ProjectID LEFT JOIN tblClients c ON c.ClientID = p.ClientID "
-            "WHERE UCASE(t.TaskName) LIKE ? ESCAPE '\\' ORDER BY t.TaskName",
-            {kLikeTaskPattern}, {}, [&](sqlite3_stmt* st) {
-                Task_Row r{sqlite3_column_int(st, 0), sqlite3_column_int(st, 1), sqlite3_column_int(st, 21),
-                           sqlite3_column_int(st, 24), {}, sqlite3_column_double(st, 11), sqlite3_column_double(st, 12)};
-                for (int i : {2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16, 17, 18, 20, 23, 25})
-                    r.texts.push_back(Column_Text(st, i));
-                rows.push_back(std::move(r));
-            });
+// Get_Projects_By_ClientID_TaskName with the resource's filter: the
+// projects rebuilt in the order of the permitted ids.
+size_t Raw_Projects_By_Task(Raw& raw, const Statements& s, long resource, long client) {
+    std::vector<Raw_Row> rows;
+    raw.Exec("SELECT DISTINCT p.ProjectID, p.ProjectName, p.Active, p.QXNote FROM tblProjects p "
+             "LEFT JOIN tblPhases ph ON ph.ProjectID = p.ProjectID LEFT JOIN tblTasks t ON t.PhaseId = ph.PhaseID "
+             "WHERE p.ClientID = ? AND (" + s.Upper("t.TaskName") + " LIKE ? ESCAPE '\\' OR t.TaskName IS NULL) "
+             "ORDER BY p.ProjectName",
+             {I(client), T(kLikeTaskPattern)}, &rows);
+    size_t kept = 0;
+    for (long id : Permitted_Projects(raw, resource))
+        for (const Raw_Row& r : rows)
+            if (Number(r, 0) == id) ++kept;
+    return kept;
+}
+
+const char* const kTaskColumns =
+    "SELECT t.TaskID, t.PhaseId, t.TaskName, t.StopIndicator, t.Description, t.QXNote, t.OvertimeCostCode, "
+    "t.OvertimeChargeCode, t.StandardCostCode, t.StandardChargeCode, t.BudgetTime, t.BudgetCost, "
+    "t.BudgetCharge, t.BudgetStopIndicator, t.BudgetStopDate, t.Active, t.Global, t.TaskComplete, "
+    "t.TaskCompleteDate, ph.PhaseID, ph.PhaseName, ph.ProjectID, p.ProjectID, p.ProjectName, p.ClientID, "
+    "c.ClientName FROM tblTasks t LEFT JOIN tblPhases ph ON ph.PhaseID = t.PhaseId LEFT JOIN tblProjects p "
+    "ON p.ProjectID = ph.ProjectID LEFT JOIN tblClients c ON c.ClientID = p.ClientID WHERE ";
+
+// Get_TasksFull_By_TaskName: each task with its phase, project and client
+// as far as their rows exist.
+size_t Raw_Tasks_Full(Raw& raw, const Statements& s, bool global_active) {
+    std::vector<Raw_Row> rows;
+    raw.Exec(kTaskColumns + s.Upper("t.TaskName") + " LIKE ? ESCAPE '\\'" +
+                 (global_active ? " AND t.Active = '1' AND t.Global = '1'" : "") + " ORDER BY t.TaskName",
+             {T(global_active ? "%" : kLikeTaskPattern)}, &rows);
     return rows.size();
 }
 
-// Get_ClientsFull_By_Name with the resource's filter, by hand: every
-// client's columns read, then the ones not permitted dropped.
-size_t Raw_Clients_Full(Raw& raw, long resource) {
-    std::vector<Client_Row> rows;
-    raw.Run("SELECT ClientID, ClientName, ClientAddress, PostCode, TelNo, FaxNo, Email, ContactName, ContactTelNo, "
-            "ContactEmail, Active, StandardCostCode, StandardChargeCode, OvertimeCostCode, OvertimeChargeCode, "
-            "BudgetTime, BudgetCost, BudgetCharge, BudgetStopIndicator, BudgetStopDate FROM tblClients WHERE 1 = 1 "
-            "AND UCASE(ClientName) LIKE '%' ESCAPE '\\' ORDER BY ClientName",
-            {}, {}, [&](sqlite3_stmt* st) {
-                Client_Row r{sqlite3_column_int(st, 0), {}, sqlite3_column_int(st, 15), sqlite3_column_double(st, 16),
-                             sqlite3_column_double(st, 17)};
-                for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 18, 19}) r.texts.push_back(Column_Text(st, i));
-                rows.push_back(std::move(r));
-            });
-    const auto permitted = raw.Permitted_Clients(resource);
-    std::erase_if(rows, [&](const Client_Row& r) { return !permitted.count(r.id); });
+const char* const kClientColumns =
+    "SELECT ClientID, ClientName, ClientAddress, PostCode, TelNo, FaxNo, Email, ContactName, ContactTelNo, "
+    "ContactEmail, Active, StandardCostCode, StandardChargeCode, OvertimeCostCode, OvertimeChargeCode, "
+    "BudgetTime, BudgetCost, BudgetCharge, BudgetStopIndicator, BudgetStopDate";
+
+// Get_ClientsFull_By_Name and Get_Clients_By_Name ("*", the name as
+// stored) with the resource's filter.
+size_t Raw_Clients(Raw& raw, long resource, bool full) {
+    std::vector<Raw_Row> rows;
+    raw.Exec(std::string(full ? kClientColumns : "SELECT ClientID, ClientName, Active") +
+                 " FROM tblClients WHERE 1 = 1 AND ClientName LIKE ? ESCAPE '\\' ORDER BY ClientName",
+             {T("%")}, &rows);
+    return Keep_Permitted_Clients(raw, rows, resource);
+}
+
+size_t Raw_Global_Phases(Raw& raw, const Statements& s) {
+    std::vector<Raw_Row> rows;
+    raw.Exec("SELECT PhaseID, PhaseName, Active FROM tblPhases WHERE Global = '1' AND " + s.Upper("PhaseName") +
+                 " LIKE ? ESCAPE '\\' AND Active = '1' ORDER BY PhaseName",
+             {T("%")}, &rows);
     return rows.size();
 }
 
-size_t Raw_Clients_Light(Raw& raw, long resource) {
-    std::vector<Light> rows;
-    raw.Run("SELECT ClientID, ClientName, Active FROM tblClients WHERE 1 = 1 AND UCASE(ClientName) LIKE '%' "
-            "ESCAPE '\\' ORDER BY ClientName", {}, {},
-            [&](sqlite3_stmt* st) { rows.push_back({sqlite3_column_int(st, 0), Column_Text(st, 1), Column_Text(st, 2)}); });
-    const auto permitted = raw.Permitted_Clients(resource);
-    std::erase_if(rows, [&](const Light& l) { return !permitted.count(l.id); });
-    return rows.size();
-}
-
-struct Result {
-    const char* what;
-    double service = 1e9, raw = 1e9;
-    size_t rows = 0, raw_rows = 0;
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
-    char pattern[] = "/tmp/search-bench.XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (!folder) return 1;
-    const std::filesystem::path dir(folder);
-    const std::string path = (dir / "hourvane.db").string();
-
-    auto cn = std::make_shared<ado::Connection>();
-    cn->Open("Provider=HVFile;Data Source=" + path + ";Create=1");
-    hvdb::Create_Database(*cn, ado::dbAccess, QX_Schema());
-    const double fill = Seconds([&] { Populate(*cn); });
-    General::Use_Connection(cn, ado::dbAccess);
-    std::printf("filled %ld clients, %ld projects, %ld phases, %ld tasks, %ld resources in %.1f s\n", kClients,
-                kClients * kProjectsPerClient, kClients * kProjectsPerClient * kPhasesPerProject, kTasks, kResources,
-                fill);
-
+std::vector<Result> Measure(ado::Connection& cn, int kind, Raw& raw, int repeats) {
+    General::Use_Connection(std::shared_ptr<ado::Connection>(&cn, [](ado::Connection*) {}), kind);
+    const Statements s(kind);
     clsFindComponent find;
-    Raw raw(path);
     // A client the resource may see with a permitted project holding a
     // matching task, for the tree's second level.
     long client = 0;
@@ -319,68 +246,99 @@ int main(int argc, char** argv) {
     }
 
     std::vector<Result> results;
-    auto measure = [&](const char* what, const std::function<size_t()>& service, const std::function<size_t()>& by_hand) {
-        Result r{what};
-        for (int i = 0; i < runs; ++i) {
-            r.service = std::min(r.service, Seconds([&] { r.rows = service(); }));
-            r.raw = std::min(r.raw, Seconds([&] { r.raw_rows = by_hand(); }));
-        }
-        results.push_back(r);
+    // Both ways give the same number of rows, or the figures mean nothing.
+    auto measure = [&](const char* what, const std::function<size_t()>& service, const std::function<size_t()>& direct) {
+        const size_t expected = service();
+        if (direct() != expected) Die(std::string(what) + ": the direct statements find another number of rows");
+        results.push_back(Compare(
+            what, repeats, [&](int) { return Timed([&] { service(); }); }, [&](int) { return Timed([&] { direct(); }); }));
+        std::printf("  %-46s %6zu rows\n", what, expected);
     };
 
     measure("tasks *audit*: clients, filtered", [&] {
         return static_cast<size_t>(find.Get_Clients_By_TaskName(0, kResource, kTaskPattern, true, false, ptResource)->Count());
-    }, [&] { return Raw_Clients_By_Task(raw, kResource, kLikeTaskPattern); });
+    }, [&] { return Raw_Clients_By_Task(raw, s, kResource, kLikeTaskPattern); });
     measure("tasks *: clients, filtered", [&] {
         return static_cast<size_t>(find.Get_Clients_By_TaskName(0, kResource, "*", true, false, ptResource)->Count());
-    }, [&] { return Raw_Clients_By_Task(raw, kResource, "%"); });
+    }, [&] { return Raw_Clients_By_Task(raw, s, kResource, "%"); });
     measure("tasks *audit*: a client's projects, filtered", [&] {
         return static_cast<size_t>(
             find.Get_Projects_By_ClientID_TaskName(kResource, client, 0, kTaskPattern, false, true, ptResource)->Count());
-    }, [&] { return Raw_Projects_By_Task(raw, kResource, client); });
+    }, [&] { return Raw_Projects_By_Task(raw, s, kResource, client); });
     measure("tasks *audit*: full task records", [&] {
         return static_cast<size_t>(find.Get_TasksFull_By_TaskName(kTaskPattern, false)->Count());
-    }, [&] { return Raw_Tasks_Full(raw); });
+    }, [&] { return Raw_Tasks_Full(raw, s, false); });
     measure("global tasks *: full records (task list)", [&] {
         return static_cast<size_t>(find.Get_TasksFull_By_TaskName("*", true, true)->Count());
-    }, [&] {
-        size_t n = 0;
-        raw.Run("SELECT t.TaskID, t.TaskName, t.Description, t.BudgetTime, t.BudgetCost, t.BudgetCharge, "
-                "ph.PhaseName, p.ProjectName, c.ClientName FROM tblTasks t LEFT JOIN tblPhases ph ON "
-                "ph.PhaseID = t.PhaseId LEFT JOIN tblProjects p ON p.ProjectID = ph.ProjectID LEFT JOIN tblClients c "
-                "ON c.ClientID = p.ClientID WHERE UCASE(t.TaskName) LIKE '%' ESCAPE '\\' AND t.Active = '1' "
-                "AND t.Global = '1' ORDER BY t.TaskName",
-                {}, {}, [&](sqlite3_stmt*) { ++n; });
-        return n;
-    });
+    }, [&] { return Raw_Tasks_Full(raw, s, true); });
     measure("global phases *: light items (tree)", [&] {
         return static_cast<size_t>(find.Get_Phases_Global("*", true)->Count());
-    }, [&] {
-        size_t n = 0;
-        raw.Run("SELECT PhaseID, PhaseName, Active FROM tblPhases WHERE Global = '1' AND UCASE(PhaseName) LIKE '%' "
-                "ESCAPE '\\' AND Active = '1' ORDER BY PhaseName",
-                {}, {}, [&](sqlite3_stmt*) { ++n; });
-        return n;
-    });
+    }, [&] { return Raw_Global_Phases(raw, s); });
     measure("clients *: full records, filtered", [&] {
         return static_cast<size_t>(find.Get_ClientsFull_By_Name(kResource, false, true, "*", ptResource)->Count());
-    }, [&] { return Raw_Clients_Full(raw, kResource); });
+    }, [&] { return Raw_Clients(raw, kResource, true); });
     measure("clients *: light items, filtered", [&] {
         return static_cast<size_t>(find.Get_Clients_By_Name(kResource, false, true, "*", ptResource)->Count());
-    }, [&] { return Raw_Clients_Light(raw, kResource); });
-
-    std::printf("best of %d runs, resource %ld (own and group grants)\n", runs, kResource);
-    std::printf("%-46s %8s %10s %10s %7s\n", "", "rows", "raw (ms)", "service", "ratio");
-    for (const Result& r : results)
-        std::printf("%-46s %8zu %10.2f %10.2f %7.2f%s\n", r.what, r.rows, r.raw * 1e3, r.service * 1e3,
-                    r.service / r.raw, r.rows == r.raw_rows ? "" : "  (row counts differ!)");
-
+    }, [&] { return Raw_Clients(raw, kResource, false); });
     General::Drop_Connection();
-    cn->Close();
-    // SEARCH_BENCH_KEEP=1 leaves the database behind, to look at its plans.
-    if (std::getenv("SEARCH_BENCH_KEEP"))
-        std::printf("database kept: %s\n", path.c_str());
-    else
-        std::filesystem::remove_all(dir);
+    return results;
+}
+
+void Report(const char* engine, double fill_ms, const std::vector<Result>& results) {
+    std::printf("\n%s: %ld clients, %ld projects, %ld phases, %ld tasks, %ld resources; filled in %.1f s\n", engine,
+                kClients, kClients * kProjectsPerClient, kClients * kProjectsPerClient * kPhasesPerProject, kTasks,
+                kResources, fill_ms / 1000.0);
+    Print_Results(results, 46);
+}
+
+void Run_File(int repeats) {
+    const std::filesystem::path file = Scratch_Database("hv-search-bench-");
+    double fill_ms = 0;
+    std::vector<Result> results;
+    {
+        ado::Connection cn;
+        cn.Open("Provider=HVFile;Data Source=" + file.string());
+        hvdb::Create_Database(cn, ado::dbAccess, QX_Schema());
+        fill_ms = Timed([&] { Populate(cn); });
+        Raw_Sqlite raw(file.string(), /*wal=*/true);
+        // The file's own functions, as the provider registers them.
+        std::printf("SQLite (file database), resource %ld (own and group grants):\n", kResource);
+        results = Measure(cn, ado::dbAccess, raw, repeats);
+    }
+    std::filesystem::remove_all(file.parent_path());
+    Report("SQLite (file database)", fill_ms, results);
+}
+
+void Run_Pg(const std::string& server, int repeats) {
+    double fill_ms = 0;
+    std::vector<Result> results;
+    {
+        const Pg_Schema schema(server, "hv_search_bench_");
+        ado::Connection cn;
+        cn.Open(schema.Connection_String());
+        hvdb::Create_Database(cn, ado::dbOracle, QX_Schema());
+        fill_ms = Timed([&] { Populate(cn); });
+        cn.Execute("ANALYZE");
+        Raw_Odbc raw(schema.Connection_String());
+        std::printf("\nPostgreSQL, resource %ld (own and group grants):\n", kResource);
+        results = Measure(cn, ado::dbOracle, raw, repeats);
+    }
+    Report("PostgreSQL", fill_ms, results);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int repeats = argc > 1 ? std::atoi(argv[1]) : 101;
+    if (repeats < 1) {
+        std::fprintf(stderr, "usage: search_bench [repeats]\n");
+        return 2;
+    }
+    try {
+        Run_File(repeats);
+        if (const char* server = std::getenv("HOURVANE_TEST_PG"); server && *server) Run_Pg(server, repeats);
+    } catch (const vb::Error& e) {
+        Die(std::to_string(e.number) + " " + e.description + " (" + e.source + ")");
+    }
     return 0;
 }

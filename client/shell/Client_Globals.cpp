@@ -1,5 +1,6 @@
 // The client's process-wide objects; they start empty and the main window's
-// load fills them.
+// load fills them.  The service objects are constant-initialised, so the
+// names bound to them are valid before any other file's start-up code runs.
 #include "Client_Globals.h"
 
 #include "services/core/clsSystemManager.h"
@@ -11,14 +12,30 @@
 #include "services/timesheets/clsTS_Grid_Manager.h"
 #include "services/timesheets/clsTimeSheetNew.h"
 
-std::shared_ptr<clsSystemManager> gobjSystemManager;
-std::shared_ptr<clsFindComponent> gobjFindComponent;
-std::shared_ptr<clsSystemOptions> gobjSystemOptions;
-std::shared_ptr<clsTS_Grid_Manager> gobjTSGridManager;
-std::shared_ptr<clsTS_General_Manager> gobjTSGeneralManager;
-std::shared_ptr<clsTS_Budget_Manager> gobjTSBudgetManager;
-std::shared_ptr<clsExpenseComponent> gobjExpenseComponent;
-std::shared_ptr<clsTimeSheetNew> gobjTimeSheetNew;
+namespace {
+constinit Client_Services the_services{};
+}  // namespace
+
+Client_Services& Client_Services::Process() { return the_services; }
+
+void Client_Services::Release_All_But_System_Manager() {
+    FindComponent.reset();
+    SystemOptions.reset();
+    TSGridManager.reset();
+    TSGeneralManager.reset();
+    TSBudgetManager.reset();
+    ExpenseComponent.reset();
+    TimeSheetNew.reset();
+}
+
+std::shared_ptr<clsSystemManager>& gobjSystemManager = the_services.SystemManager;
+std::shared_ptr<clsFindComponent>& gobjFindComponent = the_services.FindComponent;
+std::shared_ptr<clsSystemOptions>& gobjSystemOptions = the_services.SystemOptions;
+std::shared_ptr<clsTS_Grid_Manager>& gobjTSGridManager = the_services.TSGridManager;
+std::shared_ptr<clsTS_General_Manager>& gobjTSGeneralManager = the_services.TSGeneralManager;
+std::shared_ptr<clsTS_Budget_Manager>& gobjTSBudgetManager = the_services.TSBudgetManager;
+std::shared_ptr<clsExpenseComponent>& gobjExpenseComponent = the_services.ExpenseComponent;
+std::shared_ptr<clsTimeSheetNew>& gobjTimeSheetNew = the_services.TimeSheetNew;
 
 std::array<std::string, 7> gstrEntityNames;
 

@@ -17,7 +17,7 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
-#include "frmMain.h"
+#include "Client_Session.h"
 #include "modGeneral.h"
 #include "ui/App.h"
 #include "ui/Desktop.h"
@@ -52,7 +52,7 @@ std::string Processor_Model() {
 
 }  // namespace
 
-frmAbout::frmAbout(QWidget* parent) : ui::Form(parent) {
+frmAbout::frmAbout(const Client_Session& session, QWidget* parent) : ui::Form(parent), session_(session) {
     setObjectName(QStringLiteral("frmAbout"));
     Caption(QStringLiteral("About ") + ui::App::Title());
 
@@ -100,12 +100,12 @@ frmAbout::frmAbout(QWidget* parent) : ui::Form(parent) {
 
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
         Unload();
-        if (frmMain* main = frmMain::Instance()) main->activateWindow();
+        if (QWidget* main = session_.Main_Window()) main->activateWindow();
     });
     connect(cmdSysInfo_, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 }
 
-void frmAbout::Form_Load() { modGeneral::Centre_Form(*this, frmMain::Instance()); }
+void frmAbout::Form_Load() { modGeneral::Centre_Form(*this, session_.Main_Window()); }
 
 bool frmAbout::GetKeyValue(Registry::Hive root, const std::string& key, const std::string& value_name,
                            std::string& text) {

@@ -8,13 +8,15 @@
 #include "registry/Registry.h"
 #include "ui/Form.h"
 
+class Client_Session;
 class QPushButton;
 
 class frmAbout : public ui::Form {
     Q_OBJECT
 
 public:
-    explicit frmAbout(QWidget* parent = nullptr);
+    // The session gives the main window to centre over and return to.
+    explicit frmAbout(const Client_Session& session, QWidget* parent = nullptr);
 
     void StartSysInfo();
     // One value of the settings registry: true with its text (a double word
@@ -31,4 +33,5 @@ protected:
 private:
     QPushButton* cmdSysInfo_;
     QPushButton* cmdOK_;
+    const Client_Session& session_;
 };

@@ -10,7 +10,7 @@
 
 #include "Client_Globals.h"
 #include "Client_Trap.h"
-#include "frmMain.h"
+#include "Client_Session.h"
 #include "modGeneral.h"
 #include "odbcconfig/DataSources.h"
 #include "registry/Settings.h"
@@ -35,7 +35,7 @@ bool Same_Name(const std::string& a, const std::string& b) { return vb::UCase(a)
 
 }  // namespace
 
-frmLogin::frmLogin(QWidget* parent) : ui::Form(parent) {
+frmLogin::frmLogin(const Client_Session& session, QWidget* parent) : ui::Form(parent), session_(session) {
     setObjectName(QStringLiteral("frmLogin"));
     Caption(QStringLiteral("Login"));
 
@@ -126,7 +126,7 @@ void frmLogin::m_Save_User_Name() { vb::SaveSetting(Title(), "Logon", "UserName"
 
 void frmLogin::Form_Load() {
     try {
-        modGeneral::Centre_Form(*this, frmMain::Instance());
+        modGeneral::Centre_Form(*this, session_.Main_Window());
         m_Load_User_Name();
         // One look through the data sources: found when it names a kind or a driver.
         std::string driver;
@@ -169,12 +169,7 @@ void frmLogin::cmdCancel_Click() {
     Unload();
 }
 
-void frmLogin::Status(const QString& text) {
-    frmMain* main = frmMain::Instance();
-    if (!main) return;
-    main->staMainStatusbar().Panel_Text(1, text);
-    main->staMainStatusbar().Refresh();
-}
+void frmLogin::Status(const QString& text) { session_.Status_Text(text); }
 
 // Focus calls are the only statements whose "invalid call" (error 5, a box
 // that cannot take the focus) is skipped; every other failure of OK is

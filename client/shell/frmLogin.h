@@ -2,13 +2,16 @@
 // user's, then the machine's) and its database kind, remembers the last
 // user name, opens the connection through the core services and logs the
 // user in.  The caller reads UserId and Cancelled when the modal show ends.
-// Passwords are never checked here; the typed one goes only to Login.
+// Passwords are never checked here; the typed one goes only to Login.  The
+// session gives the window to centre over and the status line it reports
+// its progress on; the caller puts the user into the session.
 #pragma once
 
 #include <string>
 
 #include "ui/Form.h"
 
+class Client_Session;
 class QLabel;
 class QPushButton;
 
@@ -26,7 +29,7 @@ public:
 
     static constexpr const char* kData_Source_Word = "HourMill";
 
-    explicit frmLogin(QWidget* parent = nullptr);
+    explicit frmLogin(const Client_Session& session, QWidget* parent = nullptr);
 
     long UserId() const { return user_id_; }
     bool Cancelled() const { return cancelled_; }
@@ -59,6 +62,7 @@ private:
     QPushButton* cmdOK_;
     QPushButton* cmdCancel_;
 
+    const Client_Session& session_;
     long user_id_ = 0;
     bool cancelled_ = false;
 };

@@ -72,9 +72,10 @@ long Setting_Number(const char* key, long fallback) {
 }  // namespace
 
 frmMain::frmMain(QWidget* parent)
-    : ui::MDIForm(parent), images_(std::make_unique<ui::ImageList>()), user_id_(NO_USER_ID) {
+    : ui::MDIForm(parent), images_(std::make_unique<ui::ImageList>()) {
     setObjectName(QStringLiteral("frmMain"));
     The_Instance() = this;
+    session_.Main_Window(this);
     Caption(ui::App::Title());
 
     Timer_ = new QTimer(this);
@@ -92,6 +93,10 @@ frmMain::frmMain(QWidget* parent)
     images_->Add(QStringLiteral("Future"), style()->standardIcon(QStyle::SP_MessageBoxInformation));
 
     Build_Menus();
+    session_.Menu_Enabler([this](const QString& item, bool enabled) {
+        if (menus_->Has(item)) menus_->Item(item).setEnabled(enabled);
+        else if (toolbar_ && toolbar_->Has_Button(item)) toolbar_->Button(item).setEnabled(enabled);
+    });
     Build_Toolbar();
     Build_Resource_Bar();
     Build_Status_Bar();
@@ -111,11 +116,6 @@ void frmMain::Options_Reader(Options_Reader_Function reader) { Reader() = std::m
 
 int frmMain::Splash_Interval() { return Splash_Ms(); }
 void frmMain::Splash_Interval(int ms) { Splash_Ms() = ms; }
-
-long frmMain::ResourceGroupID() const {
-    if (!resource_) return 0;
-    return vb::CLng(resource_->ResourceGroupId);
-}
 
 void frmMain::Build_Resource_Bar() {
     auto* bar = new QToolBar(QStringLiteral("Resource"), this);
@@ -152,6 +152,7 @@ void frmMain::Build_Status_Bar() {
     status_bar_->Add_Panel(QStringLiteral("Date"), QString::fromStdString(vb::Format(vb::Today(), "Short Date")),
                            1500);
     setStatusBar(status_bar_);
+    session_.Status_Bar(status_bar_);
 }
 
 // ---- load ---------------------------------------------------------------------------------
@@ -181,7 +182,7 @@ void frmMain::Load_Sequence() {
 
     m_Setup_Permissions();
     Hide_Empty_Menus();
-    if (Menu_Enabled("mnuFileOpenTimesheet") && resource_id_ != 0) m_Open_Timesheet(true);
+    if (Menu_Enabled("mnuFileOpenTimesheet") && session_.ResourceID() != 0) m_Open_Timesheet(true);
     m_Setup_UDF_Menu();
     cmdResourceSearch_->setFocus();
     // The custom fields' pick lists (gcolLookupLists) are loaded here once
@@ -205,14 +206,15 @@ void frmMain::Timer_Timer() {
 }
 
 void frmMain::Create_Service_Objects() {
-    gobjSystemManager = std::make_shared<clsSystemManager>();
-    gobjFindComponent = std::make_shared<clsFindComponent>();
-    gobjSystemOptions = std::make_shared<clsSystemOptions>();
-    gobjTSGridManager = std::make_shared<clsTS_Grid_Manager>();
-    gobjTSGeneralManager = std::make_shared<clsTS_General_Manager>();
-    gobjTSBudgetManager = std::make_shared<clsTS_Budget_Manager>();
-    gobjExpenseComponent = std::make_shared<clsExpenseComponent>();
-    gobjTimeSheetNew = std::make_shared<clsTimeSheetNew>();
+    Client_Services& services = session_.Services();
+    services.SystemManager = std::make_shared<clsSystemManager>();
+    services.FindComponent = std::make_shared<clsFindComponent>();
+    services.SystemOptions = std::make_shared<clsSystemOptions>();
+    services.TSGridManager = std::make_shared<clsTS_Grid_Manager>();
+    services.TSGeneralManager = std::make_shared<clsTS_General_Manager>();
+    services.TSBudgetManager = std::make_shared<clsTS_Budget_Manager>();
+    services.ExpenseComponent = std::make_shared<clsExpenseComponent>();
+    services.TimeSheetNew = std::make_shared<clsTimeSheetNew>();
 }
 
 void frmMain::Restore_Placement() {
@@ -230,18 +232,20 @@ void frmMain::Restore_Placement() {
 
 void frmMain::M_Login() {
     try {
+        long user_id = NO_USER_ID;
         {
-            frmLogin login;
+            frmLogin login(session_);
             login.Show_Modal();
             if (login.Cancelled()) {
                 modGeneral::Close_Application();
                 modGeneral::End_Program();
                 return;
             }
-            user_id_ = login.UserId();
+            user_id = login.UserId();
             login.Unload();
         }
-        if (user_id_ == NO_USER_ID) {
+        session_.User(user_id);
+        if (user_id == NO_USER_ID) {
             modGeneral::Close_Application();
             modGeneral::End_Program();
             return;
@@ -257,14 +261,14 @@ void frmMain::M_Login() {
         }
         gobjSystemOptions = options;
 
-        if (user_id_ == -1 || user_id_ == -2) {
+        if (user_id == -1 || user_id == -2) {
             modGeneral::Close_Application();
             modGeneral::End_Program();
             return;
         }
 
-        user_name_ = gobjSystemManager->Get_UserName_From_UserID(user_id_);
-        status_bar_->Panel_Text(1, QString::fromStdString(user_name_));
+        session_.User(user_id, gobjSystemManager->Get_UserName_From_UserID(user_id));
+        status_bar_->Panel_Text(1, QString::fromStdString(session_.UserName()));
         toolbar_->Refresh();
         Get_Resource_For_User();
     } catch (...) {
@@ -281,20 +285,20 @@ void frmMain::M_Login() {
 
 void frmMain::Get_Resource_For_User() {
     try {
-        const long last = gobjSystemManager->Get_Users_last_Resource(user_id_);
+        const long user_id = session_.UserId();
+        const long last = gobjSystemManager->Get_Users_last_Resource(user_id);
         if (last == -1) {
             Menus().Item(QStringLiteral("mnuFileOpenTimesheet")).setEnabled(false);
             toolbar_->Button(QStringLiteral("TimesheetOpenDefault")).setEnabled(false);
             return;
         }
         if (gobjSystemManager->Is_Resource_Active(last) &&
-            gobjSystemManager->User_Has_Resource_Permission(user_id_, last)) {
+            gobjSystemManager->User_Has_Resource_Permission(user_id, last)) {
             Menus().Item(QStringLiteral("mnuFileOpenTimesheet")).setEnabled(true);
-            resource_id_ = last;
-            resource_ = gobjSystemManager->Resource_Get(last);
-            txtResource_->Text(QString::fromStdString(vb::Text(resource_->ResourceName)));
+            session_.Resource(last, gobjSystemManager->Resource_Get(last));
+            txtResource_->Text(QString::fromStdString(vb::Text(session_.Resource()->ResourceName)));
         } else {
-            resource_id_ = 0;
+            session_.Clear_Resource();
             Menus().Item(QStringLiteral("mnuFileOpenTimesheet")).setEnabled(false);
             toolbar_->Button(QStringLiteral("TimesheetOpenDefault")).setEnabled(false);
         }
@@ -317,10 +321,10 @@ void frmMain::Form_Unload(int& /*Cancel*/) {
             vb::SaveSetting(Title(), "Settings", "WindowState", std::to_string(WindowState()));
         }
         if (modGeneral::EMail_Logged_On()) modGeneral::Logoff_EMail();
-        if (user_id_ != NO_USER_ID && gobjSystemManager) {
-            gobjSystemManager->LogOut(user_id_, resource_id_);
+        if (session_.UserId() != NO_USER_ID && gobjSystemManager) {
+            gobjSystemManager->LogOut(session_.UserId(), session_.ResourceID());
             QApplication::processEvents();
-            resource_.reset();
+            session_.Resource(session_.ResourceID(), nullptr);
             modGeneral::Close_Application();
         }
         // The custom-reports component lives until the client ends; it goes

@@ -1,24 +1,24 @@
 // frmMain, the client's MDI frame: the load sequence (splash, service
 // objects, window placement, logon, permissions, first timesheet), the
-// current user and resource that every window reads, the menu bar and
-// toolbar with their permissions, the commands, the add-in slots and custom
-// reports, the List Maintenance items, and the unload sequence.
+// client session it fills (the current user and resource, the status line)
+// and hands to every window it opens, the menu bar and toolbar with their
+// permissions, the commands, the add-in slots and custom reports, the List
+// Maintenance items, and the unload sequence.
 //
-// The timesheet window (a later part of the client) is reached by name: it
-// is the MDI child named "frmTimesheet", and the main window calls its
-// members through Qt's meta-object system: the invokable methods
-// cmdApply_Click, Add_Task_To_Grid, Edit_Project_In_Grid,
-// Remove_Project_From_Grid, Revert_To_Saved, GetPreviousTasks,
-// GetFavourites, Build_Timesheet_Grid(int) and End_Ts_Move, and the
-// properties Updates (bool), TimesheetID (int) and Timesheet_Date.
+// The timesheet window is the MDI child named "frmTimesheet", made by the window catalogue; it implements
+// Timesheet_Commands, through which the main window calls it.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QString>
+#include <QVariant>
 
+#include "Client_Session.h"
 #include "ui/MDIForm.h"
 
 class QPushButton;
@@ -29,6 +29,7 @@ class Object;
 class clsResource;
 class clsSystemOptions;
 class frmSplash;
+class Timesheet_Commands;
 
 namespace ui {
 class CommonDialog;
@@ -50,13 +51,13 @@ public:
     // The program's one main window (VB's default instance), or none.
     static frmMain* Instance();
 
-    // ---- the current user and resource ----
-    long UserId() const { return user_id_; }
-    const std::string& UserName() const { return user_name_; }
-    long ResourceID() const { return resource_id_; }
-    void ResourceID(long id) { resource_id_ = id; }
-    long ResourceGroupID() const;
-    const std::shared_ptr<clsResource>& Resource() const { return resource_; }
+    // ---- the client session: the current user and resource ----
+    Client_Session& Session() { return session_; }
+    long UserId() const { return session_.UserId(); }
+    const std::string& UserName() const { return session_.UserName(); }
+    long ResourceID() const { return session_.ResourceID(); }
+    long ResourceGroupID() const { return session_.ResourceGroupID(); }
+    const std::shared_ptr<clsResource>& Resource() const { return session_.Resource(); }
 
     // ---- steps of the load sequence ----
     void M_Login();
@@ -128,10 +129,12 @@ private:
     void mnuReport_Custom_Click(int report_number);
     void mnuUDF_Click(const QString& item);
 
-    // Commands.
-    void Show_Window(const std::string& form_name, const QString& caption,
-                     const std::function<void(ui::Form&)>& setup = {});
+    // Commands.  Show_Window sets the properties given (each one the
+    // window must declare) and shows the window modally.
+    using Properties = std::vector<std::pair<const char*, QVariant>>;
+    void Show_Window(const std::string& form_name, const QString& caption, const Properties& properties = {});
     void m_Open_Timesheet(bool at_start_up = false);
+    bool Close_Timesheet();
     void m_Print_Timesheet();
     void m_Print_SetUp();
     void m_Approve_Timesheets();
@@ -142,8 +145,9 @@ private:
     void m_Approve_Expense_Claims();
     void mnuTimesheetsApprove_Click();
     void cmdResourceSearch_Click();
-    void Timesheet_Call(const char* member);
     ui::Form* Timesheet_Window();
+    // The open timesheet window's commands, or none when it is not open.
+    Timesheet_Commands* Timesheet();
 
     ui::Menus* menus_ = nullptr;
     ui::ToolBar* toolbar_ = nullptr;
@@ -166,8 +170,5 @@ private:
     std::unique_ptr<AddIn_Loader::Object> gobjAddin2_;
     std::unique_ptr<AddIn_Loader::Object> gobjCustomReports_;
 
-    long user_id_;  // NO_USER_ID until a logon succeeds
-    std::string user_name_;
-    long resource_id_ = 0;
-    std::shared_ptr<clsResource> resource_;
+    Client_Session session_;
 };

@@ -96,7 +96,7 @@ void frmMain::Setup_Addins() {
             const std::string name = object->Addin().Name();
             gobjSystemManager->Validate_Addin_Permisisons(prog_id, name);
             item.setText(QString::fromStdString(object->Addin().Name()));
-            if (gobjSystemManager->User_Has_Form_Permisison(user_id_, prog_id) == fplNoAccess) {
+            if (gobjSystemManager->User_Has_Form_Permisison(session_.UserId(), prog_id) == fplNoAccess) {
                 // Slot 1 shows disabled under the add-in's name; slot 2
                 // stays hidden.
                 item.setEnabled(false);
@@ -123,7 +123,7 @@ void frmMain::Setup_Custom_Reports() {
         custom.setEnabled(false);
         gobjCustomReports_ = AddIn_Loader::CreateObject(kCustom_Reports_ProgID);
         addin::ReportInterface& reports = gobjCustomReports_->Reports();
-        const FormPermissionLevel level = gobjSystemManager->User_Has_Form_Permisison(user_id_, kCustom_Reports_Permission);
+        const FormPermissionLevel level = gobjSystemManager->User_Has_Form_Permisison(session_.UserId(), kCustom_Reports_Permission);
         if (!reports.ReportNames() || level == fplNoAccess) return;
         if (Report_Count(reports) > 0) {
             custom.setEnabled(true);
@@ -148,7 +148,7 @@ void frmMain::mnuAddin_Click(int slot) {
     try {
         ui::Screen::MousePointer(ui::vbHourglass);
         object = AddIn_Loader::CreateObject(prog_id);
-        object->Addin().Activate(user_id_, gobjSystemManager, gobjFindComponent, gobjSystemManager->DatabaseConnection());
+        object->Addin().Activate(session_.UserId(), gobjSystemManager, gobjFindComponent, gobjSystemManager->DatabaseConnection());
     } catch (...) {
         // Copied while the add-in's library is still loaded.
         failure = As_Vb_Error(std::current_exception());
@@ -169,7 +169,7 @@ void frmMain::mnuReport_Custom_Click(int report_number) {
         // The component gets the open connection; the password only where
         // its contract asks for it, read from the settings now.
         const Database_Password password(gobjSystemManager->DatabaseType());
-        reports.Activate(user_id_, services, gobjSystemManager->DatabaseConnection(), 1, password.Text());
+        reports.Activate(session_.UserId(), services, gobjSystemManager->DatabaseConnection(), 1, password.Text());
         return;
     }
     reports.DisplayReport(static_cast<std::int16_t>(report_number));

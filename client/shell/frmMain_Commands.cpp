@@ -13,6 +13,7 @@
 
 #include "Client_Globals.h"
 #include "Client_Trap.h"
+#include "Timesheet_Commands.h"
 #include "Window_Catalog.h"
 #include "frmAbout.h"
 #include "frmMain.h"
@@ -83,8 +84,10 @@ const Window_Command kWindow_Commands[] = {
     {"mnuRepAnalysisTask", "frmReportAnalysis", "Analysis_Type", 4},
 };
 
-// The commands whose failure ends them without a message.
-bool Quiet_On_Failure(const QString& item) {
+// The commands whose failure ends them without a message.  A window that
+// lacks a property its command sets is a fault of the program, never quiet.
+bool Quiet_On_Failure(const QString& item, const vb::Error& failure) {
+    if (failure.number == Window_Catalog::kErrNo_Such_Property) return false;
     static const QStringList quiet = {
         "mnuMaintClient",     "mnuMaintUsers",        "mnuToolsOptions",      "mnuRepMaintClient",
         "mnuRepMaintProjects", "mnuRepMaintPhases",   "mnuRepMaintTasks",     "mnuRepAnalysisClient",
@@ -93,12 +96,16 @@ bool Quiet_On_Failure(const QString& item) {
     return quiet.contains(item);
 }
 
-// The timesheet window's member names, by the menu items that call them.
-const std::map<QString, const char*>& Timesheet_Members() {
-    static const std::map<QString, const char*> members = {
-        {"mnuAddProject", "Add_Task_To_Grid"},     {"mnuEditProject", "Edit_Project_In_Grid"},
-        {"mnuRemoveProject", "Remove_Project_From_Grid"}, {"mnuRevertToSaved", "Revert_To_Saved"},
-        {"mnuCopyPrevious", "GetPreviousTasks"},  {"mnuFavouriteTasks", "GetFavourites"},
+// The timesheet window's commands, by the menu items that call them.
+using Timesheet_Member = void (Timesheet_Commands::*)();
+const std::map<QString, Timesheet_Member>& Timesheet_Members() {
+    static const std::map<QString, Timesheet_Member> members = {
+        {"mnuAddProject", &Timesheet_Commands::Add_Task_To_Grid},
+        {"mnuEditProject", &Timesheet_Commands::Edit_Project_In_Grid},
+        {"mnuRemoveProject", &Timesheet_Commands::Remove_Project_From_Grid},
+        {"mnuRevertToSaved", &Timesheet_Commands::Revert_To_Saved},
+        {"mnuCopyPrevious", &Timesheet_Commands::GetPreviousTasks},
+        {"mnuFavouriteTasks", &Timesheet_Commands::GetFavourites},
     };
     return members;
 }
@@ -113,15 +120,13 @@ void frmMain::Run_Command(const QString& name) {
     try {
         for (const Window_Command& c : kWindow_Commands) {
             if (name != QLatin1String(c.item)) continue;
-            const char* property = c.property;
-            const int value = c.value;
-            Show_Window(c.form, Menus().Item(name).text(), [property, value](ui::Form& form) {
-                if (*property) form.setProperty(property, value);
-            });
+            Properties properties;
+            if (*c.property) properties.emplace_back(c.property, c.value);
+            Show_Window(c.form, Menus().Item(name).text(), properties);
             return;
         }
         if (auto member = Timesheet_Members().find(name); member != Timesheet_Members().end()) {
-            Timesheet_Call(member->second);
+            if (Timesheet_Commands* timesheet = Timesheet()) (timesheet->*(member->second))();
             return;
         }
         if (name == "mnuFileOpenTimesheet") m_Open_Timesheet();
@@ -158,14 +163,15 @@ void frmMain::Run_Command(const QString& name) {
                 Report_Error(As_Vb_Error(std::current_exception()), ".frmMain.mnuHelpSearch_Click");
             }
         } else if (name == "mnuHelpAbout") {
-            frmAbout about;
+            frmAbout about(session_);
             about.Show_Modal();
             about.Unload();
         }
         // The Billing menu's commands and the slots 3 to 5 do nothing.
     } catch (...) {
-        if (Quiet_On_Failure(name)) return;
-        Report_Error(As_Vb_Error(std::current_exception()), ".frmMain." + name.toStdString() + "_Click");
+        const vb::Error failure = As_Vb_Error(std::current_exception());
+        if (Quiet_On_Failure(name, failure)) return;
+        Report_Error(failure, ".frmMain." + name.toStdString() + "_Click");
     }
 }
 
@@ -186,14 +192,13 @@ void frmMain::Toolbar_Click(const QString& key) {
 
 // ---- windows --------------------------------------------------------------------------------
 
-void frmMain::Show_Window(const std::string& form_name, const QString& caption,
-                          const std::function<void(ui::Form&)>& setup) {
-    std::unique_ptr<ui::Form> window = Window_Catalog::Create(form_name);
+void frmMain::Show_Window(const std::string& form_name, const QString& caption, const Properties& properties) {
+    std::unique_ptr<ui::Form> window = Window_Catalog::Create(form_name, session_);
     if (!window) {
         Window_Catalog::Not_Available(caption);
         return;
     }
-    if (setup) setup(*window);
+    for (const auto& [property, value] : properties) Window_Catalog::Set_Property(*window, property, value);
     window->Show_Modal();
     window->Unload();
 }
@@ -213,23 +218,38 @@ bool frmMain::Is_Timesheet_Form_Loaded() {
     }
 }
 
-void frmMain::Timesheet_Call(const char* member) {
-    if (ui::Form* timesheet = Timesheet_Window()) QMetaObject::invokeMethod(timesheet, member);
+Timesheet_Commands* frmMain::Timesheet() {
+    ui::Form* window = Timesheet_Window();
+    if (!window) return nullptr;
+    auto* commands = dynamic_cast<Timesheet_Commands*>(window);
+    if (!commands)
+        vb::Raise(Window_Catalog::kErrNo_Such_Property, kClient_Name,
+                  "The window frmTimesheet does not take the timesheet commands.");
+    return commands;
+}
+
+// Closes the open timesheet window as a user's close would, so it asks
+// about unsaved changes; false when it stays open (Cancel, or a save that
+// did not go through).
+bool frmMain::Close_Timesheet() {
+    ui::Form* open = Timesheet_Window();
+    if (open && !open->Unload_For(ui::vbFormControlMenu)) return false;
+    timesheet_.reset();
+    return true;
 }
 
 void frmMain::m_Open_Timesheet(bool at_start_up) {
     if (!Menu_Enabled("mnuFileOpenTimesheet")) return;
-    if (ui::Form* open = Timesheet_Window()) {
-        // The window may ask to save its changes; a refusal keeps it open.
-        if (!open->Unload()) return;
-    }
-    timesheet_.reset();
-    std::unique_ptr<ui::Form> window = Window_Catalog::Create("frmTimesheet");
+    if (!Close_Timesheet()) return;
+    std::unique_ptr<ui::Form> window = Window_Catalog::Create("frmTimesheet", session_);
     if (!window) {
         // At start-up the client simply opens without a timesheet.
         if (!at_start_up) Window_Catalog::Not_Available(QStringLiteral("Timesheet"));
         return;
     }
+    if (!dynamic_cast<Timesheet_Commands*>(window.get()))
+        vb::Raise(Window_Catalog::kErrNo_Such_Property, kClient_Name,
+                  "The window frmTimesheet does not take the timesheet commands.");
     timesheet_ = std::move(window);
     Add_Child(*timesheet_);
 }
@@ -271,38 +291,41 @@ void frmMain::m_Add_Expense_Claim() {
     }
     // The expense windows' check that active expense categories exist
     // (modExpenses.Expense_Categories_Exist) comes first here once they do.
-    if (!gobjExpenseComponent->Resource_Expense_Claims_Permitted(resource_id_)) {
+    if (!gobjExpenseComponent->Resource_Expense_Claims_Permitted(session_.ResourceID())) {
         vb::MsgBox("Expense claims are not permitted for this resource.", vb::vbExclamation);
         return;
     }
-    Show_Window("frmAddExpense", QStringLiteral("Add Expense Claim"),
-                [](ui::Form& form) { form.setProperty("EditMode", false); });
+    Show_Window("frmAddExpense", QStringLiteral("Add Expense Claim"), {{"EditMode", false}});
 }
 
 void frmMain::mnuTimesheetsApprove_Click() {
     m_Approve_Timesheets();
-    ui::Form* timesheet = Timesheet_Window();
-    if (!timesheet || timesheet->property("Updates").toBool()) return;
-    QMetaObject::invokeMethod(timesheet, "Build_Timesheet_Grid", Q_ARG(int, timesheet->property("TimesheetID").toInt()));
-    QMetaObject::invokeMethod(timesheet, "End_Ts_Move");
+    Timesheet_Commands* timesheet = Timesheet();
+    if (!timesheet || timesheet->Updates()) return;
+    timesheet->Build_Timesheet_Grid(timesheet->TimesheetID());
+    timesheet->End_Ts_Move();
 }
 
 void frmMain::cmdResourceSearch_Click() {
-    if (ui::Form* timesheet = Timesheet_Window()) {
-        auto* apply = timesheet->findChild<QPushButton*>(QStringLiteral("cmdApply"));
-        if (apply && apply->isEnabled()) QMetaObject::invokeMethod(timesheet, "cmdApply_Click");
+    // A save that did not go through keeps everything as it is: the week's
+    // edits would be lost with the window.
+    if (Timesheet_Commands* timesheet = Timesheet(); timesheet && timesheet->Apply_Enabled()) {
+        timesheet->cmdApply_Click();
+        if (timesheet->Apply_Failed()) return;
     }
     if (!Finder()) {
         Window_Catalog::Not_Available(QStringLiteral("Resource Search"));
         return;
     }
-    std::shared_ptr<clsResource> chosen = Finder()(true, user_id_);
+    std::shared_ptr<clsResource> chosen = Finder()(true, session_.UserId());
     QApplication::processEvents();
     if (!chosen) return;
-    resource_ = chosen;
-    resource_id_ = chosen->ResourceID;
+    // The old window goes before the resource changes: when it stays (its
+    // save question answered Cancel), so does the resource.
+    if (!Close_Timesheet()) return;
+    session_.Resource(chosen->ResourceID, chosen);
     txtResource_->Text(QString::fromStdString(vb::Text(chosen->ResourceName)));
-    if (gobjSystemManager->User_Has_Form_Permisison(user_id_, "frmTimeSheet") != fplNoAccess)
+    if (gobjSystemManager->User_Has_Form_Permisison(session_.UserId(), "frmTimeSheet") != fplNoAccess)
         Menus().Item(QStringLiteral("mnuFileOpenTimesheet")).setEnabled(true);
     m_Open_Timesheet();
 }

@@ -60,15 +60,10 @@ void frmMain::m_List_Maintenance(const std::string& field_id) {
         return;
     }
     const std::shared_ptr<clsUDField> field = fields.Item(field_id);
-    std::unique_ptr<ui::Form> window = Window_Catalog::Create("frmLookups");
-    if (!window) {
-        Window_Catalog::Not_Available(QStringLiteral("List Maintenance"));
-        return;
-    }
-    if (field->ControlType == 3) window->setProperty("HideCodeCol", true);
-    window->setProperty("ListID", QString::fromStdString(field_id));
-    window->Show_Modal();
-    window->Unload();
+    Properties properties;
+    if (field->ControlType == 3) properties.emplace_back("HideCodeCol", true);
+    properties.emplace_back("ListID", QString::fromStdString(field_id));
+    Show_Window("frmLookups", QStringLiteral("List Maintenance"), properties);
 }
 
 void frmMain::mnuUDF_Click(const QString& item) {

@@ -87,7 +87,7 @@ bool Use_Email() {
 void frmMain::m_Setup_Permissions() {
     auto item = [this](const char* name) -> QAction& { return Menus().Item(QString::fromLatin1(name)); };
     auto level = [this](const char* key) {
-        return static_cast<long>(gobjSystemManager->User_Has_Form_Permisison(user_id_, key));
+        return static_cast<long>(gobjSystemManager->User_Has_Form_Permisison(session_.UserId(), key));
     };
     auto all_disabled = [&](std::initializer_list<const char*> names) {
         for (const char* name : names)

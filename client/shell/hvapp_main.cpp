@@ -11,8 +11,10 @@
 
 #include "Audit_Windows.h"
 #include "Client_Globals.h"
+#include "Timesheet_Windows.h"
 #include "frmAdminPassword.h"
 #include "frmMain.h"
+#include "modFind.h"
 #include "modGeneral.h"
 #include "services/core/First_Run.h"
 #include "ui/App.h"
@@ -59,8 +61,13 @@ int main(int argc, char** argv) {
     // The windows of the client's other libraries, opened by name from the
     // main window's menus.
     Audit_Windows::Register();
+    Timesheet_Windows::Register();
 
     frmMain main_window;
+    // The "..." beside the resource picks among the user's resources.
+    frmMain::Resource_Finder([&main_window](bool active_only, long user_id) {
+        return modFind::Find_User_Resource(main_window.Session(), active_only, user_id);
+    });
     if (!modGeneral::Main()) return 0;
     return QApplication::exec();
 }

@@ -11,6 +11,7 @@
 
 #include "vb/Variant.h"
 
+class Client_Session;
 class QWidget;
 
 namespace ui {
@@ -36,7 +37,9 @@ bool Main();
 // The hand-over check on its own: true when the shared folder's launcher is
 // newer (its version text sorts after the local one, compared as text), in
 // which case it waited `wait_ms` (handling window events), copied the
-// launcher beside the client and started it minimised.
+// launcher beside the client and started it minimised.  The copy must pass
+// the shared folder's signed manifest (sys/Manifest.h); one that does not
+// is neither put in place nor started.
 bool Launcher_Handover(const std::filesystem::path& client_folder, int wait_ms = 3000);
 
 // The shared folder as the machine's setting names it, with a trailing "/"
@@ -84,10 +87,12 @@ void Label_Budget_OCX(QWidget& budget, bool access_keys);
 void Default_Charge(const std::string& project_id, const std::string& phase_id, const std::string& task_id,
                     const std::string& resource_id, const std::string& overtime, double& charge_rate,
                     double& cost_rate);
-// " E.ResourceID IN (3, 7, 12)", or " E.ResourceID IN (0) " for none.
-std::string Create_Resource_List();
+// The resources assigned to the session's user: " E.ResourceID IN (3, 7,
+// 12)", or " E.ResourceID IN (0) " for none.
+std::string Create_Resource_List(const Client_Session& session);
 void Load_Resource_Timesheets(ui::ListView& list, const std::string& resource_key);
-void Cleanup_Report_Table_This_User(long run_id);
+// Deletes the session's user's rows of that print run.
+void Cleanup_Report_Table_This_User(const Client_Session& session, long run_id);
 
 // ---- time texts, key filters and text routines --------------------------------
 

@@ -1,22 +1,20 @@
 // modGeneral's entry procedure and close-down: the hand-over to a newer
 // launcher in the shared folder, the entity names, loading the main window,
 // and unloading everything at the end.
+#include <vector>
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QThread>
+#include <QWidget>
 
 #include "Client_Globals.h"
 #include "frmMain.h"
 #include "modGeneral.h"
 #include "modRegistry.h"
-#include "services/core/clsSystemOptions.h"
-#include "services/expenses/clsExpenseComponent.h"
-#include "services/search/clsFindComponent.h"
-#include "services/timesheets/clsTS_Budget_Manager.h"
-#include "services/timesheets/clsTS_General_Manager.h"
-#include "services/timesheets/clsTS_Grid_Manager.h"
-#include "services/timesheets/clsTimeSheetNew.h"
 #include "sys/File_Version.h"
+#include "sys/Manifest.h"
 #include "sys/Program.h"
 #include "sys/Shared_Folder.h"
 #include "ui/App.h"
@@ -58,10 +56,14 @@ bool Launcher_Handover(const std::filesystem::path& client_folder, int wait_ms) 
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
-    const bool copied = sys::Replace_File(shared, local);
+    // Only a launcher that the shared folder's signed manifest lists, byte
+    // for byte as copied, is put in place and started.
+    const sys::Manifest manifest = sys::Manifest::Load(shared.parent_path());
+    const bool copied = sys::Replace_Verified_File(manifest, kLauncher_File, local) == sys::Integrity::Passed;
     ui::Screen::MousePointer(ui::vbDefault);
-    // A launcher that cannot be put in place or started leaves the client
-    // to start as it is, rather than leaving the user with nothing.
+    // A launcher that cannot be put in place, fails its check or cannot be
+    // started leaves the client to start as it is, rather than leaving the
+    // user with nothing.
     if (!copied) return false;
     return sys::Start_Program(local, {}, /*minimised=*/true);
 }
@@ -82,19 +84,19 @@ bool Main() {
 }
 
 void Close_Application() {
-    for (ui::Loaded_Form* form : ui::Loaded_Form::All()) {
+    // One window's unload may release another (a window it owns), so the
+    // loop holds guarded pointers and skips a window that is gone.
+    std::vector<QPointer<QWidget>> windows;
+    for (ui::Loaded_Form* form : ui::Loaded_Form::All()) windows.emplace_back(form->Window());
+    for (const QPointer<QWidget>& window : windows) {
+        auto* form = dynamic_cast<ui::Loaded_Form*>(window.data());
+        if (!form) continue;
         try {
             form->Unload();
         } catch (...) {
         }
     }
-    gobjFindComponent.reset();
-    gobjSystemOptions.reset();
-    gobjTSGridManager.reset();
-    gobjTSGeneralManager.reset();
-    gobjTSBudgetManager.reset();
-    gobjExpenseComponent.reset();
-    gobjTimeSheetNew.reset();
+    Client_Services::Process().Release_All_But_System_Manager();
 }
 
 void End_Program() {

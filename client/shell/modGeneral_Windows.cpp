@@ -14,7 +14,8 @@
 
 #include "Client_Globals.h"
 #include "Client_Trap.h"
-#include "frmMain.h"
+#include "Client_Session.h"
+#include "Window_Catalog.h"
 #include "modGeneral.h"
 #include "registry/Settings.h"
 #include "services/core/clsSystemManager.h"
@@ -212,10 +213,11 @@ std::string Timesheet_Status_Text(long state) {
 
 void Label_Budget_OCX(QWidget& budget, bool access_keys) {
     try {
-        budget.setProperty("Charge_Label", access_keys ? QStringLiteral("Char&ge:") : QStringLiteral("Charge:"));
-        budget.setProperty("Cost_Label", access_keys ? QStringLiteral("C&ost:") : QStringLiteral("Cost:"));
-        budget.setProperty("Days_Label", access_keys ? QStringLiteral("&Days:") : QStringLiteral("Days:"));
-        budget.setProperty("Hours_Label", access_keys ? QStringLiteral("&Hours:") : QStringLiteral("Hours:"));
+        using Window_Catalog::Set_Property;
+        Set_Property(budget, "Charge_Label", access_keys ? QStringLiteral("Char&ge:") : QStringLiteral("Charge:"));
+        Set_Property(budget, "Cost_Label", access_keys ? QStringLiteral("C&ost:") : QStringLiteral("Cost:"));
+        Set_Property(budget, "Days_Label", access_keys ? QStringLiteral("&Days:") : QStringLiteral("Days:"));
+        Set_Property(budget, "Hours_Label", access_keys ? QStringLiteral("&Hours:") : QStringLiteral("Hours:"));
     } catch (...) {
         Report_Error(As_Vb_Error(std::current_exception()), ".modGeneral.Label_Budget_OCX");
     }
@@ -238,11 +240,10 @@ void Default_Charge(const std::string& project_id, const std::string& phase_id, 
     }
 }
 
-std::string Create_Resource_List() {
+std::string Create_Resource_List(const Client_Session& session) {
     std::string list;
     try {
-        const long user = frmMain::Instance() ? frmMain::Instance()->UserId() : NO_USER_ID;
-        std::shared_ptr<colItems> resources = gobjSystemManager->UserResources_Get(user, true, true);
+        std::shared_ptr<colItems> resources = session.System_Manager().UserResources_Get(session.UserId(), true, true);
         std::string ids;
         if (resources) {
             for (const auto& item : *resources) {
@@ -283,12 +284,12 @@ void Load_Resource_Timesheets(ui::ListView& list, const std::string& resource_ke
     }
 }
 
-void Cleanup_Report_Table_This_User(long run_id) {
+void Cleanup_Report_Table_This_User(const Client_Session& session, long run_id) {
     try {
         Client_Transaction transaction;
         try {
-            const long user = frmMain::Instance() ? frmMain::Instance()->UserId() : NO_USER_ID;
-            gobjSystemManager->DatabaseConnection()->Execute(
+            const long user = session.UserId();
+            session.System_Manager().DatabaseConnection()->Execute(
                 "DELETE FROM tblReportTimeSheetData WHERE ID = ? AND UserID = ?",
                 {ado::CreateParameter("", ado::adInteger, vb::Variant(run_id)),
                  ado::CreateParameter("", ado::adInteger, vb::Variant(user))});

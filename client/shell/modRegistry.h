@@ -1,19 +1,13 @@
 // modRegistry: one value of the settings registry as text, for start-up's
-// shared-folder setting.  It never fails: "Not Found" is its only failure
-// result.
+// shared-folder setting.  The reader lives with the registry layer, where
+// the launcher shares it.
 #pragma once
 
-#include <string>
-#include <string_view>
-
-#include "registry/Registry.h"
+#include "registry/Registry_Text.h"
 
 namespace modRegistry {
 
-inline constexpr std::string_view kNot_Found = "Not Found";
-
-// Double words in decimal with at least three digits ("005"), binary values
-// as two upper-case hexadecimal digits per byte, texts as stored.
-std::string Read_Registry_Value(Registry::Hive root, std::string_view key, std::string_view value_name);
+using Registry::kNot_Found;
+using Registry::Read_Registry_Value;
 
 }  // namespace modRegistry

@@ -159,40 +159,32 @@ Recordset Connection::Execute(const SqlText& sql, long* records_affected) {
 }
 
 Recordset Connection::Execute(std::string_view sql, const std::vector<Parameter>& params, long* records_affected) {
+    ResultSet result;
+    return Execute_Into(sql, params, result, records_affected) ? Recordset(std::move(result)) : Recordset();
+}
+
+bool Connection::Execute_Into(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,
+                              long* records_affected) {
     errors_.clear();
     Require_Open();
-    ResultSet result;
     bool have_result = false;
     long affected = -1;
     try {
-        const std::vector<sql::Statement> statements = sql::Split_Statements(sql);
-        if (statements.empty())
+        // One statement, the common case, needs no splitting.
+        const bool one = sql.find(';') == std::string_view::npos;
+        const std::vector<sql::Statement> statements =
+            one ? std::vector<sql::Statement>{} : sql::Split_Statements(sql);
+        const std::string_view only = one ? sql::Trim(sql) : std::string_view{};
+        if (one ? only.empty() : statements.empty())
             Raise_Own(adErrNoCommandText, kConnectionSource, "Command text was not set for the command object.");
 
-        // Values already in their type's form go as they are (the common
-        // case, and no copy); others are converted with VB's rules.
-        bool as_is = true;
-        for (const Parameter& p : params) as_is = as_is && Bound_As_Is(p);
         std::vector<Parameter> converted;
-        if (!as_is) {
-            converted.reserve(params.size());
-            try {
-                for (const Parameter& p : params) {
-                    Parameter c = p;
-                    if (!Bound_As_Is(p)) c.Value = Converted(p);
-                    converted.push_back(std::move(c));
-                }
-            } catch (const vb::Error&) {
-                Raise_Own(adErrDataConversion, sources::kParameter,
-                          "Application uses a value of the wrong type for the current operation.");
-            }
-        }
-        const std::vector<Parameter>& bound = as_is ? params : converted;
+        const std::vector<Parameter>& bound = Bound_Parameters(params, converted);
         if (std::string problem = Unstorable_Text(sql, bound); !problem.empty())
             Raise_Own(adErrCantConvertValue, kConnectionSource, std::move(problem), "22021");
 
-        if (statements.size() == 1) {
-            Run_Statement(statements.front().text, bound, result, have_result, affected);
+        if (one || statements.size() == 1) {
+            Run_Statement(one ? only : statements.front().text, bound, result, have_result, affected);
         } else {
             // Each statement takes as many parameters as it has markers; the
             // last takes what is left, so a mismatch is reported by it.
@@ -210,7 +202,55 @@ Recordset Connection::Execute(std::string_view sql, const std::vector<Parameter>
         Raise_Failure(failure);
     }
     if (records_affected) *records_affected = affected;
-    return have_result ? Recordset(std::move(result)) : Recordset();
+    return have_result;
+}
+
+const std::vector<Parameter>& Connection::Bound_Parameters(const std::vector<Parameter>& params,
+                                                           std::vector<Parameter>& converted) {
+    // Values already in their type's form go as they are (the common
+    // case, and no copy); others are converted with VB's rules.
+    bool as_is = true;
+    for (const Parameter& p : params) as_is = as_is && Bound_As_Is(p);
+    if (as_is) return params;
+    converted.reserve(params.size());
+    try {
+        for (const Parameter& p : params) {
+            Parameter c = p;
+            if (!Bound_As_Is(p)) c.Value = Converted(p);
+            converted.push_back(std::move(c));
+        }
+    } catch (const vb::Error&) {
+        Raise_Own(adErrDataConversion, sources::kParameter,
+                  "Application uses a value of the wrong type for the current operation.");
+    }
+    return converted;
+}
+
+Reader Connection::Read(std::string_view sql, const std::vector<Parameter>& params) {
+    errors_.clear();
+    Require_Open();
+    try {
+        const std::vector<sql::Statement> statements = sql::Split_Statements(sql);
+        // One plain statement reads straight from the engine; several, or a
+        // stored query's call, read what Execute gives.
+        if (statements.size() == 1 && !sql::Parse_Stored_Call(statements.front().text)) {
+            std::vector<Parameter> converted;
+            const std::vector<Parameter>& bound = Bound_Parameters(params, converted);
+            if (std::string problem = Unstorable_Text(sql, bound); !problem.empty())
+                Raise_Own(adErrCantConvertValue, kConnectionSource, std::move(problem), "22021");
+            ResultSet row;
+            std::unique_ptr<Cursor> cursor = provider_->Open_Cursor(statements.front().text, bound, row);
+            return cursor ? Reader(std::move(cursor), std::move(row)) : Reader();
+        }
+    } catch (const ProviderFailure& failure) {
+        Raise_Failure(failure);
+    }
+    ResultSet all;
+    if (!Execute_Into(sql, params, all, nullptr)) return Reader();
+    ResultSet columns;
+    columns.names = all.names;
+    columns.types = all.types;
+    return Reader(Cursor_Over(std::move(all)), std::move(columns));
 }
 
 void Connection::Run_Statement(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,

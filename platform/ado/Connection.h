@@ -9,6 +9,7 @@
 
 #include "Parameter.h"
 #include "Provider.h"
+#include "Reader.h"
 #include "Recordset.h"
 
 namespace ado {
@@ -56,6 +57,11 @@ public:
     Recordset Execute(std::string_view sql, const std::vector<Parameter>& params, long* records_affected = nullptr);
     Recordset Execute(const SqlText& sql, long* records_affected = nullptr);
 
+    // A forward-only reader on a select, for loops that read to the end or
+    // stop at the first row (see Reader.h).  Failures opening it raise as
+    // Execute's do.
+    Reader Read(std::string_view sql, const std::vector<Parameter>& params = {});
+
     // Returns the new nesting level.
     long BeginTrans();
     void CommitTrans();    // -2147168242 when no transaction is open
@@ -76,6 +82,10 @@ private:
                                 std::string sql_state = "HY000");
     void Run_Statement(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,
                        bool& have_result, long& affected);
+    bool Execute_Into(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,
+                      long* records_affected);
+    const std::vector<Parameter>& Bound_Parameters(const std::vector<Parameter>& params,
+                                                   std::vector<Parameter>& converted);
 
     std::unique_ptr<ado::Provider> provider_;
     std::vector<ErrorRecord> errors_;

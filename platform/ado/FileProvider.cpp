@@ -176,8 +176,8 @@ DataTypeEnum Type_Of_Kind(Column_Kind k) {
     return adVariant;
 }
 
-DataTypeEnum Type_Of_Value(const vb::Variant& v) {
-    switch (v.Type()) {
+DataTypeEnum Type_Of_Cell(vb::VarType t) {
+    switch (t) {
         case vb::VarType::Integer:
         case vb::VarType::Long: return adInteger;
         case vb::VarType::Single:
@@ -190,54 +190,94 @@ DataTypeEnum Type_Of_Value(const vb::Variant& v) {
     }
 }
 
-// Appends column i of the current row to `row`, each value made in place.
-void Append_Value(std::vector<vb::Variant>& row, sqlite3_stmt* st, int i, Column_Kind kind) {
-    if (kind == Column_Kind::Text || kind == Column_Kind::Memo) {
-        // A column of text affinity holds text or NULL, nothing else.
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        if (!p) row.emplace_back(vb::Null);
-        else row.emplace_back(std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, i))));
+// Appends column i of the current row to `out`.  The column's value is
+// taken once and read through the value calls, which skip the statement
+// checks each column call makes; the connection is this thread's alone.
+void Append_Cell(ResultSet& out, sqlite3_stmt* st, int i, Column_Kind kind) {
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) {
+        out.Add_Null();
         return;
     }
-    switch (sqlite3_column_type(st, i)) {
-        case SQLITE_NULL:
-            row.emplace_back(vb::Null);
-            return;
+    if (kind == Column_Kind::Text || kind == Column_Kind::Memo) {
+        // A column of text affinity holds text or NULL, nothing else.
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        out.Add_Text(std::string_view(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v))));
+        return;
+    }
+    switch (type) {
         case SQLITE_INTEGER: {
-            const sqlite3_int64 n = sqlite3_column_int64(st, i);
-            if (kind == Column_Kind::Boolean) row.emplace_back(n != 0);
-            else if (kind == Column_Kind::Currency) row.emplace_back(vb::Currency{n * 10000});
-            else if (n >= INT32_MIN && n <= INT32_MAX) row.emplace_back(static_cast<std::int32_t>(n));
-            else row.emplace_back(static_cast<double>(n));
+            const sqlite3_int64 n = sqlite3_value_int64(v);
+            if (kind == Column_Kind::Boolean) out.Add_Boolean(n != 0);
+            else if (kind == Column_Kind::Currency) out.Add_Currency(vb::Currency{n * 10000});
+            else if (n >= INT32_MIN && n <= INT32_MAX) out.Add_Long(static_cast<std::int32_t>(n));
+            else out.Add_Double(static_cast<double>(n));
             return;
         }
         case SQLITE_FLOAT: {
-            const double d = sqlite3_column_double(st, i);
-            if (kind == Column_Kind::Currency) row.emplace_back(vb::Currency::From_Double(d));
-            else if (kind == Column_Kind::Boolean) row.emplace_back(d != 0.0);
-            else row.emplace_back(d);
+            const double d = sqlite3_value_double(v);
+            if (kind == Column_Kind::Currency) out.Add_Currency(vb::Currency::From_Double(d));
+            else if (kind == Column_Kind::Boolean) out.Add_Boolean(d != 0.0);
+            else out.Add_Double(d);
             return;
         }
         default: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            const std::string_view text(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, i)));
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const std::string_view text(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
             if (kind == Column_Kind::Date || kind == Column_Kind::Any) {
                 // A date column's text reads as a date; so does an
                 // expression's (no declared type) text in exactly the
                 // stored form, such as MAX(WorkDate).
                 vb::Date d;
                 if (sql::Read_Iso_Date(text, d, kind == Column_Kind::Date)) {
-                    row.emplace_back(d);
+                    out.Add_Date(d);
                     return;
                 }
             }
-            row.emplace_back(std::string(text));
+            out.Add_Text(text);
             return;
         }
     }
 }
 
-void Bind(sqlite3_stmt* st, int index, const vb::Variant& v) {
+void Append_Row(ResultSet& out, sqlite3_stmt* st, const std::vector<Column_Kind>& kinds) {
+    const int columns = static_cast<int>(kinds.size());
+    for (int i = 0; i < columns; ++i) Append_Cell(out, st, i, kinds[static_cast<size_t>(i)]);
+}
+
+// The columns of a stepped statement: names, types from the declared
+// types, and how each reads.
+void Describe(sqlite3_stmt* st, ResultSet& result, std::vector<Column_Kind>& kinds) {
+    const int columns = sqlite3_column_count(st);
+    kinds.resize(static_cast<size_t>(columns));
+    result.names.resize(static_cast<size_t>(columns));
+    result.types.resize(static_cast<size_t>(columns));
+    for (int i = 0; i < columns; ++i) {
+        const char* name = sqlite3_column_name(st, i);
+        result.names[static_cast<size_t>(i)] = name ? name : "";
+        kinds[static_cast<size_t>(i)] = Kind_Of_Declared(sqlite3_column_decltype(st, i));
+        result.types[static_cast<size_t>(i)] = Type_Of_Kind(kinds[static_cast<size_t>(i)]);
+    }
+}
+
+// Expressions have no declared type: take it from the first value that is
+// not Null.
+void Type_Untyped_Columns(ResultSet& result, const std::vector<Column_Kind>& kinds) {
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i] != Column_Kind::Any) continue;
+        for (size_t r = 0; r < result.Row_Count(); ++r) {
+            const DataTypeEnum t = Type_Of_Cell(result.At(r, i).type);
+            if (t != adVariant) {
+                result.types[i] = t;
+                break;
+            }
+        }
+    }
+}
+
+// `date_text` keeps a date's text while the statement runs.
+void Bind(sqlite3_stmt* st, int index, const vb::Variant& v, std::string& date_text) {
     switch (v.Type()) {
         case vb::VarType::Empty:
         case vb::VarType::Null:
@@ -267,16 +307,59 @@ void Bind(sqlite3_stmt* st, int index, const vb::Variant& v) {
         case vb::VarType::Currency:
             sqlite3_bind_double(st, index, v.Currency().To_Double());
             break;
-        case vb::VarType::Date: {
-            const std::string iso = vb::To_Iso_Text(v.Date());
-            sqlite3_bind_text(st, index, iso.c_str(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+        case vb::VarType::Date:
+            date_text = vb::To_Iso_Text(v.Date());
+            sqlite3_bind_text(st, index, date_text.c_str(), static_cast<int>(date_text.size()), SQLITE_STATIC);
             break;
-        }
         case vb::VarType::String:
             sqlite3_bind_text(st, index, v.String().c_str(), static_cast<int>(v.String().size()), SQLITE_STATIC);
             break;
     }
 }
+
+class FileProvider;
+
+// A forward-only reading of one statement.  It keeps its own copy of the
+// parameters, which stay bound while it steps.
+class File_Cursor final : public Cursor {
+public:
+    File_Cursor(FileProvider* owner, sqlite3_stmt* st, bool* busy, Stmt_Handle own, std::vector<Parameter> params)
+        : owner_(owner), st_(st), busy_(busy), own_(std::move(own)), params_(std::move(params)) {}
+    ~File_Cursor() override;
+    File_Cursor(const File_Cursor&) = delete;
+    File_Cursor& operator=(const File_Cursor&) = delete;
+
+    // Binds, takes the first step and describes the columns into `row`
+    // (with the first row in it).  False when the statement returns no rows.
+    bool Start(ResultSet& row);
+    bool Next(ResultSet& row) override;
+    // The provider is ending.
+    void Detach() {
+        detached_ = st_ != nullptr;
+        Finish();
+        owner_ = nullptr;
+    }
+
+private:
+    void Finish() {
+        if (!st_) return;
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+        if (busy_) *busy_ = false;
+        st_ = nullptr;
+        own_.reset();
+    }
+
+    FileProvider* owner_;
+    sqlite3_stmt* st_;
+    bool* busy_;       // the cache entry's flag; null for a statement of its own
+    Stmt_Handle own_;  // a statement prepared for this cursor alone
+    std::vector<Parameter> params_;
+    std::vector<std::string> date_texts_;
+    std::vector<Column_Kind> kinds_;
+    bool pending_ = false;   // the first row is in the buffer already
+    bool detached_ = false;  // the provider ended before the last row
+};
 
 class FileProvider final : public Provider {
 public:
@@ -284,17 +367,33 @@ public:
         struct stat st {};
         if (::stat(path_.c_str(), &st) == 0) opened_ = File_Id{st.st_dev, st.st_ino};
     }
+    ~FileProvider() override {
+        for (File_Cursor* c : cursors_) c->Detach();
+    }
+    FileProvider(const FileProvider&) = delete;
+    FileProvider& operator=(const FileProvider&) = delete;
 
     void Execute(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,
                  long& affected) override {
         affected = -1;
-        Cached* entry = Lookup(sql);
-        if (!entry) {
-            jet::Rewritten rewritten = jet::Rewrite(sql);
-            if (!rewritten.into_table.empty()) return Select_Into(rewritten, params, affected);
-            entry = Store(sql, Prepare(rewritten.sql));
+        Statement_For s;
+        if (!Find_Statement(sql, s)) return Select_Into(jet::Rewrite(sql), params, affected);
+        Run(s.st, params, result, affected);
+    }
+
+    std::unique_ptr<Cursor> Open_Cursor(std::string_view sql, const std::vector<Parameter>& params,
+                                        ResultSet& columns) override {
+        Statement_For s;
+        if (!Find_Statement(sql, s)) {
+            long affected = -1;
+            Select_Into(jet::Rewrite(sql), params, affected);
+            return nullptr;
         }
-        Run(entry->stmt.get(), params, result, affected);
+        if (s.busy) *s.busy = true;
+        auto cursor = std::make_unique<File_Cursor>(this, s.st, s.busy, std::move(s.own), params);
+        cursors_.push_back(cursor.get());
+        if (!cursor->Start(columns)) return nullptr;
+        return cursor;
     }
 
     void Begin(int level) override {
@@ -336,26 +435,38 @@ public:
 
     std::string Source() const override { return kFileProviderSource; }
 
-private:
-    struct Cached {
-        Stmt_Handle stmt;
-        std::uint64_t used = 0;
-    };
-    struct Text_Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    struct Text_Equal {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
-    };
-    static constexpr size_t kCacheSize = 128;
-
+    // For the cursors.
     [[noreturn]] void Fail(int code) const {
         ProviderError e = Map_Error(code, sqlite3_errmsg(db_.get()));
         if ((code & 0xff) == SQLITE_READONLY) e.description = Readonly_Message(path_, e.description);
         throw ProviderFailure{{std::move(e)}};
     }
+    [[noreturn]] void Fail() const { Fail(sqlite3_extended_errcode(db_.get())); }
+
+    // `date_texts` keep the dates' texts until the statement is reset.
+    void Bind_All(sqlite3_stmt* st, const std::vector<Parameter>& params, std::vector<std::string>& date_texts) {
+        const int expected = sqlite3_bind_parameter_count(st);
+        if (expected != static_cast<int>(params.size())) {
+            throw ProviderFailure{{ProviderError{
+                adErrMissingParameter,
+                expected > static_cast<int>(params.size()) ? "No value given for one or more required parameters."
+                                                           : "More parameters were given than the statement has.",
+                "07002", 0, kFileProviderSource}}};
+        }
+        if (date_texts.size() < params.size()) date_texts.resize(params.size());
+        for (int i = 0; i < expected; ++i)
+            Bind(st, i + 1, params[static_cast<size_t>(i)].Value, date_texts[static_cast<size_t>(i)]);
+    }
+
+    void Forget(File_Cursor* cursor) { std::erase(cursors_, cursor); }
+
+private:
+    struct Cached {
+        Stmt_Handle stmt;
+        std::uint64_t used = 0;
+        bool busy = false;  // a cursor or a running execution has it
+    };
+    static constexpr size_t kCacheSize = 128;
 
     // In WAL mode SQLite goes on writing to a file whose folder was deleted
     // (or that was replaced) and reports success: every later save would be
@@ -376,6 +487,34 @@ private:
                 " has been deleted, moved or replaced since it was opened, so nothing can be saved to it. Put the "
                 "file back and start the program again.",
             "HY000", SQLITE_READONLY_DBMOVED, kFileProviderSource}}};
+    }
+
+    // The statement to run a text with: the cached one, or, while that one
+    // is busy, one of its own.
+    struct Statement_For {
+        sqlite3_stmt* st = nullptr;
+        bool* busy = nullptr;
+        Stmt_Handle own;
+    };
+
+    // False for SELECT ... INTO, which is never cached.
+    bool Find_Statement(std::string_view sql, Statement_For& s) {
+        if (Cached* entry = Lookup(sql)) {
+            if (!entry->busy) {
+                s.st = entry->stmt.get();
+                s.busy = &entry->busy;
+                return true;
+            }
+            s.own = Prepare(jet::Rewrite(sql).sql);
+            s.st = s.own.get();
+            return true;
+        }
+        jet::Rewritten rewritten = jet::Rewrite(sql);
+        if (!rewritten.into_table.empty()) return false;
+        Cached* entry = Store(sql, Prepare(rewritten.sql));
+        s.st = entry->stmt.get();
+        s.busy = &entry->busy;
+        return true;
     }
 
     void Exec(const std::string& sql) {
@@ -401,73 +540,49 @@ private:
     }
 
     Cached* Lookup(std::string_view sql) {
+        // A loop runs one text again and again: compare before hashing.
+        if (last_ && last_key_ == sql) {
+            last_->used = ++clock_;
+            return last_;
+        }
         auto it = cache_.find(sql);
         if (it == cache_.end()) return nullptr;
         it->second.used = ++clock_;
-        return &it->second;
+        last_key_ = it->first;
+        last_ = &it->second;
+        return last_;
     }
 
     Cached* Store(std::string_view sql, Stmt_Handle st) {
         if (cache_.size() >= kCacheSize) {
-            auto oldest = cache_.begin();
+            // The least recently used that no cursor holds.
+            auto oldest = cache_.end();
             for (auto it = cache_.begin(); it != cache_.end(); ++it)
-                if (it->second.used < oldest->second.used) oldest = it;
-            cache_.erase(oldest);
+                if (!it->second.busy && (oldest == cache_.end() || it->second.used < oldest->second.used)) oldest = it;
+            if (oldest != cache_.end()) {
+                if (&oldest->second == last_) last_ = nullptr;
+                cache_.erase(oldest);
+            }
         }
         auto [it, inserted] = cache_.emplace(std::string(sql), Cached{std::move(st), ++clock_});
         (void)inserted;
         return &it->second;
     }
 
-    void Bind_All(sqlite3_stmt* st, const std::vector<Parameter>& params) {
-        const int expected = sqlite3_bind_parameter_count(st);
-        if (expected != static_cast<int>(params.size())) {
-            throw ProviderFailure{{ProviderError{
-                adErrMissingParameter,
-                expected > static_cast<int>(params.size()) ? "No value given for one or more required parameters."
-                                                           : "More parameters were given than the statement has.",
-                "07002", 0, kFileProviderSource}}};
-        }
-        for (int i = 0; i < expected; ++i) Bind(st, i + 1, params[static_cast<size_t>(i)].Value);
-    }
-
     void Run(sqlite3_stmt* st, const std::vector<Parameter>& params, ResultSet& result, long& affected) {
         Stmt_Use use(st);
-        Bind_All(st, params);
+        Bind_All(st, params, date_texts_);
         const sqlite3_int64 before = sqlite3_total_changes64(db_.get());
         // The columns are read after the first step: a cached statement is
         // prepared again inside it when the schema changed (a work table
         // made anew with other columns), and only then are they right.
         int rc = sqlite3_step(st);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(sqlite3_extended_errcode(db_.get()));
-        const int columns = sqlite3_column_count(st);
-        std::vector<Column_Kind> kinds(static_cast<size_t>(columns));
-        result.names.resize(static_cast<size_t>(columns));
-        result.types.resize(static_cast<size_t>(columns));
-        for (int i = 0; i < columns; ++i) {
-            const char* name = sqlite3_column_name(st, i);
-            result.names[static_cast<size_t>(i)] = name ? name : "";
-            kinds[static_cast<size_t>(i)] = Kind_Of_Declared(sqlite3_column_decltype(st, i));
-            result.types[static_cast<size_t>(i)] = Type_Of_Kind(kinds[static_cast<size_t>(i)]);
-        }
-        for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-            std::vector<vb::Variant>& row = result.rows.emplace_back();
-            row.reserve(static_cast<size_t>(columns));
-            for (int i = 0; i < columns; ++i) Append_Value(row, st, i, kinds[static_cast<size_t>(i)]);
-        }
-        if (rc != SQLITE_DONE) Fail(sqlite3_extended_errcode(db_.get()));
-        // Expressions have no declared type: take it from the first value.
-        for (int i = 0; i < columns; ++i) {
-            if (kinds[static_cast<size_t>(i)] != Column_Kind::Any) continue;
-            for (const auto& row : result.rows) {
-                const DataTypeEnum t = Type_Of_Value(row[static_cast<size_t>(i)]);
-                if (t != adVariant) {
-                    result.types[static_cast<size_t>(i)] = t;
-                    break;
-                }
-            }
-        }
-        if (columns == 0 && !sqlite3_stmt_readonly(st))
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail();
+        Describe(st, result, kinds_);
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) Append_Row(result, st, kinds_);
+        if (rc != SQLITE_DONE) Fail();
+        Type_Untyped_Columns(result, kinds_);
+        if (kinds_.empty() && !sqlite3_stmt_readonly(st))
             affected = sqlite3_total_changes64(db_.get()) != before ? static_cast<long>(sqlite3_changes64(db_.get())) : 0;
     }
 
@@ -510,9 +625,66 @@ private:
     Db_Handle db_;  // declared first: statements are finalised before it closes
     std::string path_;
     std::optional<File_Id> opened_;  // the file as it was opened
-    std::unordered_map<std::string, Cached, Text_Hash, Text_Equal> cache_;
+    std::unordered_map<std::string, Cached, sql::Text_Hash, sql::Text_Equal> cache_;
     std::uint64_t clock_ = 0;
+    Cached* last_ = nullptr;  // the entry found last, and its text (the map's own key)
+    std::string_view last_key_;
+    std::vector<Column_Kind> kinds_;  // the running statement's, kept for its buffer
+    std::vector<std::string> date_texts_;  // its bound dates
+    std::vector<File_Cursor*> cursors_;
 };
+
+File_Cursor::~File_Cursor() {
+    Finish();
+    if (owner_) owner_->Forget(this);
+}
+
+bool File_Cursor::Start(ResultSet& row) {
+    owner_->Bind_All(st_, params_, date_texts_);
+    const int rc = sqlite3_step(st_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) owner_->Fail();
+    Describe(st_, row, kinds_);
+    if (kinds_.empty()) {
+        Finish();
+        return false;
+    }
+    if (rc == SQLITE_ROW) {
+        Append_Row(row, st_, kinds_);
+        Type_Untyped_Columns(row, kinds_);
+        pending_ = true;
+    } else {
+        Finish();
+    }
+    return true;
+}
+
+bool File_Cursor::Next(ResultSet& row) {
+    if (pending_) {
+        pending_ = false;
+        return true;
+    }
+    if (!st_) {
+        if (!detached_) return false;
+        throw ProviderFailure{{ProviderError{adErrObjectClosed, "Operation is not allowed when the object is closed.",
+                                             "08003", 0, kFileProviderSource}}};
+    }
+    row.Clear_Rows();
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) {
+        Append_Row(row, st_, kinds_);
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        Finish();
+        return false;
+    }
+    try {
+        owner_->Fail();
+    } catch (...) {
+        Finish();
+        throw;
+    }
+}
 
 }  // namespace
 

@@ -11,9 +11,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -77,9 +80,9 @@ WText To_Wide(std::string_view s) {
     return out;
 }
 
-std::string From_Wide(const SQLWCHAR* p, size_t n) {
-    std::string out;
-    out.reserve(n);
+// Into `out` (cleared first), keeping its buffer.
+void From_Wide_Into(std::string& out, const SQLWCHAR* p, size_t n) {
+    out.clear();
     for (size_t i = 0; i < n; ++i) {
         char32_t cp = p[i];
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) {
@@ -104,6 +107,12 @@ std::string From_Wide(const SQLWCHAR* p, size_t n) {
             out += static_cast<char>(0x80 | (cp & 0x3F));
         }
     }
+}
+
+std::string From_Wide(const SQLWCHAR* p, size_t n) {
+    std::string out;
+    out.reserve(n);
+    From_Wide_Into(out, p, n);
     return out;
 }
 
@@ -120,14 +129,6 @@ std::string Lower(std::string_view s) {
 }
 
 // ---- Dates ------------------------------------------------------------
-
-// The OLE date keeps the date in the whole part and the time, always
-// positive, in the fraction: -1.25 is 29 Dec 1899 06:00.
-vb::Date Date_From_Parts(int y, int m, int d, unsigned h, unsigned mi, unsigned s, unsigned long ns) {
-    const double day = static_cast<double>(vb::Day_Number(y, m, d));
-    const double time = (h * 3600.0 + mi * 60.0 + s + ns / 1e9) / 86400.0;
-    return vb::Date(day < 0 ? day - time : day + time);
-}
 
 SQL_TIMESTAMP_STRUCT Timestamp_From_Date(vb::Date date) {
     const double serial = date.Serial();
@@ -293,7 +294,7 @@ std::vector<ProviderError> Diagnostics(const Handle& h, Engine engine, bool conn
     return errors;
 }
 
-[[noreturn]] void Fail(const Handle& h, Engine engine, std::string_view what, bool connecting = false) {
+ProviderFailure Failure(const Handle& h, Engine engine, std::string_view what, bool connecting = false) {
     ProviderFailure failure{Diagnostics(h, engine, connecting)};
     // Notices and warnings may come first; the refusal itself decides.
     std::stable_partition(failure.errors.begin(), failure.errors.end(),
@@ -301,7 +302,11 @@ std::vector<ProviderError> Diagnostics(const Handle& h, Engine engine, bool conn
     if (failure.errors.empty())
         failure.errors.push_back(ProviderError{connecting ? adErrUnspecified : adErrStatementFailed,
                                                std::string(what) + " failed", "HY000", 0});
-    throw failure;
+    return failure;
+}
+
+[[noreturn]] void Fail(const Handle& h, Engine engine, std::string_view what, bool connecting = false) {
+    throw Failure(h, engine, what, connecting);
 }
 
 // ---- Connection strings --------------------------------------------
@@ -539,56 +544,117 @@ DataTypeEnum Field_Type(SQLSMALLINT sql_type, SQLULEN size, SQLSMALLINT digits) 
     }
 }
 
+// How a result's columns are read.  With a driver that can read a cell of
+// a fetched block again (SQLSetPos and SQLGetData on bound columns), every
+// column is bound and rows arrive in blocks; a text longer than its buffer
+// is then read again whole.  Other drivers read cell by cell.
+struct Fetch_Column {
+    SQLSMALLINT sql_type = 0;
+    DataTypeEnum type = adVarChar;
+    SQLSMALLINT c_type = 0;
+    SQLLEN width = 0;   // bytes a row takes in the column's buffer
+    size_t offset = 0;  // where the column's buffer starts in the block, in words
+};
+
+struct Fetch_Buffers {
+    std::vector<Fetch_Column> columns;
+    std::vector<std::uint64_t> block;  // the bound buffers, column after column
+    std::vector<SQLLEN> indicators;    // column after column, a block's rows each
+    SQLULEN rows = 1;                  // a block's rows
+    SQLULEN fetched = 0;               // rows in the block fetched last
+    SQLULEN next = 0;                  // the next of them to hand out
+    bool bound = false;
+    std::string utf8;  // a text being converted
+};
+
+constexpr size_t kBlockBytes = 128 * 1024;
+constexpr SQLULEN kMostBlockRows = 256;
+// Texts of a known length up to this many characters get a buffer that
+// always holds them; longer ones and those of no known length get a short
+// one and are read again when they do not fit.
+constexpr SQLULEN kLongestBoundText = 2000;
+constexpr SQLLEN kShortTextUnits = 128;
+
+// Whole words of 8 bytes, so every buffer is aligned for its type.
+size_t Words(SQLLEN bytes) { return (static_cast<size_t>(bytes) + 7) / 8; }
+
 class Statement {
 public:
-    Statement(const Handle& dbc, Engine engine) : engine_(engine) {
+    Statement(const Handle& dbc, Engine engine, bool blocks) : engine_(engine), blocks_(blocks) {
         SQLHANDLE h = SQL_NULL_HANDLE;
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc.get(), &h))) Fail(dbc, engine, "SQLAllocHandle");
         handle_ = Handle(SQL_HANDLE_STMT, h);
     }
 
-    void Execute(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result, long& affected) {
+    // Prepares the text once; each Run then executes it.
+    void Prepare(std::string_view sql) {
+        WText text = To_Wide(sql);
+        if (!SQL_SUCCEEDED(SQLPrepareW(handle_.get(), text.data(), static_cast<SQLINTEGER>(text.size()))))
+            Fail(handle_, engine_, "SQLPrepare");
+        prepared_ = true;
+        prepared_text_ = std::move(text);
+    }
+
+    // Binds and executes; true when a result is open (read it with
+    // Open_Result and Fetch_Row, then Close).  `affected` gets the rows a
+    // write changed, -1 for a result.
+    bool Run(std::string_view sql, const std::vector<Parameter>& params, long& affected) {
         std::vector<Bound> bound;
         bound.reserve(params.size());
         for (const auto& p : params) bound.push_back(Bind(p));
+        if (prepared_) {
+            // The driver may fix the parameters' types when it prepares:
+            // other types prepare the text again.
+            std::vector<std::pair<SQLSMALLINT, SQLSMALLINT>> signature;
+            signature.reserve(bound.size());
+            for (const Bound& b : bound) signature.emplace_back(b.c_type, b.sql_type);
+            if (!signature_.empty() && signature != signature_) {
+                if (!SQL_SUCCEEDED(SQLPrepareW(handle_.get(), prepared_text_.data(),
+                                               static_cast<SQLINTEGER>(prepared_text_.size()))))
+                    Fail(handle_, engine_, "SQLPrepare");
+            }
+            signature_ = std::move(signature);
+        }
         for (size_t i = 0; i < bound.size(); ++i) {
             Bound& b = bound[i];
             SQLRETURN r = SQLBindParameter(handle_.get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, b.c_type,
                                            b.sql_type, b.size, b.digits, b.Pointer(), b.Buffer_Length(), &b.indicator);
-            if (!SQL_SUCCEEDED(r)) Fail(handle_, engine_, "SQLBindParameter");
+            if (!SQL_SUCCEEDED(r)) Fail_And_Close("SQLBindParameter");
         }
-        WText text = To_Wide(sql);
-        SQLRETURN r = SQLExecDirectW(handle_.get(), text.data(), static_cast<SQLINTEGER>(text.size()));
+        SQLRETURN r;
+        if (prepared_) {
+            r = SQLExecute(handle_.get());
+        } else {
+            WText text = To_Wide(sql);
+            r = SQLExecDirectW(handle_.get(), text.data(), static_cast<SQLINTEGER>(text.size()));
+        }
+        // The values are read: the bound buffers go with this call.
         if (r == SQL_NO_DATA) {
             affected = 0;  // a searched UPDATE or DELETE that met no row
-            return;
+            Close();
+            return false;
         }
-        if (!SQL_SUCCEEDED(r)) Fail(handle_, engine_, "SQLExecDirect");
-
-        SQLSMALLINT columns = 0;
-        if (!SQL_SUCCEEDED(SQLNumResultCols(handle_.get(), &columns))) Fail(handle_, engine_, "SQLNumResultCols");
-        if (columns > 0) {
-            Fetch_All(columns, result);
+        if (!SQL_SUCCEEDED(r)) Fail_And_Close(prepared_ ? "SQLExecute" : "SQLExecDirect");
+        SQLFreeStmt(handle_.get(), SQL_RESET_PARAMS);
+        if (!SQL_SUCCEEDED(SQLNumResultCols(handle_.get(), &columns_))) Fail_And_Close("SQLNumResultCols");
+        if (columns_ > 0) {
             affected = -1;
-        } else {
-            SQLLEN rows = -1;
-            if (!SQL_SUCCEEDED(SQLRowCount(handle_.get(), &rows))) rows = -1;
-            affected = static_cast<long>(rows);
+            return true;
         }
+        SQLLEN rows = -1;
+        if (!SQL_SUCCEEDED(SQLRowCount(handle_.get(), &rows))) rows = -1;
+        affected = static_cast<long>(rows);
+        Close();
+        return false;
     }
 
-private:
-    struct Column {
-        SQLSMALLINT sql_type;
-        DataTypeEnum type;
-    };
-
-    void Fetch_All(SQLSMALLINT count, ResultSet& result) {
-        std::vector<Column> columns;
+    // The open result's names and types into `result`, and its columns
+    // bound to `f`.
+    void Open_Result(ResultSet& result, Fetch_Buffers& f) {
         result.names.clear();
         result.types.clear();
-        result.rows.clear();
-        for (SQLSMALLINT c = 1; c <= count; ++c) {
+        f.columns.assign(static_cast<size_t>(columns_), Fetch_Column{});
+        for (SQLSMALLINT c = 1; c <= columns_; ++c) {
             SQLWCHAR name[512] = {};
             SQLSMALLINT name_len = 0, sql_type = 0, digits = 0, nullable = 0;
             SQLULEN size = 0;
@@ -596,20 +662,200 @@ private:
                                                &nullable)))
                 Fail(handle_, engine_, "SQLDescribeCol");
             result.names.push_back(From_Wide(name, std::min<size_t>(static_cast<size_t>(name_len), 511)));
-            const DataTypeEnum type = Field_Type(sql_type, size, digits);
-            result.types.push_back(type);
-            columns.push_back({sql_type, type});
+            Fetch_Column& col = f.columns[static_cast<size_t>(c - 1)];
+            col.sql_type = sql_type;
+            col.type = Field_Type(sql_type, size, digits);
+            result.types.push_back(col.type);
+            Plan(col, size);
         }
-        for (;;) {
+        f.bound = blocks_;
+        f.fetched = f.next = 0;
+        SQLLEN rows = -1;
+        if (!SQL_SUCCEEDED(SQLRowCount(handle_.get(), &rows))) rows = -1;
+        if (!f.bound) {
+            Set_Block_Rows(1, nullptr);
+            return;
+        }
+        size_t row_bytes = 0;
+        for (const Fetch_Column& col : f.columns) row_bytes += Words(col.width) * 8 + sizeof(SQLLEN);
+        SQLULEN block = std::clamp<SQLULEN>(kBlockBytes / std::max<size_t>(row_bytes, 1), 1, kMostBlockRows);
+        if (rows >= 0) block = std::min<SQLULEN>(block, std::max<SQLULEN>(static_cast<SQLULEN>(rows), 1));
+        f.rows = block;
+        size_t words = 0;
+        for (Fetch_Column& col : f.columns) {
+            col.offset = words;
+            words += Words(col.width) * block;
+        }
+        if (f.block.size() < words) f.block.resize(words);
+        if (f.indicators.size() < f.columns.size() * block) f.indicators.resize(f.columns.size() * block);
+        Set_Block_Rows(block, &f.fetched);
+        for (size_t c = 0; c < f.columns.size(); ++c) {
+            const Fetch_Column& col = f.columns[c];
+            if (!SQL_SUCCEEDED(SQLBindCol(handle_.get(), static_cast<SQLUSMALLINT>(c + 1), col.c_type,
+                                          f.block.data() + col.offset, col.width, &f.indicators[c * block])))
+                Fail(handle_, engine_, "SQLBindCol");
+        }
+    }
+
+    // Appends the next row to `out`; false after the last.
+    bool Fetch_Row(ResultSet& out, Fetch_Buffers& f) {
+        if (!f.bound) {
             SQLRETURN r = SQLFetch(handle_.get());
-            if (r == SQL_NO_DATA) break;
+            if (r == SQL_NO_DATA) return false;
             if (!SQL_SUCCEEDED(r)) Fail(handle_, engine_, "SQLFetch");
-            std::vector<vb::Variant> row;
-            row.reserve(columns.size());
-            for (size_t c = 0; c < columns.size(); ++c)
-                row.push_back(Get(static_cast<SQLUSMALLINT>(c + 1), columns[c]));
-            result.rows.push_back(std::move(row));
+            for (size_t c = 0; c < f.columns.size(); ++c) out.Add(Get(static_cast<SQLUSMALLINT>(c + 1), f.columns[c]));
+            return true;
         }
+        if (f.next >= f.fetched) {
+            SQLRETURN r = SQLFetch(handle_.get());
+            if (r == SQL_NO_DATA) return false;
+            // With info: a text did not fit its buffer; it is read again below.
+            if (!SQL_SUCCEEDED(r)) Fail(handle_, engine_, "SQLFetch");
+            f.next = 0;
+            if (f.fetched == 0) return false;
+        }
+        const SQLULEN k = f.next++;
+        for (size_t c = 0; c < f.columns.size(); ++c) Append_Bound(out, f, c, k);
+        return true;
+    }
+
+    void Fetch_All(ResultSet& out, Fetch_Buffers& f) {
+        while (Fetch_Row(out, f)) {
+        }
+    }
+
+    // Ends the result and forgets the bindings; a prepared text stays.
+    void Close() {
+        SQLFreeStmt(handle_.get(), SQL_CLOSE);
+        SQLFreeStmt(handle_.get(), SQL_UNBIND);
+        SQLFreeStmt(handle_.get(), SQL_RESET_PARAMS);
+    }
+
+private:
+    [[noreturn]] void Fail_And_Close(std::string_view what) {
+        ProviderFailure failure = Failure(handle_, engine_, what);
+        Close();
+        throw failure;
+    }
+
+    void Set_Block_Rows(SQLULEN rows, SQLULEN* fetched) {
+        if (rows != block_rows_) {
+            if (!SQL_SUCCEEDED(SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROW_ARRAY_SIZE,
+                                               reinterpret_cast<SQLPOINTER>(rows), 0)))
+                Fail(handle_, engine_, "SQLSetStmtAttr");
+            block_rows_ = rows;
+        }
+        SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROWS_FETCHED_PTR, fetched, 0);
+    }
+
+    // The C type and buffer of a bound column.
+    static void Plan(Fetch_Column& col, SQLULEN size) {
+        switch (col.type) {
+            case adInteger:
+            case adBigInt:
+                col.c_type = SQL_C_SBIGINT;
+                col.width = sizeof(SQLBIGINT);
+                return;
+            case adBoolean:
+                col.c_type = SQL_C_BIT;
+                col.width = 1;
+                return;
+            case adSingle:
+                col.c_type = SQL_C_FLOAT;
+                col.width = sizeof(SQLREAL);
+                return;
+            case adDouble:
+                col.c_type = SQL_C_DOUBLE;
+                col.width = sizeof(SQLDOUBLE);
+                return;
+            case adCurrency:
+                col.c_type = SQL_C_CHAR;  // the decimal text, read exactly
+                col.width = 64;
+                return;
+            case adDate:
+                if (col.sql_type == SQL_TYPE_TIME || col.sql_type == SQL_TIME) {
+                    col.c_type = SQL_C_TYPE_TIME;
+                    col.width = sizeof(SQL_TIME_STRUCT);
+                } else {
+                    col.c_type = SQL_C_TYPE_TIMESTAMP;
+                    col.width = sizeof(SQL_TIMESTAMP_STRUCT);
+                }
+                return;
+            default: {
+                // Up to two UTF-16 units a character, and the terminator.
+                const SQLLEN units = size > 0 && size <= kLongestBoundText ? static_cast<SQLLEN>(2 * size + 1)
+                                                                            : kShortTextUnits + 1;
+                col.c_type = SQL_C_WCHAR;
+                col.width = units * static_cast<SQLLEN>(sizeof(SQLWCHAR));
+                return;
+            }
+        }
+    }
+
+    void Append_Bound(ResultSet& out, Fetch_Buffers& f, size_t c, SQLULEN k) {
+        const Fetch_Column& col = f.columns[c];
+        const SQLLEN ind = f.indicators[c * f.rows + k];
+        if (ind == SQL_NULL_DATA) {
+            out.Add_Null();
+            return;
+        }
+        const unsigned char* at = reinterpret_cast<const unsigned char*>(f.block.data() + col.offset) +
+                                  static_cast<size_t>(col.width) * k;
+        switch (col.c_type) {
+            case SQL_C_SBIGINT: {
+                SQLBIGINT v;
+                std::memcpy(&v, at, sizeof v);
+                if (v >= INT32_MIN && v <= INT32_MAX) out.Add_Long(static_cast<std::int32_t>(v));
+                else out.Add_Double(static_cast<double>(v));  // as a Variant holds it past 32 bits
+                return;
+            }
+            case SQL_C_BIT: out.Add_Boolean(*at != 0); return;
+            case SQL_C_FLOAT: {
+                SQLREAL v;
+                std::memcpy(&v, at, sizeof v);
+                out.Add(vb::Variant(static_cast<float>(v)));
+                return;
+            }
+            case SQL_C_DOUBLE: {
+                SQLDOUBLE v;
+                std::memcpy(&v, at, sizeof v);
+                out.Add_Double(v);
+                return;
+            }
+            case SQL_C_CHAR: {
+                const size_t n = ind == SQL_NO_TOTAL ? 0 : std::min<size_t>(static_cast<size_t>(ind), col.width - 1);
+                f.utf8.assign(reinterpret_cast<const char*>(at), n);
+                out.Add_Currency(Currency_From_Text(f.utf8));
+                return;
+            }
+            case SQL_C_TYPE_TIMESTAMP: {
+                SQL_TIMESTAMP_STRUCT t;
+                std::memcpy(&t, at, sizeof t);
+                out.Add_Date(sql::Date_Of_Parts(t.year, t.month, t.day,
+                                                t.hour * 3600.0 + t.minute * 60.0 + t.second + t.fraction / 1e9));
+                return;
+            }
+            case SQL_C_TYPE_TIME: {
+                SQL_TIME_STRUCT t;
+                std::memcpy(&t, at, sizeof t);
+                out.Add_Date(vb::Date((t.hour * 3600.0 + t.minute * 60.0 + t.second) / 86400.0));
+                return;
+            }
+            default: break;
+        }
+        // Text.
+        const size_t room = static_cast<size_t>(col.width) - sizeof(SQLWCHAR);
+        if (ind == SQL_NO_TOTAL || static_cast<size_t>(ind) > room) {
+            // Longer than its buffer: read the cell again, whole.
+            if (!SQL_SUCCEEDED(SQLSetPos(handle_.get(), static_cast<SQLSETPOSIROW>(k + 1), SQL_POSITION,
+                                         SQL_LOCK_NO_CHANGE)))
+                Fail(handle_, engine_, "SQLSetPos");
+            out.Add(Get_Text(static_cast<SQLUSMALLINT>(c + 1)));
+            return;
+        }
+        const SQLWCHAR* p = reinterpret_cast<const SQLWCHAR*>(at);
+        From_Wide_Into(f.utf8, p, static_cast<size_t>(ind) / sizeof(SQLWCHAR));
+        out.Add_Text(f.utf8);
     }
 
     template <class T>
@@ -620,7 +866,7 @@ private:
         return ind != SQL_NULL_DATA;
     }
 
-    vb::Variant Get(SQLUSMALLINT c, const Column& col) {
+    vb::Variant Get(SQLUSMALLINT c, const Fetch_Column& col) {
         switch (col.type) {
             case adInteger:
             case adBigInt: {
@@ -656,7 +902,8 @@ private:
                 }
                 SQL_TIMESTAMP_STRUCT t{};
                 if (!Get_Fixed(c, SQL_C_TYPE_TIMESTAMP, t)) return vb::Null;
-                return vb::Variant(Date_From_Parts(t.year, t.month, t.day, t.hour, t.minute, t.second, t.fraction));
+                return vb::Variant(sql::Date_Of_Parts(t.year, t.month, t.day,
+                                                      t.hour * 3600.0 + t.minute * 60.0 + t.second + t.fraction / 1e9));
             }
             default: return Get_Text(c);
         }
@@ -682,7 +929,13 @@ private:
     }
 
     Engine engine_;
+    bool blocks_;
     Handle handle_;
+    bool prepared_ = false;
+    WText prepared_text_;
+    std::vector<std::pair<SQLSMALLINT, SQLSMALLINT>> signature_;  // the parameters' types it was prepared with
+    SQLSMALLINT columns_ = 0;
+    SQLULEN block_rows_ = 1;
     std::vector<SQLWCHAR> text_buffer_;  // one for every text cell the statement reads
 };
 
@@ -706,6 +959,8 @@ struct Link {
     Handle env;
     Handle dbc;
     Engine engine = Engine::Other;
+    bool blocks = false;         // a cell of a fetched block can be read again
+    bool keep_prepared = false;  // prepared statements outlive a transaction's end
 };
 
 // One connection by SQLDriverConnect; everything the connection needs is
@@ -739,6 +994,16 @@ Link Connect(const std::string& text, const std::string& family) {
     SQLGetInfoW(link.dbc.get(), SQL_DBMS_NAME, dbms, sizeof dbms, &dbms_len);
     link.engine = Engine_Of(From_Wide(dbms));
     if (link.engine == Engine::Other && family == "postgresql") link.engine = Engine::PostgreSQL;
+    // Blocks need a cell of a fetched block to be readable again.
+    SQLUINTEGER getdata = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(link.dbc.get(), SQL_GETDATA_EXTENSIONS, &getdata, sizeof getdata, nullptr)))
+        getdata = 0;
+    const SQLUINTEGER needed = SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER | SQL_GD_BLOCK | SQL_GD_BOUND;
+    link.blocks = (getdata & needed) == needed;
+    SQLUSMALLINT commit = SQL_CB_DELETE, rollback = SQL_CB_DELETE;
+    SQLGetInfoW(link.dbc.get(), SQL_CURSOR_COMMIT_BEHAVIOR, &commit, sizeof commit, nullptr);
+    SQLGetInfoW(link.dbc.get(), SQL_CURSOR_ROLLBACK_BEHAVIOR, &rollback, sizeof rollback, nullptr);
+    link.keep_prepared = commit != SQL_CB_DELETE && rollback != SQL_CB_DELETE;
     return link;
 }
 
@@ -765,6 +1030,77 @@ constexpr const char* kReconnectFailedText =
 
 // ---- The provider ----------------------------------------------------
 
+class OdbcProvider;
+
+// A forward-only reading: the statement's result handed out a row at a
+// time from its fetched blocks.
+class Odbc_Cursor final : public Cursor {
+public:
+    Odbc_Cursor(OdbcProvider* owner, Statement* st, bool* busy, std::unique_ptr<Statement> own)
+        : owner_(owner), st_(st), busy_(busy), own_(std::move(own)) {}
+    ~Odbc_Cursor() override;
+    Odbc_Cursor(const Odbc_Cursor&) = delete;
+    Odbc_Cursor& operator=(const Odbc_Cursor&) = delete;
+
+    void Start(ResultSet& row) { st_->Open_Result(row, buffers_); }
+
+    bool Next(ResultSet& row) override {
+        if (!st_) {
+            if (!detached_) return false;
+            throw ProviderFailure{{ProviderError{adErrObjectClosed,
+                                                 "Operation is not allowed when the object is closed.", "08003", 0}}};
+        }
+        row.Clear_Rows();
+        try {
+            if (st_->Fetch_Row(row, buffers_)) return true;
+        } catch (...) {
+            Finish();
+            throw;
+        }
+        Finish();
+        return false;
+    }
+
+    void Detach() {
+        detached_ = st_ != nullptr;
+        Finish();
+        owner_ = nullptr;
+    }
+
+private:
+    void Finish() {
+        if (!st_) return;
+        st_->Close();
+        if (busy_) *busy_ = false;
+        st_ = nullptr;
+        own_.reset();
+    }
+
+    OdbcProvider* owner_;
+    Statement* st_;
+    bool* busy_;
+    std::unique_ptr<Statement> own_;
+    Fetch_Buffers buffers_;
+    bool detached_ = false;
+};
+
+// Which statements keep a prepared handle: the reads and writes that
+// services run again and again.  A change of the schema forgets them all.
+enum class Statement_Kind { Repeated, Schema, Other };
+
+Statement_Kind Kind_Of_Statement(std::string_view sql) {
+    size_t i = 0;
+    while (i < sql.size() && (std::isspace(static_cast<unsigned char>(sql[i])) || sql[i] == '(')) ++i;
+    size_t end = i;
+    while (end < sql.size() && std::isalpha(static_cast<unsigned char>(sql[end]))) ++end;
+    const std::string_view word = sql.substr(i, end - i);
+    for (std::string_view w : {"SELECT", "INSERT", "UPDATE", "DELETE"})
+        if (sql::Same_Text(word, w)) return Statement_Kind::Repeated;
+    for (std::string_view w : {"CREATE", "DROP", "ALTER", "TRUNCATE", "RENAME"})
+        if (sql::Same_Text(word, w)) return Statement_Kind::Schema;
+    return Statement_Kind::Other;
+}
+
 class OdbcProvider final : public Provider {
 public:
     OdbcProvider(Link link, std::string connect_text, std::string family)
@@ -772,9 +1108,14 @@ public:
           dbc_(std::move(link.dbc)),
           engine_(link.engine),
           connect_text_(std::move(connect_text)),
-          family_(std::move(family)) {}
+          family_(std::move(family)),
+          blocks_(link.blocks),
+          keep_prepared_(link.keep_prepared) {}
 
     ~OdbcProvider() override {
+        // Statements go before their connection.
+        for (Odbc_Cursor* c : cursors_) c->Detach();
+        cache_.clear();
         if (in_transaction_ && !lost_) {
             SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), SQL_ROLLBACK);
             SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
@@ -783,15 +1124,67 @@ public:
         dbc_.Reset();
         env_.Reset();
     }
+    OdbcProvider(const OdbcProvider&) = delete;
+    OdbcProvider& operator=(const OdbcProvider&) = delete;
 
     void Execute(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,
                  long& affected) override {
         Ready_For_Work();
         Guarded([&] {
-            Statement st(dbc_, engine_);
-            st.Execute(sql, params, result, affected);
+            const Statement_Kind kind = Kind_Of_Statement(sql);
+            if (kind != Statement_Kind::Repeated) {
+                Statement st(dbc_, engine_, blocks_);
+                Run_And_Read(st, sql, params, result, affected);
+                if (kind == Statement_Kind::Schema) Forget_Prepared();
+                return;
+            }
+            for (int attempt = 0;; ++attempt) {
+                Cached* entry = Prepared(sql);
+                if (!entry) {
+                    Statement st(dbc_, engine_, blocks_);  // the cached one is busy with a cursor
+                    Run_And_Read(st, sql, params, result, affected);
+                    return;
+                }
+                try {
+                    Run_And_Read(*entry->st, sql, params, result, affected);
+                    return;
+                } catch (const ProviderFailure& failure) {
+                    // The server refuses a prepared plan whose tables changed
+                    // shape under it: prepare the text anew, once.
+                    if (attempt > 0 || failure.errors.empty() || failure.errors.front().sql_state != "0A000") throw;
+                    cache_.erase(std::string(sql));
+                    result = ResultSet{};
+                }
+            }
         });
     }
+
+    std::unique_ptr<Cursor> Open_Cursor(std::string_view sql, const std::vector<Parameter>& params,
+                                        ResultSet& columns) override {
+        Statement* st = nullptr;
+        bool* busy = nullptr;
+        std::unique_ptr<Statement> own;
+        Cached* entry = Kind_Of_Statement(sql) == Statement_Kind::Repeated ? Prepared(sql) : nullptr;
+        if (entry) {
+            st = entry->st.get();
+            busy = &entry->busy;
+        } else {
+            own = std::make_unique<Statement>(dbc_, engine_, blocks_);
+            st = own.get();
+        }
+        long affected = -1;
+        if (!st->Run(sql, params, affected)) {
+            if (Kind_Of_Statement(sql) == Statement_Kind::Schema) Forget_Prepared();
+            return nullptr;
+        }
+        if (busy) *busy = true;
+        auto cursor = std::make_unique<Odbc_Cursor>(this, st, busy, std::move(own));
+        cursors_.push_back(cursor.get());
+        cursor->Start(columns);
+        return cursor;
+    }
+
+    void Forget(Odbc_Cursor* cursor) { std::erase(cursors_, cursor); }
 
     void Begin(int level) override {
         Ready_For_Work();
@@ -836,7 +1229,50 @@ public:
     std::string Source() const override { return sources::kOdbcProvider; }
 
 private:
+    struct Cached {
+        std::unique_ptr<Statement> st;
+        std::uint64_t used = 0;
+        bool busy = false;  // a cursor reads its result
+    };
+    static constexpr size_t kCacheSize = 128;
+
     static std::string Savepoint(int level) { return "hv_sp_" + std::to_string(level); }
+
+    // The text's prepared statement, prepared now when new; null while a
+    // cursor holds it.
+    Cached* Prepared(std::string_view sql) {
+        auto it = cache_.find(sql);
+        if (it != cache_.end()) {
+            it->second.used = ++clock_;
+            return it->second.busy ? nullptr : &it->second;
+        }
+        auto st = std::make_unique<Statement>(dbc_, engine_, blocks_);
+        st->Prepare(sql);
+        if (cache_.size() >= kCacheSize) {
+            auto oldest = cache_.end();
+            for (auto i = cache_.begin(); i != cache_.end(); ++i)
+                if (!i->second.busy && (oldest == cache_.end() || i->second.used < oldest->second.used)) oldest = i;
+            if (oldest != cache_.end()) cache_.erase(oldest);
+        }
+        return &cache_.emplace(std::string(sql), Cached{std::move(st), ++clock_}).first->second;
+    }
+
+    void Forget_Prepared() {
+        std::erase_if(cache_, [](const auto& entry) { return !entry.second.busy; });
+    }
+
+    void Run_And_Read(Statement& st, std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,
+                      long& affected) {
+        if (!st.Run(sql, params, affected)) return;
+        try {
+            st.Open_Result(result, buffers_);
+            st.Fetch_All(result, buffers_);
+        } catch (...) {
+            st.Close();
+            throw;
+        }
+        st.Close();
+    }
 
     void Run(const std::string& sql) {
         ResultSet rs;
@@ -893,10 +1329,17 @@ private:
                                                                         "08001", 0});
             throw;
         }
+        // The cached statements and open readers belong to the old
+        // connection: they go before its handle does.
+        for (Odbc_Cursor* c : cursors_) c->Detach();
+        cursors_.clear();
+        Forget_Prepared();
         dbc_.Reset();
         env_ = std::move(link.env);
         dbc_ = std::move(link.dbc);
         engine_ = link.engine;
+        blocks_ = link.blocks;
+        keep_prepared_ = link.keep_prepared;
         lost_ = false;
     }
 
@@ -910,16 +1353,15 @@ private:
         SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), completion);
         std::optional<ProviderFailure> failure;
         if (!SQL_SUCCEEDED(r)) {
-            try {
-                Fail(dbc_, engine_, "SQLEndTran");
-            } catch (ProviderFailure& f) {
-                failure = std::move(f);
-            }
+            failure = Failure(dbc_, engine_, "SQLEndTran");
             // A refused commit leaves nothing open on the server.
             SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), SQL_ROLLBACK);
         }
         in_transaction_ = false;
         SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        // A driver that drops prepared statements at the end of a
+        // transaction has dropped ours.
+        if (!keep_prepared_) Forget_Prepared();
         if (failure) throw *failure;
     }
 
@@ -928,10 +1370,21 @@ private:
     Engine engine_;
     Connect_Text connect_text_;
     std::string family_;
+    bool blocks_;         // the driver reads cells of a fetched block again
+    bool keep_prepared_;  // prepared statements outlive a transaction's end
     bool in_transaction_ = false;
     int depth_ = 0;      // the transaction level as this provider last saw it
     bool lost_ = false;  // the server connection went away; reconnect when no transaction is open
+    std::unordered_map<std::string, Cached, sql::Text_Hash, sql::Text_Equal> cache_;
+    std::uint64_t clock_ = 0;
+    Fetch_Buffers buffers_;  // for the results read whole
+    std::vector<Odbc_Cursor*> cursors_;
 };
+
+Odbc_Cursor::~Odbc_Cursor() {
+    Finish();
+    if (owner_) owner_->Forget(this);
+}
 
 }  // namespace
 

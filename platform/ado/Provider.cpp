@@ -104,9 +104,43 @@ std::optional<std::string> Provider::Find_Stored_Query(std::string_view name) {
     ResultSet result;
     long affected = 0;
     Execute(sql, params, result, affected);
-    if (result.rows.empty() || result.rows.front().empty()) return std::nullopt;
-    const vb::Variant& text = result.rows.front().front();
-    return text.IsString() ? text.String() : std::string();
+    if (result.Row_Count() == 0) return std::nullopt;
+    const Cell& text = result.At(0, 0);
+    return text.type == vb::VarType::String ? std::string(result.Text_Of(text)) : std::string();
+}
+
+namespace {
+
+// A result read whole, handed out a row at a time.
+class Snapshot_Cursor final : public Cursor {
+public:
+    explicit Snapshot_Cursor(ResultSet all) : all_(std::move(all)) {}
+    bool Next(ResultSet& row) override {
+        if (next_ >= all_.Row_Count()) return false;
+        row.Clear_Rows();
+        for (size_t c = 0; c < all_.Column_Count(); ++c) row.Add_Copy(all_, all_.At(next_, c));
+        ++next_;
+        return true;
+    }
+
+private:
+    ResultSet all_;
+    size_t next_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Cursor> Cursor_Over(ResultSet all) { return std::make_unique<Snapshot_Cursor>(std::move(all)); }
+
+std::unique_ptr<Cursor> Provider::Open_Cursor(std::string_view sql, const std::vector<Parameter>& params,
+                                              ResultSet& columns) {
+    ResultSet all;
+    long affected = -1;
+    Execute(sql, params, all, affected);
+    if (all.names.empty()) return nullptr;
+    columns.names = all.names;
+    columns.types = all.types;
+    return Cursor_Over(std::move(all));
 }
 
 std::string Provider::Stored_Query_Text(std::string_view name) {

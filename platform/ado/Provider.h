@@ -11,18 +11,27 @@
 
 #include "DataType.h"
 #include "Error_Sources.h"
+#include "ResultSet.h"
 #include "../vb/Variant.h"
 
 namespace ado {
 
 struct Parameter;
 
-// A fully read result: column names and types, rows of values.
-struct ResultSet {
-    std::vector<std::string> names;
-    std::vector<DataTypeEnum> types;
-    std::vector<std::vector<vb::Variant>> rows;  // rows[row][column]
+// A forward-only reading of one statement's rows, one row at a time, for
+// loops that read to the end or stop at the first row.  The statement
+// stays open while the cursor lives; ending the provider ends its cursors
+// (a later Next fails with 0x800A0E78, the object is closed).
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    // Replaces `row`'s cells with the next row's; false after the last.
+    // Throws ProviderFailure.
+    virtual bool Next(ResultSet& row) = 0;
 };
+
+// A cursor over a result read whole.
+std::unique_ptr<Cursor> Cursor_Over(ResultSet all);
 
 // One failure as the provider saw it; the Connection turns it into its
 // Errors collection and raises vb::Error with `number`.
@@ -56,6 +65,14 @@ public:
     // failure, leaving the connection usable.
     virtual void Execute(std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,
                          long& affected) = 0;
+
+    // Opens a cursor on one statement with its parameters, which the
+    // cursor keeps.  `columns` gets the names and types (the types of
+    // untyped expressions as the first row has them).  Nullptr when the
+    // statement returns no rows (it has then run).  The default reads the
+    // whole result through Execute and hands it on row by row.
+    virtual std::unique_ptr<Cursor> Open_Cursor(std::string_view sql, const std::vector<Parameter>& params,
+                                                ResultSet& columns);
 
     // Transactions: level 1 is the real transaction (on the file database
     // it takes the write lock at once); deeper levels are savepoints.

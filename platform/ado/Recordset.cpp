@@ -3,7 +3,6 @@
 
 #include "Connection.h"
 #include "Error_Sources.h"
-#include "SqlScan.h"
 #include "../vb/Error.h"
 
 namespace ado {
@@ -33,8 +32,12 @@ const vb::Variant& Field::Value() const { return rs_->Cell(index_); }
 
 Recordset::Recordset() = default;
 
-Recordset::Recordset(ResultSet result)
-    : data_(std::make_shared<const ResultSet>(std::move(result))), position_(0), open_(true) {}
+Recordset::Recordset(ResultSet result) {
+    result.Index_Names();
+    rows_ = static_cast<long>(result.Row_Count());
+    data_ = std::make_shared<const ResultSet>(std::move(result));
+    open_ = true;
+}
 
 void Recordset::Open(std::string_view source, Connection& connection) {
     if (open_) vb::Raise(adErrObjectOpen, kSource, "Operation is not allowed when the object is open.");
@@ -46,7 +49,9 @@ ObjectStateEnum Recordset::State() const { return open_ ? adStateOpen : adStateC
 void Recordset::Close() {
     Require_Open();
     data_.reset();
+    values_.Clear();
     open_ = false;
+    rows_ = 0;
     position_ = 0;
 }
 
@@ -84,7 +89,7 @@ void Recordset::MoveLast() {
 
 long Recordset::RecordCount() const {
     Require_Open();
-    return static_cast<long>(data_->rows.size());
+    return rows_;
 }
 
 long Recordset::AbsolutePosition() const {
@@ -99,11 +104,11 @@ int Recordset::FieldCount() const {
     return static_cast<int>(data_->names.size());
 }
 
-int Recordset::Index_Of(std::string_view name) const {
-    const auto& names = data_->names;
-    for (size_t i = 0; i < names.size(); ++i)
-        if (sql::Same_Text(names[i], name)) return static_cast<int>(i);
-    return -1;
+int Recordset::Field_Index(std::string_view name) const {
+    Require_Open();
+    const int index = data_->Index_Of(name);
+    if (index < 0) Item_Not_Found();
+    return index;
 }
 
 Field Recordset::Fields(int index) const {
@@ -112,16 +117,11 @@ Field Recordset::Fields(int index) const {
     return Field(this, index);
 }
 
-Field Recordset::Fields(std::string_view name) const {
-    Require_Open();
-    const int index = Index_Of(name);
-    if (index < 0) Item_Not_Found();
-    return Field(this, index);
-}
+Field Recordset::Fields(std::string_view name) const { return Field(this, Field_Index(name)); }
 
 bool Recordset::Has_Field(std::string_view name) const {
     Require_Open();
-    return Index_Of(name) >= 0;
+    return data_->Index_Of(name) >= 0;
 }
 
 std::vector<std::string> Recordset::Field_Names() const {
@@ -129,10 +129,30 @@ std::vector<std::string> Recordset::Field_Names() const {
     return data_->names;
 }
 
-const vb::Variant& Recordset::Cell(int index) const {
+const ado::Cell& Recordset::Current(int index) const {
     Require_Open();
-    if (position_ < 0 || position_ >= RecordCount()) No_Current_Record();
-    return data_->rows[static_cast<size_t>(position_)][static_cast<size_t>(index)];
+    if (index < 0 || index >= FieldCount()) Item_Not_Found();
+    if (position_ < 0 || position_ >= rows_) No_Current_Record();
+    return data_->At(static_cast<size_t>(position_), static_cast<size_t>(index));
+}
+
+const vb::Variant& Recordset::Cell(int index) const {
+    Current(index);
+    return values_.Get(*data_, static_cast<size_t>(position_), position_, static_cast<size_t>(index));
+}
+
+std::string_view Recordset::Text_Slow(int index) const {
+    const ado::Cell& c = Current(index);
+    if (c.type == vb::VarType::String) return data_->Text_Of(c);
+    if (c.type == vb::VarType::Null || c.type == vb::VarType::Empty) return {};
+    vb::Raise(vb::vbErrTypeMismatch);
+}
+
+std::string_view Recordset::Text(std::string_view name) const { return Text(Field_Index(name)); }
+
+bool Recordset::Is_Null(int index) const {
+    const ado::Cell& c = Current(index);
+    return c.type == vb::VarType::Null || c.type == vb::VarType::Empty;
 }
 
 vb::Array2D Recordset::GetRows(long rows) {
@@ -142,10 +162,9 @@ vb::Array2D Recordset::GetRows(long rows) {
     const long count = rows < 0 || rows > available ? available : rows;
     const long columns = FieldCount();
     vb::Array2D out(columns, count);
-    for (long r = 0; r < count; ++r) {
-        const auto& row = data_->rows[static_cast<size_t>(position_ + r)];
-        for (long c = 0; c < columns; ++c) out(c, r) = row[static_cast<size_t>(c)];
-    }
+    for (long r = 0; r < count; ++r)
+        for (long c = 0; c < columns; ++c)
+            out(c, r) = data_->Value_Of(data_->At(static_cast<size_t>(position_ + r), static_cast<size_t>(c)));
     position_ += count;
     return out;
 }

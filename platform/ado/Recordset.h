@@ -1,6 +1,8 @@
 // A client-side static Recordset: the whole result is read when it opens, so
 // any number of them may stay open while further statements run on the
 // same connection.  Copies share the rows but each keeps its own position.
+// A field's Variant is made when it is first read on a row; the reference
+// stays valid until the Recordset moves off that row.
 #pragma once
 
 #include <memory>
@@ -44,14 +46,14 @@ public:
 
     bool EOF_() const {  // EOF is a macro in <cstdio>
         Require_Open();
-        return position_ >= static_cast<long>(data_->rows.size());
+        return position_ >= rows_;
     }
     bool BOF() const;
     // Moves raise 3021 when there is no row to move to (MoveNext at EOF,
     // MovePrevious at BOF, MoveFirst/MoveLast on an empty result).
     void MoveFirst();
     void MoveNext() {
-        if (!open_ || position_ >= static_cast<long>(data_->rows.size())) Move_Next_Failed();
+        if (!open_ || position_ >= rows_) Move_Next_Failed();
         ++position_;
     }
     void MovePrevious();
@@ -65,11 +67,28 @@ public:
     const vb::Variant& operator[](std::string_view name) const { return Fields(name).Value(); }
     const vb::Variant& operator[](int index) const {
         // The hot path of every row loop, kept inline.
-        if (open_ && position_ >= 0 && position_ < static_cast<long>(data_->rows.size()) && index >= 0 &&
-            static_cast<size_t>(index) < data_->names.size())
-            return data_->rows[static_cast<size_t>(position_)][static_cast<size_t>(index)];
+        if (On_Row() && index >= 0 && static_cast<size_t>(index) < data_->Column_Count())
+            return values_.Get(*data_, static_cast<size_t>(position_), position_, static_cast<size_t>(index));
         return Fields(index).Value();
     }
+    // A text field's text without a copy, valid while the Recordset's rows
+    // live; "" for Null; error 13 for a value of another type.
+    std::string_view Text(int index) const {
+        if (On_Row() && index >= 0 && static_cast<size_t>(index) < data_->Column_Count()) {
+            const ado::Cell& c = data_->At(static_cast<size_t>(position_), static_cast<size_t>(index));
+            if (c.type == vb::VarType::String) return data_->Text_Of(c);
+        }
+        return Text_Slow(index);
+    }
+    std::string_view Text(std::string_view name) const;
+    bool Is_Null(int index) const;  // Null (or Empty)
+    bool Is_Text(int index) const {  // a String value on the current row
+        return On_Row() && index >= 0 && static_cast<size_t>(index) < data_->Column_Count() &&
+               data_->At(static_cast<size_t>(position_), static_cast<size_t>(index)).type == vb::VarType::String;
+    }
+    // The position of a field, for loops that read it by name on every
+    // row: look it up once, then read by position.  3265 when unknown.
+    int Field_Index(std::string_view name) const;
     bool Has_Field(std::string_view name) const;
     std::vector<std::string> Field_Names() const;
 
@@ -84,12 +103,16 @@ private:
     }
     [[noreturn]] static void Closed();
     [[noreturn]] void Move_Next_Failed() const;
-    int Index_Of(std::string_view name) const;  // -1 when none
+    bool On_Row() const { return open_ && position_ >= 0 && position_ < rows_; }
+    const ado::Cell& Current(int index) const;  // 3021 away from a row, 3265 out of range
     const vb::Variant& Cell(int index) const;
+    std::string_view Text_Slow(int index) const;
 
     std::shared_ptr<const ResultSet> data_;
+    long rows_ = 0;
     long position_ = 0;  // 0-based row; -1 BOF, RecordCount() EOF
     bool open_ = false;
+    Row_Values values_;
 };
 
 }  // namespace ado

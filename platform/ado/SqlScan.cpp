@@ -23,9 +23,13 @@ bool Significant(const Token& t) { return t.kind != Token_Kind::Space && t.kind 
 
 bool Same_Text(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    // ASCII folding by hand: this runs for every statement and field name.
+    auto upper = [](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+    };
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
+        if (upper(a[i]) != upper(b[i])) return false;
     return true;
 }
 
@@ -205,6 +209,20 @@ std::string Unquote_Name(std::string_view name) {
 
 std::optional<Stored_Call> Parse_Stored_Call(std::string_view statement) {
     {
+        // A statement that opens with a keyword's letters, the common case,
+        // answers without the lexer.
+        size_t i = 0;
+        while (i < statement.size() && (statement[i] == ' ' || statement[i] == '\t' || statement[i] == '\r' ||
+                                        statement[i] == '\n'))
+            ++i;
+        size_t end = i;
+        while (end < statement.size() && std::isalpha(static_cast<unsigned char>(statement[end]))) ++end;
+        const bool word_ends = end == statement.size() || statement[end] == ' ' || statement[end] == '\t' ||
+                               statement[end] == '\r' || statement[end] == '\n' || statement[end] == '(' ||
+                               statement[end] == '*';
+        if (end > i && word_ends && Begins_Statement(statement.substr(i, end - i))) return std::nullopt;
+    }
+    {
         // Most statements begin with a keyword: answer those at once.
         Lexer first(statement, false);
         Token t{Token_Kind::Space, {}};
@@ -338,8 +356,18 @@ bool Read_Iso_Date(std::string_view s, vb::Date& out, bool date_only) {
             return false;
     }
     if (!Valid_Day(y, m, d) || hh > 23 || mm > 59 || ss > 59) return false;
-    out = vb::DateTime(y, m, d, hh, mm, ss);
+    // Straight from the parts, not through DateSerial: this runs for every
+    // date cell read.  Years before 100 keep DateSerial's reading.
+    out = y >= 100 ? Date_Of_Parts(y, m, d, hh * 3600.0 + mm * 60.0 + ss) : vb::DateTime(y, m, d, hh, mm, ss);
     return true;
+}
+
+vb::Date Date_Of_Parts(int y, int m, int d, double seconds) {
+    // The OLE date keeps the time, always positive, in the fraction:
+    // -1.25 is 29 Dec 1899 06:00.
+    const double day = static_cast<double>(vb::Day_Number(y, m, d));
+    const double time = seconds / 86400.0;
+    return vb::Date(day < 0 ? day - time : day + time);
 }
 
 }  // namespace ado::sql

@@ -4,6 +4,7 @@
 // date texts.  Shared by the Connection and the file database provider.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,17 @@ private:
 };
 
 bool Same_Text(std::string_view a, std::string_view b);  // ASCII, without regard to case
+
+// Hash and equality of statement texts for maps keyed by std::string that
+// are searched with a string_view (the providers' prepared statements).
+struct Text_Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+struct Text_Equal {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+};
 std::string_view Trim(std::string_view text);
 
 // One statement of a command text and the number of its "?" markers
@@ -75,5 +87,8 @@ std::optional<Stored_Call> Parse_Stored_Call(std::string_view statement);
 // "yyyy-mm-dd hh:mm:ss", the stored form; with `date_only`, also
 // "yyyy-mm-dd".  Nothing else.
 bool Read_Iso_Date(std::string_view text, vb::Date& out, bool date_only = false);
+
+// The date of a calendar day and the seconds into it.
+vb::Date Date_Of_Parts(int y, int m, int d, double seconds);
 
 }  // namespace ado::sql

@@ -106,4 +106,15 @@ std::string File_Version(const std::filesystem::path& file) {
     return bytes.substr(0, bytes.find('\0'));
 }
 
+bool Write_File_Version(const std::filesystem::path& file, std::string_view version) {
+    const std::optional<Elf_Section> section = Find_Elf_Section(file, kVersion_Section);
+    if (!section || version.size() >= section->size) return false;
+    std::string bytes(section->size, '\0');
+    bytes.replace(0, version.size(), version);
+    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+    io.seekp(static_cast<std::streamoff>(section->offset));
+    io.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(io.flush());
+}
+
 }  // namespace sys

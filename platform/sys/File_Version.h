@@ -28,4 +28,9 @@ std::optional<Elf_Section> Find_Elf_Section(const std::filesystem::path& file, s
 // without version information (as the desktop reported such files).
 std::string File_Version(const std::filesystem::path& file);
 
+// Rewrites the version text of a file that carries the section, in place
+// (the rest of the section zeroed); false when it has none or the text is
+// too long for it.  For tests and packaging: the build writes the version.
+bool Write_File_Version(const std::filesystem::path& file, std::string_view version);
+
 }  // namespace sys

@@ -1,24 +1,48 @@
-// Detached starts through a double fork, and replacing a file by rename.
+// Detached starts through a double fork, waited children through
+// posix_spawn, and replacing a file by a staged copy and a rename.
 #include "Program.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
+
+#include "Staged_File.h"
 
 extern char** environ;
 
 namespace sys {
 
+namespace {
+
+// The program and its arguments as exec wants them: owned texts and the
+// null-terminated list of pointers into them.
+class Argument_List {
+public:
+    Argument_List(const std::filesystem::path& program, const std::vector<std::string>& arguments)
+        : texts_{program.string()} {
+        texts_.insert(texts_.end(), arguments.begin(), arguments.end());
+        for (std::string& text : texts_) pointers_.push_back(text.data());
+        pointers_.push_back(nullptr);
+    }
+    char* const* Get() const { return pointers_.data(); }
+
+private:
+    std::vector<std::string> texts_;
+    std::vector<char*> pointers_;
+};
+
+}  // namespace
+
 bool Start_Program(const std::filesystem::path& program, const std::vector<std::string>& arguments, bool minimised) {
     if (::access(program.c_str(), X_OK) != 0) return false;
-    std::vector<std::string> args{program.string()};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    const Argument_List argv(program, arguments);
 
     // A pipe tells the parent whether exec succeeded: it closes on exec.
     int report[2];
@@ -35,7 +59,7 @@ bool Start_Program(const std::filesystem::path& program, const std::vector<std::
         const pid_t second = ::fork();
         if (second != 0) ::_exit(second < 0 ? 1 : 0);
         if (minimised) ::setenv("HOURVANE_START_MINIMIZED", "1", 1);
-        ::execv(argv[0], argv.data());
+        ::execv(argv.Get()[0], argv.Get());
         const int failure = errno;
         [[maybe_unused]] const ssize_t n = ::write(report[1], &failure, sizeof failure);
         ::_exit(127);
@@ -49,18 +73,51 @@ bool Start_Program(const std::filesystem::path& program, const std::vector<std::
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
 }
 
-bool Replace_File(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code ec;
-    const std::filesystem::path temporary = to.parent_path() / ("." + to.filename().string() + ".new");
-    std::filesystem::copy_file(from, temporary, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) return false;
-    std::filesystem::permissions(temporary, std::filesystem::status(from, ec).permissions(), ec);
-    std::filesystem::rename(temporary, to, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
+Run_Result Run_Program(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                       int timeout_ms) {
+    Run_Result result;
+    if (::access(program.c_str(), X_OK) != 0) return result;
+    const Argument_List argv(program, arguments);
+    // Its own process group, so a kill reaches whatever it started too.
+    posix_spawnattr_t attributes;
+    if (::posix_spawnattr_init(&attributes) != 0) return result;
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    ::posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, argv.Get()[0], nullptr, &attributes, argv.Get(), environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) return result;
+
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
+    auto step = std::chrono::microseconds(200);
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child) break;
+        if (done < 0 && errno != EINTR) return result;
+        if (Clock::now() >= deadline) {
+            ::kill(-child, SIGKILL);
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            result.outcome = Run_Result::Outcome::Killed;
+            return result;
+        }
+        std::this_thread::sleep_for(step);
+        if (step < std::chrono::milliseconds(5)) step *= 2;
     }
-    return true;
+    if (WIFEXITED(status)) {
+        result.outcome = Run_Result::Outcome::Exited;
+        result.exit_code = WEXITSTATUS(status);
+    } else {
+        result.outcome = Run_Result::Outcome::Crashed;
+    }
+    return result;
+}
+
+bool Replace_File(const std::filesystem::path& from, const std::filesystem::path& to) {
+    Staged_File staged(from, to);
+    return staged.Ok() && staged.Commit();
 }
 
 }  // namespace sys

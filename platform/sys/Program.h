@@ -1,5 +1,5 @@
 // Starting programs and replacing program files, as the client's hand-over
-// to a newer launcher needs them.
+// to a newer launcher and the launcher's commands need them.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +14,17 @@ namespace sys {
 // False when it cannot be started.
 bool Start_Program(const std::filesystem::path& program, const std::vector<std::string>& arguments = {},
                    bool minimised = false);
+
+// Runs a program as a child and waits for it at most `timeout_ms`; a child
+// still running then is killed with everything it started (and reaped), so
+// nothing it loaded stays behind.
+struct Run_Result {
+    enum class Outcome { Exited, Killed, Crashed, Not_Started };
+    Outcome outcome = Outcome::Not_Started;
+    int exit_code = -1;  // when Exited
+};
+Run_Result Run_Program(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                       int timeout_ms);
 
 // Copies `from` over `to` through a temporary file beside `to` and a rename,
 // so `to` is always whole (a running program keeps its old copy) and keeps

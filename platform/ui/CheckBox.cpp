@@ -33,4 +33,6 @@ void CheckBox::Value(int value) {
 
 void CheckBox::nextCheckState() { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
 
+CheckBox::~CheckBox() { Control_Events::Release(*this); }
+
 }  // namespace ui

@@ -21,6 +21,7 @@ class CheckBox : public QCheckBox {
 
 public:
     explicit CheckBox(QWidget* parent = nullptr);
+    ~CheckBox() override;
     CheckBox(const QString& caption, QWidget* parent = nullptr);
 
     int Value() const;

@@ -125,4 +125,6 @@ void ComboBox::showPopup() {
     QComboBox::showPopup();
 }
 
+ComboBox::~ComboBox() { Control_Events::Release(*this); }
+
 }  // namespace ui

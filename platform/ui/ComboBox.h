@@ -34,6 +34,7 @@ class ComboBox : public QComboBox {
 
 public:
     explicit ComboBox(QWidget* parent = nullptr, int style = vbComboDropdownList);
+    ~ComboBox() override;
 
     int Style() const { return style_; }
     void Style(int style);

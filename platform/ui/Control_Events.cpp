@@ -20,6 +20,13 @@ Control_Events* Control_Events::Of(QWidget* control) {
                    : nullptr;
 }
 
+void Control_Events::Release(QWidget& control) {
+    if (Control_Events* events = Of(&control)) {
+        control.removeEventFilter(events);
+        delete events;
+    }
+}
+
 bool Control_Events::Key_Down(QKeyEvent& event) {
     raised_for_ = &event;
     auto code = static_cast<std::int16_t>(Vb_Key_Code(event));

@@ -23,6 +23,10 @@ public:
 
     // The events object of `control`, or none.
     static Control_Events* Of(QWidget* control);
+    // Ends the events of `control`: its destructor calls this, because the
+    // base widget's destructor still sends focus events, and handing them on
+    // would call the control's signals on an object already half gone.
+    static void Release(QWidget& control);
 
     // Raises KeyDown for `event` now (the form's key preview does, between
     // its own KeyDown and KeyPress) and not again when the event arrives.

@@ -45,7 +45,15 @@ Grid_Events::Grid_Events(Grid_Model& model, QObject* parent) : QObject(parent), 
     });
 }
 
-Grid_Events::~Grid_Events() { delete editor_.data(); }
+// The editor's own destruction still sends it events; this filter must not
+// see them once its members are going.
+Grid_Events::~Grid_Events() {
+    if (TextBox* editor = editor_.data()) {
+        editor->removeEventFilter(this);
+        editor_.clear();
+        delete editor;
+    }
+}
 
 TextBox& Grid_Events::Editor() const { return *editor_; }
 

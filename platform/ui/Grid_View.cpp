@@ -38,7 +38,9 @@ Grid_View::Grid_View(QWidget* parent)
     connect(header_, &QHeaderView::sectionClicked, this, [this](int col) { events_->Head_Click(col); });
 }
 
-Grid_View::~Grid_View() = default;
+// The editor may sit in the viewport, which goes with the base class; the
+// state machine and its editor go first, while this view is whole.
+Grid_View::~Grid_View() { delete events_; }
 
 void Grid_View::Apply_Columns() {
     for (int c = 0; c < model_->Cols(); ++c) {
@@ -83,6 +85,12 @@ void Grid_View::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool Grid_View::focusNextPrevChild(bool next) {
+    // The editor closing with the focus: the focus stays in the grid, and
+    // the cursor where it is.
+    if (events_->Editor().hasFocus() && !events_->Editing()) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     // Tab moves between cells, as the grid's own key.
     if (hasFocus() || events_->Editor().hasFocus()) {
         QKeyEvent tab(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, next ? Qt::NoModifier : Qt::ShiftModifier);

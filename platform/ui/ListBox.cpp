@@ -143,4 +143,6 @@ void ListBox::TopIndex(int index) {
     scrollTo(model_->index(index, 0), QAbstractItemView::PositionAtTop);
 }
 
+ListBox::~ListBox() { Control_Events::Release(*this); }
+
 }  // namespace ui

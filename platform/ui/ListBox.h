@@ -29,6 +29,7 @@ class ListBox : public QListView {
 
 public:
     explicit ListBox(QWidget* parent = nullptr);
+    ~ListBox() override;
 
     int AddItem(const QString& item, int index = -1);
     void RemoveItem(int index);

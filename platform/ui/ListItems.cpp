@@ -19,7 +19,7 @@ void ListItems::Fail(long number) const { Raise_Control_Error(number, "ListItems
 int ListItems::Add_Column(const QString& text, int width_twips, const QString& key, int alignment) {
     // A list without columns still shows one, so a reset keeps views right.
     beginResetModel();
-    columns_.push_back({key, text, width_twips, alignment, false});
+    columns_.push_back({key, text, width_twips, alignment, false, {}});
     endResetModel();
     return Columns_Count();
 }
@@ -33,6 +33,18 @@ const ListItems::Column& ListItems::Column_At(int index) const {
     if (index < 1 || index > Columns_Count()) Fail(kErrIndexOutOfBounds);
     return columns_[static_cast<size_t>(index - 1)];
 }
+
+void ListItems::Column_Icon(int index, const QString& key) {
+    Column_At(index).icon = key;
+    emit headerDataChanged(Qt::Horizontal, index - 1, index - 1);
+}
+
+void ListItems::Set_Header_Images(const ImageList* images) {
+    header_images_ = images;
+    if (Columns_Count() > 0) emit headerDataChanged(Qt::Horizontal, 0, Columns_Count() - 1);
+}
+
+void ListItems::Column_Width(int index, int width_twips) { Column_At(index).width = std::max(0, width_twips); }
 
 void ListItems::Clear_Columns() {
     beginResetModel();
@@ -223,6 +235,14 @@ void ListItems::SortOrder(int order) {
     if (sorted_) Sort_Now();
 }
 
+void ListItems::Sort_By(int column, int order) {
+    if (column < 0) Fail(kErrIndexOutOfBounds);
+    sort_key_ = column;
+    sort_order_ = order == lvwDescending ? lvwDescending : lvwAscending;
+    sorted_ = true;
+    Sort_Now();
+}
+
 // ---- selection ----
 
 void ListItems::Select(ListItem& item, bool selected) {
@@ -314,9 +334,11 @@ bool ListItems::setData(const QModelIndex& at, const QVariant& value, int role) 
 }
 
 QVariant ListItems::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    if (section < 0 || section >= Columns_Count()) return {};
-    return columns_[static_cast<size_t>(section)].text;
+    if (orientation != Qt::Horizontal || section < 0 || section >= Columns_Count()) return {};
+    const Column& column = columns_[static_cast<size_t>(section)];
+    if (role == Qt::DisplayRole) return column.text;
+    if (role == Qt::DecorationRole && header_images_ && !column.icon.isEmpty()) return header_images_->Item(column.icon);
+    return {};
 }
 
 Qt::ItemFlags ListItems::flags(const QModelIndex& at) const {

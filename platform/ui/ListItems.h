@@ -41,6 +41,7 @@ public:
         int width = 1440;  // twips
         int alignment = 0; // 0 left, 1 right, 2 centre
         bool hidden = false;
+        QString icon;      // the heading's picture, a key of the header images
     };
     // Adds a column at the end; returns its index (1-based).
     int Add_Column(const QString& text, int width_twips = 1440, const QString& key = {}, int alignment = 0);
@@ -48,6 +49,12 @@ public:
     Column& Column_At(int index);  // 1-based; 35600 outside
     const Column& Column_At(int index) const;
     void Clear_Columns();
+    // A heading's picture (1-based column; an empty key shows none) and
+    // the image list the headings take their pictures from.
+    void Column_Icon(int index, const QString& key);
+    void Set_Header_Images(const ImageList* images);
+    // A column's width in twips, as the user left it or code set it.
+    void Column_Width(int index, int width_twips);
 
     // ---- items ----
     // Adds an item at `index` (1-based; 0 at the end, or in its sorted
@@ -78,6 +85,9 @@ public:
     void SortKey(int column);
     int SortOrder() const { return sort_order_; }
     void SortOrder(int order);
+    // Sorted by that column in that order, in one sort (setting SortKey,
+    // SortOrder and Sorted one by one sorts a sorted list at each step).
+    void Sort_By(int column, int order);
 
     // ---- selection and check boxes ----
     bool MultiSelect() const { return multi_select_; }
@@ -126,6 +136,7 @@ private:
     bool checkboxes_ = false;
     ListItem* current_ = nullptr;
     const ImageList* images_ = nullptr;
+    const ImageList* header_images_ = nullptr;
 };
 
 }  // namespace ui

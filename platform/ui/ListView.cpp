@@ -1,9 +1,16 @@
-// The list view's wiring between the model's selection and the view's.
+// The list view's wiring between the model's selection and the view's,
+// its events, and the sorted headings' pictures.
 #include "ListView.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 
+#include "Control_Events.h"
+#include "ImageList.h"
+#include "Key_Codes.h"
 #include "Twips.h"
 
 namespace ui {
@@ -33,6 +40,51 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), items_(new ui::ListItem
     });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { emit DblClick(); });
     connect(header(), &QHeaderView::sectionClicked, this, [this](int section) { emit ColumnClick(section + 1); });
+    // A width the user drags is the column's own, so it survives the next
+    // reset and can be copied to another list.
+    connect(header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (applying_widths_ || section >= items_->Columns_Count()) return;
+        items_->Column_Width(section + 1, Pixels_To_Twips(size));
+    });
+    Hand_On_Events(*new Control_Events(*this), *this);
+}
+
+ListView::~ListView() { Control_Events::Release(*this); }
+
+void ListView::Column_Width(int column, int width_twips) {
+    items_->Column_Width(column, width_twips);
+    applying_widths_ = true;
+    setColumnWidth(column - 1, Twips_To_Pixels(items_->Column_At(column).width));
+    applying_widths_ = false;
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeView::mouseReleaseEvent(event);
+    std::int16_t button = 0;
+    if (event->button() == Qt::LeftButton) button = 1;
+    else if (event->button() == Qt::RightButton) button = 2;
+    else if (event->button() == Qt::MiddleButton) button = 4;
+    const QPoint at = event->position().toPoint();
+    emit MouseUp(button, static_cast<std::int16_t>(Vb_Shift(event->modifiers())), Pixels_To_Twips(at.x()),
+                 Pixels_To_Twips(at.y()));
+}
+
+QIcon ListView::Sort_Icon(int order) {
+    QPixmap picture(12, 12);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x40, 0x40, 0x40));
+    const QPolygonF up{QPointF(6, 2), QPointF(11, 9), QPointF(1, 9)};
+    const QPolygonF down{QPointF(1, 3), QPointF(11, 3), QPointF(6, 10)};
+    painter.drawPolygon(order == lvwDescending ? down : up);
+    return QIcon(picture);
+}
+
+void ListView::Add_Sort_Icons(ImageList& images) {
+    images.Add(QStringLiteral("Ascending"), Sort_Icon(lvwAscending));
+    images.Add(QStringLiteral("Descending"), Sort_Icon(lvwDescending));
 }
 
 int ListView::Add_Column(const QString& text, int width_twips, const QString& key, int alignment) {
@@ -50,11 +102,13 @@ void ListView::Column_Hidden(int column, bool hidden) {
 }
 
 void ListView::Apply_Column_Widths() {
+    applying_widths_ = true;
     for (int c = 1; c <= items_->Columns_Count(); ++c) {
         const auto& column = items_->Column_At(c);
         setColumnWidth(c - 1, Twips_To_Pixels(column.width));
         setColumnHidden(c - 1, column.hidden);
     }
+    applying_widths_ = false;
 }
 
 void ListView::Show_Model_Selection() {

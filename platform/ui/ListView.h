@@ -1,9 +1,15 @@
 // The list view in report view: a QTreeView over a ListItems model, with
 // VB's members handed through to the model and VB's events (ItemClick,
-// DblClick, ColumnClick, ItemCheck).  The selection is the model's: what
-// code selects shows, and what the user selects is in the model.
+// DblClick, ColumnClick, ItemCheck, MouseUp, and the focus and key events
+// of every control).  The selection is the model's: what code selects
+// shows, and what the user selects is in the model.  Headings can carry
+// pictures (ColumnHeaderIcons), such as the "Ascending" and "Descending"
+// arrows of Add_Sort_Icons, and a width the user drags is the column's.
 #pragma once
 
+#include <cstdint>
+
+#include <QIcon>
 #include <QTreeView>
 
 #include "ListItems.h"
@@ -17,6 +23,7 @@ class ListView : public QTreeView {
 
 public:
     explicit ListView(QWidget* parent = nullptr);
+    ~ListView() override;
 
     // The model, under its VB name.
     ui::ListItems& ListItems() { return *items_; }
@@ -39,6 +46,19 @@ public:
     void SelectedItem(ListItem* item) { items_->SelectedItem(item); }
 
     void Set_Images(const ImageList* images) { items_->Set_Images(images); }
+    // The image list of the headings' pictures, and one heading's picture
+    // (1-based column; an empty key takes it away).
+    void ColumnHeaderIcons(const ImageList* images) { items_->Set_Header_Images(images); }
+    const QString& Column_Icon(int column) const { return items_->Column_At(column).icon; }
+    void Column_Icon(int column, const QString& key) { items_->Column_Icon(column, key); }
+    // A column's width in twips: the user's last drag, or what code set.
+    int Column_Width(int column) const { return items_->Column_At(column).width; }
+    void Column_Width(int column, int width_twips);
+
+    // The pictures of a sorted heading, drawn here: "Ascending" (an arrow
+    // up) and "Descending" (down), added to `images` under those keys.
+    static void Add_Sort_Icons(ImageList& images);
+    static QIcon Sort_Icon(int order);
     // Hides or shows a column (1-based), as a zero width did.
     void Column_Hidden(int column, bool hidden);
 
@@ -47,6 +67,16 @@ signals:
     void DblClick();
     void ColumnClick(int column);  // 1-based
     void ItemCheck(ui::ListItem& item);
+    // A mouse button let go over the list: VB's button (1 left, 2 right, 4
+    // middle) and shift state, and the place in twips.
+    void MouseUp(std::int16_t Button, std::int16_t Shift, int x, int y);
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(std::int16_t& KeyCode, std::int16_t Shift);
+    void KeyUp(std::int16_t& KeyCode, std::int16_t Shift);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void Show_Model_Selection();
@@ -55,6 +85,7 @@ private:
 
     ui::ListItems* items_;
     bool syncing_ = false;
+    bool applying_widths_ = false;  // code is setting widths, not the user
 };
 
 }  // namespace ui

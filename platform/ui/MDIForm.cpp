@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include "Form.h"
 
@@ -80,7 +81,12 @@ bool MDIForm::Run_Unload(int unload_mode) {
     int cancel = 0;
     Form_QueryUnload(cancel, unload_mode);
     if (cancel == 0) {
-        for (Form* child : Children()) {
+        // A child's unload may release another child (one it owns): each is
+        // reached through a guarded pointer, never a stale one.
+        std::vector<QPointer<Form>> children;
+        for (Form* child : Children()) children.emplace_back(child);
+        for (const QPointer<Form>& child : children) {
+            if (!child) continue;
             if (!child->Unload_For(vbFormMDIForm)) {
                 cancel = 1;
                 break;

@@ -135,4 +135,6 @@ void MultiLine_TextBox::insertFromMimeData(const QMimeData* source) {
     QPlainTextEdit::insertFromMimeData(source);
 }
 
+MultiLine_TextBox::~MultiLine_TextBox() { Control_Events::Release(*this); }
+
 }  // namespace ui

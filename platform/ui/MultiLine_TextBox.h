@@ -25,6 +25,7 @@ class MultiLine_TextBox : public QPlainTextEdit {
 
 public:
     explicit MultiLine_TextBox(QWidget* parent = nullptr);
+    ~MultiLine_TextBox() override;
 
     // The lines joined by CR LF; a text written may break its lines with
     // CR LF, LF or CR.

@@ -54,12 +54,23 @@ int Nodes::Index_Of(const Node& node) const {
 
 Node& Nodes::Add(const QString& relative, int relationship, const QString& key, const QString& text,
                  const QString& image, const QString& selected_image) {
+    return Add_Node(relative.isEmpty() ? nullptr : &Item(relative), relationship, key, text, image, selected_image);
+}
+
+Node& Nodes::Add(Node& relative, int relationship, const QString& key, const QString& text, const QString& image,
+                 const QString& selected_image) {
+    if (&relative.owner_ != this) Fail(kErrElementNotFound);
+    return Add_Node(&relative, relationship, key, text, image, selected_image);
+}
+
+Node& Nodes::Add_Node(Node* relative, int relationship, const QString& key, const QString& text,
+                      const QString& image, const QString& selected_image) {
     if (!Is_Valid_Key(key.toStdString())) Fail(kErrInvalidKey);
     if (!key.isEmpty() && Find(key)) Fail(kErrKeyNotUnique);
     Node* parent = nullptr;
     size_t row = roots_.size();
-    if (!relative.isEmpty()) {
-        Node& rel = Item(relative);
+    if (relative) {
+        Node& rel = *relative;
         if (relationship == tvwChild) {
             parent = &rel;
             row = rel.children_.size();

@@ -38,6 +38,9 @@ public:
     // relative raises 35601, a used key 35602, a numeric key 35603.
     Node& Add(const QString& relative = {}, int relationship = tvwLast, const QString& key = {},
               const QString& text = {}, const QString& image = {}, const QString& selected_image = {});
+    // The same relative to a node itself (nodes without keys).
+    Node& Add(Node& relative, int relationship, const QString& key = {}, const QString& text = {},
+              const QString& image = {}, const QString& selected_image = {});
     Node& Item(int index) const;           // 1-based in the order added; 35600 outside
     Node& Item(const QString& key) const;  // 35601 when missing
     Node* Find(const QString& key) const;
@@ -87,6 +90,8 @@ private:
     friend class Node;
     void Node_Changed(Node& node);
     void Expansion_Changed(Node& node);
+    Node& Add_Node(Node* relative, int relationship, const QString& key, const QString& text, const QString& image,
+                   const QString& selected_image);
     void Collect(Node& node, std::vector<Node*>& out) const;
     void Renumber() const;
     static void Renumber_Siblings(std::vector<Node*>& siblings, size_t from);

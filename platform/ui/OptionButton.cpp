@@ -26,4 +26,6 @@ void OptionButton::Value(bool value) {
     setAutoExclusive(true);
 }
 
+OptionButton::~OptionButton() { Control_Events::Release(*this); }
+
 }  // namespace ui

@@ -18,6 +18,7 @@ class OptionButton : public QRadioButton {
 
 public:
     explicit OptionButton(QWidget* parent = nullptr);
+    ~OptionButton() override;
     OptionButton(const QString& caption, QWidget* parent = nullptr);
 
     bool Value() const { return isChecked(); }

@@ -75,4 +75,6 @@ void TextBox::Type(QKeyEvent* event, char16_t code) {
     QLineEdit::keyPressEvent(event);
 }
 
+TextBox::~TextBox() { Control_Events::Release(*this); }
+
 }  // namespace ui

@@ -21,6 +21,7 @@ class TextBox : public QLineEdit {
 
 public:
     explicit TextBox(QWidget* parent = nullptr);
+    ~TextBox() override;
 
     QString Text() const { return text(); }
     void Text(const QString& value);

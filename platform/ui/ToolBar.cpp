@@ -4,6 +4,7 @@
 #include <QAction>
 
 #include "Control_Errors.h"
+#include "vb/Error.h"
 
 namespace ui {
 
@@ -21,7 +22,22 @@ QAction& ToolBar::Add_Button(const QString& key, const QString& caption, const Q
     return *action;
 }
 
+QAction& ToolBar::Add_Check_Button(const QString& key, const QString& caption, const QString& tool_tip,
+                                   const QIcon& icon) {
+    QAction& action = Add_Button(key, caption, tool_tip, icon);
+    action.setCheckable(true);
+    return action;
+}
+
 void ToolBar::Add_Separator() { addSeparator(); }
+
+bool ToolBar::Value(const QString& key) const { return Button(key).isChecked(); }
+
+void ToolBar::Value(const QString& key, bool pressed) {
+    QAction& action = Button(key);
+    if (!action.isCheckable()) vb::Raise(vb::vbErrInvalidPropertyValue, objectName().toStdString(), "Invalid property value");
+    action.setChecked(pressed);
+}
 
 QAction& ToolBar::Button(const QString& key) const {
     for (QAction* action : actions())

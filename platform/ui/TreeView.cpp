@@ -1,8 +1,12 @@
 // The tree view's wiring between model states and the view.
 #include "TreeView.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
+
+#include "Twips.h"
 
 namespace ui {
 
@@ -51,6 +55,10 @@ TreeView::TreeView(QWidget* parent) : QTreeView(parent), nodes_(new ui::Nodes(th
     });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { emit DblClick(); });
 }
+
+int TreeView::Indentation() const { return Pixels_To_Twips(indentation()); }
+
+void TreeView::Indentation(int twips) { setIndentation(Twips_To_Pixels(std::max(twips, Least_Indentation))); }
 
 void TreeView::Show_Selection() {
     if (syncing_) return;

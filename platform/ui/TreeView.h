@@ -1,6 +1,9 @@
 // The tree view: a QTreeView over a Nodes model, with VB's members handed
 // through and VB's events (NodeClick, Expand, Collapse, NodeCheck,
-// DblClick).  Expanded and selected states are the model's.
+// DblClick).  Expanded and selected states are the model's.  LineStyle and
+// Indentation follow the desktop's: root lines give top-level nodes their
+// expand buttons, and the indentation never gets so small that a button
+// cannot be seen (the desktop held a least width too).
 #pragma once
 
 #include <QTreeView>
@@ -10,6 +13,10 @@
 namespace ui {
 
 class ImageList;
+
+// LineStyle: lines between siblings only, or from the root as well.
+inline constexpr int tvwTreeLines = 0;
+inline constexpr int tvwRootLines = 1;
 
 class TreeView : public QTreeView {
     Q_OBJECT
@@ -25,6 +32,13 @@ public:
     bool Checkboxes() const { return nodes_->Checkboxes(); }
     void Checkboxes(bool on) { nodes_->Checkboxes(on); }
     void Set_Images(const ImageList* images) { nodes_->Set_Images(images); }
+
+    int LineStyle() const { return rootIsDecorated() ? tvwRootLines : tvwTreeLines; }
+    void LineStyle(int style) { setRootIsDecorated(style == tvwRootLines); }
+    // In twips; below the least width it takes the least width.
+    int Indentation() const;
+    void Indentation(int twips);
+    static constexpr int Least_Indentation = 180;  // twips, room for a button
 
 signals:
     void NodeClick(ui::Node& node);

@@ -118,6 +118,11 @@ std::string Replace(std::string_view s, std::string_view find, std::string_view 
     return out;
 }
 
+std::string Fix_Quotes(std::string_view s) {
+    if (s.find('\'') == std::string_view::npos) return std::string(s);
+    return Replace(s, "'", "''");
+}
+
 std::vector<std::string> Split(std::string_view s, std::string_view delimiter, long limit, int compare) {
     std::vector<std::string> parts;
     if (s.empty() || limit == 0) return parts;

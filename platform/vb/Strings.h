@@ -57,6 +57,10 @@ std::vector<std::string> Split(std::string_view s, std::string_view delimiter = 
                                int compare = vbBinaryCompare);
 std::string Join(const std::vector<std::string>& parts, std::string_view delimiter = " ");
 
+// Every single quote doubled, for a text that stands between single quotes
+// in SQL text (values typed by users travel as parameters instead).
+std::string Fix_Quotes(std::string_view s);
+
 std::string Space(long n);
 std::string String_Of(long n, char ch);
 std::string String_Of(long n, std::string_view first_char_of);  // VB's String(n, "abc") repeats "a"

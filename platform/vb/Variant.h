@@ -82,6 +82,13 @@ public:
     vb::Date Date() const { return std::get<vb::Date>(value_); }
     const std::string& String() const { return std::get<std::string>(value_); }
 
+    // Makes this a String holding `text`, keeping its buffer when it is a
+    // String already (a reader refills one Variant row after row).
+    void Assign_Text(std::string_view text) {
+        if (auto* s = std::get_if<std::string>(&value_)) s->assign(text);
+        else value_ = std::string(text);
+    }
+
     // A number of any numeric type (or Boolean, -1/0, or Date, its serial)
     // as a double; the caller checks IsNumber() / IsBoolean() / IsDate().
     double Number() const;

@@ -7,10 +7,12 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <thread>
 
 #include "ado/Dialect.h"
+#include "ado/Error_Sources.h"
 #include "registry/Registry.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
@@ -107,13 +109,28 @@ std::string Location(std::string_view class_name, std::string_view member) {
 // a text are read from what stands before its colon, so "100:00" reads
 // back as 6000; a text without a colon keeps the first-two-characters rule.
 // The minutes are always the last two characters ("12:5" gives 720).
+namespace {
+
+// Format(x, "00"): whole non-negative numbers, the lists' every budget,
+// without the format engine.
+std::string Two_Digits(double x) {
+    if (x >= 0 && x < 1e15 && x == std::floor(x)) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(x));
+        return text;
+    }
+    return vb::Format(x, "00");
+}
+
+}  // namespace
+
 vb::Variant Convert_Minutes_HHMM(vb::Variant& value) {
     if (value.IsNull()) value = vb::Variant(0);
     if (vb::IsNumeric(value)) {
         const double v = vb::CDbl(value);
         if (v == 0) return vb::Variant(std::string());
         const double hours = std::floor(v / 60.0);
-        return vb::Variant(vb::Format(hours, "00") + ":" + vb::Format(v - 60.0 * hours, "00"));
+        return vb::Variant(Two_Digits(hours) + ":" + Two_Digits(v - 60.0 * hours));
     }
     const std::string text = vb::Text(value);
     if (text.empty()) return vb::Variant(0);
@@ -141,18 +158,33 @@ vb::Array2D Get_SQL_Array(const ado::SqlText& sql, long row_limit) {
 
 bool Exists(const ado::SqlText& sql) { return Exists(sql.Sql(), sql.Parameters()); }
 
+namespace {
+
+// A reader on a select; a statement that returns no rows at all fails as
+// reading its closed Recordset would (3704).
+ado::Reader Select_Reader(ado::Connection& connection, std::string_view sql,
+                          const std::vector<ado::Parameter>& params) {
+    ado::Reader reader = connection.Read(sql, params);
+    if (reader.FieldCount() == 0)
+        vb::Raise(ado::adErrObjectClosed, ado::sources::kRecordset, "Operation is not allowed when the object is closed.");
+    return reader;
+}
+
+}  // namespace
+
+// Both stop at the first row: the rest of the result is never read.
 bool Exists(const std::string& sql, const std::vector<ado::Parameter>& params) {
     return vb::Trap("..Business Services..General..Exists", [&] {
         auto connection = Get_Connection();
         if (!connection) vb::Raise(vb::vbErrObjectNotSet);
-        ado::Recordset rs = connection->Execute(sql, params);
-        bool found = false;
-        while (!rs.EOF_()) {
-            found = true;
-            rs.MoveNext();
-        }
-        return found;
+        return Select_Reader(*connection, sql, params).Read();
     });
+}
+
+vb::Variant First_Value(std::string_view sql, const std::vector<ado::Parameter>& params) {
+    ado::Reader reader = Select_Reader(Connection(), sql, params);
+    if (!reader.Read()) return {};
+    return reader[0];
 }
 
 // ---- texts -------------------------------------------------------------------

@@ -76,6 +76,10 @@ std::string Convert_Wildcards(std::string_view text);
 bool Exists(const std::string& sql, const std::vector<ado::Parameter>& params = {});
 bool Exists(const ado::SqlText& sql);
 
+// The first column of the first row of a select on the thread's
+// connection, or Empty when it has no row.  Errors pass on unchanged.
+vb::Variant First_Value(std::string_view sql, const std::vector<ado::Parameter>& params = {});
+
 std::string Fix_Quotes(std::string_view text);
 vb::Variant Replace_All(std::string_view text, std::string_view find, std::string_view replacement);
 

@@ -284,8 +284,17 @@ std::shared_ptr<colClients> clsFindComponent::Get_ClientsFull_By_Name(long plngI
     return vb::Trap(At("Get_ClientsFull_By_Name"), [&] {
         ado::Recordset rs = find_sql::Open(Clients_By_Name(Client_Columns(), pstrSearch, pblnActiveOnly));
         auto clients = std::make_shared<colClients>();
-        for (; !rs.EOF_(); rs.MoveNext()) Add_Client(*clients, rs);
-        if (pblnFilterByPermissions) Filter_ClientsFull_By_Permissions(plngID, clients, PermissionType);
+        if (!pblnFilterByPermissions) {
+            for (; !rs.EOF_(); rs.MoveNext()) Add_Client(*clients, rs);
+            return clients;
+        }
+        // The same members as filtering the whole list afterwards; only
+        // those that stay are built.
+        const auto permitted =
+            find_sql::Permitted_Client_Ids("Filter_ClientsFull_By_Permissions", plngID, PermissionType,
+                                           [&] { return Get_ResourceGroupId_From_ResourceID(plngID); });
+        for (; !rs.EOF_(); rs.MoveNext())
+            if (permitted.count(find_sql::Id_Of_Key(rs[clID]))) Add_Client(*clients, rs);
         return clients;
     });
 }
@@ -295,10 +304,15 @@ std::shared_ptr<colItems> clsFindComponent::Get_Clients_By_Name(long plngID, boo
                                                                 const std::string& pstrSearch,
                                                                 PermissionType PermissionType) {
     return vb::Trap(At("Get_Clients_By_Name"), [&] {
-        auto clients =
-            Items_Of(find_sql::Open(Clients_By_Name("ClientID, ClientName, Active", pstrSearch, pblnActiveOnly)), -1,
-                     true);
-        if (pblnFilterByPermissions) Filter_Clients_By_Permissions(plngID, clients, PermissionType);
+        ado::Recordset rs = find_sql::Open(Clients_By_Name("ClientID, ClientName, Active", pstrSearch, pblnActiveOnly));
+        if (!pblnFilterByPermissions) return Items_Of(rs, -1, true);
+        // As Get_ClientsFull_By_Name: only the members that stay are built.
+        const auto permitted =
+            find_sql::Permitted_Client_Ids("Filter_Clients_By_Permissions", plngID, PermissionType,
+                                           [&] { return Get_ResourceGroupId_From_ResourceID(plngID); });
+        auto clients = std::make_shared<colItems>();
+        for (; !rs.EOF_(); rs.MoveNext())
+            if (permitted.count(find_sql::Id_Of_Key(rs[0]))) Add_Item(*clients, rs, -1, true);
         return clients;
     });
 }

@@ -60,7 +60,8 @@ std::vector<long> Permitted_Projects(long id, long group, PermissionType kind) {
         "SELECT ProjectID FROM tblUserProjClientPermissions WHERE UserId = ", Long_Param(id), " ORDER BY ProjectID")));
 }
 
-long Id_Of_Key(const vb::Variant& key) { return vb::CLng(vb::Variant(vb::Val(vb::Text(key)))); }
+
+using find_sql::Id_Of_Key;
 
 template <class List, class Id_Of_Member>
 void Remove_Not_Permitted(List& list, const Id_Set& permitted, Id_Of_Member id_of) {
@@ -76,6 +77,20 @@ List& Required(const std::shared_ptr<List>& list) {
 std::string Filter_At(std::string_view member) { return ".clsFindComponent.." + std::string(member); }
 
 }  // namespace
+
+namespace find_sql {
+
+long Id_Of_Key(const vb::Variant& key) { return vb::CLng(vb::Variant(vb::Val(vb::Text(key)))); }
+
+std::unordered_set<long> Permitted_Client_Ids(std::string_view filter, long id, PermissionType kind,
+                                              const std::function<long()>& group_of) {
+    return vb::Trap(Filter_At(filter), [&] {
+        const long group = kind == ptResource ? group_of() : 0;
+        return Permitted_Clients(id, group, kind);
+    });
+}
+
+}  // namespace find_sql
 
 // ---- checks ------------------------------------------------------------------
 

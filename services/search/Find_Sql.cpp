@@ -36,7 +36,11 @@ std::string Select_List(std::initializer_list<const char*> columns, std::string_
 
 ado::Recordset Open(const ado::SqlText& sql) { return General::Connection().Execute(sql); }
 
-std::string Text(const ado::Recordset& rs, int column) { return vb::Text(rs[column]); }
+std::string Text(const ado::Recordset& rs, int column) {
+    // A text straight from the result, without a Variant between.
+    if (rs.Is_Text(column)) return std::string(rs.Text(column));
+    return vb::Text(rs[column]);
+}
 
 const vb::Variant& Text_Variant(const ado::Recordset& rs, int column, vb::Variant& spare) {
     const vb::Variant& v = rs[column];

@@ -8,9 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include <functional>
+#include <unordered_set>
+
 #include "ado/Recordset.h"
 #include "ado/SqlText.h"
+#include "services/search/Search_Types.h"
 #include "vb/Variant.h"
+
 
 namespace find_sql {
 
@@ -64,6 +69,17 @@ std::string Number_As_Text(const ado::Recordset& rs, int column);
 // Stored minutes as "hh:mm" through General.Convert_Minutes_HHMM: 0 gives
 // "", Null gives "0".
 std::string Hours_Minutes(const ado::Recordset& rs, int column);
+
+// ---- permissions ------------------------------------------------------------
+
+// The id a filtered member's key text names (its leading number).
+long Id_Of_Key(const vb::Variant& key);
+// The clients a resource (with its group) or a user may see, read as the
+// client filters read them and failing under the `filter` member's name:
+// the client lists that are filtered build only the members that stay.
+// `group_of` gives a resource's group.
+std::unordered_set<long> Permitted_Client_Ids(std::string_view filter, long id, PermissionType kind,
+                                              const std::function<long()>& group_of);
 
 // ---- errors -----------------------------------------------------------------
 

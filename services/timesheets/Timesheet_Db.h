@@ -35,9 +35,7 @@ inline std::string Text_Of(const vb::Variant& value) { return vb::Text(value); }
 
 // The first column of the first row, or Empty when the select has no row.
 inline vb::Variant First_Value(std::string_view sql, const std::vector<ado::Parameter>& params = {}) {
-    ado::Recordset rs = Cn().Execute(sql, params);
-    if (rs.EOF_()) return {};
-    return rs.Fields(0).Value();
+    return General::First_Value(sql, params);
 }
 inline vb::Variant First_Value(const ado::SqlText& sql) { return First_Value(sql.Sql(), sql.Parameters()); }
 

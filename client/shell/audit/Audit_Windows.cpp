@@ -1,25 +1,22 @@
-// The audit windows' registrations and entry points.  The windows read the
-// user from the main window when they are made, not from a global of their
-// own, so they always follow the current logon.
+// The audit windows' registrations and entry points.  The windows take the
+// user from the session they are made for, not from a global of their own,
+// so they always follow the current logon.
 #include "Audit_Windows.h"
 
 #include <memory>
 
-#include "Client_Globals.h"
+#include "Client_Session.h"
 #include "Window_Catalog.h"
 #include "frmAuditMaint.h"
 #include "frmAuditTrail.h"
-#include "frmMain.h"
 
 namespace Audit_Windows {
 
 namespace {
 
-long Current_User() { return frmMain::Instance() ? frmMain::Instance()->UserId() : NO_USER_ID; }
-
 template <class Window>
-void Show() {
-    Window window(Current_User());
+void Show(const Client_Session& session) {
+    Window window(session.UserId());
     window.Show_Modal();
     window.Unload();
 }
@@ -27,11 +24,13 @@ void Show() {
 }  // namespace
 
 void Register() {
-    Window_Catalog::Register("frmAuditMaint", [] { return std::make_unique<frmAuditMaint>(Current_User()); });
-    Window_Catalog::Register("frmAuditTrail", [] { return std::make_unique<frmAuditTrail>(Current_User()); });
+    Window_Catalog::Register("frmAuditMaint",
+                             [](Client_Session& session) { return std::make_unique<frmAuditMaint>(session.UserId()); });
+    Window_Catalog::Register("frmAuditTrail",
+                             [](Client_Session& session) { return std::make_unique<frmAuditTrail>(session.UserId()); });
 }
 
-void Show_frmAuditMaint() { Show<frmAuditMaint>(); }
-void Show_frmAuditTrail() { Show<frmAuditTrail>(); }
+void Show_frmAuditMaint(const Client_Session& session) { Show<frmAuditMaint>(session); }
+void Show_frmAuditTrail(const Client_Session& session) { Show<frmAuditTrail>(session); }
 
 }  // namespace Audit_Windows

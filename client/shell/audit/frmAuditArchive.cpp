@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +20,7 @@
 #include "modGeneral.h"
 #include "services/core/Audit_Archive.h"
 #include "ui/App.h"
+#include "ui/CommonDialog.h"
 #include "ui/DTPicker.h"
 #include "ui/Screen.h"
 #include "ui/TextBox.h"
@@ -30,23 +30,6 @@
 
 namespace {
 
-QString Ask_Save_File(QWidget* parent, const QString& title, const QString& start, const QString& filter,
-                      const QString& default_suffix) {
-    QFileDialog dialog(parent, title, start, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(default_suffix);
-    // The dialog's own OK asks before overwriting; not twice.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!start.isEmpty()) dialog.selectFile(start);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
-}
-
-frmAuditArchive::Save_Dialog& Dialog() {
-    static frmAuditArchive::Save_Dialog dialog = Ask_Save_File;
-    return dialog;
-}
-
 bool No_Rows(const vb::Array2D& rows) {
     return rows.Rows() == 0 || (rows.Columns() == 1 && rows.Rows() == 1 && rows(0, 0).IsEmpty());
 }
@@ -54,8 +37,6 @@ bool No_Rows(const vb::Array2D& rows) {
 using ui::Hourglass;
 
 }  // namespace
-
-void frmAuditArchive::Set_Save_Dialog(Save_Dialog dialog) { Dialog() = dialog ? std::move(dialog) : Ask_Save_File; }
 
 frmAuditArchive::frmAuditArchive(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("frmAuditArchive"));
@@ -87,6 +68,8 @@ frmAuditArchive::frmAuditArchive(QWidget* parent) : ui::Form(parent) {
     cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     Cancel_Button(cmdCancel_);
+    dlgCommonDialog_ = new ui::CommonDialog(this);
+    dlgCommonDialog_->setObjectName(QStringLiteral("dlgCommonDialog"));
 
     auto* grid = new QGridLayout(fraArchive_);
     grid->addWidget(lblEndDate_, 0, 0);
@@ -123,9 +106,14 @@ void frmAuditArchive::m_Set_Default_Paths() {
 
 void frmAuditArchive::cmdFileDlg_Click() {
     Client_Trap(".frmAuditArchive.cmdFileDlg_Click", [&] {
-        const QString chosen = Dialog()(this, QStringLiteral("Save Audit Trail"), txtArchiveFile_->Text(),
-                                        QStringLiteral("Archive Log Files (*.log)"), QStringLiteral("log"));
-        if (!chosen.isEmpty()) txtArchiveFile_->Text(chosen);
+        ui::CommonDialog& dialog = *dlgCommonDialog_;
+        dialog.DialogTitle(QStringLiteral("Save Audit Trail"));
+        dialog.DefaultExt(QStringLiteral("log"));
+        dialog.Filter(QStringLiteral("Archive Log Files (*.log)"));
+        dialog.FileName(txtArchiveFile_->Text());
+        // OK asks before overwriting; the dialog does not ask as well.
+        dialog.Flags(ui::cdlOFNHideReadOnly);
+        if (dialog.ShowSave(this)) txtArchiveFile_->Text(dialog.FileName());
     });
 }
 

@@ -4,8 +4,6 @@
 // Nothing is deleted unless the file has been written whole.
 #pragma once
 
-#include <functional>
-
 #include <QString>
 
 #include "ui/Form.h"
@@ -16,6 +14,7 @@ class QLabel;
 class QPushButton;
 
 namespace ui {
+class CommonDialog;
 class DTPicker;
 class TextBox;
 }  // namespace ui
@@ -24,12 +23,6 @@ class frmAuditArchive : public ui::Form {
     Q_OBJECT
 
 public:
-    // The save-file dialog behind "Browse...": the chosen name, or an empty
-    // text when the user cancelled.  Tests replace it.
-    using Save_Dialog = std::function<QString(QWidget* parent, const QString& title, const QString& start,
-                                              const QString& filter, const QString& default_suffix)>;
-    static void Set_Save_Dialog(Save_Dialog dialog);
-
     explicit frmAuditArchive(QWidget* parent = nullptr);
 
     void m_Set_Default_Paths();
@@ -42,6 +35,9 @@ public:
     QPushButton& cmdFileDlg() { return *cmdFileDlg_; }
     QPushButton& cmdOK() { return *cmdOK_; }
     QPushButton& cmdCancel() { return *cmdCancel_; }
+    // The save-file dialog behind "Browse..." (tests answer it through the
+    // modal driver as "dlgCommonDialog.ShowSave").
+    ui::CommonDialog& dlgCommonDialog() { return *dlgCommonDialog_; }
 
 protected:
     void Form_Load() override;
@@ -58,4 +54,5 @@ private:
     QPushButton* cmdFileDlg_;
     QPushButton* cmdOK_;
     QPushButton* cmdCancel_;
+    ui::CommonDialog* dlgCommonDialog_;
 };

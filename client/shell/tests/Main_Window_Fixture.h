@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "Shell_Fixture.h"
+#include "frmMain.h"
 #include "ui/Menus.h"
 #include "ui/TextBox.h"
 
@@ -21,17 +22,24 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         frmMain::Splash_Interval(0);
         Add_User(7, "Admin", "secret");
-        driver_.On("frmLogin", [](ui::Form& f) {
-            f.findChild<ui::TextBox*>("txtUserName")->Text("Admin");
-            f.findChild<ui::TextBox*>("txtPassword")->Text("secret");
-            f.findChild<QPushButton*>("cmdOK")->click();
-        });
+        Log_On_As("Admin", "secret");
     }
     void TearDown() override {
         if (main_ && main_->Loaded()) main_->Unload();
         frmMain::Splash_Interval(2000);
+        frmMain::Options_Reader({});
+        frmMain::Resource_Finder({});
         Shell_Db_Test::TearDown();
         main_.reset();
+    }
+
+    // The logon's handler: types the name and password and presses OK.
+    void Log_On_As(const QString& user, const QString& password) {
+        driver_.On("frmLogin", [user, password](ui::Form& f) {
+            f.findChild<ui::TextBox*>("txtUserName")->Text(user);
+            f.findChild<ui::TextBox*>("txtPassword")->Text(password);
+            f.findChild<QPushButton*>("cmdOK")->click();
+        });
     }
 
     // Creates the main window and runs the entry procedure.

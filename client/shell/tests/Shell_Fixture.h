@@ -17,9 +17,9 @@
 #include <QString>
 
 #include "Client_Globals.h"
+#include "Client_Session.h"
 #include "Window_Catalog.h"
 #include "database/Schema.h"
-#include "frmMain.h"
 #include "modGeneral.h"
 #include "odbcconfig/DataSources.h"
 #include "services/Schema.h"
@@ -64,7 +64,8 @@ inline std::vector<std::string> Prompts(const vb::MsgBox_Responder& boxes) {
     return prompts;
 }
 
-// Windows without a database: private stores, the driver and the responder.
+// Windows without a database: private stores, the driver, the responder
+// and a session of the test's own (nobody logged on, no status line).
 class Window_Test : public ::testing::Test {
 protected:
     Window_Test() { ui::App::Title("Hourvane"); }
@@ -78,6 +79,7 @@ protected:
     ui::Modal_Driver driver_;
     Error_Log errors_{driver_};
     vb::MsgBox_Responder boxes_;
+    Client_Session session_;
 };
 
 inline void Install_Schema() {
@@ -85,7 +87,8 @@ inline void Install_Schema() {
 }
 
 // The database tests: Window_Test's set-up plus a database with the whole
-// schema on each engine, reached by the client through HourMill.
+// schema on each engine, reached by the client through HourMill, and a
+// session of the test's own.
 class Shell_Db_Test : public hv::test::Database_Test {
 protected:
     Shell_Db_Test() : Database_Test(/*with_schema=*/true) {
@@ -108,8 +111,6 @@ protected:
         General::Set_Database_Kind(0);
         General::Set_Current_User_Id(0);
         modGeneral::Reset_Program_Ended();
-        frmMain::Options_Reader({});
-        frmMain::Resource_Finder({});
         Window_Catalog::Clear();
         Database_Test::TearDown();
     }
@@ -183,6 +184,7 @@ protected:
     ui::Modal_Driver driver_;
     Error_Log errors_{driver_};
     vb::MsgBox_Responder boxes_;
+    Client_Session session_;
 };
 
 }  // namespace shell_test

@@ -1,8 +1,10 @@
 // Start-up's hand-over to a newer launcher in the shared folder: versions
-// compared as text, the copy put in place, the launcher started minimised;
-// and the shared-folder setting and the entity names.
+// compared as text, only a launcher the signed manifest lists put in place,
+// the launcher started minimised; and the shared-folder setting and the
+// entity names.
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "modGeneral.h"
 #include "registry/Registry.h"
 #include "sys/File_Version.h"
+#include "sys/Manifest.h"
 #include "sys/Shared_Folder.h"
 #include "testkit/Settings_Scope.h"
 #include "testkit/Temp_Folder.h"
@@ -24,20 +27,20 @@ protected:
     Handover() {
         Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, sys::kShared_Folder_Key, sys::kShared_Folder_Value,
                             shared_.Path().string());
+        Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, sys::kManifest_Key, sys::kManifest_Key_Value,
+                            keys_.public_hex);
     }
 
     // A launcher with the given version in a folder ("" puts none there).
-    static void Put_Launcher(const fs::path& folder, const std::string& version) {
+    // The shared folder's copy is signed as it is written.
+    void Put_Launcher(const fs::path& folder, const std::string& version) {
         if (version.empty()) return;
         const fs::path file = folder / modGeneral::kLauncher_File;
         fs::copy_file(HV_LAUNCHER_PROBE, file, fs::copy_options::overwrite_existing);
-        const auto section = sys::Find_Elf_Section(file, sys::kVersion_Section);
-        ASSERT_TRUE(section);
-        std::string bytes(section->size, '\0');
-        bytes.replace(0, version.size(), version);
-        std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
-        io.seekp(static_cast<std::streamoff>(section->offset));
-        io.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(sys::Write_File_Version(file, version));
+        if (folder != client_.Path()) {
+            ASSERT_TRUE(sys::Sign_Folder(folder, keys_.secret_hex));
+        }
     }
 
     bool Started() {
@@ -49,6 +52,7 @@ protected:
     }
 
     hv::test::Settings_Scope settings_;
+    sys::Key_Pair keys_ = sys::Make_Key_Pair();
     hv::test::Temp_Folder shared_{"hv-shared"};
     hv::test::Temp_Folder client_{"hv-client"};
 };
@@ -89,6 +93,30 @@ TEST_F(Handover, ANewerLauncherIsCopiedAndStartedMinimised) {
     std::string minimised;
     in >> minimised;
     EXPECT_EQ(minimised, "1");
+}
+
+TEST_F(Handover, ATamperedOrUnsignedLauncherIsRefused) {
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"a changed byte", [&] { std::ofstream(shared_.File(modGeneral::kLauncher_File), std::ios::app) << "x"; }},
+        {"a forged signature", [&] { ASSERT_TRUE(sys::Sign_Folder(shared_.Path(), sys::Make_Key_Pair().secret_hex)); }},
+        {"no manifest", [&] { fs::remove(shared_.File(std::string(sys::kManifest_File))); }},
+        {"no key set",
+         [&] { Registry::Delete_Value(Registry::HKEY_LOCAL_MACHINE, sys::kManifest_Key, sys::kManifest_Key_Value); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, sys::kManifest_Key, sys::kManifest_Key_Value,
+                            keys_.public_hex);
+        Put_Launcher(client_.Path(), "3.0.0.1");
+        Put_Launcher(shared_.Path(), "3.0.0.2");
+        c.spoil();
+        EXPECT_FALSE(modGeneral::Launcher_Handover(client_.Path(), 0));
+        EXPECT_EQ(sys::File_Version(client_.File(modGeneral::kLauncher_File)), "3.0.0.1");
+        EXPECT_FALSE(fs::exists(client_.File("started")));
+    }
 }
 
 TEST_F(Handover, AMissingLocalLauncherIsOlderThanAnyShared) {

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(About, ShowsTheTitleAndVersion) {
     ui::App::Version(2, 0, 0);
-    frmAbout about;
+    frmAbout about(session_);
     EXPECT_EQ(about.Caption(), "About Hourvane");
     EXPECT_EQ(about.findChild<QLabel*>("lblVersion")->text(), "Version 2.0.0");
     EXPECT_EQ(about.findChild<QPushButton*>("cmdSysInfo")->toolTip(), "Workstation System Information");
@@ -37,7 +37,7 @@ TEST_F(About, ShowsTheTitleAndVersion) {
 }
 
 TEST_F(About, WithoutAProgramItShowsWhatTheMachineTells) {
-    frmAbout about;
+    frmAbout about(session_);
     about.findChild<QPushButton*>("cmdSysInfo")->click();
     EXPECT_TRUE(started_.isEmpty());
     ASSERT_EQ(boxes_.Count(), 1);
@@ -48,7 +48,7 @@ TEST_F(About, WithoutAProgramItShowsWhatTheMachineTells) {
 TEST_F(About, AProgramNamedInTheSettingsIsStarted) {
     Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH",
                         "/usr/bin/hardinfo");
-    frmAbout about;
+    frmAbout about(session_);
     about.StartSysInfo();
     EXPECT_EQ(started_, QStringList{"/usr/bin/hardinfo"});
     EXPECT_EQ(boxes_.Count(), 0);
@@ -57,7 +57,7 @@ TEST_F(About, AProgramNamedInTheSettingsIsStarted) {
 TEST_F(About, AProgramThatWillNotStartIsUnavailable) {
     Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH",
                         "/nowhere/msinfo");
-    frmAbout about;
+    frmAbout about(session_);
     about.StartSysInfo();
     ASSERT_EQ(boxes_.Count(), 1);
     EXPECT_EQ(boxes_.Last().prompt, "System Information Is Unavailable At This Time");
@@ -67,7 +67,7 @@ TEST_F(About, AProgramThatWillNotStartIsUnavailable) {
 TEST_F(About, AFolderWithoutTheProgramIsUnavailable) {
     Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO",
                         "/nowhere");
-    frmAbout about;
+    frmAbout about(session_);
     about.StartSysInfo();
     ASSERT_EQ(boxes_.Count(), 1);
     EXPECT_EQ(boxes_.Last().prompt, "System Information Is Unavailable At This Time");

@@ -9,7 +9,9 @@
 #include "frmLogin.h"
 #include "registry/Settings.h"
 #include "ui/ImageCombo.h"
+#include "ui/StatusBar.h"
 #include "ui/TextBox.h"
+#include "ui/tests/Window_Test_Kit.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ protected:
 
 TEST_P(Logon, WithoutADataSourceItSaysSoAndCancels) {
     ASSERT_TRUE(odbcconfig::Remove_Data_Source("HourMill", true));
-    frmLogin login;
+    frmLogin login(session_);
     bool shown_to_user = false;
     Run(login, [&](ui::Form&) { shown_to_user = true; });
     EXPECT_FALSE(shown_to_user);
@@ -54,7 +56,7 @@ TEST_P(Logon, WithoutADataSourceItSaysSoAndCancels) {
 
 TEST_P(Logon, FindsTheUsersDataSourceFirstThenTheMachines) {
     {
-        frmLogin login;
+        frmLogin login(session_);
         login.Load();
         auto* combo = login.findChild<ui::ImageCombo*>("imgcboPlatform");
         ASSERT_EQ(combo->Count(), 1);
@@ -66,14 +68,14 @@ TEST_P(Logon, FindsTheUsersDataSourceFirstThenTheMachines) {
     // Only the machine has it: found at the second try.
     ASSERT_TRUE(odbcconfig::Remove_Data_Source("HourMill", true));
     Write_HourMill(false);
-    frmLogin login;
+    frmLogin login(session_);
     Run(login, [&](ui::Form& f) { Attempt(f, "Admin", "secret"); });
     EXPECT_FALSE(login.Cancelled());
     EXPECT_EQ(login.UserId(), 7);
 }
 
 TEST_P(Logon, EmptyBoxesAreAskedForBeforeAnyServiceCall) {
-    frmLogin login;
+    frmLogin login(session_);
     Run(login, [&](ui::Form& f) {
         Attempt(f, "", "secret");
         Attempt(f, "Admin", "");
@@ -85,7 +87,7 @@ TEST_P(Logon, EmptyBoxesAreAskedForBeforeAnyServiceCall) {
 }
 
 TEST_P(Logon, UnknownUsersAndWrongPasswordsAreRefusedWithTheirTexts) {
-    frmLogin login;
+    frmLogin login(session_);
     Run(login, [&](ui::Form& f) {
         Attempt(f, "bob", "secret");
         EXPECT_TRUE(f.isVisible());
@@ -109,7 +111,7 @@ TEST_P(Logon, UnknownUsersAndWrongPasswordsAreRefusedWithTheirTexts) {
 TEST_P(Logon, AUserAlreadyLoggedInIsRefusedAndLeftUntouched) {
     Add_User(8, "Carol", "pw", "1");
     Cn().Execute("INSERT INTO tblTimesheets (TimesheetID, ResourceID, StatusID, Locked, UserID) VALUES (1, 3, 0, '1', 8)");
-    frmLogin login;
+    frmLogin login(session_);
     Run(login, [&](ui::Form& f) {
         Attempt(f, "carol", "pw");
         EXPECT_TRUE(f.isVisible());
@@ -127,7 +129,7 @@ TEST_P(Logon, AUserAlreadyLoggedInIsRefusedAndLeftUntouched) {
 // calls may skip an invalid-call error.
 TEST_P(Logon, AFailingServiceIsReportedAndKeepsTheDialogOpen) {
     Cn().Execute("DROP TABLE tblTimesheets");
-    frmLogin login;
+    frmLogin login(session_);
     Run(login, [&](ui::Form& f) {
         Attempt(f, "Admin", "secret");
         EXPECT_TRUE(f.isVisible());
@@ -142,7 +144,7 @@ TEST_P(Logon, AFailingServiceIsReportedAndKeepsTheDialogOpen) {
 
 TEST_P(Logon, TheLastUserNameIsFilledIn) {
     vb::SaveSetting("Hourvane", "Logon", "UserName", "Admin");
-    frmLogin login;
+    frmLogin login(session_);
     Run(login, [&](ui::Form& f) {
         EXPECT_EQ(f.findChild<ui::TextBox*>("txtUserName")->Text(), "Admin");
         f.findChild<ui::TextBox*>("txtPassword")->Text("secret");
@@ -153,14 +155,40 @@ TEST_P(Logon, TheLastUserNameIsFilledIn) {
 
 TEST_P(Logon, CancelAndTheCloseBoxBothCancel) {
     {
-        frmLogin login;
+        frmLogin login(session_);
         Run(login, [&](ui::Form& f) { f.findChild<QPushButton*>("cmdCancel")->click(); });
         EXPECT_TRUE(login.Cancelled());
         EXPECT_FALSE(login.Loaded());
     }
-    frmLogin login;
+    frmLogin login(session_);
     Run(login, [&](ui::Form& f) { f.close(); });
     EXPECT_TRUE(login.Cancelled());
+}
+
+// Typed as a user types, key by key, with Enter for OK; the progress texts
+// go to the session's status line, which is empty again at the end.
+TEST_P(Logon, TypingTheNameAndPasswordAndPressingEnterLogsOn) {
+    using namespace ui::test;
+    ui::StatusBar status;
+    status.Add_Panel("User", "before");
+    session_.Status_Bar(&status);
+    frmLogin login(session_);
+    Run(login, [&](ui::Form& f) {
+        auto& name = Control<ui::TextBox>(f, "txtUserName");
+        auto& password = Control<ui::TextBox>(f, "txtPassword");
+        Type(name, "admin");
+        Type(password, "secre");
+        Press(password, Qt::Key_Return);
+        EXPECT_TRUE(f.isVisible()) << "a wrong password keeps the dialog open";
+        Retype(password, "secret");
+        Press(password, Qt::Key_Return);
+    });
+    EXPECT_EQ(shell_test::Prompts(boxes_), std::vector<std::string>{"Your password is incorrect. Please try again."});
+    EXPECT_FALSE(login.Cancelled());
+    EXPECT_EQ(login.UserId(), 7);
+    EXPECT_EQ(Logged_In(7), "1");
+    EXPECT_EQ(status.Panel_Text(1), "");
+    EXPECT_EQ(vb::GetSetting("Hourvane", "Logon", "UserName"), "admin");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Logon, hv::test::All_Engines(), hv::test::Engine_Test_Name);

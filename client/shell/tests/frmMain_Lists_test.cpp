@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Main_Window_Fixture.h"
+#include "Stand_In_Windows.h"
 #include "colUDFields.h"
 
 namespace {
@@ -54,13 +55,12 @@ protected:
         bool hide_code = false;
     };
     void Register_Lookups() {
-        Window_Catalog::Register("frmLookups", [] {
-            auto form = std::make_unique<ui::Form>();
-            form->setObjectName("frmLookups");
-            return form;
+        Window_Catalog::Register("frmLookups", [](Client_Session& session) {
+            return std::make_unique<shell_test::Lookups_Stand_In>(session);
         });
         driver_.On("frmLookups", [this](ui::Form& f) {
-            opened_.push_back({f.property("ListID").toString(), f.property("HideCodeCol").toBool()});
+            auto& lookups = static_cast<shell_test::Lookups_Stand_In&>(f);
+            opened_.push_back({lookups.list_id, lookups.hide_code});
         });
     }
 
@@ -119,10 +119,8 @@ TEST_P(List_Maintenance, AnItemOpensTheListWindowOnItsFieldWithoutTheCodeColumnF
 TEST_P(List_Maintenance, SystemKeysMaintenanceRebuildsTheItems) {
     Add_Field("CFCL_01", "Sector", 3);
     Add_Field("CFPR_01", "Region", 2);
-    Window_Catalog::Register("frmSystemKeys", [] {
-        auto form = std::make_unique<ui::Form>();
-        form->setObjectName("frmSystemKeys");
-        return form;
+    Window_Catalog::Register("frmSystemKeys", [](Client_Session& session) {
+        return std::make_unique<shell_test::Stand_In>("frmSystemKeys", session);
     });
     driver_.On("frmSystemKeys", [this](ui::Form&) { Remove_Field("CFCL_01"); });
     ASSERT_TRUE(Start());

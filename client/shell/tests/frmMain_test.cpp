@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "Shell_Fixture.h"
+#include "Main_Window_Fixture.h"
+#include "Stand_In_Windows.h"
 #include "registry/Settings.h"
 #include "ui/Desktop.h"
 #include "ui/Menus.h"
@@ -19,8 +20,6 @@
 #include "ui/ToolBar.h"
 
 namespace {
-
-using shell_test::Shell_Db_Test;
 
 // The items that the permission rows 1 to 35 and 37 to 40 switch.
 const char* const kPermission_Items[] = {
@@ -49,43 +48,13 @@ const char* const kAll_Keys[] = {
     "frmSystemKeys", "frmReleaseTimesheets", "frmNotSubmitted", "frmExport", "frmReportAnalysis",
     "frmReportMaintenance", "frmReportExpenses"};
 
-class Main_Window : public Shell_Db_Test {
+class Main_Window : public shell_test::Main_Window_Test {
 protected:
-    void SetUp() override {
-        Shell_Db_Test::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        frmMain::Splash_Interval(0);
-        Add_User(7, "Admin", "secret");
-        Log_On_As("Admin", "secret");
-    }
-    void TearDown() override {
-        frmMain::Splash_Interval(2000);
-        Shell_Db_Test::TearDown();
-        main_.reset();
-    }
-
-    void Log_On_As(const QString& user, const QString& password) {
-        driver_.On("frmLogin", [user, password](ui::Form& f) {
-            f.findChild<ui::TextBox*>("txtUserName")->Text(user);
-            f.findChild<ui::TextBox*>("txtPassword")->Text(password);
-            f.findChild<QPushButton*>("cmdOK")->click();
-        });
-    }
-
     void Grant_All(long user) {
         for (const char* key : kAll_Keys) Grant(user, key, 2);
     }
 
-    // Creates the main window and runs the entry procedure.
-    bool Start() {
-        main_ = std::make_unique<frmMain>();
-        return modGeneral::Main();
-    }
-
-    QAction& Item(const char* name) { return main_->Menus().Item(name); }
     QAction& Button(const char* key) { return main_->tlbToolbar().Button(key); }
-
-    std::unique_ptr<frmMain> main_;
 };
 
 TEST_P(Main_Window, WithoutADataSourceTheProgramEnds) {
@@ -196,7 +165,7 @@ TEST_P(Main_Window, ShutDownLogsOutStoresTheResourceAndClosesTheConnection) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(Logged_In(7), "1");
     EXPECT_EQ(main_->ResourceID(), 3);
-    main_->ResourceID(5);
+    main_->Session().Resource(5, main_->Resource());
     Item("mnuFileExit").trigger();
     EXPECT_FALSE(main_->Loaded());
     EXPECT_TRUE(modGeneral::Program_Ended());
@@ -288,12 +257,10 @@ TEST_P(Main_Window, CommandsOfWindowsNotThereYetSaySoAndRegisteredOnesOpenWithTh
     EXPECT_EQ(boxes_.Last().buttons, vb::vbInformation);
 
     int code_type = -1;
-    Window_Catalog::Register("frmCostSetup", [] {
-        auto form = std::make_unique<ui::Form>();
-        form->setObjectName("frmCostSetup");
-        return form;
+    Window_Catalog::Register("frmCostSetup", [](Client_Session& session) {
+        return std::make_unique<shell_test::Coded_Stand_In>("frmCostSetup", session);
     });
-    driver_.On("frmCostSetup", [&](ui::Form& f) { code_type = f.property("CodeType").toInt(); });
+    driver_.On("frmCostSetup", [&](ui::Form& f) { code_type = static_cast<shell_test::Coded_Stand_In&>(f).code_type; });
     main_->Menus().Click("mnuMaint_Charge_Rates");
     EXPECT_EQ(code_type, 2);
     main_->Menus().Click("mnuMaint_Cost_Rates");
@@ -335,20 +302,20 @@ TEST_P(Main_Window, HelpOpensTheGuideAtTheWindowsTopicOrSaysItIsMissing) {
     EXPECT_EQ(opened[0].fragment(), "frmMain");
 }
 
-// The shared record routines read the logged-on user from the main window.
+// The shared record routines read the logged-on user from the session.
 TEST_P(Main_Window, TheRecordRoutinesWorkForTheLoggedOnUser) {
     Add_Resource(3, "Ann Smith");
     Add_Resource(7, "Bob Jones");
     Add_Resource(9, "Old Hand", "0");
     ASSERT_TRUE(Start());
-    EXPECT_EQ(modGeneral::Create_Resource_List(), " E.ResourceID IN (0) ");
+    EXPECT_EQ(modGeneral::Create_Resource_List(main_->Session()), " E.ResourceID IN (0) ");
     for (long r : {7, 3, 9}) Assign_Resource(7, r);
-    EXPECT_EQ(modGeneral::Create_Resource_List(), " E.ResourceID IN (3, 7)") << "active ones, by name";
+    EXPECT_EQ(modGeneral::Create_Resource_List(main_->Session()), " E.ResourceID IN (3, 7)") << "active ones, by name";
 
     for (const auto& [run, user] : {std::pair{1L, 7L}, {1L, 7L}, {1L, 8L}, {2L, 7L}})
         Cn().Execute("INSERT INTO tblReportTimeSheetData (ID, UserID, LineNum) VALUES (?, ?, 1)",
                      {General::Long_Param(run), General::Long_Param(user)});
-    modGeneral::Cleanup_Report_Table_This_User(1);
+    modGeneral::Cleanup_Report_Table_This_User(main_->Session(), 1);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM tblReportTimeSheetData WHERE ID = 1 AND UserID = 7"), "0");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM tblReportTimeSheetData WHERE ID = 1 AND UserID = 8"), "1");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM tblReportTimeSheetData WHERE ID = 2"), "1");

@@ -11,8 +11,9 @@ ado::ResultSet Three_Rows() {
     ado::ResultSet r;
     r.names = {"ClientID", "ClientName"};
     r.types = {ado::adInteger, ado::adVarChar};
-    r.rows = {{vb::Variant(1), vb::Variant("Acme")}, {vb::Variant(2), vb::Variant("Brick")},
-              {vb::Variant(3), vb::Variant(vb::Null)}};
+    r.Add_Row({vb::Variant(1), vb::Variant("Acme")});
+    r.Add_Row({vb::Variant(2), vb::Variant("Brick")});
+    r.Add_Row({vb::Variant(3), vb::Variant(vb::Null)});
     return r;
 }
 
@@ -50,7 +51,7 @@ TEST(Recordset, WalksForwardAndBackWithBofAndEof) {
 
 TEST(Recordset, EmptyResultIsAtBothEnds) {
     ado::ResultSet r = Three_Rows();
-    r.rows.clear();
+    r.Clear_Rows();
     ado::Recordset rs(std::move(r));
     EXPECT_TRUE(rs.BOF());
     EXPECT_TRUE(rs.EOF_());
@@ -94,6 +95,56 @@ TEST(Recordset, CopiesShareRowsButNotPosition) {
     b.MoveLast();
     EXPECT_EQ(a["ClientID"], vb::Variant(1));
     EXPECT_EQ(b["ClientID"], vb::Variant(3));
+}
+
+// Enough rows to cross the store's cell and text blocks, texts short and
+// long among them; a second result made after the first has gone takes
+// its blocks again.
+TEST(Recordset, LargeResultsReadBackAcrossTheStoresBlocks) {
+    auto text_of = [](long i) { return i % 997 == 0 ? std::string(20000 + i, 'L') : "text " + std::to_string(i); };
+    for (int round = 0; round < 2; ++round) {
+        ado::ResultSet r;
+        r.names = {"ID", "Text", "Amount"};
+        r.types = {ado::adInteger, ado::adVarChar, ado::adDouble};
+        constexpr long kRows = 30000;
+        for (long i = 0; i < kRows; ++i)
+            r.Add_Row({vb::Variant(i), i % 5 == 0 ? vb::Variant(vb::Null) : vb::Variant(text_of(i)), vb::Variant(i * 0.5)});
+        ado::Recordset rs(std::move(r));
+        ASSERT_EQ(rs.RecordCount(), kRows);
+        for (long i = 0; i < kRows; ++i, rs.MoveNext()) {
+            ASSERT_EQ(rs[0], vb::Variant(i));
+            ASSERT_EQ(rs.Text(1), i % 5 == 0 ? std::string() : text_of(i)) << i;
+            ASSERT_EQ(rs["amount"], vb::Variant(i * 0.5));
+        }
+    }
+}
+
+TEST(Recordset, TextByViewAndPositionByName) {
+    ado::ResultSet r = Three_Rows();
+    r.names.push_back("clientid");  // a second column of the same name: the first answers
+    r.types.push_back(ado::adInteger);
+    ado::ResultSet rows;
+    rows.names = r.names;
+    rows.types = r.types;
+    rows.Add_Row({vb::Variant(1), vb::Variant("Acme"), vb::Variant(9)});
+    rows.Add_Row({vb::Variant(2), vb::Variant(vb::Null), vb::Variant(9)});
+    ado::Recordset rs(std::move(rows));
+    EXPECT_EQ(rs.Field_Index("CLIENTID"), 0);
+    EXPECT_EQ(Error_Number([&] { rs.Field_Index("Client"); }), ado::adErrItemNotFound);
+    EXPECT_EQ(rs.Text("ClientName"), "Acme");
+    EXPECT_TRUE(rs.Is_Text(1));
+    EXPECT_EQ(Error_Number([&] { rs.Text(0); }), vb::vbErrTypeMismatch);  // a number is no text
+    // Two fields' Variants stay valid side by side while the row does.
+    const vb::Variant& id = rs[0];
+    const vb::Variant& name = rs[1];
+    EXPECT_EQ(id, vb::Variant(1));
+    EXPECT_EQ(name, vb::Variant("Acme"));
+    rs.MoveNext();
+    EXPECT_EQ(rs.Text(1), "");
+    EXPECT_TRUE(rs.Is_Null(1));
+    EXPECT_FALSE(rs.Is_Text(1));
+    rs.MoveNext();
+    EXPECT_EQ(Error_Number([&] { rs.Text(1); }), ado::adErrNoCurrentRecord);
 }
 
 TEST(Recordset, ClosedRecordsetRefusesEverything) {

@@ -17,23 +17,15 @@ namespace fs = std::filesystem;
 
 const fs::path kProbe = HV_VERSION_PROBE;
 
-void Write_Version(const fs::path& file, const std::string& version) {
-    const auto section = sys::Find_Elf_Section(file, sys::kVersion_Section);
-    ASSERT_TRUE(section);
-    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
-    std::string bytes(section->size, '\0');
-    bytes.replace(0, version.size(), version);
-    io.seekp(static_cast<std::streamoff>(section->offset));
-    io.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 TEST(FileVersion, IsReadFromTheSectionWithoutRunningTheFile) {
     EXPECT_EQ(sys::File_Version(kProbe), "3.0.0.1");
     hv::test::Temp_Folder temp;
     const fs::path copy = temp.File("qxtime");
     fs::copy_file(kProbe, copy);
-    Write_Version(copy, "3.0.0.10");
+    ASSERT_TRUE(sys::Write_File_Version(copy, "3.0.0.10"));
     EXPECT_EQ(sys::File_Version(copy), "3.0.0.10");
+    EXPECT_FALSE(sys::Write_File_Version(copy, std::string(32, '9')));  // longer than the section
+    EXPECT_FALSE(sys::Write_File_Version(temp.Write("text", "no section"), "1.0"));
 }
 
 TEST(FileVersion, IsEmptyForFilesWithoutOne) {

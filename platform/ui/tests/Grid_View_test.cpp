@@ -60,6 +60,33 @@ TEST(DataGrid, TypingGoesThroughTheEditorIntoTheCell) {
     EXPECT_EQ(grid.horizontalHeader()->model()->headerData(2, Qt::Horizontal).toString(), "Sat");
 }
 
+TEST(DataGrid, AnEditWrittenWithoutAMoveLeavesTheCursorAndTheFocusInPlace) {
+    // Enter that stays, and a handler that writes the cell itself: the
+    // editor closes with the focus and nothing moves on.
+    for (bool by_handler : {false, true}) {
+        Week_Grid w;
+        ui::DataGrid& grid = w.grid;
+        QMetaObject::Connection handler;
+        if (by_handler)
+            handler = QObject::connect(&grid.Events(), &ui::Grid_Events::KeyDown, [&](std::int16_t& code, std::int16_t) {
+                if (code != 13) return;
+                grid.Update();
+                code = 0;
+            });
+        QSignalSpy moves(&grid.Events(), &ui::Grid_Events::RowColChange);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, w.Centre(0, 2));
+        QTest::keyClicks(&grid, "5");
+        ui::TextBox& editor = grid.Events().Editor();
+        editor.setFocus();
+        QTest::keyClick(&editor, Qt::Key_Return);
+        EXPECT_FALSE(editor.isVisible());
+        EXPECT_EQ(grid.Columns("Sat").CellText(grid.RowBookmark(0)), "5");
+        EXPECT_EQ(grid.Col(), 2);
+        EXPECT_EQ(moves.count(), 1);  // the click's only
+        QObject::disconnect(handler);
+    }
+}
+
 TEST(DataGrid, ColumnsByNameReadTheCurrentRowAndInsertKeepsTheValues) {
     Week_Grid w;
     ui::DataGrid& grid = w.grid;

@@ -3,11 +3,16 @@
 // selection and handing the user's back.
 #include <QDate>
 #include <QSignalSpy>
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QTest>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include "ui/Control_Errors.h"
+#include "ui/ImageList.h"
 #include "ui/ListView.h"
+#include "ui/Twips.h"
 #include "vb/Error.h"
 
 namespace {
@@ -244,6 +249,89 @@ TEST(ListView, ShowsTheModelsSelectionAndTakesTheUsers) {
     view.Sorted(true);
     EXPECT_EQ(a.Index(), 2);
     EXPECT_TRUE(view.selectionModel()->isRowSelected(1, {}));
+}
+
+TEST(ListItems, SortByOrdersOnceAndAFillSortsAtItsEnd) {
+    ui::ListItems items;
+    items.Add_Column("Name");
+    items.Add_Column("Code");
+    for (const char* name : {"b", "C", "a"}) items.Add(0, {}, name).SubItems(1, QString(name).toUpper() == "A" ? "3" : "1");
+    QSignalSpy layouts(&items, &QAbstractItemModel::layoutChanged);
+    items.Sort_By(0, ui::lvwDescending);
+    EXPECT_EQ(layouts.count(), 1) << "key, order and Sorted in one sort";
+    EXPECT_EQ(Texts(items), (QStringList{"C", "b", "a"}));
+    EXPECT_TRUE(items.Sorted());
+    EXPECT_EQ(items.SortOrder(), ui::lvwDescending);
+
+    // Inside a fill nothing sorts until its end, and then once.
+    QSignalSpy resets(&items, &QAbstractItemModel::modelReset);
+    items.Begin_Update();
+    items.Clear();
+    for (const char* name : {"m", "z", "k"}) items.Add(0, {}, name);
+    items.Sort_By(0, ui::lvwAscending);
+    items.Sort_By(0, ui::lvwDescending);
+    items.End_Update();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(layouts.count(), 1);
+    EXPECT_EQ(Texts(items), (QStringList{"z", "m", "k"}));
+}
+
+TEST(ListView, HeadingsShowTheirPicturesAndKeepTheWidthsTheUserDrags) {
+    ui::ImageList images;
+    ui::ListView::Add_Sort_Icons(images);
+    EXPECT_TRUE(images.Has("Ascending"));
+    EXPECT_TRUE(images.Has("Descending"));
+    ui::ListView view;
+    view.ColumnHeaderIcons(&images);
+    view.Add_Column("Name", 1500);
+    view.Add_Column("Code", 1500);
+    QSignalSpy changed(&view.ListItems(), &QAbstractItemModel::headerDataChanged);
+    view.Column_Icon(2, "Descending");
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(view.Column_Icon(2), "Descending");
+    EXPECT_FALSE(view.ListItems().headerData(1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_FALSE(view.ListItems().headerData(0, Qt::Horizontal, Qt::DecorationRole).isValid());
+    view.Column_Icon(2, {});
+    EXPECT_FALSE(view.ListItems().headerData(1, Qt::Horizontal, Qt::DecorationRole).isValid());
+
+    view.header()->resizeSection(0, 200);  // as a drag would
+    EXPECT_EQ(view.Column_Width(1), 3000);
+    view.Column_Width(2, 750);
+    EXPECT_EQ(view.columnWidth(1), 50);
+    view.ListItems().Add(0, {}, "row");  // a reset keeps both
+    view.ListItems().Clear();
+    EXPECT_EQ(view.columnWidth(0), 200);
+}
+
+TEST(ListView, RaisesMouseUpFocusAndKeyEventsForTheUser) {
+    QWidget window;
+    auto& view = *new ui::ListView(&window);
+    view.Add_Column("Name", 1500);
+    view.ListItems().Add(0, {}, "first");
+    auto& other = *new QLineEdit(&window);
+    other.move(0, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    other.setFocus();
+    QSignalSpy ups(&view, &ui::ListView::MouseUp);
+    QSignalSpy got(&view, &ui::ListView::GotFocus);
+    QSignalSpy lost(&view, &ui::ListView::LostFocus);
+    int keys = 0;
+    QObject::connect(&view, &ui::ListView::KeyUp, [&](std::int16_t& code, std::int16_t) {
+        if (code == 40) ++keys;  // vbKeyDown
+    });
+    const QPoint at = view.visualRect(view.ListItems().index(0, 0)).center();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, at);
+    ASSERT_EQ(ups.count(), 1);
+    EXPECT_EQ(ups.at(0).at(0).value<std::int16_t>(), 1);  // left
+    EXPECT_EQ(ups.at(0).at(1).value<std::int16_t>(), 1);  // Shift
+    EXPECT_EQ(ups.at(0).at(2).toInt(), ui::Pixels_To_Twips(at.x()));
+    EXPECT_EQ(got.count(), 1);
+    EXPECT_EQ(view.SelectedItem(), &view.ListItems().Item(1)) << "chosen before MouseUp";
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(keys, 1);
+    other.setFocus();
+    EXPECT_EQ(lost.count(), 1);
 }
 
 }  // namespace

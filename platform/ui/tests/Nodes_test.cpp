@@ -148,4 +148,30 @@ TEST(TreeView, ExpandedStateRunsBothWays) {
     EXPECT_TRUE(c.Selected());
 }
 
+TEST(Nodes, NodesWithoutKeysTakeChildrenAddedBesideTheNodeItself) {
+    ui::Nodes nodes;
+    ui::Node& client = nodes.Add({}, ui::tvwLast, {}, "Client");
+    ui::Node& second = nodes.Add(client, ui::tvwChild, {}, "second");
+    nodes.Add(second, ui::tvwPrevious, {}, "first");
+    nodes.Add(client, ui::tvwNext, {}, "Other client");
+    QStringList texts;
+    for (const ui::Node* n : client.Child_Nodes()) texts << n->Text();
+    EXPECT_EQ(texts, (QStringList{"first", "second"}));
+    EXPECT_EQ(nodes.Roots().size(), 2u);
+    ui::Nodes elsewhere;
+    EXPECT_EQ(Error_Of([&] { elsewhere.Add(client, ui::tvwChild); }), ui::kErrElementNotFound);
+}
+
+TEST(TreeView, RootLinesAndALeastIndentation) {
+    ui::TreeView tree;
+    tree.LineStyle(ui::tvwTreeLines);
+    EXPECT_FALSE(tree.rootIsDecorated());
+    tree.LineStyle(ui::tvwRootLines);
+    EXPECT_EQ(tree.LineStyle(), ui::tvwRootLines);
+    tree.Indentation(0);
+    EXPECT_EQ(tree.Indentation(), ui::TreeView::Least_Indentation);
+    tree.Indentation(600);
+    EXPECT_EQ(tree.Indentation(), 600);
+}
+
 }  // namespace

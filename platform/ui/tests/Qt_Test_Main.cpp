@@ -1,12 +1,15 @@
 // The main of every window test: a QApplication on the offscreen platform,
 // so no test needs a display, then all GoogleTest cases.  A modal driver
 // stands by for the whole run: a window that a test shows modally without
-// driving it is closed as the user would, so no test can hang on one.
+// driving it is closed as the user would, and a common dialog is
+// cancelled.  A watchdog catches what neither reaches (a dialog's own
+// exec(), a real message box): it fails the test and closes the window.
 #include <cstdlib>
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "Window_Test_Kit.h"
 #include "ui/Modal_Driver.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +18,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     ui::Modal_Driver stand_by;
+    ui::test::Modal_Watchdog watchdog;
     return RUN_ALL_TESTS();
 }

@@ -51,6 +51,9 @@ TEST(Strings, ReplaceSplitJoin) {
     EXPECT_EQ(Replace("abc", "x", "y"), "abc");
     EXPECT_EQ(Replace("aXbxc", "x", "-", 1, -1, vbTextCompare), "a-b-c");
     EXPECT_EQ(Replace("a.b.c", ".", "", 1, 1), "ab.c");
+    EXPECT_EQ(Fix_Quotes("O'Neil's"), "O''Neil''s");
+    EXPECT_EQ(Fix_Quotes("''"), "''''");
+    EXPECT_EQ(Fix_Quotes(""), "");
     EXPECT_EQ(Split(""), std::vector<std::string>{});
     EXPECT_EQ(Split("a,b,,c", ","), (std::vector<std::string>{"a", "b", "", "c"}));
     EXPECT_EQ(Split("a b"), (std::vector<std::string>{"a", "b"}));

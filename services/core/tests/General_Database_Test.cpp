@@ -79,6 +79,22 @@ TEST_P(General_Database, ExistsAndTheEmptinessTest) {
     EXPECT_TRUE(General::Is_Recordset_Empty(empty));
 }
 
+TEST_P(General_Database, FirstValueAndExistsStopAtTheFirstRow) {
+    EXPECT_TRUE(General::First_Value("SELECT KeyValue FROM tblSystemKeys").IsEmpty());
+    Add_Keys(3);
+    EXPECT_EQ(vb::Text(General::First_Value("SELECT KeyValue, KeyName FROM tblSystemKeys ORDER BY KeyName DESC")), "30");
+    // A statement that returns no rows is no select.
+    EXPECT_THROW(General::First_Value("UPDATE tblSystemKeys SET KeyValue = KeyValue"), vb::Error);
+    EXPECT_THROW(General::Exists("UPDATE tblSystemKeys SET KeyValue = KeyValue"), vb::Error);
+    if (Kind() != 2) return;
+    // The file database computes rows as they are read: a second row that
+    // cannot be computed is never reached.
+    const std::string failing_second = "SELECT 1 UNION ALL SELECT abs(-9223372036854775807 - 1)";
+    EXPECT_THROW(General::Get_SQL_Array(failing_second, 0), vb::Error);
+    EXPECT_TRUE(General::Exists(failing_second));
+    EXPECT_EQ(vb::CLng(General::First_Value(failing_second)), 1);
+}
+
 TEST_P(General_Database, MaxPlusOneIdInsideTheTransaction) {
     // Outside a transaction the lock would protect nothing.
     EXPECT_THROW(General::MaxPlusOneId("tblExportProfiles", "ProfileID"), vb::Error);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "services/core/General.h"
 #include "vb/Convert.h"
 #include "vb/Date.h"
 #include "vb/Error.h"
+#include "vb/Format.h"
 
 namespace {
 
@@ -50,6 +52,17 @@ TEST(General_Minutes, NullBecomesZeroInTheCallersVariable) {
     EXPECT_EQ(result.String(), "");
     ASSERT_TRUE(value.IsNumber());
     EXPECT_EQ(value.Number(), 0);
+}
+
+TEST(General_Minutes, HoursAndMinutesAreWhatVbFormatGives) {
+    // Whole, negative, fractional and large minute counts alike.
+    for (double minutes : {1.0, 59.0, 61.0, 6000.0, 1e7, 123456789.0, -1.0, -90.0, 0.5, 59.5, 90.25, 1e15 + 60}) {
+        vb::Variant v(minutes);
+        const double hours = std::floor(minutes / 60.0);
+        EXPECT_EQ(vb::Text(General::Convert_Minutes_HHMM(v)),
+                  vb::Format(hours, "00") + ":" + vb::Format(minutes - 60.0 * hours, "00"))
+            << minutes;
+    }
 }
 
 TEST(General_Minutes, EveryWholeNumberOfMinutesRoundTrips) {

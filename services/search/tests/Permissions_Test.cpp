@@ -150,6 +150,23 @@ TEST_P(Find_Permissions, AFilterWithoutACollectionRaisesWithItsName) {
         << inner.source;
 }
 
+TEST_P(Find_Permissions, AFilteredClientListFailsUnderTheFiltersName) {
+    Set("DROP TABLE tblResourceGrpClientPermissions");
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full records" : "light items");
+        const vb::Error e = Error_Of([&] {
+            if (full) Full_Clients(100, ptResource);
+            else Light_Clients(100, ptResource);
+        });
+        EXPECT_NE(e.number, 0);
+        EXPECT_TRUE(Ends_With(e.source, full ? ".clsFindComponent..Filter_ClientsFull_By_Permissions"
+                                               "..clsFindComponent..Get_ClientsFull_By_Name"
+                                             : ".clsFindComponent..Filter_Clients_By_Permissions"
+                                               "..clsFindComponent..Get_Clients_By_Name"))
+            << e.source;
+    }
+}
+
 TEST_P(Find_Permissions, PermissionHolderLoadsAResourcesClientsOnce) {
     clsPermission holder;
     EXPECT_FALSE(holder.Load(100, 7, ptResource));

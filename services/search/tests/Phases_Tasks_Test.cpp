@@ -102,7 +102,9 @@ TEST_P(Find_Phases_Tasks, FullPhasesNameTheirProjectAndClient) {
 
     EXPECT_EQ(Phase_Names(find_.Get_PhasesFull_By_ProjectID_PhaseName(10, "*", true)), (Names{"Build", "Design"}));
     EXPECT_EQ(find_.Get_PhasesFull_By_ProjectID_PhaseName(55, "*", false)->Count(), 0);  // no such project
-    const clsPhase& survey = *find_.Get_PhasesFull_By_ProjectID_PhaseName(20, "*", false)->Item(1);
+    // The list is kept: its items live only as long as it does.
+    const auto surveys = find_.Get_PhasesFull_By_ProjectID_PhaseName(20, "*", false);
+    const clsPhase& survey = *surveys->Item(1);
     EXPECT_EQ(survey.ClientID, 9);  // the project's client id, though no client row has it
     EXPECT_EQ(survey.ClientName, "");
 }

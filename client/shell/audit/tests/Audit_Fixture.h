@@ -17,6 +17,7 @@
 #include <QString>
 
 #include "Client_Globals.h"
+#include "Client_Session.h"
 #include "database/Schema.h"
 #include "services/Schema.h"
 #include "services/core/General.h"

@@ -22,8 +22,10 @@
 #include "frmAuditArchive.h"
 #include "services/core/Audit_Archive.h"
 #include "ui/App.h"
+#include "ui/CommonDialog.h"
 #include "ui/DTPicker.h"
 #include "ui/TextBox.h"
+#include "ui/tests/Window_Test_Kit.h"
 
 namespace {
 
@@ -70,11 +72,6 @@ private:
 
 class AuditArchive : public Audit_Window_Test {
 protected:
-    void TearDown() override {
-        frmAuditArchive::Set_Save_Dialog({});
-        Audit_Window_Test::TearDown();
-    }
-
     // The dialog as the viewer shows it, aimed at a file of the test's.
     std::unique_ptr<frmAuditArchive> Open(bool delete_exported = false) {
         auto dialog = std::make_unique<frmAuditArchive>();
@@ -239,24 +236,29 @@ TEST_P(AuditArchive, CancelLeavesEverythingAsItWas) {
     EXPECT_TRUE(Prompts().empty());
 }
 
+// Browse opens the save dialog through the modal driver, as a user's
+// click on the button does.
 TEST_P(AuditArchive, BrowseOffersTheLogFilesFromTheNameGiven) {
-    QString title, start, filter, suffix;
-    QString answer = "/archive/chosen.log";
-    frmAuditArchive::Set_Save_Dialog(
-        [&](QWidget*, const QString& t, const QString& s, const QString& f, const QString& d) {
-            title = t, start = s, filter = f, suffix = d;
-            return answer;
-        });
+    ui::Dialog_Request asked;
+    QString answer = "/archive/chosen";
+    driver_.On_Dialog("dlgCommonDialog.ShowSave", [&](ui::Dialog_Request& request) {
+        asked = request;
+        request.file_name = answer;
+        return !answer.isEmpty();
+    });
     auto dialog = Open();
-    dialog->cmdFileDlg().click();
-    EXPECT_EQ(title, "Save Audit Trail");
-    EXPECT_EQ(start.toStdString(), file_);
-    EXPECT_EQ(filter, "Archive Log Files (*.log)");
-    EXPECT_EQ(suffix, "log");
-    EXPECT_EQ(dialog->txtArchiveFile().Text(), "/archive/chosen.log");
+    ui::test::Click(ui::test::Control<QPushButton>(*dialog, "cmdFileDlg"));
+    EXPECT_EQ(asked.title, "Save Audit Trail");
+    EXPECT_EQ(asked.file_name.toStdString(), file_);
+    EXPECT_EQ(asked.filter, "Archive Log Files (*.log)");
+    EXPECT_EQ(asked.default_ext, "log");
+    EXPECT_FALSE(asked.flags & ui::cdlOFNOverwritePrompt) << "OK asks before overwriting, not the dialog";
+    EXPECT_EQ(dialog->txtArchiveFile().Text(), "/archive/chosen.log") << "the extension added";
     answer.clear();  // cancelled
-    dialog->cmdFileDlg().click();
+    ui::test::Click(dialog->cmdFileDlg());
     EXPECT_EQ(dialog->txtArchiveFile().Text(), "/archive/chosen.log");
+    EXPECT_EQ(driver_.Shown().count("dlgCommonDialog.ShowSave"), 2);
+    EXPECT_TRUE(errors_.empty());
 }
 
 // The service side on its own: only the events named go, and long lists go

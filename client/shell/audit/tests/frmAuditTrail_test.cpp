@@ -190,10 +190,12 @@ TEST_P(AuditTrail, ArchivingOpensTheDialogAndComesBackToTodayNewestFirst) {
 
 TEST_P(AuditTrail, TheMainWindowOpensBothWindowsByName) {
     Audit_Windows::Register();
-    auto trail = Window_Catalog::Create("frmAuditTrail");
+    Client_Session session;
+    session.User(kAdmin, "Admin");
+    auto trail = Window_Catalog::Create("frmAuditTrail", session);
     ASSERT_TRUE(trail);
     EXPECT_TRUE(dynamic_cast<frmAuditTrail*>(trail.get()));
-    auto options = Window_Catalog::Create("frmAuditMaint");
+    auto options = Window_Catalog::Create("frmAuditMaint", session);
     ASSERT_TRUE(options);
     EXPECT_TRUE(dynamic_cast<frmAuditMaint*>(options.get()));
 
@@ -201,10 +203,10 @@ TEST_P(AuditTrail, TheMainWindowOpensBothWindowsByName) {
     QString seen;
     driver_.On("frmAuditTrail",
                [&](ui::Form& form) { seen = static_cast<frmAuditTrail&>(form).stbAudit().Panel_Text(1); });
-    Audit_Windows::Show_frmAuditTrail();
+    Audit_Windows::Show_frmAuditTrail(session);
     EXPECT_EQ(seen, "1 audit event recorded.");
     driver_.On("frmAuditMaint", [&](ui::Form& form) { static_cast<frmAuditMaint&>(form).cmdOK().click(); });
-    Audit_Windows::Show_frmAuditMaint();
+    Audit_Windows::Show_frmAuditMaint(session);
     EXPECT_EQ(driver_.Shown(), (QStringList{"frmAuditTrail", "frmAuditMaint"}));
     EXPECT_TRUE(ui::Loaded_Form::All().empty());
 }

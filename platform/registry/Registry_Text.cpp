@@ -1,21 +1,21 @@
 // The registry reader over the settings stores.
-#include "modRegistry.h"
+#include "Registry_Text.h"
 
 #include <cstdio>
 
-namespace modRegistry {
+namespace Registry {
 
-std::string Read_Registry_Value(Registry::Hive root, std::string_view key, std::string_view value_name) {
+std::string Read_Registry_Value(Hive root, std::string_view key, std::string_view value_name) {
     try {
-        const std::optional<Registry::Value> value = Registry::Query_Value(root, key, value_name);
+        const std::optional<Value> value = Query_Value(root, key, value_name);
         if (!value) return std::string(kNot_Found);
         switch (value->type) {
-            case Registry::Value_Type::DWord: {
+            case Value_Type::DWord: {
                 char text[16];
                 std::snprintf(text, sizeof text, "%03u", static_cast<unsigned>(value->number));
                 return text;
             }
-            case Registry::Value_Type::Binary: {
+            case Value_Type::Binary: {
                 std::string hex;
                 char pair[3];
                 for (unsigned char byte : value->data) {
@@ -31,4 +31,4 @@ std::string Read_Registry_Value(Registry::Hive root, std::string_view key, std::
     }
 }
 
-}  // namespace modRegistry
+}  // namespace Registry

@@ -1,0 +1,256 @@
+// The result list loaders: one per kind of record, each fetching from the
+// search service with the window's filters and the text of the search box,
+// adding one row per record with its tag, and sorting the list once by its
+// first column.  Each fills inside one model reset, so tens of thousands of
+// rows arrive as one change and one sort.
+#include "Client_Session.h"
+#include "Client_Trap.h"
+#include "frmSearch.h"
+#include "modGeneral.h"
+#include "services/core/colUSers.h"
+#include "services/masterdata/clsRVServices.h"
+#include "services/masterdata/colClients.h"
+#include "services/masterdata/colItems.h"
+#include "services/masterdata/colPhases.h"
+#include "services/masterdata/colProjects.h"
+#include "services/masterdata/colResources.h"
+#include "services/masterdata/colTasks.h"
+#include "services/search/clsFindComponent.h"
+#include "ui/ListView.h"
+#include "ui/Screen.h"
+#include "ui/Update_Guard.h"
+#include "vb/Convert.h"
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const vb::Variant& value) { return QString::fromStdString(vb::Text(value)); }
+// Budgets as plain numbers, as many decimals as they have.
+QString Number(double value) { return QString::fromStdString(vb::Number_To_Text(value)); }
+std::string Id(long id) { return std::to_string(id); }
+
+using Fill = ui::Update_Guard<ui::ListItems>;
+
+// One row: its text and icon, its sub-items in column order, its tag, and
+// the inactive icon when the record's Active is not "1".
+void Add_Row(ui::ListItems& items, const QString& text, const QString& icon, std::initializer_list<QString> sub_items,
+             const QString& tag, bool active, const char* inactive_icon) {
+    ui::ListItem& row = items.Add(0, {}, text, icon);
+    int column = 1;
+    for (const QString& sub : sub_items) row.SubItems(column++, sub);
+    row.Tag(tag);
+    if (!active) row.SmallIcon(QString::fromLatin1(inactive_icon));
+}
+
+bool Active(const std::string& flag) { return flag == "1"; }
+bool Active(const vb::Variant& flag) { return vb::Text(flag) == "1"; }
+
+}  // namespace
+
+// Every loader's frame: the hourglass, one model reset, the list emptied
+// first when asked, the rows `fill` adds, and the sort by the first
+// column.  A fill that returns false found no collection and is not sorted.
+template <class Fill_Rows>
+void frmSearch::m_Fill_List(bool clear, Fill_Rows&& fill) {
+    ui::Hourglass hourglass;
+    ui::ListItems& items = lvwResults_->ListItems();
+    const Fill reset(items);
+    if (clear) items.Clear();
+    if (fill(items)) m_Sort_Fresh_List();
+}
+
+void frmSearch::M_Populate_List_With_Clients() {
+    Client_Trap(".frmSearch.M_Populate_List_With_Clients", [&] {
+        m_Fill_List(true, [&](ui::ListItems& items) {
+            auto clients = Finder().Get_ClientsFull_By_Name(ID(), ActiveOnly(), FilterByPermissions(), Search_Text(),
+                                                            static_cast<::PermissionType>(PermissionType()));
+            if (!clients) return false;
+            for (const auto& client : *clients) {
+                // An address held on several lines shows on one.
+                const std::string address =
+                    modGeneral::Replace_Char(modGeneral::Replace_Char(client->Address, '\r', ","), '\n', "");
+                Add_Row(items, Q(client->ClientName), QStringLiteral("Client"),
+                        {Q(address), Q(client->Postcode), Q(client->TelNo), Q(client->FaxNo), Q(client->Email)},
+                        Tag_Of({{"CLIENTID[", vb::Text(client->Id)}, {"NODETYPE[", "CLIENT"}}), Active(client->Active),
+                        "InactiveClient");
+            }
+            return true;
+        });
+    });
+}
+
+void frmSearch::M_Populate_List_With_Projects(long client_id) {
+    Client_Trap(".frmSearch.M_Populate_List_With_Projects", [&] {
+        m_Fill_List(TreeMode(), [&](ui::ListItems& items) {
+            // By the current user's permitted projects (active ones only),
+            // or by the current resource's.
+            std::shared_ptr<colProjects> projects;
+            if (PermissionType() == 0) {
+                clsRVServices services;
+                projects = services.User_Get_Permitted_Projects_Full(session_.UserId(), Search_Text(), true, client_id);
+            } else if (client_id != 0) {
+                projects = Finder().Get_ProjectsFull_By_ClientID_ProjectName(session_.ResourceID(), client_id,
+                                                                             Search_Text(), ActiveOnly(),
+                                                                             FilterByPermissions());
+            } else {
+                projects = Finder().Get_ProjectsFull_By_ProjectName(session_.ResourceID(), Search_Text(), ActiveOnly(),
+                                                                    FilterByPermissions());
+            }
+            if (!projects) return false;
+            for (const auto& project : *projects) {
+                Add_Row(items, Q(project->ProjectName), QStringLiteral("Project"),
+                        {Q(project->Description), Q(project->BudgetTime), Number(project->BudgetCharge),
+                         Number(project->BudgetCost), Q(project->ClientName)},
+                        Tag_Of({{"PROJECTID[", Id(project->ProjectID)},
+                                {"CLIENTID[", Id(client_id)},
+                                {"NODETYPE[", "PROJECT"}}),
+                        Active(project->Active), "InactiveProject");
+            }
+            return true;
+        });
+    });
+}
+
+void frmSearch::M_Populate_List_With_Phases(long project_id) {
+    Client_Trap(".frmSearch.M_Populate_List_With_Phases", [&] {
+        m_Fill_List(TreeMode(), [&](ui::ListItems& items) {
+            // The global phases come first; the whole list sorts once.
+            std::shared_ptr<colPhases> phases;
+            if (project_id != 0) {
+                phases = Finder().Get_PhasesFull_By_ProjectID_PhaseName(project_id, Search_Text(), ActiveOnly());
+                if (!MaintenanceMode()) M_Populate_List_With_GlobalPhases();
+            } else {
+                phases = Finder().Get_PhasesFull_By_PhaseName(Search_Text(), ActiveOnly());
+                M_Populate_List_With_GlobalPhases();
+            }
+            if (!phases) return false;
+            for (const auto& phase : *phases) {
+                Add_Row(items, Q(phase->PhaseName), QStringLiteral("Phase"),
+                        {Q(phase->Description), Q(phase->BudgetTime), Number(phase->BudgetCharge),
+                         Number(phase->BudgetCost), Q(phase->ClientName), Q(phase->ProjectName)},
+                        Tag_Of({{"PHASEID[", Id(phase->PhaseID)},
+                                {"PROJECTID[", Id(phase->ProjectID)},
+                                {"CLIENTID[", Id(phase->ClientID)},
+                                {"NODETYPE[", "PHASE"}}),
+                        Active(phase->Active), "InactivePhase");
+            }
+            return true;
+        });
+    });
+}
+
+// No trap of its own: its failure ends the caller's step.
+void frmSearch::M_Populate_List_With_GlobalPhases() {
+    m_Fill_List(TreeMode(), [&](ui::ListItems& items) {
+        auto phases = Finder().Get_Global_PhasesFull_By_PhaseName(Search_Text(), ActiveOnly());
+        if (!phases) return false;
+        for (const auto& phase : *phases) {
+            Add_Row(items, Q(phase->PhaseName), QStringLiteral("Global"),
+                    {Q(phase->Description), Q(phase->BudgetTime), Number(phase->BudgetCharge), Number(phase->BudgetCost)},
+                    Tag_Of({{"PHASEID[", Id(phase->PhaseID)},
+                            {"PROJECTID[", "0"},
+                            {"CLIENTID[", "0"},
+                            {"NODETYPE[", "GLOBALPHASE"}}),
+                    Active(phase->Active), "GlobalInactive");
+        }
+        return true;
+    });
+}
+
+// No trap of its own: its failure ends the caller's step.
+void frmSearch::M_Populate_List_With_Tasks(long phase_id) {
+    m_Fill_List(TreeMode(), [&](ui::ListItems& items) {
+        const auto add = [&](const std::shared_ptr<colTasks>& tasks, const QString& icon) {
+            if (!tasks) return;
+            for (const auto& task : *tasks) {
+                Add_Row(items, Q(task->TaskName), icon,
+                        {Q(task->Description), Q(task->BudgetTime), Number(task->BudgetCharge),
+                         Number(task->BudgetCost), Q(task->ClientName), Q(task->ProjectName), Q(task->PhaseName)},
+                        Tag_Of({{"TASKID[", Id(task->TaskID)},
+                                {"PROJECTID[", Id(task->ProjectID)},
+                                {"PHASEID[", Id(task->PhaseID)},
+                                {"NODETYPE[", "TASK"}}),
+                        Active(task->Active), "InactiveTask");
+            }
+        };
+        // The phase's own tasks, then the global ones.
+        if (phase_id > 0)
+            add(Finder().Get_TasksFull_By_PhaseID_TaskName(phase_id, Search_Text(), ActiveOnly()), QStringLiteral("Task"));
+        if (!MaintenanceMode())
+            add(Finder().Get_TasksFull_By_TaskName(Search_Text(), ActiveOnly(), true), QStringLiteral("Global"));
+        return true;
+    });
+}
+
+void frmSearch::M_Populate_List_With_GlobalTasks() {
+    Client_Trap(".frmSearch.M_Populate_List_With_GlobalTasks", [&] {
+        m_Fill_List(TreeMode(), [&](ui::ListItems& items) {
+            auto tasks = Finder().Get_Global_TasksFull_By_TaskName(Search_Text(), ActiveOnly());
+            if (!tasks) return false;
+            for (const auto& task : *tasks) {
+                Add_Row(items, Q(task->TaskName), QStringLiteral("Global"),
+                        {Q(task->Description), Q(task->BudgetTime), Number(task->BudgetCharge), Number(task->BudgetCost)},
+                        Tag_Of({{"TASKID[", Id(task->TaskID)},
+                                {"PROJECTID[", "0"},
+                                {"PHASEID[", "0"},
+                                {"NODETYPE[", "GLOBALTASK"}}),
+                        Active(task->Active), "GlobalInactive");
+            }
+            return true;
+        });
+    });
+}
+
+// The resource, group and user loaders never empty the list: only the
+// search button calls them, and it has.
+void frmSearch::M_Populate_List_With_Resources() {
+    Client_Trap(".frmSearch.M_Populate_List_With_Resources", [&] {
+        m_Fill_List(false, [&](ui::ListItems& items) {
+            auto resources = SearchType() == stUserResources
+                                 ? Finder().Get_UserResources(ActiveOnly(), UserResourceSearchUserId(), Search_Text())
+                                 : Finder().Get_Resources(ActiveOnly(), Search_Text());
+            if (!resources) return false;
+            for (const auto& resource : *resources) {
+                Add_Row(items, Q(resource->ResourceName), QStringLiteral("Resource"),
+                        {Q(resource->Id), Q(resource->Surname), Q(resource->ForeName), Q(resource->Title),
+                         Q(resource->JobTitle), Q(resource->TelNoHome), Q(resource->TelNoInternal), Q(resource->Email)},
+                        Tag_Of({{"RESOURCEID[", Id(resource->ResourceID)}, {"NODETYPE[", "RESOURCE"}}),
+                        Active(resource->Active), "InactiveResource");
+            }
+            return true;
+        });
+    });
+}
+
+void frmSearch::M_Populate_List_With_ResourceGroups() {
+    Client_Trap(".frmSearch.M_Populate_List_With_ResourceGroups", [&] {
+        if (SearchType() != stResourceGroups) return;
+        m_Fill_List(false, [&](ui::ListItems& items) {
+            auto groups = Finder().Get_ResourceGroups(ActiveOnly(), Search_Text());
+            if (!groups) return false;
+            for (const auto& group : *groups) {
+                Add_Row(items, Q(group->Value), QStringLiteral("ResourceGroups"), {Q(group->Description)},
+                        Tag_Of({{"RESOURCEGROUPID[", vb::Text(group->Key)}, {"NODETYPE[", "RESOURCEGRP"}}),
+                        Active(group->Active), "InactiveResourceGroups");
+            }
+            return true;
+        });
+    });
+}
+
+void frmSearch::M_Populate_List_With_Users() {
+    Client_Trap(".frmSearch.M_Populate_List_With_Users", [&] {
+        m_Fill_List(false, [&](ui::ListItems& items) {
+            auto users = SearchType() == stUsersWithEmail ? Finder().Get_Users_With_No_Email(Search_Text(), ActiveOnly())
+                                                          : Finder().Get_Users(Search_Text(), ActiveOnly(), false);
+            if (!users) return false;
+            for (const auto& user : *users) {
+                Add_Row(items, Q(user->UserName), QStringLiteral("User"),
+                        {Q(user->Surname), Q(user->ForeName), Q(user->Title), Q(user->TelNoHome), Q(user->Email)},
+                        Tag_Of({{"USERID[", Id(user->UserID)}, {"NODETYPE[", "USER"}}), Active(user->Active),
+                        "InactiveUser");
+            }
+            return true;
+        });
+    });
+}

@@ -1,0 +1,323 @@
+// The timesheet window's set-up, layout, captions, and its cursor and row
+// routines.
+#include "frmTimesheet.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+
+#include "Client_Trap.h"
+#include "modGeneral.h"
+#include "services/core/clsSystemManager.h"
+#include "services/core/clsSystemOptions.h"
+#include "ui/CheckBox.h"
+#include "ui/DataGrid.h"
+#include "ui/Frame.h"
+#include "ui/ImageCombo.h"
+#include "ui/Key_Codes.h"
+#include "ui/MultiLine_TextBox.h"
+#include "ui/ToolBar.h"
+#include "ui/Twips.h"
+#include "vb/Locale.h"
+
+namespace {
+
+constexpr int kNotes_Max = 254;  // characters a user may type into the notes box
+constexpr int kPixel = 15;       // one screen pixel in twips
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+ui::CheckBox* Indicator(QWidget* parent, const char* name, const QString& caption) {
+    auto* box = new ui::CheckBox(caption, parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+}  // namespace
+
+frmTimesheet::frmTimesheet(TS_Session session, QWidget* parent)
+    : ui::Form(parent), session_(std::move(session)), ssdTimesheet_(new ui::DataGrid(this)),
+      ssdDates_(new ui::DataGrid(this)), ssdSummary_Totals_(new ui::DataGrid(this)), ssdCharges_(ssdTimesheet_->Model()) {
+    setObjectName(QStringLiteral("frmTimesheet"));
+    Build_Controls();
+    keys_ = std::make_unique<TS_Grid_Keys>(ssdTimesheet_->Events(),
+                                           TS_Grid_Keys::Hooks{[this] { return ReadOnly(); }, [this] { return m_blnSubmitted; },
+                                                               [this] { Update_Display_Notes(); }});
+    Connect_Grid();
+    Connect_Buttons();
+}
+
+frmTimesheet::~frmTimesheet() = default;
+
+ui::Grid_Model& frmTimesheet::Week() const { return ssdTimesheet_->Model(); }
+
+QDateTime frmTimesheet::Timesheet_Date_Time() const {
+    const vb::Date d = m_dtmTimesheet_Date;
+    return QDateTime(QDate(vb::Year(d), vb::Month(d), vb::Day(d)), QTime(0, 0));
+}
+
+void frmTimesheet::Build_Controls() {
+    Move(1, 0, 11775, 7170);
+
+    ssdTimesheet_->setObjectName(QStringLiteral("ssdTimesheet"));
+    ssdDates_->setObjectName(QStringLiteral("ssdDates"));
+    ssdSummary_Totals_->setObjectName(QStringLiteral("ssdSummary_Totals"));
+    ssdSummary_Totals_->horizontalHeader()->hide();
+    ssdSummary_Totals_->AllowUpdate(false);
+    ssdDates_->AllowUpdate(false);
+    for (ui::DataGrid* strip : {ssdDates_, ssdSummary_Totals_}) {
+        strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        strip->setFocusPolicy(Qt::NoFocus);
+    }
+
+    lblStandardTotals_ = new QLabel(QStringLiteral("Standard Hours:"), this);
+    lblStandardTotals_->setObjectName(QStringLiteral("lblStandardTotals"));
+    lblOvertimeTotals_ = new QLabel(QStringLiteral("Overtime Hours:"), this);
+    lblOvertimeTotals_->setObjectName(QStringLiteral("lblOvertimeTotals"));
+
+    fraInformation_ = new ui::Frame(QStringLiteral("Information"), this);
+    fraInformation_->setObjectName(QStringLiteral("fraInformation"));
+    chkOvertime_ = Indicator(fraInformation_, "chkOvertime", QStringLiteral("Overtime"));
+    chkExpenses_ = Indicator(fraInformation_, "chkExpenses", QStringLiteral("Expenses"));
+    chkTaskComplete_ = Indicator(fraInformation_, "chkTaskComplete", QStringLiteral("Task Complete"));
+
+    fraNotes_ = new ui::Frame(QStringLiteral("&Notes"), this);
+    fraNotes_->setObjectName(QStringLiteral("fraNotes"));
+    txtNotes_ = new ui::MultiLine_TextBox(fraNotes_);
+    txtNotes_->setObjectName(QStringLiteral("txtNotes"));
+    txtNotes_->setToolTip(QStringLiteral("Timesheet Entry Notes."));
+    txtNotes_->ScrollBars(ui::vbVertical);
+    txtNotes_->MaxLength(kNotes_Max);
+
+    fraMovement_ = new ui::Frame(QStringLiteral("Movement"), this);
+    fraMovement_->setObjectName(QStringLiteral("fraMovement"));
+    imgcboMoveOptions_ = new ui::ImageCombo(fraMovement_);
+    imgcboMoveOptions_->setObjectName(QStringLiteral("imgcboMoveOptions"));
+    cmdFirst_ = Button(fraMovement_, "cmdFirst", QStringLiteral("&First"));
+    cmdPrevious_ = Button(fraMovement_, "cmdPrevious", QStringLiteral("&Previous"));
+    cmdNext_ = Button(fraMovement_, "cmdNext", QStringLiteral("&Next"));
+    cmdLast_ = Button(fraMovement_, "cmdLast", QStringLiteral("&Last"));
+    cmdPreviousTSList_ = Button(fraMovement_, "cmdPreviousTSList", QStringLiteral("..."));
+
+    cmdView_ = Button(this, "cmdView", QStringLiteral("To &Date"));
+    cmdPrint_ = Button(this, "cmdPrint", QStringLiteral("P&rint"));
+    cmdSubmit_ = Button(this, "cmdSubmit", QStringLiteral("&Submit"));
+    cmdOK_ = Button(this, "cmdOK", QStringLiteral("OK"));
+    cmdApply_ = Button(this, "cmdApply", QStringLiteral("&Apply"));
+    cmdCancel_ = Button(this, "cmdCancel", QStringLiteral("Cancel"));
+    cmdApply_->setEnabled(false);
+
+    tlbToolbar_ = new ui::ToolBar(this);
+    tlbToolbar_->setObjectName(QStringLiteral("tlbToolbar"));
+    tlbToolbar_->Add_Button(QStringLiteral("Print"), QStringLiteral("Print"), QStringLiteral("Print Timesheet"));
+    tlbToolbar_->Add_Separator();
+    tlbToolbar_->Add_Button(QStringLiteral("AddProject"), QStringLiteral("Add"), QStringLiteral("Add Task"));
+    tlbToolbar_->Add_Button(QStringLiteral("EditProject"), QStringLiteral("Edit"), QStringLiteral("Edit Task"));
+    tlbToolbar_->Add_Button(QStringLiteral("RemoveProject"), QStringLiteral("Remove"), QStringLiteral("Remove Task"));
+    tlbToolbar_->Add_Separator();
+    tlbToolbar_->Add_Button(QStringLiteral("RevertToSaved"), QStringLiteral("Revert"), QStringLiteral("Revert To Saved"));
+    tlbToolbar_->Add_Button(QStringLiteral("GetLastTasks"), QStringLiteral("Previous"), QStringLiteral("Copy Previous Tasks"));
+    tlbToolbar_->Add_Button(QStringLiteral("GetFavourites"), QStringLiteral("Favourites"), QStringLiteral("Favourite Tasks"));
+
+    // The fixed places, in twips, of what the grids' layout does not place.
+    ui::Place(*tlbToolbar_, 0, 0, 6600, 360);
+    ui::Place(*fraInformation_, 60, 4650, 2700, 1200);
+    ui::Place(*chkOvertime_, 120, 240, 2400, 255);
+    ui::Place(*chkExpenses_, 120, 540, 2400, 255);
+    ui::Place(*chkTaskComplete_, 120, 840, 2400, 255);
+    ui::Place(*fraNotes_, 2820, 4650, 4500, 1200);
+    ui::Place(*txtNotes_, 120, 240, 4260, 870);
+    ui::Place(*fraMovement_, 7380, 4650, 4260, 1200);
+    ui::Place(*imgcboMoveOptions_, 120, 240, 1500, 315);
+    ui::Place(*cmdFirst_, 120, 720, 900, 375);
+    ui::Place(*cmdPrevious_, 1080, 720, 900, 375);
+    ui::Place(*cmdNext_, 2040, 720, 900, 375);
+    ui::Place(*cmdLast_, 3000, 720, 900, 375);
+    ui::Place(*cmdPreviousTSList_, 1680, 240, 450, 315);
+    int left = 60;
+    for (QPushButton* b : {cmdView_, cmdPrint_, cmdSubmit_, cmdOK_, cmdApply_, cmdCancel_}) {
+        ui::Place(*b, left, 6000, 1095, 375);
+        left += 1155;
+    }
+
+    for (ui::CheckBox* indicator : {chkOvertime_, chkTaskComplete_, chkExpenses_}) indicator->installEventFilter(this);
+}
+
+// ---- set-up ----
+
+void frmTimesheet::Setup_Form() {
+    Client_Trap(".frmTimesheet.Setup_Form", [&] {
+        const long level = session_.SystemManager->User_Has_Form_Permisison(session_.UserId, TS_Week::kPermission_Key);
+        const int display = session_.SystemOptions ? session_.SystemOptions->DisplayOption : 0;
+        const TS_Week::Setup setup = TS_Week::Setup_State(level, display);
+        ReadOnly(setup.ReadOnly);
+        m_strSortColumn = setup.SortColumn;
+        m_objConnection = session_.SystemManager->DatabaseConnection();
+        layout_ = setup.Grid;
+        keys_->Layout(layout_);
+        TS_Week::Setup_Columns(Week(), layout_);
+        TS_Week::Setup_Date_Columns(ssdDates_->Model(), layout_);
+        TS_Week::Setup_Summary_Columns(ssdSummary_Totals_->Model());
+        Size_Timesheet_Grids();
+
+        imgcboMoveOptions_->Clear();
+        int position = 1;
+        for (const char* period : {"Weekly", "Monthly", "Quarterly", "Annually"})
+            imgcboMoveOptions_->Add(position++, QLatin1String(period), QLatin1String(period));
+        const QString movement = session_.SystemOptions ? QString::fromStdString(session_.SystemOptions->TimesheetMovement) : QString();
+        if (imgcboMoveOptions_->Index_Of(movement) > 0) imgcboMoveOptions_->Select(movement);
+
+        m_blnWeeklyTotals = setup.WeeklyTotals;
+        tlbToolbar_->Button(QStringLiteral("EditProject")).setEnabled(false);
+        if (session_.Menu_Enabled) session_.Menu_Enabled(QStringLiteral("mnuEditProject"), false);
+        Reset_Summary_Totals_Grid();
+    });
+}
+
+void frmTimesheet::Size_Timesheet_Grids() {
+    Client_Trap(".frmTimesheet.Size_Timesheet_Grids", [&] {
+        constexpr int dates_top = 360;
+        constexpr int dates_height = 270;
+        const int grid_top = dates_top + dates_height - kPixel;
+        constexpr int grid_height = 3621;
+        ui::Place(*ssdTimesheet_, 1, grid_top, 11640, grid_height);
+        ssdDates_->verticalHeader()->setDefaultSectionSize(0);
+        ui::Place(*ssdDates_, 6660, dates_top, 11640, dates_height);
+        const int summary_top = grid_top + grid_height - kPixel;
+        ui::Place(*ssdSummary_Totals_, 6660, summary_top, 11640, 510);
+        ui::Place(*lblStandardTotals_, 60, summary_top + 60, 1500, 225);
+        ui::Place(*lblOvertimeTotals_, 60, summary_top + 60 + 225 + 30, 1500, 225);
+        Place_Strips();
+        lblStandardTotals_->raise();
+        lblOvertimeTotals_->raise();
+        ssdTimesheet_->raise();
+    });
+}
+
+// The date strip and the summary stand over and under the day columns:
+// from the end of the Description column, and they follow the week grid
+// when it scrolls sideways.
+void frmTimesheet::Place_Strips() {
+    if (Week().Cols() <= layout_.Last_Day_Col + 1) return;
+    const int x = ssdTimesheet_->geometry().left() + ssdTimesheet_->frameWidth() +
+                  ssdTimesheet_->columnViewportPosition(layout_.First_Day_Col);
+    int width = 0;
+    for (int c = layout_.First_Day_Col; c <= layout_.Totals_Col(); ++c) width += ssdTimesheet_->columnWidth(c);
+    width += 2 * ssdTimesheet_->frameWidth();
+    for (ui::DataGrid* strip : {ssdDates_, ssdSummary_Totals_}) {
+        const QRect place = strip->geometry();
+        strip->setGeometry(x - strip->frameWidth(), place.top(), width, place.height());
+    }
+    // Each day stands over its day column, whatever the widths.
+    for (int d = 0; d < 7; ++d) {
+        const int day_width = ssdTimesheet_->columnWidth(layout_.First_Day_Col + d);
+        ssdDates_->setColumnWidth(ssdDates_->Columns(QStringLiteral("Day%1").arg(d + 1)).Index(), day_width);
+        ssdSummary_Totals_->setColumnWidth(d, day_width);
+    }
+    ssdSummary_Totals_->setColumnWidth(7, ssdTimesheet_->columnWidth(layout_.Totals_Col()));
+}
+
+// ---- captions and dates ----
+
+void frmTimesheet::Label_Timesheet() {
+    m_Set_Day_Captions();
+    Label_Timesheet_Dates();
+}
+
+void frmTimesheet::m_Set_Day_Captions() {
+    const std::array<QString, 7> captions = TS_Week::Day_Captions(m_dtmTimesheet_Date);
+    for (int d = 0; d < 7; ++d) ssdTimesheet_->Columns(layout_.First_Day_Col + d).Caption(captions[static_cast<size_t>(d)]);
+}
+
+void frmTimesheet::Label_Timesheet_Dates() {
+    const std::array<QString, 7> dates = TS_Week::Date_Captions(m_dtmTimesheet_Date, vb::Current_Locale().day_before_month);
+    for (int d = 0; d < 7; ++d) ssdDates_->Columns(QStringLiteral("Day%1").arg(d + 1)).Caption(dates[static_cast<size_t>(d)]);
+}
+
+// ---- the cursor and the rows ----
+
+void frmTimesheet::Move_Cursor_To_Default_Column() {
+    Client_Trap(".frmTimesheet.call Move_Cursor_To_Default_Column", [&] {
+        ssdTimesheet_->Col(TS_Week::Default_Column(Week(), layout_, vb::Today()));
+    });
+}
+
+void frmTimesheet::Move_Cursor_To_Default_Row() {
+    Client_Trap(".frmTimesheet.Move_Cursor_To_Default_Row", [&] {
+        if (ssdTimesheet_->Rows() > m_intNumRows) ssdTimesheet_->Row(m_intNumRows);
+    });
+}
+
+std::int16_t frmTimesheet::Find_Num_Valid_Rows_In_Grid() {
+    std::int16_t count = 0;
+    Client_Trap(".frmTimesheet..Find_Num_Valid_Rows_In_Grid", [&] {
+        const int project = Week().Column_Index_Or_Raise(QStringLiteral("Project"));
+        while (count < Week().Rows() && !Week().Text(count, project).trimmed().isEmpty()) ++count;
+    });
+    return count;
+}
+
+bool frmTimesheet::Check_Timesheet() {
+    bool blank_line = false;
+    Client_Trap(".frmTimesheet..Check_Timesheet", [&] {
+        const int project = Week().Column_Index_Or_Raise(QStringLiteral("Project"));
+        for (int r = 0; r < Week().Rows() && !Week().Text(r, project).trimmed().isEmpty(); ++r) {
+            bool any = false;
+            for (int c = layout_.First_Day_Col; c <= layout_.Last_Day_Col; ++c)
+                if (!Week().Text(r, c).trimmed().isEmpty()) any = true;
+            if (!any) {
+                // The cursor shows the line without time.
+                ssdTimesheet_->Row(r);
+                blank_line = true;
+                return;
+            }
+        }
+    });
+    return blank_line;
+}
+
+vb::Date frmTimesheet::Get_Currentcolumn_Date(int col) {
+    vb::Date date;
+    Client_Trap(".frmTimesheet.Get_Currentcolumn_Date",
+                [&] { date = vb::DateAdd("d", col - layout_.First_Day_Col, m_dtmTimesheet_Date); });
+    return date;
+}
+
+std::int16_t frmTimesheet::Current_Timesheet_Row_Number() {
+    std::int16_t row = 0;
+    Client_Trap(".frmTimesheet.Current_Timesheet_Row_Number", [&] {
+        const long bookmark = ssdTimesheet_->Bookmark();
+        row = static_cast<std::int16_t>(bookmark == 0 ? 0 : Week().Row_Of(bookmark));
+    });
+    return row;
+}
+
+QString frmTimesheet::Create_Sql_Order_String() {
+    QString term;
+    Client_Trap(".frmTimesheet.Create_Sql_Order_String", [&] { term = TS_Week::Create_Sql_Order_String(m_strSortColumn); });
+    return term;
+}
+
+QString frmTimesheet::Cell_Text(const char* column) const {
+    const int row = ssdTimesheet_->Row();
+    if (row < 0) return {};
+    return Week().Text(row, Week().Column_Index_Or_Raise(QLatin1String(column)));
+}
+
+// ---- the controls' own events ----
+
+bool frmTimesheet::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == chkOvertime_ || watched == chkTaskComplete_ || watched == chkExpenses_) &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        // The indicators only show the line; the press goes back to the grid.
+        ssdTimesheet_->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+    return ui::Form::eventFilter(watched, event);
+}

@@ -1,0 +1,147 @@
+// The timesheet window inside the main window, on both engines, the client
+// logged on through HourMill: start-up opens it as a child on the last
+// resource and its ways in are off while it is open; a resource search
+// after a save that did not go through changes nothing; Revert To Saved
+// and the approvals' refresh reach the window.
+#include <gtest/gtest.h>
+
+#include <QMdiSubWindow>
+
+#include "Main_Window_Fixture.h"
+#include "TS_Fixture.h"
+#include "Timesheet_Windows.h"
+#include "services/masterdata/clsResource.h"
+#include "ui/ToolBar.h"
+
+namespace {
+
+using General::Long_Param;
+
+class TimesheetInMainWindow : public shell_test::Main_Window_Test {
+protected:
+    void SetUp() override {
+        Main_Window_Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Add_Resource(3, "Ann Smith");
+        Add_Resource(4, "Bob Jones");
+        Assign_Resource(7, 3);
+        Assign_Resource(7, 4);
+        Cn().Execute("UPDATE tblUsers SET LastLoggedInResourceId = 3 WHERE UserId = 7");
+        Grant(7, "frmTimeSheet", 2);
+        Cn().Execute("INSERT INTO tblClients (ClientID, ClientName, Active) VALUES (1, 'Acme', '1')");
+        Cn().Execute("INSERT INTO tblProjects (ProjectID, ClientID, ProjectName, Active) VALUES (10, 1, 'Alpha', '1')");
+        Cn().Execute("INSERT INTO tblPhases (PhaseID, ProjectID, PhaseName, Active, Global) VALUES (100, 10, 'Design', '1', '0')");
+        Cn().Execute("INSERT INTO tblTasks (TaskID, PhaseId, TaskName, Active, Global) VALUES (1000, 100, 'Build', '1', '0')");
+        for (long resource : {3L, 4L})
+            Cn().Execute("INSERT INTO tblTimesheets (TimesheetID, ResourceID, TimesheetDate, StatusID, Locked) VALUES (?, ?, ?, 0, '0')",
+                         {Long_Param(resource - 2), Long_Param(resource), services_test::Date_Param(vb::DateSerial(2024, 3, 4))});
+        for (int day = 0; day < 6; ++day)
+            Cn().Execute(
+                "INSERT INTO tblTimesheetData (TimesheetId, WorkDate, ResourceID, ClientID, ProjectID, PhaseID, TaskID, "
+                "OverTime, StartTime, EndTime, PauseTime, Description, Notes, CurrentCharge, CurrentCost, ChargeRate, "
+                "CostRate, UDF1, UDF2, UDF3, TimeInMins, LineNum) VALUES (1, ?, 3, 1, 10, 100, 1000, 'N', '', '', '', "
+                "'', '', 60, 30, 60, 30, '', '', '', 60, ?)",
+                {services_test::Date_Param(vb::DateSerial(2024, 3, 4 + day % 3)), Long_Param(day / 3)});
+        Timesheet_Windows::Register();
+    }
+
+    frmTimesheet* Window() {
+        ui::Loaded_Form* form = ui::Loaded_Form::Find(QStringLiteral("frmTimesheet"));
+        return form ? dynamic_cast<frmTimesheet*>(form->Window()) : nullptr;
+    }
+    std::string Lock_Of(long week) {
+        return Value("SELECT UserID FROM tblTimesheets WHERE TimesheetID = ? AND Locked = '1'", {Long_Param(week)});
+    }
+    // A change as typing makes it: the first line's first day to two hours.
+    void Edit(frmTimesheet& w) {
+        w.ssdTimesheet().Model().Text(0, w.m_intFirstDayCol(), QStringLiteral("02:00"));
+        w.Updates(true);
+    }
+
+    hv::test::Clock_Scope clock_{vb::DateTime(2024, 3, 6, 10, 0, 0)};
+};
+
+TEST_P(TimesheetInMainWindow, StartUpOpensItAsAChildAndItsWaysInAreOffWhileItIsOpen) {
+    ASSERT_TRUE(Start());
+    frmTimesheet* w = Window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(qobject_cast<QMdiSubWindow*>(w->parentWidget()), nullptr) << "an MDI child";
+    EXPECT_NE(w->Caption().indexOf("Resource:Ann Smith"), -1) << w->Caption().toStdString();
+    EXPECT_EQ(w->m_intNumRows, 2);
+    EXPECT_EQ(Lock_Of(1), "7");
+    EXPECT_FALSE(Item("mnuFileOpenTimesheet").isEnabled());
+    EXPECT_FALSE(main_->tlbToolbar().Button("TimesheetOpenDefault").isEnabled());
+    EXPECT_TRUE(Item("mnuRevertToSaved").isEnabled());
+    // Open Timesheet does nothing while it is open.
+    main_->Toolbar_Click("TimesheetOpenDefault");
+    EXPECT_EQ(Window(), w);
+
+    w->Unload();
+    EXPECT_TRUE(Item("mnuFileOpenTimesheet").isEnabled());
+    EXPECT_TRUE(main_->tlbToolbar().Button("TimesheetOpenDefault").isEnabled());
+    EXPECT_FALSE(Item("mnuRevertToSaved").isEnabled());
+    EXPECT_EQ(Lock_Of(1), "<no row>");
+    Item("mnuFileOpenTimesheet").trigger();
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(errors_.shown.empty());
+}
+
+TEST_P(TimesheetInMainWindow, AResourceSearchAfterAStoppedSaveChangesNothing) {
+    int searches = 0;
+    frmMain::Resource_Finder([&](bool, long) {
+        ++searches;
+        auto bob = std::make_shared<clsResource>();
+        bob->ResourceID = 4;
+        bob->ResourceName = std::string("Bob Jones");
+        return bob;
+    });
+    ASSERT_TRUE(Start());
+    frmTimesheet* w = Window();
+    ASSERT_NE(w, nullptr);
+    Edit(*w);
+    ts_test::Refuse_Fifth_Insert(Cn(), Kind() == ado::dbAccess);
+    main_->cmdResourceSearch().click();
+    ASSERT_EQ(errors_.shown.size(), 1u);
+    EXPECT_NE(errors_.shown[0].source.indexOf(".Save_Timesheet"), -1);
+    EXPECT_EQ(searches, 0) << "no search after a stopped save";
+    EXPECT_EQ(main_->ResourceID(), 3);
+    EXPECT_EQ(main_->txtResource().Text(), "Ann Smith");
+    EXPECT_EQ(Window(), w);
+    EXPECT_TRUE(w->Updates());
+    EXPECT_EQ(Lock_Of(1), "7");
+
+    // Once the save goes through, the search replaces the window.
+    ts_test::Allow_Inserts(Cn(), Kind() == ado::dbAccess);
+    main_->cmdResourceSearch().click();
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(main_->ResourceID(), 4);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_NE(Window()->Caption().indexOf("Resource:Bob Jones"), -1);
+    EXPECT_EQ(Lock_Of(1), "<no row>") << "the old window released its week";
+    EXPECT_EQ(Lock_Of(2), "7");
+    EXPECT_EQ(Value("SELECT TimeInMins FROM tblTimesheetData WHERE TimesheetId = 1 ORDER BY LineNum, WorkDate"), "120");
+}
+
+TEST_P(TimesheetInMainWindow, RevertToSavedAndTheApprovalsRefreshReachTheWindow) {
+    ASSERT_TRUE(Start());
+    frmTimesheet* w = Window();
+    ASSERT_NE(w, nullptr);
+    const int monday = w->m_intFirstDayCol();
+    Edit(*w);
+    main_->Run_Command("mnuRevertToSaved");
+    EXPECT_EQ(w->ssdTimesheet().Model().Text(0, monday), "01:00");
+
+    // Approvals elsewhere: an unchanged window shows the new state at once.
+    Cn().Execute("UPDATE tblTimesheets SET StatusID = 5 WHERE TimesheetID = 1");
+    w->Updates(true);
+    main_->Run_Command("mnuTimesheetsApprove");
+    EXPECT_EQ(w->Caption().indexOf("Approved"), -1) << "a window with changes is left alone";
+    w->Updates(false);
+    main_->Run_Command("mnuTimesheetsApprove");
+    EXPECT_NE(w->Caption().indexOf("Approved"), -1) << w->Caption().toStdString();
+    EXPECT_TRUE(errors_.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TimesheetInMainWindow, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
+}  // namespace

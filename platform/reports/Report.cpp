@@ -1,0 +1,201 @@
+// Running a report: bind the query's parameters, read the rows, keep those
+// the selection takes, sort them (groups first), lay them out, and send
+// the pages or rows to the destination.
+#include "Report.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <QPrinter>
+#include <QSaveFile>
+
+#include "Delimited_Writer.h"
+#include "Item_Text.h"
+#include "Page_Output.h"
+#include "Preview_Window.h"
+#include "Print_Hooks.h"
+#include "Query_Binder.h"
+#include "Report_Errors.h"
+#include "Report_Layout.h"
+#include "Row_Source.h"
+#include "Value_Compare.h"
+#include "View.h"
+#include "ado/SqlScan.h"
+#include "vb/Error.h"
+
+namespace reports {
+
+Report::Report(Template definition, std::shared_ptr<ado::Connection> connection)
+    : definition_(std::move(definition)), connection_(std::move(connection)), sort_fields_(definition_.sort) {
+    query_ = definition_.query;
+    for (const Parameter_Def& p : definition_.parameters) parameters_.emplace_back(p);
+    selection_ = Selection_Formula::Parse(definition_.selection);
+}
+
+QString Report::Title() const {
+    if (!definition_.title.empty()) return QString::fromStdString(definition_.title);
+    return QString::fromStdString(std::filesystem::path(definition_.path).stem().string());
+}
+
+ParameterField& Report::ParameterFields(long position) {
+    if (position < 1 || position > ParameterFields_Count())
+        vb::Raise(vb::vbErrSubscriptOutOfRange, "reports.Report.ParameterFields",
+                  "The report has no parameter " + std::to_string(position) + ".");
+    return parameters_[static_cast<size_t>(position - 1)];
+}
+
+ParameterField& Report::ParameterFields(std::string_view name) {
+    for (ParameterField& p : parameters_)
+        if (ado::sql::Same_Text(p.Name(), name)) return p;
+    vb::Raise(vb::vbErrInvalidProcedureCall, "reports.Report.ParameterFields",
+              "The report has no parameter " + std::string(name) + ".");
+}
+
+void Report::RecordSelectionFormula(const std::string& formula) { selection_ = Selection_Formula::Parse(formula); }
+
+const vb::Variant* Report::Parameter_Value(std::string_view name) const {
+    for (const ParameterField& p : parameters_)
+        if (ado::sql::Same_Text(p.Name(), name)) return p.Current_Value();
+    return nullptr;
+}
+
+Report_Data Report::Fetch(Progress& progress) {
+    if (!connection_ || connection_->State() != ado::adStateOpen)
+        vb::Raise(ado::adErrInvalidConnection, "reports.Report.Run", "The report has no open connection.");
+    const auto value_of = [this](std::string_view name) { return Parameter_Value(name); };
+    const Bound_Query bound = Bind_Query(query_, value_of);
+    const std::unique_ptr<Row_Source> rows = Open_Rows(*connection_, bound.sql, bound.parameters);
+
+    Report_Data data;
+    data.names = rows->Field_Names();
+    Selection_Formula selection = selection_;
+    selection.Bind([&](std::string_view field) { return data.Index_Of(field); }, value_of);
+    std::vector<vb::Variant> row;
+    while (rows->Read(row)) {
+        progress.Row_Read();
+        if (selection.Matches(row)) data.rows.push_back(row);
+    }
+
+    // Groups sort first, so that each group's rows stand together.
+    std::vector<std::pair<int, bool>> keys;
+    for (const Group_Def& g : definition_.groups)
+        keys.emplace_back(data.Require(g.field, "The group"), g.descending);
+    for (const Sort_Spec& s : sort_fields_.Specs())
+        keys.emplace_back(data.Require(s.field, "The sort field"), s.descending);
+    if (!keys.empty()) {
+        std::stable_sort(data.rows.begin(), data.rows.end(), [&](const auto& a, const auto& b) {
+            for (const auto& [column, descending] : keys) {
+                const int order = Sort_Order(a[static_cast<size_t>(column)], b[static_cast<size_t>(column)]);
+                if (order != 0) return descending ? order > 0 : order < 0;
+            }
+            return false;
+        });
+    }
+    return data;
+}
+
+Report_Run Report::Run(Progress& progress) {
+    return vb::Trap(".Report.Run", [&] {
+        Report_Run run;
+        run.data = Fetch(progress);
+        run.pages = Report_Layout::Lay_Out(
+            definition_, run.data, [this](std::string_view name) { return Parameter_Value(name); }, vb::Now(),
+            progress, Title());
+        return run;
+    });
+}
+
+std::string Report::Delimited(const Report_Run& run, Export_Format format) const {
+    // The detail section's fields, top to bottom and left to right.
+    std::vector<const Item*> fields;
+    if (const Section* detail = definition_.Find(Section_Kind::Detail))
+        for (const Item& item : detail->items)
+            if (item.kind == Item_Kind::Field) fields.push_back(&item);
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const Item* a, const Item* b) { return a->y != b->y ? a->y < b->y : a->x < b->x; });
+    std::vector<int> columns;
+    std::vector<std::string> header;
+    for (const Item* item : fields) {
+        columns.push_back(run.data.Require(item->value, definition_.path + ", line " + std::to_string(item->line)));
+        header.push_back(item->value);
+    }
+    const Delimited_Writer writer = format == crEFTText ? Delimited_Writer('\t') : Delimited_Writer(',');
+    std::string out = writer.Line(header);
+    std::vector<std::string> cells(fields.size());
+    for (const auto& row : run.data.rows) {
+        for (size_t i = 0; i < fields.size(); ++i)
+            cells[i] = Item_Text(*fields[i], row[static_cast<size_t>(columns[i])]);
+        out += writer.Line(cells);
+    }
+    return out;
+}
+
+void Report::Write(const Report_Run& run, const std::string& file, Export_Format format, Progress& progress) const {
+    if (format != crEFTText && format != crEFTCommaSeparatedValues && format != crEFTPortableDocFormat)
+        vb::Raise(vb::vbErrInvalidProcedureCall, "reports.Report.Export",
+                  "Export type " + std::to_string(static_cast<int>(format)) + " is not offered.");
+    // Written aside and put in place whole at the end: a failed or cancelled
+    // export leaves no file, and an earlier file as it was.
+    QSaveFile out(QString::fromStdString(file));
+    if (!out.open(QIODevice::WriteOnly))
+        Raise_Report_Error(errCannotWrite, "Report.Export", "The report cannot be written to " + file + ": " +
+                                                                out.errorString().toStdString());
+    if (format == crEFTPortableDocFormat) {
+        Page_Output::Write_Pdf(run.pages, out, progress);
+    } else {
+        const std::string text = Delimited(run, format);
+        out.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    if (!out.commit())
+        Raise_Report_Error(errCannotWrite, "Report.Export", "The report cannot be written to " + file + ": " +
+                                                                out.errorString().toStdString());
+}
+
+void Report::Print(const Report_Run& run, QPrinter& printer, Progress& progress) {
+    Page_Output::Print(run.pages, printer, progress);
+}
+
+std::shared_ptr<View> Report::Preview(const std::string& title, long left, long top, long width, long height,
+                                      long style) {
+    return vb::Trap(".Report.Preview", [&]() -> std::shared_ptr<View> {
+        Progress progress(QString::fromStdString(title));
+        try {
+            Report_Run run = Run(progress);
+            auto* window = new Preview_Window(shared_from_this(), std::move(run), QString::fromStdString(title),
+                                              print_window_options_.HasRefreshButton);
+            window->Place(left, top, width, height, (style & Preview_Maximized_Style) != 0);
+            return std::make_shared<View>(window);
+        } catch (const Run_Cancelled&) {
+            return nullptr;
+        }
+    });
+}
+
+bool Report::PrintOut() {
+    return vb::Trap(".Report.PrintOut", [&] {
+        const std::unique_ptr<QPrinter> printer = Default_Printer();
+        Progress progress(Title());
+        try {
+            const Report_Run run = Run(progress);
+            Print(run, *printer, progress);
+            return true;
+        } catch (const Run_Cancelled&) {
+            return false;
+        }
+    });
+}
+
+bool Report::Export(const std::string& file, Export_Format format) {
+    return vb::Trap(".Report.Export", [&] {
+        Progress progress(Title());
+        try {
+            const Report_Run run = Run(progress);
+            Write(run, file, format, progress);
+            return true;
+        } catch (const Run_Cancelled&) {
+            return false;
+        }
+    });
+}
+
+}  // namespace reports

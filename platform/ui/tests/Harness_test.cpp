@@ -1,0 +1,214 @@
+// The window-test harness: common dialogs and the input box answered by the
+// modal driver (never a real dialog), VB's filters and colour numbers,
+// controls found by name and type, typing and clicking through QTest, and
+// the watchdog that fails a test whose modal window nobody drives.
+#include <QDialog>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "ui/CommonDialog.h"
+#include "ui/Form.h"
+#include "ui/Modal_Driver.h"
+#include "ui/TextBox.h"
+#include "ui/tests/Window_Test_Kit.h"
+#include "vb/Error.h"
+
+namespace {
+
+using ui::CommonDialog;
+using ui::Dialog_Request;
+
+TEST(CommonDialogDriven, TheSaveDialogIsAnsweredByItsHandler) {
+    ui::Modal_Driver driver;
+    CommonDialog dialog;
+    dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
+    dialog.DialogTitle(QStringLiteral("Save Audit Trail"));
+    dialog.FileName(QStringLiteral("/tmp/AT20240305.LOG"));
+    dialog.Filter(QStringLiteral("Archive Log Files (*.log)|*.log"));
+    dialog.DefaultExt(QStringLiteral("log"));
+    dialog.Flags(ui::cdlOFNOverwritePrompt);
+    Dialog_Request seen;
+    driver.On_Dialog(QStringLiteral("dlgCommonDialog.ShowSave"), [&](Dialog_Request& r) {
+        seen = r;
+        r.file_name = QStringLiteral("/archive/march");  // typed without the extension
+        return true;
+    });
+    EXPECT_TRUE(dialog.ShowSave());
+    EXPECT_EQ(seen.kind, QStringLiteral("ShowSave"));
+    EXPECT_EQ(seen.title, QStringLiteral("Save Audit Trail"));
+    EXPECT_EQ(seen.file_name, QStringLiteral("/tmp/AT20240305.LOG"));
+    EXPECT_EQ(seen.filter, QStringLiteral("Archive Log Files (*.log)|*.log"));
+    EXPECT_EQ(seen.flags, ui::cdlOFNOverwritePrompt);
+    EXPECT_EQ(dialog.FileName(), QStringLiteral("/archive/march.log")) << "the default extension is added";
+    EXPECT_EQ(dialog.FileTitle(), QStringLiteral("march.log"));
+    EXPECT_EQ(driver.Shown(), QStringList{QStringLiteral("dlgCommonDialog.ShowSave")});
+}
+
+TEST(CommonDialogDriven, CancelKeepsTheNameAndRaisesOnlyWithCancelError) {
+    ui::Modal_Driver driver;
+    CommonDialog dialog;  // no name: recorded by kind
+    dialog.FileName(QStringLiteral("kept.txt"));
+    driver.On_Dialog(QStringLiteral("ShowOpen"), [](Dialog_Request& r) {
+        r.file_name = QStringLiteral("ignored.txt");
+        return false;
+    });
+    EXPECT_FALSE(dialog.ShowOpen());
+    EXPECT_EQ(dialog.FileName(), QStringLiteral("kept.txt"));
+    dialog.CancelError(true);
+    try {
+        dialog.ShowOpen();
+        ADD_FAILURE() << "no error raised";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number, ui::cdlCancel);
+    }
+    // A dialog without a handler is cancelled, as by the user.
+    EXPECT_FALSE(CommonDialog().ShowSave());
+    EXPECT_EQ(driver.Shown().size(), 3);
+}
+
+TEST(CommonDialogDriven, ColourFontPrinterAndInputBoxGoThroughTheDriver) {
+    ui::Modal_Driver driver;
+    CommonDialog dialog;
+    dialog.setObjectName(QStringLiteral("dlg"));
+    dialog.Color(0x0000FF);  // VB's red
+    driver.On_Dialog(QStringLiteral("dlg.ShowColor"), [](Dialog_Request& r) {
+        EXPECT_EQ(r.color, QColor(255, 0, 0));
+        r.color = QColor(0x12, 0x34, 0x56);
+        return true;
+    });
+    EXPECT_TRUE(dialog.ShowColor());
+    EXPECT_EQ(dialog.Color(), 0x563412);
+
+    dialog.FontName(QStringLiteral("Sans"));
+    dialog.FontSize(10);
+    driver.On_Dialog(QStringLiteral("dlg.ShowFont"), [](Dialog_Request& r) {
+        EXPECT_EQ(r.font.family(), QStringLiteral("Sans"));
+        r.font.setBold(true);
+        r.font.setPointSizeF(12);
+        return true;
+    });
+    EXPECT_TRUE(dialog.ShowFont());
+    EXPECT_TRUE(dialog.FontBold());
+    EXPECT_EQ(dialog.FontSize(), 12);
+
+    EXPECT_FALSE(dialog.ShowPrinter()) << "cancelled without a handler";
+
+    driver.On_Dialog(QStringLiteral("InputBox"), [](Dialog_Request& r) {
+        EXPECT_EQ(r.prompt, QStringLiteral("Name?"));
+        EXPECT_EQ(r.text, QStringLiteral("default"));
+        r.text = QStringLiteral("typed");
+        return true;
+    });
+    EXPECT_EQ(ui::InputBox(QStringLiteral("Name?"), QStringLiteral("T"), QStringLiteral("default")),
+              QStringLiteral("typed"));
+    driver.On_Dialog(QStringLiteral("InputBox"), [](Dialog_Request&) { return false; });
+    EXPECT_EQ(ui::InputBox(QStringLiteral("Name?"), {}, QStringLiteral("default")), QString()) << "cancelled";
+    EXPECT_EQ(driver.Shown(), (QStringList{"dlg.ShowColor", "dlg.ShowFont", "dlg.ShowPrinter", "InputBox", "InputBox"}));
+}
+
+TEST(CommonDialogFilters, VbFiltersBecomeQtFilters) {
+    const std::pair<const char*, QStringList> cases[] = {
+        {"Archive Log Files (*.log)", {"Archive Log Files (*.log)"}},
+        {"Archive Log Files (*.log)|*.log", {"Archive Log Files (*.log)"}},
+        {"Text Files|*.txt|All|*.*", {"Text Files (*.txt)", "All (*.*)"}},
+        {"Csv Document (*.csv)| *.csv |Xls Document (*.xls)| *.xls ", {"Csv Document (*.csv)", "Xls Document (*.xls)"}},
+        {"Pictures|*.bmp;*.png", {"Pictures (*.bmp *.png)"}},
+        {"", {}},
+    };
+    for (const auto& [vb_filter, qt] : cases) EXPECT_EQ(CommonDialog::Qt_Filters(vb_filter), qt) << vb_filter;
+    EXPECT_EQ(CommonDialog::From_QColor(CommonDialog::To_QColor(0xC0FFEE)), 0xC0FFEE);
+}
+
+// A small window to act on.
+class Typing_Form : public ui::Form {
+public:
+    Typing_Form() {
+        setObjectName(QStringLiteral("frmTyping"));
+        box = new ui::TextBox(this);
+        box->setObjectName(QStringLiteral("txtName"));
+        button = new QPushButton(QStringLiteral("OK"), this);
+        button->setObjectName(QStringLiteral("cmdOK"));
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(box);
+        layout->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this] { ++clicks; });
+        connect(box, &ui::TextBox::KeyPress, this, [](std::int16_t& key) {
+            if (key == 'x') key = 0;  // the window refuses this key
+        });
+    }
+    ui::TextBox* box;
+    QPushButton* button;
+    int clicks = 0;
+};
+
+TEST(WindowTestKit, TypesPressesAndClicksAsTheUser) {
+    ui::Modal_Driver driver;
+    Typing_Form form;
+    driver.On(QStringLiteral("frmTyping"), [&](ui::Form& f) {
+        auto& box = ui::test::Control<ui::TextBox>(f, QStringLiteral("txtName"));
+        ui::test::Type(box, QStringLiteral("maxwell"));
+        EXPECT_EQ(box.Text(), QStringLiteral("mawell")) << "the KeyPress handler saw every key";
+        ui::test::Press(box, Qt::Key_Backspace);
+        EXPECT_EQ(box.Text(), QStringLiteral("mawel"));
+        ui::test::Retype(box, QStringLiteral("Ann"));
+        EXPECT_EQ(box.Text(), QStringLiteral("Ann"));
+        ui::test::Click(ui::test::Control<QPushButton>(f, QStringLiteral("cmdOK")));
+        form.button->setEnabled(false);
+        ui::test::Click(*form.button);
+        f.Hide();
+    });
+    form.Show_Modal();
+    EXPECT_EQ(form.clicks, 1) << "a disabled button ignores the click";
+}
+
+TEST(WindowTestKit, AMissingOrMistypedControlFailsClearly) {
+    Typing_Form form;
+    try {
+        ui::test::Control<QPushButton>(form, QStringLiteral("txtName"));
+        ADD_FAILURE() << "found";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "no control 'txtName' of type QPushButton in frmTyping (found: ui::TextBox)");
+    }
+    EXPECT_THROW(ui::test::Control<ui::TextBox>(form, QStringLiteral("txtNone")), std::logic_error);
+    EXPECT_THROW(ui::test::Click(*form.button), std::logic_error) << "the window is not shown";
+}
+
+// The watchdog's own test uses a short grace; the main's stays quiet while
+// this one is the newest.
+void Exec_Undriven_Dialog() {
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("dlgForgotten"));
+    dialog.exec();
+}
+
+void Exec_Progress_Dialog() {
+    QProgressDialog progress(QStringLiteral("Working..."), QStringLiteral("Cancel"), 0, 10);
+    progress.setObjectName(QStringLiteral("dlgProgress"));
+    progress.exec();
+}
+
+TEST(ModalWatchdog, AnUndrivenModalDialogFailsTheTestAndIsClosed) {
+    ui::test::Modal_Watchdog watchdog(100, 10);
+    EXPECT_NONFATAL_FAILURE(Exec_Undriven_Dialog(), "QDialog 'dlgForgotten'");
+    EXPECT_NONFATAL_FAILURE(Exec_Progress_Dialog(), "QProgressDialog 'dlgProgress'");
+    EXPECT_EQ(watchdog.Caught(), 2);
+}
+
+TEST(ModalWatchdog, ADrivenFormWaitingInItsHandlerIsLeftAlone) {
+    ui::test::Modal_Watchdog watchdog(50, 10);
+    ui::Modal_Driver driver;
+    Typing_Form form;
+    driver.On(QStringLiteral("frmTyping"), [](ui::Form& f) {
+        QTest::qWait(200);  // timers run while the handler waits
+        EXPECT_TRUE(f.isVisible());
+        f.Hide();
+    });
+    form.Show_Modal();
+    EXPECT_EQ(watchdog.Caught(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The signed manifest of the updates folder: a changed byte or an unlisted
+// file is neither copied nor registered, with an entry under its command's
+// head and one warning naming it at the end; a folder whose manifest is
+// missing, forged or unkeyed runs nothing, not even Launch; a program that
+// Launch takes from the shared folder must be listed too.
+#include <functional>
+
+#include "Launcher_Fixture.h"
+#include "modRegistry.h"
+#include "registry/Registry.h"
+#include "sys/File_Version.h"
+#include "sys/Shared_Folder.h"
+
+namespace launcher_test {
+namespace {
+
+const std::string kFailed_Entry_Tail = "\r\n\tDescription: The file failed its integrity check.\r\n\tNumber     : " +
+                                       std::to_string(modInstaller::kIntegrity_Error) +
+                                       "\r\n\tSource     : qxtime\r\n\r\n";
+
+class Integrity : public Launcher_Run {
+protected:
+    Integrity() {
+        Installed_Version("3.0");
+        Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, modRegistry::kLauncher_Key, "RegisterTimeout", "2000");
+        Put_Versioned(Updates() / "libtools.so", "3.0.1.0");
+        std::ofstream(Updates() / "Hourvane.html") << "the guide";
+    }
+
+    std::string Target(const std::string& name) const { return (Client() / name).string(); }
+    std::string New(const std::string& name) const { return (Updates() / name).string(); }
+};
+
+TEST_F(Integrity, AFileThatFailsItsCheckIsNeitherCopiedNorRegistered) {
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;  // after signing
+        std::string failed;           // the file named in the warning
+    };
+    const Case cases[] = {
+        {"a changed byte", [&] { std::ofstream(Updates() / "Hourvane.html", std::ios::app) << "!"; },
+         New("Hourvane.html")},
+        {"an unlisted file", [&] { std::ofstream(Updates() / "extra.txt") << "unlisted"; }, New("extra.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(Log_File());
+        fs::remove(Updates() / "extra.txt");
+        std::ofstream(Updates() / "Hourvane.html", std::ios::trunc) << "the guide";
+        boxes_.Clear();
+        const std::string name = fs::path(c.failed).filename().string();
+        Script({"<Application>Hourvane</Application>", "<Version>3.0.1</Version>",
+                "<Replace>[HVAPPPATH]" + name + "</Replace>", "<Register>[HVAPPPATH]" + name + "</Register>",
+                "<Launch>" + Client_Program() + "</Launch>"});
+        Sign();
+        c.spoil();
+        EXPECT_EQ(Run_Unsigned(), 0);
+
+        EXPECT_FALSE(fs::exists(Client() / name));
+        EXPECT_FALSE(Launched(Client(), 200));
+        const std::string log = Log();
+        EXPECT_NE(log.find("An error occurred replacing file '" + Target(name) + ":-" + kFailed_Entry_Tail),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("An error occurred registering file '" + Target(name) + ":-" + kFailed_Entry_Tail),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("Attempting to register"), std::string::npos);
+        ASSERT_EQ(boxes_.Count(), 2);
+        EXPECT_EQ(boxes_.Boxes()[0].prompt,
+                  "The following files failed their integrity check and were not used:-\r\n\r\n" + c.failed +
+                      "\r\n" + c.failed);
+        EXPECT_EQ(boxes_.Boxes()[0].buttons, vb::vbExclamation);
+        EXPECT_EQ(boxes_.Boxes()[1].prompt.rfind("The update process has completed however errors have occured.", 0),
+                  0u);
+        EXPECT_EQ(Registry_Version(), "3.0");
+        // Nothing half-copied is left beside the targets.
+        EXPECT_EQ(std::distance(fs::directory_iterator(Client()), fs::directory_iterator()), 2);  // hvapp, the log
+    }
+}
+
+TEST_F(Integrity, ARegisteredLibraryStaysUntilItsNewCopyPasses) {
+    Put_Versioned(Client() / "libtools.so", "3.0.0.0");
+    Script({"<Version>3.0.1</Version>", "<Register>[HVAPPPATH]libtools.so</Register>"});
+    Sign();
+    std::ofstream(Updates() / "libtools.so", std::ios::app) << "tampered";
+    EXPECT_EQ(Run_Unsigned(), 0);
+    EXPECT_EQ(sys::File_Version(Target("libtools.so")), "3.0.0.0");
+    EXPECT_EQ(Log().find("unregister"), std::string::npos) << Log();
+}
+
+TEST_F(Integrity, AFolderThatCannotBeVerifiedRunsNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    const sys::Key_Pair forger = sys::Make_Key_Pair();
+    const Case cases[] = {
+        {"a forged signature", [&] { ASSERT_TRUE(sys::Sign_Folder(Updates(), forger.secret_hex)); }},
+        {"no manifest", [&] { fs::remove(Updates() / "Manifest.sha256"); }},
+        {"no signature", [&] { fs::remove(Updates() / "Manifest.sha256.sig"); }},
+        {"no key set",
+         [&] { Registry::Delete_Value(Registry::HKEY_LOCAL_MACHINE, sys::kManifest_Key, sys::kManifest_Key_Value); }},
+        {"a changed script", [&] { std::ofstream(Updates() / "System.vts", std::ios::app) << "<Launch>x</Launch>\r\n"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, sys::kManifest_Key, sys::kManifest_Key_Value,
+                            keys_.public_hex);
+        fs::remove(Log_File());
+        boxes_.Clear();
+        Script({"<Launch>" + Client_Program() + "</Launch>", "<Version>3.0.1</Version>",
+                "<Replace>[HVAPPPATH]Hourvane.html</Replace>"});
+        Sign();
+        c.spoil();
+        EXPECT_EQ(Run_Unsigned(), 2);
+        EXPECT_FALSE(Launched(Client(), 200));
+        EXPECT_FALSE(fs::exists(Client() / "Hourvane.html"));
+        ASSERT_EQ(boxes_.Count(), 1);
+        EXPECT_EQ(boxes_.Last().prompt,
+                  "The updates folder could not be verified. Please contact your system administrator.");
+        EXPECT_EQ(boxes_.Last().buttons, vb::vbExclamation);
+        EXPECT_NE(Log().find("An error occurred in sub Main():-\r\n\tDescription: The updates folder could not be "
+                             "verified.\r\n"),
+                  std::string::npos);
+        EXPECT_EQ(Registry_Version(), "3.0");
+    }
+}
+
+TEST_F(Integrity, AProgramInTheSharedFolderIsLaunchedOnlyWhenListed) {
+    fs::create_directories(share_.File("Programs"));
+    const fs::path program = share_.File("Programs") / "tool";
+    Put_Versioned(program, "1.0.0.0");
+    ASSERT_TRUE(sys::Sign_Folder(share_.File("Programs"), keys_.secret_hex));
+    Installed_Version("3.0.1");
+    Script({"<Version>3.0.1</Version>", "<Launch>\"" + program.string() + "\" --from-share</Launch>"});
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(Launched(share_.File("Programs")));
+    EXPECT_EQ(Read(share_.File("Programs") / "launched"), "started|--from-share\n");
+
+    fs::remove(share_.File("Programs") / "launched");
+    // A changed copy put in its place (the first may still be running, and a
+    // running program cannot be written to).
+    const fs::path changed = share_.File("Programs") / "tool.changed";
+    fs::copy_file(program, changed);
+    std::ofstream(changed, std::ios::app) << "tampered";
+    fs::rename(changed, program);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_FALSE(Launched(share_.File("Programs"), 200));
+    EXPECT_NE(Log().find("An error occurred launching file '" + program.string() + ":-" + kFailed_Entry_Tail),
+              std::string::npos)
+        << Log();
+    ASSERT_EQ(boxes_.Count(), 2);
+    EXPECT_EQ(boxes_.Boxes()[0].prompt,
+              "The following files failed their integrity check and were not used:-\r\n\r\n" + program.string());
+    EXPECT_EQ(Registry_Version(), "3.0.1");  // the skip rule held; nothing else was written
+}
+
+}  // namespace
+}  // namespace launcher_test

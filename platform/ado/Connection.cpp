@@ -226,6 +226,8 @@ const std::vector<Parameter>& Connection::Bound_Parameters(const std::vector<Par
     return converted;
 }
 
+Reader Connection::Read(const SqlText& sql) { return Read(sql.Sql(), sql.Parameters()); }
+
 Reader Connection::Read(std::string_view sql, const std::vector<Parameter>& params) {
     errors_.clear();
     Require_Open();

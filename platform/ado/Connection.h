@@ -61,6 +61,7 @@ public:
     // stop at the first row (see Reader.h).  Failures opening it raise as
     // Execute's do.
     Reader Read(std::string_view sql, const std::vector<Parameter>& params = {});
+    Reader Read(const SqlText& sql);
 
     // Returns the new nesting level.
     long BeginTrans();

@@ -141,8 +141,8 @@ vb::Variant Convert_Minutes_HHMM(vb::Variant& value) {
 
 // ---- selects ---------------------------------------------------------------
 
-vb::Array2D Get_SQL_Array(const std::string& sql, long row_limit, const std::vector<ado::Parameter>& params) {
-    ado::Recordset rs = Connection().Execute(sql, params);
+vb::Array2D Get_SQL_Array(const ado::SqlText& sql, long row_limit) {
+    ado::Recordset rs = Connection().Execute(sql);
     if (rs.EOF_() && rs.BOF()) {
         rs.Close();
         return vb::Array2D(1, 1);
@@ -152,19 +152,14 @@ vb::Array2D Get_SQL_Array(const std::string& sql, long row_limit, const std::vec
     return rows;
 }
 
-vb::Array2D Get_SQL_Array(const ado::SqlText& sql, long row_limit) {
-    return Get_SQL_Array(sql.Sql(), row_limit, sql.Parameters());
-}
-
-bool Exists(const ado::SqlText& sql) { return Exists(sql.Sql(), sql.Parameters()); }
+vb::Array2D Get_SQL_Array(std::string_view sql, long row_limit) { return Get_SQL_Array(ado::SqlText(sql), row_limit); }
 
 namespace {
 
 // A reader on a select; a statement that returns no rows at all fails as
 // reading its closed Recordset would (3704).
-ado::Reader Select_Reader(ado::Connection& connection, std::string_view sql,
-                          const std::vector<ado::Parameter>& params) {
-    ado::Reader reader = connection.Read(sql, params);
+ado::Reader Select_Reader(ado::Connection& connection, const ado::SqlText& sql) {
+    ado::Reader reader = connection.Read(sql);
     if (reader.FieldCount() == 0)
         vb::Raise(ado::adErrObjectClosed, ado::sources::kRecordset, "Operation is not allowed when the object is closed.");
     return reader;
@@ -173,19 +168,25 @@ ado::Reader Select_Reader(ado::Connection& connection, std::string_view sql,
 }  // namespace
 
 // Both stop at the first row: the rest of the result is never read.
-bool Exists(const std::string& sql, const std::vector<ado::Parameter>& params) {
+bool Exists(const ado::SqlText& sql) {
     return vb::Trap("..Business Services..General..Exists", [&] {
         auto connection = Get_Connection();
         if (!connection) vb::Raise(vb::vbErrObjectNotSet);
-        return Select_Reader(*connection, sql, params).Read();
+        return Select_Reader(*connection, sql).Read();
     });
 }
 
-vb::Variant First_Value(std::string_view sql, const std::vector<ado::Parameter>& params) {
-    ado::Reader reader = Select_Reader(Connection(), sql, params);
+bool Exists(std::string_view sql) {
+    return vb::Trap("..Business Services..General..Exists", [&] { return Exists(ado::SqlText(sql)); });
+}
+
+vb::Variant First_Value(const ado::SqlText& sql) {
+    ado::Reader reader = Select_Reader(Connection(), sql);
     if (!reader.Read()) return {};
     return reader[0];
 }
+
+vb::Variant First_Value(std::string_view sql) { return First_Value(ado::SqlText(sql)); }
 
 // ---- texts -------------------------------------------------------------------
 

@@ -67,18 +67,20 @@ vb::Variant Convert_Minutes_HHMM(vb::Variant& value);
 // Runs a select on the thread's connection and returns its rows, column
 // first and row second.  `row_limit` below 1 reads every row.  An empty
 // result gives one empty element (0, 0).
-vb::Array2D Get_SQL_Array(const std::string& sql, long row_limit, const std::vector<ado::Parameter>& params = {});
+// The plain-text forms take SQL without values (a "?" in it is refused).
 vb::Array2D Get_SQL_Array(const ado::SqlText& sql, long row_limit);
+vb::Array2D Get_SQL_Array(std::string_view sql, long row_limit);
 
 std::string Convert_Wildcards(std::string_view text);
 
 // True when the select yields at least one row.
-bool Exists(const std::string& sql, const std::vector<ado::Parameter>& params = {});
 bool Exists(const ado::SqlText& sql);
+bool Exists(std::string_view sql);
 
 // The first column of the first row of a select on the thread's
 // connection, or Empty when it has no row.  Errors pass on unchanged.
-vb::Variant First_Value(std::string_view sql, const std::vector<ado::Parameter>& params = {});
+vb::Variant First_Value(const ado::SqlText& sql);
+vb::Variant First_Value(std::string_view sql);
 
 std::string Fix_Quotes(std::string_view text);
 vb::Variant Replace_All(std::string_view text, std::string_view find, std::string_view replacement);

@@ -35,10 +35,6 @@ inline double Double_Of(const vb::Variant& value) {
 // The text of a value, Null as empty text.
 inline std::string Text_Of(const vb::Variant& value) { return vb::Text(value); }
 
-// The first column of the first row, or Empty when the select has no row.
-inline vb::Variant First_Value(std::string_view sql, const std::vector<ado::Parameter>& params = {}) {
-    return General::First_Value(sql, params);
-}
-inline vb::Variant First_Value(const ado::SqlText& sql) { return First_Value(sql.Sql(), sql.Parameters()); }
+using General::First_Value;
 
 }  // namespace expense_db

@@ -37,11 +37,7 @@ inline double Double_Of(const vb::Variant& value) {
     return vb::CDbl(value);
 }
 
-// The first column of the first row, or Empty when the select has no row.
-inline vb::Variant First_Value(std::string_view sql, const std::vector<ado::Parameter>& params = {}) {
-    return General::First_Value(sql, params);
-}
-inline vb::Variant First_Value(const ado::SqlText& sql) { return First_Value(sql.Sql(), sql.Parameters()); }
+using General::First_Value;
 
 // The provider's number of the first error the connection reports, 0 when
 // it reports none.  Read it before a rollback, which clears the list.

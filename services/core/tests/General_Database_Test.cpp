@@ -33,8 +33,8 @@ TEST_P(General_Database, GetSqlArrayReadsColumnsFirstAndHonoursTheLimit) {
     vb::Array2D two = General::Get_SQL_Array(sql, 2);
     EXPECT_EQ(two.UBound2(), 1);
     EXPECT_EQ(vb::Text(two(0, 1)), "K2");
-    vb::Array2D none = General::Get_SQL_Array("SELECT KeyName FROM tblSystemKeys WHERE KeyName = ?", 0,
-                                              {General::Text_Param("nothing")});
+    vb::Array2D none = General::Get_SQL_Array(
+        ado::SqlText("SELECT KeyName FROM tblSystemKeys WHERE KeyName = ", General::Text_Param("nothing")), 0);
     EXPECT_EQ(none.UBound1(), 0);
     EXPECT_EQ(none.UBound2(), 0);
     EXPECT_TRUE(none(0, 0).IsEmpty());
@@ -67,7 +67,16 @@ TEST_P(General_Database, ExistsAndTheEmptinessTest) {
     EXPECT_FALSE(General::Exists("SELECT KeyName FROM tblSystemKeys"));
     Add_Keys(3);
     EXPECT_TRUE(General::Exists("SELECT KeyName FROM tblSystemKeys"));
-    EXPECT_TRUE(General::Exists("SELECT KeyName FROM tblSystemKeys WHERE KeyValue = ?", {General::Text_Param("20")}));
+    EXPECT_TRUE(
+        General::Exists(ado::SqlText("SELECT KeyName FROM tblSystemKeys WHERE KeyValue = ", General::Text_Param("20"))));
+    // SQL text without its values is refused before it runs.
+    try {
+        General::Exists("SELECT KeyName FROM tblSystemKeys WHERE KeyValue = ?");
+        ADD_FAILURE() << "a marker without its value ran";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number, vb::vbErrInvalidProcedureCall);
+        EXPECT_TRUE(e.source.ends_with("..Business Services..General..Exists")) << e.source;
+    }
 
     ado::Recordset rs = Cn().Execute("SELECT KeyName FROM tblSystemKeys");
     EXPECT_FALSE(General::Is_Recordset_Empty(rs));

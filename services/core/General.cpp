@@ -165,19 +165,21 @@ ado::Reader Select_Reader(ado::Connection& connection, const ado::SqlText& sql) 
     return reader;
 }
 
+bool Has_Row(const ado::SqlText& sql) {
+    auto connection = Get_Connection();
+    if (!connection) vb::Raise(vb::vbErrObjectNotSet);
+    return Select_Reader(*connection, sql).Read();
+}
+
 }  // namespace
 
 // Both stop at the first row: the rest of the result is never read.
 bool Exists(const ado::SqlText& sql) {
-    return vb::Trap("..Business Services..General..Exists", [&] {
-        auto connection = Get_Connection();
-        if (!connection) vb::Raise(vb::vbErrObjectNotSet);
-        return Select_Reader(*connection, sql).Read();
-    });
+    return vb::Trap("..Business Services..General..Exists", [&] { return Has_Row(sql); });
 }
 
 bool Exists(std::string_view sql) {
-    return vb::Trap("..Business Services..General..Exists", [&] { return Exists(ado::SqlText(sql)); });
+    return vb::Trap("..Business Services..General..Exists", [&] { return Has_Row(ado::SqlText(sql)); });
 }
 
 vb::Variant First_Value(const ado::SqlText& sql) {

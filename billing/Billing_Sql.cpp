@@ -17,9 +17,9 @@ ado::Connection& Connection() {
 void Like_Filter(std::string& sql, std::vector<ado::Parameter>& params, bool& first, std::string_view column,
                  const std::string& filter) {
     if (filter.empty()) return;
-    sql += (first ? " WHERE " : " AND ") + Dialect().Like_Ignoring_Case(column);
-    params.push_back(ado::CreateParameter({}, ado::adVarChar,
-                                          vb::Variant(ado::Dialect::Case_Blind_Pattern(vb::Replace(filter, "*", "%")))));
+    const ado::SqlText like = Dialect().Like_Ignoring_Case(column, vb::Replace(filter, "*", "%"));
+    sql += (first ? " WHERE " : " AND ") + like.Sql();
+    params.insert(params.end(), like.Parameters().begin(), like.Parameters().end());
     first = false;
 }
 

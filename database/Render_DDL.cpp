@@ -135,22 +135,24 @@ std::string Default_Literal(const Table& table, const Column& column) {
     return mismatch();
 }
 
-std::string Type_Name(const Column& c, Engine engine) {
-    const bool lite = engine == Engine::SQLite;
-    switch (c.type) {
-        case ColumnType::Long: return lite ? "INTEGER" : "integer";
-        case ColumnType::Double: return lite ? "REAL" : "double precision";
-        // The file provider reads values back by the declared type: CURRENCY
-        // (numeric affinity) as Currency, LONGTEXT (text affinity) as a memo,
-        // DATETIME as a date.
-        case ColumnType::Currency: return lite ? "CURRENCY" : "numeric(19,4)";
-        case ColumnType::Text:
-            if (lite) return "TEXT";
-            return c.size > 0 ? "varchar(" + std::to_string(c.size) + ")" : "text";
-        case ColumnType::Memo: return lite ? "LONGTEXT" : "text";
-        case ColumnType::DateTime: return lite ? "DATETIME" : "timestamp(0)";
+ado::Stored_Type Stored_Type_Of(ColumnType type) {
+    switch (type) {
+        case ColumnType::Long: return ado::Stored_Type::Long;
+        case ColumnType::Double: return ado::Stored_Type::Double;
+        case ColumnType::Currency: return ado::Stored_Type::Currency;
+        case ColumnType::Text: return ado::Stored_Type::Text;
+        case ColumnType::Memo: return ado::Stored_Type::Memo;
+        case ColumnType::DateTime: return ado::Stored_Type::DateTime;
     }
-    return {};
+    return ado::Stored_Type::Any;
+}
+
+// The engine's type name, from the Dialect, which also reads the file
+// database's names back (CURRENCY as Currency, LONGTEXT as a memo,
+// DATETIME as a date).
+std::string Type_Name(const Column& c, Engine engine) {
+    return ado::Dialect(engine == Engine::SQLite ? ado::dbAccess : ado::dbOracle)
+        .Type_Name(Stored_Type_Of(c.type), c.size);
 }
 
 // The collation of a case-blind column, which folds by ICU's full

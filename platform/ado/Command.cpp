@@ -1,6 +1,7 @@
 // Command execution: text, stored query or table.
 #include "Command.h"
 
+#include "Error_Sources.h"
 #include "../vb/Error.h"
 
 namespace ado {
@@ -18,7 +19,7 @@ Parameter Command::CreateParameter(std::string name, DataTypeEnum type, Paramete
 
 Recordset Command::Execute(long* records_affected) {
     if (!ActiveConnection || ActiveConnection->State() != adStateOpen) {
-        vb::Raise(adErrInvalidConnection, "ADODB.Command",
+        vb::Raise(adErrInvalidConnection, sources::kCommand,
                   "The connection cannot be used to perform this operation. It is either closed or invalid in this "
                   "context.");
     }

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "ConnectionString.h"
+#include "Error_Sources.h"
 #include "SqlScan.h"
 #include "SqlText.h"
 #include "../vb/Convert.h"
@@ -31,8 +33,7 @@ bool Names_Catalog(std::string_view sql) {
     return false;
 }
 
-constexpr const char* kConnectionSource = "ADODB.Connection";
-constexpr const char* kOdbcSource = "Microsoft OLE DB Provider for ODBC Drivers";
+constexpr const char* kConnectionSource = sources::kConnection;
 
 bool Is_Text_Type(DataTypeEnum t) {
     return t == adChar || t == adVarChar || t == adLongVarChar || t == adVarWChar || t == adLongVarWChar;
@@ -102,15 +103,6 @@ std::string Unstorable_Text(std::string_view sql, const std::vector<Parameter>& 
     return {};
 }
 
-bool Has_Key(std::string_view text, std::string_view key) {
-    std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    std::string k(key);
-    for (char& c : k) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const size_t at = upper.find(k + "=");
-    return at != std::string::npos && (at == 0 || upper[at - 1] == ';' || upper[at - 1] == ' ');
-}
-
 }  // namespace
 
 Connection::Connection() = default;
@@ -131,12 +123,21 @@ void Connection::Open(std::string_view connection_string, std::string_view user,
     std::string text = ConnectionString;
     if (!Provider.empty()) {
         if (text.find('=') == std::string::npos) text = "Provider=" + Provider + ";Data Source=" + text;
-        else if (!Has_Key(text, "Provider")) text = "Provider=" + Provider + ";" + text;
+        else if (!ado::ConnectionString(text).Has("Provider")) text = "Provider=" + Provider + ";" + text;
     }
-    // The arguments add a login the text leaves out.
-    if (!user.empty() && !Has_Key(text, "UID") && !Has_Key(text, "User ID")) text += ";UID=" + std::string(user);
-    if (!password.empty() && !Has_Key(text, "PWD") && !Has_Key(text, "Password"))
-        text += ";PWD=" + std::string(password);
+    // The arguments add a login the text leaves out, as pairs of their own:
+    // a ";" in a password stays inside its value.
+    ado::ConnectionString pairs(text);
+    bool added = false;
+    if (!user.empty() && !pairs.Has("UID") && !pairs.Has("User ID")) {
+        pairs.Set({}, "UID", std::string(user));
+        added = true;
+    }
+    if (!password.empty() && !pairs.Has("PWD") && !pairs.Has("Password")) {
+        pairs.Set({}, "PWD", std::string(password));
+        added = true;
+    }
+    if (added) text = pairs.Text();
     try {
         provider_ = Open_Provider(text);
     } catch (const ProviderFailure& failure) {
@@ -237,11 +238,13 @@ const std::vector<Parameter>& Connection::Bound_Parameters(const std::vector<Par
             converted.push_back(std::move(c));
         }
     } catch (const vb::Error&) {
-        Raise_Own(adErrDataConversion, "ADODB.Parameter",
+        Raise_Own(adErrDataConversion, sources::kParameter,
                   "Application uses a value of the wrong type for the current operation.");
     }
     return converted;
 }
+
+Reader Connection::Read(const SqlText& sql) { return Read(sql.Sql(), sql.Parameters()); }
 
 Reader Connection::Read(std::string_view sql, const std::vector<Parameter>& params) {
     errors_.clear();
@@ -364,7 +367,7 @@ void Connection::Require_Open() const {
 }
 
 void Connection::Raise_Failure(const ProviderFailure& failure) {
-    const std::string fallback = provider_ ? provider_->Source() : kOdbcSource;
+    const std::string fallback = provider_ ? provider_->Source() : sources::kProvider;
     errors_.clear();
     for (const ProviderError& e : failure.errors)
         errors_.push_back(ErrorRecord{e.number, e.description, e.source.empty() ? fallback : e.source, e.sql_state,

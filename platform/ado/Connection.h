@@ -34,7 +34,6 @@ public:
 
     std::string ConnectionString;
     CursorLocationEnum CursorLocation = adUseClient;  // every recordset is a client-side snapshot anyway
-    long CommandTimeout = 30;
     // ADO's Provider property: with "HVFile" (or Jet's name) set, Open takes
     // a bare file path as its connection text, as QX_Billing opens its file.
     std::string Provider;
@@ -63,6 +62,7 @@ public:
     // stop at the first row (see Reader.h).  Failures opening it raise as
     // Execute's do.
     Reader Read(std::string_view sql, const std::vector<Parameter>& params = {});
+    Reader Read(const SqlText& sql);
 
     // Returns the new nesting level.
     long BeginTrans();

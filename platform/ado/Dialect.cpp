@@ -1,6 +1,7 @@
 // The dialect pieces per database kind.
 #include "Dialect.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "../vb/Strings.h"
@@ -13,8 +14,13 @@ std::string Dialect::Upper(std::string_view expression) const {
     return Upper_Function() + "(" + std::string(expression) + ")";
 }
 
-std::string Dialect::Like_Ignoring_Case(std::string_view expression) const {
-    return Upper(expression) + " LIKE ? ESCAPE '\\'";
+SqlText Dialect::Like_Ignoring_Case(std::string_view expression, std::string_view like_pattern) const {
+    return SqlText(Upper(expression) + " LIKE ", CreateParameter({}, adVarChar, vb::Variant(Case_Blind_Pattern(like_pattern))),
+                   " ESCAPE '\\'");
+}
+
+SqlText Dialect::Equal_Ignoring_Case(std::string_view expression, std::string_view value) const {
+    return SqlText(Upper(expression) + " = ", CreateParameter({}, adVarChar, vb::Variant(vb::UCase(value))));
 }
 
 std::string Dialect::Case_Blind_Pattern(std::string_view like_pattern) {
@@ -76,7 +82,48 @@ std::string Dialect::Date_Value(std::string_view operand) const {
     return std::string(operand);
 }
 
+SqlText Dialect::Date_Value(vb::Date d) const {
+    if (kind_ == dbAccess) return SqlText("DateValue(", Date_Parameter(d), ")");
+    SqlText marker;
+    marker << Date_Parameter(d);
+    return marker;
+}
+
 Parameter Dialect::Date_Parameter(vb::Date d) { return CreateParameter({}, adDate, vb::Variant(d)); }
+
+std::string Dialect::Type_Name(Stored_Type type, long size) const {
+    const bool file = kind_ == dbAccess;
+    switch (type) {
+        case Stored_Type::Long: return file ? "INTEGER" : "integer";
+        case Stored_Type::Double: return file ? "REAL" : "double precision";
+        case Stored_Type::Currency: return file ? "CURRENCY" : "numeric(19,4)";
+        case Stored_Type::Text:
+            if (file) return "TEXT";
+            return size > 0 ? "varchar(" + std::to_string(size) + ")" : "text";
+        case Stored_Type::Memo: return file ? "LONGTEXT" : "text";
+        case Stored_Type::DateTime: return file ? "DATETIME" : "timestamp(0)";
+        case Stored_Type::Boolean: return file ? "BOOLEAN" : "boolean";
+        case Stored_Type::Any: break;
+    }
+    return {};
+}
+
+Stored_Type Dialect::File_Type_Of_Declared(std::string_view declared) {
+    if (declared.empty()) return Stored_Type::Any;
+    std::string t(declared);
+    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto has = [&](const char* what) { return t.find(what) != std::string::npos; };
+    // The order matters: "DATETIME" holds "TIME", "LONGTEXT" holds "TEXT",
+    // "INTEGER" holds "INT" and none of them is read by a later test.
+    if (has("BOOL") || t == "BIT" || has("YESNO")) return Stored_Type::Boolean;
+    if (has("CURRENCY") || has("MONEY")) return Stored_Type::Currency;
+    if (has("DATE") || has("TIME")) return Stored_Type::DateTime;
+    if (has("INT")) return Stored_Type::Long;
+    if (has("MEMO") || has("LONGTEXT") || has("CLOB")) return Stored_Type::Memo;
+    if (has("CHAR") || has("TEXT")) return Stored_Type::Text;
+    if (has("REAL") || has("FLOA") || has("DOUB") || has("NUM") || has("DEC")) return Stored_Type::Double;
+    return Stored_Type::Any;
+}
 
 std::string Dialect::Top(long rows) const {
     if (kind_ == dbOracle) return {};

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Parameter.h"
+#include "SqlText.h"
 #include "../vb/Date.h"
 
 namespace ado {
@@ -18,6 +19,10 @@ enum DatabaseKind : int {
     dbOracle = 1,  // and PostgreSQL
     dbAccess = 2,  // the Jet file; here the SQLite file database
 };
+
+// What a column stores, as the schema declares it and as the file database
+// reads it back (Boolean and Any only come from names of other origins).
+enum class Stored_Type { Any, Long, Double, Currency, Text, Memo, DateTime, Boolean };
 
 class Dialect {
 public:
@@ -47,9 +52,12 @@ public:
     std::string_view Case_Blind_Collation() const {
         return kind_ == dbAccess ? kFile_Case_Blind_Collation : kServer_Case_Blind_Collation;
     }
-    // A case-blind LIKE: "<Upper(expression)> LIKE ? ESCAPE '\'"; bind
-    // Case_Blind_Pattern(pattern).
-    std::string Like_Ignoring_Case(std::string_view expression) const;
+    // A case-blind LIKE: "<Upper(expression)> LIKE ? ESCAPE '\'" with
+    // Case_Blind_Pattern(like_pattern) bound.
+    SqlText Like_Ignoring_Case(std::string_view expression, std::string_view like_pattern) const;
+    // A case-blind comparison: "<Upper(expression)> = ?" with the value
+    // upper-cased by vb::UCase bound.
+    SqlText Equal_Ignoring_Case(std::string_view expression, std::string_view value) const;
     // A LIKE pattern ("%" and "_" as wildcards) upper-cased by vb::UCase,
     // with every backslash doubled so that, under ESCAPE '\', it is a plain
     // character on every engine.
@@ -82,12 +90,24 @@ public:
     // The date-only comparison form around an operand: "DateValue(x)" on
     // Access, "x" elsewhere (bind the date's midnight there).
     std::string Date_Value(std::string_view operand) const;
+    // The same around a bound date: "DateValue(?)" or "?", with the date.
+    SqlText Date_Value(vb::Date d) const;
 
     // A bound date: put Date_Marker() where the literal would stand and
     // append Date_Parameter(d) to the command's parameters (SqlText::Date
     // does both).  The same marker serves every kind.
     static std::string Date_Marker() { return "?"; }
     static Parameter Date_Parameter(vb::Date d);
+
+    // The type name a column is declared with: the file database's names on
+    // kind 2 ("INTEGER", "REAL", "CURRENCY", "TEXT", "LONGTEXT",
+    // "DATETIME"), PostgreSQL's otherwise (the schema renders kinds 0 and 1
+    // for it).  `size` bounds a text (0: unbounded).
+    std::string Type_Name(Stored_Type type, long size = 0) const;
+    // How the file database reads a column back, from the type name it was
+    // declared with: the names above, and the common spellings of tables
+    // made by other SQL ("VARCHAR(20)", "BOOLEAN", "MONEY", "DOUBLE" ...).
+    static Stored_Type File_Type_Of_Declared(std::string_view declared);
 
     // Row limits.  "SELECT " + Top(n) + "... ORDER BY x" + Limit(n):
     // TOP n on SQL Server and Access, FETCH FIRST n ROWS ONLY at the end on

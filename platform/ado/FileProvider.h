@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Error_Sources.h"
 #include "Provider.h"
 
 namespace ado {
@@ -20,6 +21,6 @@ struct FileOptions {
 std::unique_ptr<Provider> Open_File_Provider(const std::string& path, const FileOptions& options = {});
 
 // The text that stands as the source of the file database's errors.
-inline constexpr const char* kFileProviderSource = "Hourvane OLE DB Provider for File Databases";
+inline constexpr const char* kFileProviderSource = sources::kFileProvider;
 
 }  // namespace ado

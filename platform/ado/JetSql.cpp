@@ -51,7 +51,7 @@ public:
             }
             if (t.kind == Token_Kind::Date) {
                 vb::Date d;
-                if (!sql::Read_Jet_Date(t.text.substr(1, t.text.size() - 2), d)) Bad_Date(t.text);
+                if (!vb::Try_Parse_Date(t.text.substr(1, t.text.size() - 2), d, vb::Date_Order::Month_First)) Bad_Date(t.text);
                 double days = 0;
                 const size_t after = Day_Offset(i + 1, days);
                 if (after != 0) {

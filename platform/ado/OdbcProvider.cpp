@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "ConnectionString.h"
+#include "Error_Sources.h"
 #include "Parameter.h"
 #include "SqlScan.h"
 #include "odbcconfig/DataSources.h"
@@ -309,121 +311,38 @@ ProviderFailure Failure(const Handle& h, Engine engine, std::string_view what, b
 
 // ---- Connection strings --------------------------------------------
 
-struct Attribute {
-    std::string key;
-    std::string value;
-};
-
-std::vector<Attribute> Parse_Connection_String(std::string_view s) {
-    std::vector<Attribute> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && (s[i] == ';' || std::isspace(static_cast<unsigned char>(s[i])))) ++i;
-        if (i >= s.size()) break;
-        const size_t eq = s.find('=', i);
-        const size_t semi = s.find(';', i);
-        if (eq == std::string_view::npos || (semi != std::string_view::npos && semi < eq)) {
-            // A bare word such as ADO's "ODBC" prefix: nothing for the driver.
-            i = semi == std::string_view::npos ? s.size() : semi + 1;
-            continue;
-        }
-        std::string key(s.substr(i, eq - i));
-        while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) key.pop_back();
-        i = eq + 1;
-        std::string value;
-        if (i < s.size() && s[i] == '{') {
-            // Braces quote a value; "}}" inside stands for one "}".
-            for (++i; i < s.size(); ++i) {
-                if (s[i] == '}') {
-                    if (i + 1 < s.size() && s[i + 1] == '}') {
-                        value += '}';
-                        ++i;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                value += s[i];
-            }
-            while (i < s.size() && s[i] != ';') ++i;
-        } else {
-            size_t end = s.find(';', i);
-            if (end == std::string_view::npos) end = s.size();
-            value = std::string(s.substr(i, end - i));
-            i = end;
-        }
-        out.push_back({std::move(key), std::move(value)});
-    }
-    return out;
-}
-
-bool Key_Is(const Attribute& a, std::initializer_list<std::string_view> keys) {
-    for (auto k : keys)
-        if (sql::Same_Text(a.key, k)) return true;
-    return false;
-}
-
-// The last of the pairs with one of these keys (drivers take the last).
-const Attribute* Find(const std::vector<Attribute>& list, std::initializer_list<std::string_view> keys) {
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (Key_Is(*it, keys)) return &*it;
-    return nullptr;
-}
-
-// Sets one pair, dropping every other spelling of it.
-void Put(std::vector<Attribute>& list, std::initializer_list<std::string_view> keys, std::string key, std::string value) {
-    std::erase_if(list, [&](const Attribute& a) { return Key_Is(a, keys); });
-    list.push_back({std::move(key), std::move(value)});
-}
-
-std::string Render_Value(const std::string& value) {
-    if (value.find_first_of(";{}=") == std::string::npos &&
-        (value.empty() || (value.front() != ' ' && value.back() != ' ')))
-        return value;
-    std::string out = "{";
-    for (char c : value) {
-        out += c;
-        if (c == '}') out += '}';
-    }
-    return out + "}";
-}
-
 // The text handed to the driver: the caller's pairs, with the data
 // source's login where the caller named none, and the options this
 // provider relies on for psqlODBC.  Gives the driver's family too.
 std::string Prepare_Connection_String(std::string_view given, std::string& family) {
-    auto attributes = Parse_Connection_String(given);
+    ConnectionString attributes(given);
     std::string driver;
     std::optional<odbcconfig::DataSource> source;
-    if (const Attribute* d = Find(attributes, {"Driver"})) {
-        driver = d->value;
-    } else if (const Attribute* dsn = Find(attributes, {"DSN"})) {
-        source = odbcconfig::Find_Data_Source(dsn->value);
+    if (auto d = attributes.Get("Driver")) {
+        driver = *d;
+    } else if (auto dsn = attributes.Get("DSN")) {
+        source = odbcconfig::Find_Data_Source(*dsn);
         if (source) driver = source->driver;
     }
     family = odbcconfig::Driver_Family(driver);
 
     if (source) {
         const odbcconfig::Login login = odbcconfig::Data_Source_Login(*source);
-        const Attribute* uid = Find(attributes, {"UID", "Username", "User"});
-        const Attribute* pwd = Find(attributes, {"PWD", "Password"});
-        const bool fill_user = (!uid || uid->value.empty()) && !login.user.empty();
-        const bool fill_password = (!pwd || pwd->value.empty()) && !login.password.empty();
-        if (fill_user) Put(attributes, {"UID", "Username", "User"}, "UID", login.user);
-        if (fill_password) Put(attributes, {"PWD", "Password"}, "PWD", login.password);
+        const auto uid = attributes.Get_Any({"UID", "Username", "User"});
+        const auto pwd = attributes.Get_Any({"PWD", "Password"});
+        if ((!uid || uid->empty()) && !login.user.empty()) attributes.Set({"Username", "User"}, "UID", login.user);
+        if ((!pwd || pwd->empty()) && !login.password.empty()) attributes.Set({"Password"}, "PWD", login.password);
     }
     if (family == "postgresql") {
         // Whatever a data source says: a failed statement must not abort
         // the surrounding transaction, booleans arrive as bits, results
         // whole, texts unchanged.
-        Put(attributes, {"Protocol"}, "Protocol", "7.4-2");
-        Put(attributes, {"BoolsAsChar"}, "BoolsAsChar", "0");
-        Put(attributes, {"UseDeclareFetch"}, "UseDeclareFetch", "0");
-        Put(attributes, {"LFConversion"}, "LFConversion", "0");
+        attributes.Set({}, "Protocol", "7.4-2");
+        attributes.Set({}, "BoolsAsChar", "0");
+        attributes.Set({}, "UseDeclareFetch", "0");
+        attributes.Set({}, "LFConversion", "0");
     }
-    std::string text;
-    for (const auto& a : attributes) text += a.key + "=" + Render_Value(a.value) + ";";
-    return text;
+    return attributes.Text();
 }
 
 // ---- Parameters ------------------------------------------------------
@@ -1307,7 +1226,7 @@ public:
         }
     }
 
-    std::string Source() const override { return "Microsoft OLE DB Provider for ODBC Drivers"; }
+    std::string Source() const override { return sources::kOdbcProvider; }
 
 private:
     struct Cached {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "ConnectionString.h"
+#include "Error_Sources.h"
 #include "FileProvider.h"
 #include "OdbcProvider.h"
 #include "Parameter.h"
@@ -29,7 +30,7 @@ constexpr int kFileKind = 2;
 
 [[noreturn]] void Open_Failure(std::string description, std::string sql_state = "IM002") {
     throw ProviderFailure{{ProviderError{adErrUnspecified, std::move(description), std::move(sql_state), 0,
-                                         "Microsoft OLE DB Provider for ODBC Drivers"}}};
+                                         sources::kProvider}}};
 }
 
 bool Yes(const std::optional<std::string>& v) {
@@ -83,7 +84,7 @@ std::unique_ptr<Provider> Open_Provider(std::string_view connection_string) {
             }
             return Open_File(source->database, timeout, cs.Get("Create"));
         }
-        return Open_Odbc_Provider(cs.Odbc_Text());
+        return Open_Odbc_Provider(cs.Text());
     }
 
     if (auto driver = cs.Get("Driver"); driver && odbcconfig::Kind_Of_Driver(*driver) == kFileKind) {
@@ -91,7 +92,7 @@ std::unique_ptr<Provider> Open_Provider(std::string_view connection_string) {
                          cs.Get("Create"));
     }
     if (cs.Pairs().empty()) Open_Failure("[unixODBC][Driver Manager]Data source name not found and no default driver specified");
-    return Open_Odbc_Provider(cs.Odbc_Text());
+    return Open_Odbc_Provider(cs.Text());
 }
 
 std::optional<std::string> Provider::Find_Stored_Query(std::string_view name) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DataType.h"
+#include "Error_Sources.h"
 #include "ResultSet.h"
 #include "../vb/Variant.h"
 
@@ -88,7 +89,7 @@ public:
     virtual std::string Stored_Query_Text(std::string_view name);
 
     // The text that stands as the source of this provider's errors.
-    virtual std::string Source() const { return "Hourvane OLE DB Provider"; }
+    virtual std::string Source() const { return sources::kProvider; }
 };
 
 // Opens the provider for an ADO connection string ("DSN=HourMill;UID=...",

@@ -1,6 +1,7 @@
 // The forward-only reader over a provider's cursor.
 #include "Reader.h"
 
+#include "Error_Sources.h"
 #include "../vb/Error.h"
 
 namespace ado {
@@ -10,9 +11,9 @@ namespace {
 // A failure while reading on: the connection's Errors keep the failure
 // that opened the reader, so this one travels as the error alone.
 [[noreturn]] void Raise(const ProviderFailure& failure) {
-    if (failure.errors.empty()) vb::Raise(adErrUnspecified, "ADODB.Recordset", "Unspecified error");
+    if (failure.errors.empty()) vb::Raise(adErrUnspecified, sources::kRecordset, "Unspecified error");
     const ProviderError& e = failure.errors.front();
-    vb::Raise(e.number, e.source.empty() ? "ADODB.Recordset" : e.source, e.description);
+    vb::Raise(e.number, e.source.empty() ? sources::kRecordset : e.source, e.description);
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ void Reader::Close() {
 
 const std::string& Reader::Name(int index) const {
     if (index < 0 || index >= FieldCount())
-        vb::Raise(adErrItemNotFound, "ADODB.Fields",
+        vb::Raise(adErrItemNotFound, sources::kFields,
                   "Item cannot be found in the collection corresponding to the requested name or ordinal.");
     return row_.names[static_cast<size_t>(index)];
 }
@@ -67,14 +68,14 @@ DataTypeEnum Reader::Type(int index) const {
 int Reader::Field_Index(std::string_view name) const {
     const int index = row_.Index_Of(name);
     if (index < 0)
-        vb::Raise(adErrItemNotFound, "ADODB.Fields",
+        vb::Raise(adErrItemNotFound, sources::kFields,
                   "Item cannot be found in the collection corresponding to the requested name or ordinal.");
     return index;
 }
 
 void Reader::Refuse(int index) const {
     Name(index);
-    vb::Raise(adErrNoCurrentRecord, "ADODB.Recordset",
+    vb::Raise(adErrNoCurrentRecord, sources::kRecordset,
               "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a "
               "current record.");
 }

@@ -2,13 +2,14 @@
 #include "Recordset.h"
 
 #include "Connection.h"
+#include "Error_Sources.h"
 #include "../vb/Error.h"
 
 namespace ado {
 
 namespace {
 
-constexpr const char* kSource = "ADODB.Recordset";
+constexpr const char* kSource = sources::kRecordset;
 
 [[noreturn]] void No_Current_Record() {
     vb::Raise(adErrNoCurrentRecord, kSource,
@@ -17,7 +18,7 @@ constexpr const char* kSource = "ADODB.Recordset";
 }
 
 [[noreturn]] void Item_Not_Found() {
-    vb::Raise(adErrItemNotFound, "ADODB.Fields",
+    vb::Raise(adErrItemNotFound, sources::kFields,
               "Item cannot be found in the collection corresponding to the requested name or ordinal.");
 }
 

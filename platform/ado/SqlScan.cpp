@@ -171,15 +171,6 @@ std::vector<Statement> Split_Statements(std::string_view sql) {
     return out;
 }
 
-int Count_Markers(std::string_view sql) {
-    Lexer lexer(sql, false);
-    Token t;
-    int markers = 0;
-    while (lexer.Next(t))
-        if (t.kind == Token_Kind::Marker) ++markers;
-    return markers;
-}
-
 namespace {
 
 // Words that begin an SQL statement of some engine; a statement that begins
@@ -274,14 +265,11 @@ std::optional<Stored_Call> Parse_Stored_Call(std::string_view statement) {
         if (!is_symbol(end - 1, "}")) return std::nullopt;
         --end;
     }
-    bool parens = false;
     if (i < end && is_symbol(i, "(")) {
         if (!is_symbol(end - 1, ")")) return std::nullopt;
-        parens = true;
         ++i;
         --end;
     }
-    (void)parens;
     bool expect_value = true;
     for (; i < end; ++i) {
         const Token& t = tokens[i];
@@ -321,7 +309,8 @@ std::optional<Stored_Call> Parse_Stored_Call(std::string_view statement) {
                 break;
             case Token_Kind::Date: {
                 vb::Date d;
-                if (!Read_Jet_Date(v->text.substr(1, v->text.size() - 2), d)) return std::nullopt;
+                if (!vb::Try_Parse_Date(v->text.substr(1, v->text.size() - 2), d, vb::Date_Order::Month_First))
+                    return std::nullopt;
                 arg.value = vb::Variant(d);
                 break;
             }
@@ -343,149 +332,11 @@ std::optional<Stored_Call> Parse_Stored_Call(std::string_view statement) {
 
 namespace {
 
-int Month_From_Name(std::string_view word) {
-    static constexpr std::array<std::string_view, 12> kNames = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
-                                                               "MAY",     "JUNE",     "JULY",      "AUGUST",
-                                                               "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-    if (word.size() < 3) return 0;
-    for (size_t m = 0; m < kNames.size(); ++m) {
-        const std::string_view full = kNames[m];
-        if (word.size() > full.size()) continue;
-        if (Same_Text(word, full.substr(0, word.size()))) return static_cast<int>(m) + 1;
-    }
-    return 0;
-}
-
 bool Valid_Day(int y, int m, int d) {
-    if (m < 1 || m > 12 || d < 1 || d > 31 || y < 100 || y > 9999) return false;
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
-}
-
-int Expand_Year(int year, int digits) {
-    if (digits > 2) return year;
-    return year < 30 ? 2000 + year : 1900 + year;
+    return y >= 100 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= vb::Days_In_Month(y, m);
 }
 
 }  // namespace
-
-bool Read_Jet_Date(std::string_view text, vb::Date& out) {
-    struct Part {
-        bool number;
-        int value;
-        int digits;
-        std::string_view word;
-    };
-    std::vector<Part> date_parts;
-    int hour = -1, minute = 0, second = 0;
-    int ampm = 0;  // 1 AM, 2 PM
-    text = Trim(text);
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (Is_Digit(c)) {
-            size_t j = i;
-            int v = 0;
-            while (j < n && Is_Digit(static_cast<unsigned char>(text[j]))) {
-                v = v * 10 + (text[j] - '0');
-                if (v > 99999) return false;
-                ++j;
-            }
-            if (j < n && text[j] == ':') {
-                // A time: h:m[:s]
-                if (hour >= 0) return false;
-                hour = v;
-                size_t k = j + 1;
-                auto read = [&](int& target) {
-                    size_t s = k;
-                    int value = 0;
-                    while (k < n && Is_Digit(static_cast<unsigned char>(text[k]))) value = value * 10 + (text[k++] - '0');
-                    if (k == s || k - s > 2) return false;
-                    target = value;
-                    return true;
-                };
-                if (!read(minute)) return false;
-                if (k < n && text[k] == ':') {
-                    ++k;
-                    if (!read(second)) return false;
-                }
-                i = k;
-                continue;
-            }
-            date_parts.push_back(Part{true, v, static_cast<int>(j - i), {}});
-            i = j;
-            continue;
-        }
-        if (std::isalpha(c)) {
-            size_t j = i;
-            while (j < n && std::isalpha(static_cast<unsigned char>(text[j]))) ++j;
-            const std::string_view word = text.substr(i, j - i);
-            if (Same_Text(word, "AM") || Same_Text(word, "A")) ampm = 1;
-            else if (Same_Text(word, "PM") || Same_Text(word, "P")) ampm = 2;
-            else if (Month_From_Name(word) != 0) date_parts.push_back(Part{false, Month_From_Name(word), 0, word});
-            else return false;
-            i = j;
-            continue;
-        }
-        if (c == '/' || c == '-' || c == '.' || c == ',' || c == ' ') {
-            ++i;
-            continue;
-        }
-        return false;
-    }
-
-    int year = 0, month = 0, day = 0;
-    bool has_date = !date_parts.empty();
-    if (has_date) {
-        int names = 0;
-        for (const Part& p : date_parts) names += p.number ? 0 : 1;
-        if (names > 1 || date_parts.size() < 2 || date_parts.size() > 3) return false;
-        if (names == 1) {
-            // "10 Mar 2003", "Mar 10 2003", "10 March"
-            std::vector<const Part*> numbers;
-            for (const Part& p : date_parts)
-                if (p.number) numbers.push_back(&p);
-                else month = p.value;
-            day = numbers[0]->value;
-            if (numbers.size() == 2) year = Expand_Year(numbers[1]->value, numbers[1]->digits);
-            else year = vb::Year(vb::Now());
-        } else if (date_parts.size() == 3) {
-            const Part &a = date_parts[0], &b = date_parts[1], &c = date_parts[2];
-            if (a.digits > 2) {
-                year = a.value;
-                month = b.value;
-                day = c.value;
-            } else {
-                month = a.value;
-                day = b.value;
-                year = Expand_Year(c.value, c.digits);
-                // Jet reads a day-first text when the month cannot be one.
-                if (month > 12 && day <= 12) std::swap(month, day);
-            }
-        } else {
-            month = date_parts[0].value;
-            day = date_parts[1].value;
-            year = vb::Year(vb::Now());
-            if (month > 12 && day <= 12) std::swap(month, day);
-        }
-        if (!Valid_Day(year, month, day)) return false;
-    }
-    if (hour < 0) {
-        if (ampm != 0) return false;
-        hour = 0;
-    } else if (ampm != 0) {
-        if (hour < 1 || hour > 12) return false;
-        if (ampm == 1 && hour == 12) hour = 0;
-        if (ampm == 2 && hour != 12) hour += 12;
-    }
-    if (hour > 23 || minute > 59 || second > 59) return false;
-    if (!has_date && hour == 0 && minute == 0 && second == 0 && text.find(':') == std::string_view::npos)
-        return false;
-    out = has_date ? vb::DateTime(year, month, day, hour, minute, second) : vb::TimeSerial(hour, minute, second);
-    return true;
-}
 
 bool Read_Iso_Date(std::string_view s, vb::Date& out, bool date_only) {
     if (s.size() != 19 && !(date_only && s.size() == 10)) return false;

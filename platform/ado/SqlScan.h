@@ -71,9 +71,6 @@ struct Statement {
 // of only comments gives one statement unless it holds a ";".
 std::vector<Statement> Split_Statements(std::string_view sql);
 
-// The "?" markers of one statement.
-int Count_Markers(std::string_view sql);
-
 // A statement that calls a stored query by name, as Jet takes it:
 // "qryName", "qryName 5, 'x'", "qryName#03/10/2003#,5", "EXEC qryName ...",
 // "{call qryName(?, ?)}".  Arguments are literals or "?" markers.
@@ -86,12 +83,6 @@ struct Stored_Call {
     std::vector<Call_Argument> arguments;
 };
 std::optional<Stored_Call> Parse_Stored_Call(std::string_view statement);
-
-// The text between Jet's # signs, read as Jet reads it: month before day
-// ("#03/10/03 12:00:00 AM#" is 10 March 2003), two-digit years 00-29 in
-// this century, a year first when it has four digits, month names, a
-// time alone on 30 December 1899.
-bool Read_Jet_Date(std::string_view text, vb::Date& out);
 
 // "yyyy-mm-dd hh:mm:ss", the stored form; with `date_only`, also
 // "yyyy-mm-dd".  Nothing else.

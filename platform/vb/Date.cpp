@@ -159,8 +159,7 @@ bool Tokenize(std::string_view s, std::vector<Token>& out) {
     return true;
 }
 
-int Month_From_Word(const std::string& w) {
-    const Locale& loc = Current_Locale();
+int Month_From_Word(const std::string& w, const Locale& loc) {
     for (int i = 0; i < 12; ++i) {
         if (w == Lower(loc.month_names[i]) || w == Lower(loc.month_abbreviations[i])) return i + 1;
         if (w.size() >= 3 && Lower(loc.month_names[i]).rfind(w, 0) == 0) return i + 1;
@@ -168,8 +167,7 @@ int Month_From_Word(const std::string& w) {
     return 0;
 }
 
-bool Is_Day_Word(const std::string& w) {
-    const Locale& loc = Current_Locale();
+bool Is_Day_Word(const std::string& w, const Locale& loc) {
     for (int i = 0; i < 7; ++i)
         if (w == Lower(loc.day_names[i]) || w == Lower(loc.day_abbreviations[i])) return true;
     return false;
@@ -340,9 +338,16 @@ int DatePart(std::string_view interval, Date d, int firstDayOfWeek) {
     Raise(vbErrInvalidProcedureCall);
 }
 
-bool Try_Parse_Date(std::string_view text, Date& out) {
+bool Try_Parse_Date(std::string_view text, Date& out, Date_Order order) {
     std::vector<Token> tokens;
     if (!Tokenize(text, tokens) || tokens.empty()) return false;
+    static const Locale kJet = English_United_States();
+    const bool jet = order == Date_Order::Month_First;
+    const Locale& loc = jet ? kJet : Current_Locale();
+    // Jet also takes "A" and "P" for the half of the day.
+    auto is_am = [&](const std::string& w) { return w == "am" || (jet && w == "a"); };
+    auto is_pm = [&](const std::string& w) { return w == "pm" || (jet && w == "p"); };
+    auto is_half = [&](const Token& t) { return t.kind == Token::Word && (is_am(t.text) || is_pm(t.text)); };
 
     // The time: number ':' number [':' number] [am|pm], or a number with am/pm.
     std::optional<long> seconds;
@@ -351,8 +356,7 @@ bool Try_Parse_Date(std::string_view text, Date& out) {
         const Token& t = tokens[i];
         const bool clock_text = t.kind == Token::Number && i + 2 < tokens.size() && tokens[i + 1].kind == Token::Colon &&
                                 tokens[i + 2].kind == Token::Number;
-        const bool hour_ampm = t.kind == Token::Number && i + 1 < tokens.size() && tokens[i + 1].kind == Token::Word &&
-                               (tokens[i + 1].text == "am" || tokens[i + 1].text == "pm");
+        const bool hour_ampm = t.kind == Token::Number && i + 1 < tokens.size() && is_half(tokens[i + 1]);
         if ((clock_text || hour_ampm) && !seconds) {
             long h = t.value, n = 0, s = 0;
             size_t j = i + 1;
@@ -368,10 +372,10 @@ bool Try_Parse_Date(std::string_view text, Date& out) {
                         j += 2;
                 }
             }
-            if (j < tokens.size() && tokens[j].kind == Token::Word && (tokens[j].text == "am" || tokens[j].text == "pm")) {
+            if (j < tokens.size() && is_half(tokens[j])) {
                 if (h < 1 || h > 12) return false;
-                if (tokens[j].text == "am" && h == 12) h = 0;
-                if (tokens[j].text == "pm" && h != 12) h += 12;
+                if (is_am(tokens[j].text) && h == 12) h = 0;
+                if (is_pm(tokens[j].text) && h != 12) h += 12;
                 ++j;
             }
             if (h > 23 || n > 59 || s > 59) return false;
@@ -380,7 +384,7 @@ bool Try_Parse_Date(std::string_view text, Date& out) {
             continue;
         }
         if (t.kind == Token::Colon) return false;
-        if (t.kind == Token::Word && (Is_Day_Word(t.text) || t.text == "t")) continue;
+        if (t.kind == Token::Word && (Is_Day_Word(t.text, loc) || t.text == "t")) continue;
         rest.push_back(t);
     }
 
@@ -389,7 +393,7 @@ bool Try_Parse_Date(std::string_view text, Date& out) {
     for (const Token& t : rest) {
         if (t.kind == Token::Number) numbers.push_back(t);
         else if (t.kind == Token::Word) {
-            const int m = Month_From_Word(t.text);
+            const int m = Month_From_Word(t.text, loc);
             if (m == 0 || month_word != 0) return false;
             month_word = m;
         }
@@ -401,7 +405,7 @@ bool Try_Parse_Date(std::string_view text, Date& out) {
     } else {
         int y = 0, m = 0, d = 0;
         const int this_year = Year(Today());
-        const bool day_first = Current_Locale().day_before_month;
+        const bool day_first = !jet && loc.day_before_month;
         bool ok = false;
         if (month_word != 0) {
             m = month_word;

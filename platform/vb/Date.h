@@ -82,7 +82,15 @@ int Expand_Two_Digit_Year(int year);
 // "yyyy mm dd hh:mm:ss" always read.  Error 13 when the text is no date.
 Date DateValue(std::string_view text);  // date part only
 Date TimeValue(std::string_view text);  // time part only
-bool Try_Parse_Date(std::string_view text, Date& out);  // date and time
+
+// How a text of two or three numbers orders its day and month.
+enum class Date_Order {
+    Locale,       // the client's locale, then the other way when that is no date
+    Month_First,  // as Jet reads a #...# literal, whatever the locale: month
+                  // first (day first when the month cannot be one), English
+                  // month names, "A" and "P" for AM and PM
+};
+bool Try_Parse_Date(std::string_view text, Date& out, Date_Order order = Date_Order::Locale);  // date and time
 
 // "yyyy-mm-dd hh:mm:ss", the form the file database stores.
 std::string To_Iso_Text(Date d);

@@ -42,11 +42,6 @@ enum Column : long {
 // parameters, and few enough statements for a long trail.
 constexpr std::size_t kIdsPerStatement = 200;
 
-ado::Parameter Date_Param(vb::Date date) {
-    const vb::Date to_second = vb::CDate(vb::Variant(vb::Format(vb::Variant(date), "yyyy mm dd hh:mm:ss")));
-    return ado::CreateParameter("", ado::adDate, vb::Variant(to_second));
-}
-
 }  // namespace
 
 vb::Array2D Get_Audit_Trail_Archive() {
@@ -78,15 +73,13 @@ long Clear_Archived_Events(const std::vector<long>& event_ids, vb::Date pdToDate
         long deleted = 0;
         for (std::size_t first = 0; first < event_ids.size(); first += kIdsPerStatement) {
             const std::size_t last = std::min(event_ids.size(), first + kIdsPerStatement);
-            std::string sql = "DELETE FROM tblAuditTrail WHERE Event_DateTime < ? AND EventID IN (";
-            std::vector<ado::Parameter> params{Date_Param(pdToDate)};
-            for (std::size_t i = first; i < last; ++i) {
-                sql += i == first ? "?" : ", ?";
-                params.push_back(General::Long_Param(event_ids[i]));
-            }
-            sql += ")";
+            std::vector<ado::Parameter> ids;
+            for (std::size_t i = first; i < last; ++i) ids.push_back(General::Long_Param(event_ids[i]));
             long affected = 0;
-            connection.Execute(sql, params, &affected);
+            connection.Execute(ado::SqlText("DELETE FROM tblAuditTrail WHERE Event_DateTime < ",
+                                            General::Date_Param(pdToDate), " AND EventID IN (",
+                                            ado::Values(std::move(ids)), ")"),
+                               &affected);
             deleted += std::max(0L, affected);
         }
         transaction.Commit();

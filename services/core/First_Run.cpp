@@ -133,18 +133,18 @@ void Add_Administrator(ado::Connection& connection, const hvdb::Schema& schema, 
     General::Transaction transaction(connection);
     const long id = General::MaxPlusOneId("tblUsers", "UserId");
     connection.Execute(
-        "INSERT INTO tblUsers (UserId, UserName, Forename, Surname, Password, Active, LoggedIn, SignOffUser, "
-        "LastLoggedInResourceId, UserResourceId) VALUES (?, ?, ?, ?, ?, '1', '0', '0', 0, 0)",
-        {General::Long_Param(id), General::Text_Param(name), General::Text_Param(""),
-         General::Text_Param("Administrator"), General::Text_Param(stored)});
+        ado::SqlText("INSERT INTO tblUsers (UserId, UserName, Forename, Surname, Password, Active, LoggedIn, "
+                     "SignOffUser, LastLoggedInResourceId, UserResourceId) VALUES (",
+                     ado::Values{General::Long_Param(id), General::Text_Param(name), General::Text_Param(""),
+                                 General::Text_Param("Administrator"), General::Text_Param(stored)},
+                     ", '1', '0', '0', 0, 0)"));
     // Every form and report at full rights, for the tables that this build has.
     if (schema.Find_Table("tblForms") && schema.Find_Table("tblFormPermissions"))
-        connection.Execute("INSERT INTO tblFormPermissions (UserId, FormId, PermissionLevel) "
-                           "SELECT ?, FormName, 2 FROM tblForms",
-                           {General::Long_Param(id)});
+        connection.Execute(ado::SqlText("INSERT INTO tblFormPermissions (UserId, FormId, PermissionLevel) SELECT ",
+                                        General::Long_Param(id), ", FormName, 2 FROM tblForms"));
     if (schema.Find_Table("tblReports") && schema.Find_Table("tblReportPermissions"))
-        connection.Execute("INSERT INTO tblReportPermissions (UserId, ReportName) SELECT ?, ReportName FROM tblReports",
-                           {General::Long_Param(id)});
+        connection.Execute(ado::SqlText("INSERT INTO tblReportPermissions (UserId, ReportName) SELECT ",
+                                        General::Long_Param(id), ", ReportName FROM tblReports"));
     transaction.Commit();
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "ado/Dialect.h"
+#include "ado/Error_Sources.h"
 #include "registry/Registry.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
@@ -140,8 +141,8 @@ vb::Variant Convert_Minutes_HHMM(vb::Variant& value) {
 
 // ---- selects ---------------------------------------------------------------
 
-vb::Array2D Get_SQL_Array(const std::string& sql, long row_limit, const std::vector<ado::Parameter>& params) {
-    ado::Recordset rs = Connection().Execute(sql, params);
+vb::Array2D Get_SQL_Array(const ado::SqlText& sql, long row_limit) {
+    ado::Recordset rs = Connection().Execute(sql);
     if (rs.EOF_() && rs.BOF()) {
         rs.Close();
         return vb::Array2D(1, 1);
@@ -151,34 +152,43 @@ vb::Array2D Get_SQL_Array(const std::string& sql, long row_limit, const std::vec
     return rows;
 }
 
+vb::Array2D Get_SQL_Array(std::string_view sql, long row_limit) { return Get_SQL_Array(ado::SqlText(sql), row_limit); }
+
 namespace {
 
 // A reader on a select; a statement that returns no rows at all fails as
 // reading its closed Recordset would (3704).
-ado::Reader Select_Reader(ado::Connection& connection, std::string_view sql,
-                          const std::vector<ado::Parameter>& params) {
-    ado::Reader reader = connection.Read(sql, params);
+ado::Reader Select_Reader(ado::Connection& connection, const ado::SqlText& sql) {
+    ado::Reader reader = connection.Read(sql);
     if (reader.FieldCount() == 0)
-        vb::Raise(ado::adErrObjectClosed, "ADODB.Recordset", "Operation is not allowed when the object is closed.");
+        vb::Raise(ado::adErrObjectClosed, ado::sources::kRecordset, "Operation is not allowed when the object is closed.");
     return reader;
+}
+
+bool Has_Row(const ado::SqlText& sql) {
+    auto connection = Get_Connection();
+    if (!connection) vb::Raise(vb::vbErrObjectNotSet);
+    return Select_Reader(*connection, sql).Read();
 }
 
 }  // namespace
 
 // Both stop at the first row: the rest of the result is never read.
-bool Exists(const std::string& sql, const std::vector<ado::Parameter>& params) {
-    return vb::Trap("..Business Services..General..Exists", [&] {
-        auto connection = Get_Connection();
-        if (!connection) vb::Raise(vb::vbErrObjectNotSet);
-        return Select_Reader(*connection, sql, params).Read();
-    });
+bool Exists(const ado::SqlText& sql) {
+    return vb::Trap("..Business Services..General..Exists", [&] { return Has_Row(sql); });
 }
 
-vb::Variant First_Value(std::string_view sql, const std::vector<ado::Parameter>& params) {
-    ado::Reader reader = Select_Reader(Connection(), sql, params);
+bool Exists(std::string_view sql) {
+    return vb::Trap("..Business Services..General..Exists", [&] { return Has_Row(ado::SqlText(sql)); });
+}
+
+vb::Variant First_Value(const ado::SqlText& sql) {
+    ado::Reader reader = Select_Reader(Connection(), sql);
     if (!reader.Read()) return {};
     return reader[0];
 }
+
+vb::Variant First_Value(std::string_view sql) { return First_Value(ado::SqlText(sql)); }
 
 // ---- texts -------------------------------------------------------------------
 
@@ -199,17 +209,22 @@ vb::Variant Replace_All(std::string_view text, std::string_view find, std::strin
     return vb::Variant(vb::Replace(text, find, replacement));
 }
 
-std::string Format_Date_SQL(const vb::Variant& date) { return vb::Format(Date_Of(date), "yyyy mm dd hh:mm:ss"); }
+// The texts are the Dialect's, which writes them for every kind.
+std::string Format_Date_SQL(const vb::Variant& date) { return ado::Dialect::Format_Date_SQL(Date_Of(date)); }
 
-std::string Format_Date_Access(const vb::Variant& date) {
-    return vb::Format(Date_Of(date), "mm/dd/yy hh:mm:ss AM/PM");
-}
+std::string Format_Date_Access(const vb::Variant& date) { return ado::Dialect::Format_Date_Access(Date_Of(date)); }
 
 std::string Format_Long_Date(const vb::Variant& date) { return vb::Format(Date_Of(date), "Long Date"); }
 
 std::string Get_Upper_Function() { return ado::Dialect(Database_Kind()).Upper_Function(); }
 
 std::string Make_Collection_Key(std::string_view text) { return "X" + std::string(text); }
+
+long Whole_Number(const vb::Variant& value) {
+    if (value.IsNull() || value.IsEmpty()) return 0;
+    if (value.IsNumber()) return vb::CLng(value);
+    return vb::CLng(vb::Variant(vb::Val(vb::Text(value))));
+}
 
 bool Is_Recordset_Empty(const ado::Recordset& recordset) {
     return vb::Trap(".Business Services.General.Is_Recordset_Empty",
@@ -232,8 +247,7 @@ void Pause(long count) {
 
 // ---- new ids -------------------------------------------------------------------
 
-long MaxPlusOneId(std::string_view table, std::string_view id_column, std::string_view condition,
-                  const std::vector<ado::Parameter>& params) {
+long MaxPlusOneId(std::string_view table, std::string_view id_column, const ado::SqlText& condition) {
     Check_Identifier(table);
     Check_Identifier(id_column);
     ado::Connection& connection = Connection();
@@ -242,10 +256,11 @@ long MaxPlusOneId(std::string_view table, std::string_view id_column, std::strin
     if (connection.TransactionLevel() < 1)
         vb::Raise(vb::vbErrInvalidProcedureCall, "General.MaxPlusOneId",
                   "A new id must be taken inside the save's transaction");
-    ado::Recordset rs =
-        connection.Execute(ado::Dialect(Database_Kind()).Max_Id_Select(table, id_column, condition), params);
+    ado::SqlText sql(ado::Dialect(Database_Kind()).Max_Id_Select(table, id_column));
+    if (!condition.Empty()) sql << " WHERE " << condition;
+    ado::Recordset rs = connection.Execute(sql);
     long highest = 0;
-    if (!rs.EOF_()) highest = static_cast<long>(vb::Val(vb::Text(rs.Fields(0).Value())));
+    if (!rs.EOF_()) highest = Whole_Number(rs.Fields(0).Value());
     return highest + 1;
 }
 
@@ -279,6 +294,15 @@ ado::Parameter Long_Param(long value) { return ado::CreateParameter("", ado::adI
 ado::Parameter Text_Param(std::string_view value) {
     return ado::CreateParameter("", ado::adVarWChar, vb::Variant(value));
 }
+
+ado::Parameter Double_Param(double value) { return ado::CreateParameter("", ado::adDouble, vb::Variant(value)); }
+
+ado::Parameter Date_Param(vb::Date value) {
+    const vb::Date_Parts p = vb::Parts(value);
+    return ado::CreateParameter("", ado::adDate, vb::Variant(vb::DateTime(p.year, p.month, p.day, p.hour, p.minute, p.second)));
+}
+
+ado::Parameter Null_Param(ado::DataTypeEnum type) { return ado::CreateParameter("", type, vb::Variant(vb::Null)); }
 
 ado::Parameter Value_Param(const vb::Variant& value) {
     ado::DataTypeEnum type = ado::adVarWChar;

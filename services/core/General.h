@@ -12,6 +12,7 @@
 #include "ado/Dialect.h"
 #include "ado/Parameter.h"
 #include "ado/Recordset.h"
+#include "ado/SqlText.h"
 #include "vb/Array2D.h"
 #include "vb/Variant.h"
 
@@ -66,16 +67,20 @@ vb::Variant Convert_Minutes_HHMM(vb::Variant& value);
 // Runs a select on the thread's connection and returns its rows, column
 // first and row second.  `row_limit` below 1 reads every row.  An empty
 // result gives one empty element (0, 0).
-vb::Array2D Get_SQL_Array(const std::string& sql, long row_limit, const std::vector<ado::Parameter>& params = {});
+// The plain-text forms take SQL without values (a "?" in it is refused).
+vb::Array2D Get_SQL_Array(const ado::SqlText& sql, long row_limit);
+vb::Array2D Get_SQL_Array(std::string_view sql, long row_limit);
 
 std::string Convert_Wildcards(std::string_view text);
 
 // True when the select yields at least one row.
-bool Exists(const std::string& sql, const std::vector<ado::Parameter>& params = {});
+bool Exists(const ado::SqlText& sql);
+bool Exists(std::string_view sql);
 
 // The first column of the first row of a select on the thread's
 // connection, or Empty when it has no row.  Errors pass on unchanged.
-vb::Variant First_Value(std::string_view sql, const std::vector<ado::Parameter>& params = {});
+vb::Variant First_Value(const ado::SqlText& sql);
+vb::Variant First_Value(std::string_view sql);
 
 std::string Fix_Quotes(std::string_view text);
 vb::Variant Replace_All(std::string_view text, std::string_view find, std::string_view replacement);
@@ -90,6 +95,12 @@ std::string Get_Upper_Function();
 
 std::string Make_Collection_Key(std::string_view text);
 
+// A whole number from a cell or property: Null and Empty give 0, a number
+// is rounded as CLng rounds it (half to even), and anything else is read by
+// its text's leading number (Val), rounded the same way ("12.7" gives 13,
+// "abc" 0).  A value beyond a Long's range is an overflow (6).
+long Whole_Number(const vb::Variant& value);
+
 bool Is_Recordset_Empty(const ado::Recordset& recordset);
 std::string Convert_Recordset_Null_To_String(const vb::Variant& text);
 
@@ -101,10 +112,9 @@ void Pause(long count);
 // The id of a new row: the table's highest id plus one, read under the
 // database kind's table lock.  Must run inside the save's transaction on
 // the thread's connection, which keeps the lock until the save commits.
-// `condition` (SQL with "?" markers for `params`) narrows the rows read,
-// for ids numbered within a parent ("TimesheetID = ?").
-long MaxPlusOneId(std::string_view table, std::string_view id_column, std::string_view condition = {},
-                  const std::vector<ado::Parameter>& params = {});
+// `condition` narrows the rows read, for ids numbered within a parent
+// (SqlText("TimesheetID = ", Long_Param(id))).
+long MaxPlusOneId(std::string_view table, std::string_view id_column, const ado::SqlText& condition = ado::SqlText());
 
 // A transaction on a connection that rolls back unless committed, so a
 // failing save leaves nothing behind.
@@ -126,6 +136,13 @@ private:
 // Parameter helpers for the services' statements.
 ado::Parameter Long_Param(long value);
 ado::Parameter Text_Param(std::string_view value);
+ado::Parameter Double_Param(double value);
+// A date bound as a date on every kind, to the whole second (the nearest),
+// which is what the file database keeps: the same value lands on both
+// engines, and reads back equal to what a later statement binds.
+ado::Parameter Date_Param(vb::Date value);
+// SQL NULL of a type.
+ado::Parameter Null_Param(ado::DataTypeEnum type);
 // Typed by the value it holds (Long, Double, text, date; Null as text).
 ado::Parameter Value_Param(const vb::Variant& value);
 

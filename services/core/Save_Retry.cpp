@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ado/DataType.h"
+#include "ado/Error_Sources.h"
 #include "services/core/General.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
@@ -37,7 +38,7 @@ void Pause_Before_Conflict_Retry(int retry) {
 
 // The fault seam's failure, as the provider would raise it.
 [[noreturn]] void Raise_Simulated(long number) {
-    vb::Raise(number, "Microsoft OLE DB Provider for ODBC Drivers", "Simulated provider failure");
+    vb::Raise(number, ado::sources::kOdbcProvider, "Simulated provider failure");
 }
 
 }  // namespace

@@ -39,17 +39,13 @@ std::string Cut(std::string_view text) {
 
 bool Switch_On(const vb::Variant& flag) { return vb::Trim(vb::Text(flag)) == "Y"; }
 
-// A date given as text, bound as the date (to the second) it stands for.
-ado::Parameter Date_Param(vb::Date date) {
-    const vb::Date to_second = vb::CDate(vb::Variant(vb::Format(vb::Variant(date), "yyyy mm dd hh:mm:ss")));
-    return ado::CreateParameter("", ado::adDate, vb::Variant(to_second));
-}
+using General::Date_Param;
 
-// The optional from-date filter of the trail listings.
-void From_Date(const std::string& from_date, std::string& sql, std::vector<ado::Parameter>& params) {
+// The optional from-date filter of the trail listings: a date given as
+// text, bound as the date it stands for.
+void From_Date(const std::string& from_date, ado::SqlText& sql) {
     if (from_date.empty()) return;
-    sql += " WHERE a.Event_DateTime >= ?";
-    params.push_back(Date_Param(vb::CDate(vb::Variant(from_date))));
+    sql << " WHERE a.Event_DateTime >= " << Date_Param(vb::CDate(vb::Variant(from_date)));
 }
 
 }  // namespace
@@ -73,9 +69,9 @@ std::shared_ptr<colAuditForms> clsSystemManager::Get_All_Audit_Forms() {
 
 std::shared_ptr<clsAuditEvents> clsSystemManager::Get_Audit_Tasks_By_Form(const std::string& pstrFormName) {
     return vb::Trap(".clsSystemManager.Get_Audit_Tasks_By_Form", [&]() -> std::shared_ptr<clsAuditEvents> {
-        ado::Recordset rs = General::Connection().Execute(
-            "SELECT AuditEnable, AuditNew, AuditAmend, AuditDelete, AuditView FROM tblForms WHERE FormName = ?",
-            {Text_Param(pstrFormName)});
+        ado::Recordset rs = General::Connection().Execute(ado::SqlText(
+            "SELECT AuditEnable, AuditNew, AuditAmend, AuditDelete, AuditView FROM tblForms WHERE FormName = ",
+            Text_Param(pstrFormName)));
         if (rs.EOF_()) return nullptr;
         auto events = std::make_shared<clsAuditEvents>();
         events->Audit_Enabled = Switch_On(rs["AuditEnable"]);
@@ -92,41 +88,40 @@ vb::Array2D clsSystemManager::Get_All_Audit_Controls() {
 }
 
 vb::Array2D clsSystemManager::Get_Audited_Controls(const std::string& psrtFormName) {
-    return General::Get_SQL_Array(
-        "SELECT c.ControlName FROM tblControls c INNER JOIN tblForms f ON c.FormName = f.FormName WHERE c.FormName = ?",
-        1000, {Text_Param(vb::Trim(psrtFormName))});
+    return General::Get_SQL_Array(ado::SqlText("SELECT c.ControlName FROM tblControls c INNER JOIN tblForms f ON "
+                                               "c.FormName = f.FormName WHERE c.FormName = ",
+                                               Text_Param(vb::Trim(psrtFormName))),
+                                  1000);
 }
 
 vb::Array2D clsSystemManager::Get_Audit_Trail_All(const std::string& pstrFromDate) {
-    std::string sql =
+    ado::SqlText sql(
         "SELECT a.EventID, a.Event_DateTime, u.UserName, f.Description, a.ControlName, a.Original_Value, "
         "a.New_Value, ac.Description, a.ActionDetail "
         "FROM ((tblAuditTrail a INNER JOIN tblUsers u ON a.UserID = u.UserId) "
         "INNER JOIN tblAuditActions ac ON a.ActionID = ac.ActionID) "
-        "INNER JOIN tblForms f ON a.FormName = f.FormName";
-    std::vector<ado::Parameter> params;
-    From_Date(pstrFromDate, sql, params);
-    sql += " ORDER BY a.Event_DateTime DESC";
-    return General::Get_SQL_Array(sql, 0, params);
+        "INNER JOIN tblForms f ON a.FormName = f.FormName");
+    From_Date(pstrFromDate, sql);
+    sql << " ORDER BY a.Event_DateTime DESC";
+    return General::Get_SQL_Array(sql, 0);
 }
 
 bool clsSystemManager::Clear_Audit_Trail(vb::Date pdToDate) {
     return vb::Trap(General::Location("clsSystemManager", "Clear_Audit_Trail"), [&] {
         ado::Connection& connection = General::Connection();
         General::Transaction transaction(connection);
-        connection.Execute("DELETE FROM tblAuditTrail WHERE Event_DateTime < ?", {Date_Param(pdToDate)});
+        connection.Execute(ado::SqlText("DELETE FROM tblAuditTrail WHERE Event_DateTime < ", Date_Param(pdToDate)));
         transaction.Commit();
         return true;
     });
 }
 
 vb::Array2D clsSystemManager::Get_Audit_Trail_Controls(const std::string& pstrFromDate) {
-    std::string sql =
+    ado::SqlText sql(
         "SELECT a.EventID, c.Description FROM tblAuditTrail a "
-        "INNER JOIN tblControls c ON a.FormName = c.FormName AND a.ControlName = c.ControlName";
-    std::vector<ado::Parameter> params;
-    From_Date(pstrFromDate, sql, params);
-    return General::Get_SQL_Array(sql, 0, params);
+        "INNER JOIN tblControls c ON a.FormName = c.FormName AND a.ControlName = c.ControlName");
+    From_Date(pstrFromDate, sql);
+    return General::Get_SQL_Array(sql, 0);
 }
 
 bool clsSystemManager::Save_Audit_Trail(const std::string& pstrFormName,
@@ -142,13 +137,14 @@ bool clsSystemManager::Save_Audit_Trail(const std::string& pstrFormName,
             long position = 0;
             for (const auto& event : *pcolAuditEvents) {
                 ++position;
-                connection.Execute(
+                connection.Execute(ado::SqlText(
                     "INSERT INTO tblAuditTrail (EventID, Event_DateTime, UserID, FormName, ControlName, "
-                    "Original_Value, New_Value, ActionID, ActionDetail) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {Long_Param(highest + position), Date_Param(event->EventDate), Long_Param(event->UserID),
-                     Text_Param(form), Text_Param(Cut(event->ControlName)), Text_Param(Cut(event->OldValue)),
-                     Text_Param(Cut(event->NewValue)), Long_Param(event->AuditActionEnum),
-                     Text_Param(Cut(event->Description))});
+                    "Original_Value, New_Value, ActionID, ActionDetail) VALUES (",
+                    ado::Values{Long_Param(highest + position), Date_Param(event->EventDate), Long_Param(event->UserID),
+                                Text_Param(form), Text_Param(Cut(event->ControlName)), Text_Param(Cut(event->OldValue)),
+                                Text_Param(Cut(event->NewValue)), Long_Param(event->AuditActionEnum),
+                                Text_Param(Cut(event->Description))},
+                    ")"));
             }
         });
     });
@@ -160,11 +156,11 @@ bool clsSystemManager::Save_Audit_Control(const std::shared_ptr<colAuditForms>& 
         ado::Connection& connection = General::Connection();
         General::Transaction transaction(connection);
         for (const auto& form : *pobjAFCol)
-            connection.Execute(
-                "UPDATE tblForms SET AuditEnable = ?, AuditNew = ?, AuditView = ?, AuditAmend = ?, AuditDelete = ? "
-                "WHERE FormName = ?",
-                {Text_Param(form->AuditEnabled), Text_Param(form->AuditNewRecord), Text_Param(form->AuditViewRecord),
-                 Text_Param(form->AuditAmendRecord), Text_Param(form->AuditDeleteRecord), Text_Param(form->Name)});
+            connection.Execute(ado::SqlText(
+                "UPDATE tblForms SET AuditEnable = ", Text_Param(form->AuditEnabled),
+                ", AuditNew = ", Text_Param(form->AuditNewRecord), ", AuditView = ", Text_Param(form->AuditViewRecord),
+                ", AuditAmend = ", Text_Param(form->AuditAmendRecord),
+                ", AuditDelete = ", Text_Param(form->AuditDeleteRecord), " WHERE FormName = ", Text_Param(form->Name)));
         transaction.Commit();
         return true;
     });

@@ -27,18 +27,19 @@ void Replace_Owner_Grants(ado::Connection& connection, long owner, const colData
                           std::string_view project_table) {
     if (!clients) vb::Raise(vb::vbErrObjectNotSet);
     const std::string column(owner_column);
-    connection.Execute("DELETE FROM " + std::string(client_table) + " WHERE " + column + " = ?", {Long_Param(owner)});
-    connection.Execute("DELETE FROM " + std::string(project_table) + " WHERE " + column + " = ?", {Long_Param(owner)});
-    const std::string insert_client =
-        "INSERT INTO " + std::string(client_table) + " (" + column + ", ClientID) VALUES (?, ?)";
+    connection.Execute(ado::SqlText("DELETE FROM ", client_table, " WHERE ", column, " = ", Long_Param(owner)));
+    connection.Execute(ado::SqlText("DELETE FROM ", project_table, " WHERE ", column, " = ", Long_Param(owner)));
+    const std::string insert_client = "INSERT INTO " + std::string(client_table) + " (" + column + ", ClientID) VALUES (";
     const std::string insert_project =
-        "INSERT INTO " + std::string(project_table) + " (" + column + ", ProjectID) VALUES (?, ?)";
+        "INSERT INTO " + std::string(project_table) + " (" + column + ", ProjectID) VALUES (";
     for (const auto& client : *clients) {
-        if (client->Allow) connection.Execute(insert_client, {Long_Param(owner), Long_Param(client->Id)});
+        if (client->Allow)
+            connection.Execute(ado::SqlText(insert_client, ado::Values{Long_Param(owner), Long_Param(client->Id)}, ")"));
         // A project may be granted without its client.
         for (const auto& project : Projects_Of(*client))
             if (Granted(*project))
-                connection.Execute(insert_project, {Long_Param(owner), Long_Param(vb::CLng(project->Key))});
+                connection.Execute(ado::SqlText(
+                    insert_project, ado::Values{Long_Param(owner), Long_Param(vb::CLng(project->Key))}, ")"));
     }
 }
 
@@ -61,16 +62,18 @@ bool clsSystemManager::User_Data_Permissions_Save(long plngID, const std::shared
         ado::Connection& connection = General::Connection();
         return Save_Retry::Run(connection, "User_Data_Permissions_Save", Save_Retry::kBusy, &r_strError_Message, [&] {
             if (!p_colClients) vb::Raise(vb::vbErrObjectNotSet);
-            connection.Execute("DELETE FROM tblUserProjClientPermissions WHERE UserId = ?", {Long_Param(plngID)});
+            connection.Execute(
+                ado::SqlText("DELETE FROM tblUserProjClientPermissions WHERE UserId = ", Long_Param(plngID)));
             // A user sees a project of a permitted client only.
             for (const auto& client : *p_colClients) {
                 const colItems& projects = Projects_Of(*client);
                 if (!client->Allow) continue;
                 for (const auto& project : projects)
                     if (Granted(*project))
-                        connection.Execute(
-                            "INSERT INTO tblUserProjClientPermissions (UserId, ClientID, ProjectId) VALUES (?, ?, ?)",
-                            {Long_Param(plngID), Long_Param(client->Id), Long_Param(vb::CLng(project->Key))});
+                        connection.Execute(ado::SqlText(
+                            "INSERT INTO tblUserProjClientPermissions (UserId, ClientID, ProjectId) VALUES (",
+                            ado::Values{Long_Param(plngID), Long_Param(client->Id), Long_Param(vb::CLng(project->Key))},
+                            ")"));
             }
         });
     });

@@ -26,9 +26,10 @@ Lock_Target Target_Of(LockType type) {
 bool Try_Take(ado::Connection& connection, const Lock_Target& target, long key, long requester) {
     const std::string lock = target.lock_column;
     long affected = 0;
-    connection.Execute(std::string("UPDATE ") + target.table + " SET " + lock + " = ? WHERE " + target.key_column +
-                           " = ? AND (" + lock + " IS NULL OR " + lock + " = 0 OR " + lock + " = ?)",
-                       {Long_Param(requester), Long_Param(key), Long_Param(requester)}, &affected);
+    connection.Execute(ado::SqlText(std::string("UPDATE "), target.table, " SET ", lock, " = ", Long_Param(requester),
+                                    " WHERE ", target.key_column, " = ", Long_Param(key), " AND (", lock,
+                                    " IS NULL OR ", lock, " = 0 OR ", lock, " = ", Long_Param(requester), ")"),
+                       &affected);
     return affected > 0;
 }
 
@@ -42,9 +43,9 @@ bool clsSystemManager::Request_Lock(LockType penumLockType, long plngLockKey, co
         const long requester = vb::CLng(plngLockRequestUser);
         if (Try_Take(connection, target, plngLockKey, requester)) return true;
 
-        ado::Recordset holder = connection.Execute(
-            "SELECT h.UserName FROM tblUsers k INNER JOIN tblUsers h ON h.UserId = k.Lock_UserId WHERE k.UserID = ?",
-            {Long_Param(plngLockKey)});
+        ado::Recordset holder = connection.Execute(ado::SqlText(
+            "SELECT h.UserName FROM tblUsers k INNER JOIN tblUsers h ON h.UserId = k.Lock_UserId WHERE k.UserID = ",
+            Long_Param(plngLockKey)));
         if (!holder.EOF_()) {
             pstrAlreadyLockByUserName = vb::Text(holder["UserName"]);
             return false;
@@ -60,9 +61,9 @@ bool clsSystemManager::Request_Lock(LockType penumLockType, long plngLockKey, co
 bool clsSystemManager::Release_Lock(LockType penumLockType, long plngLockRequestUser) {
     return vb::Trap("|clsSystemManager.Release_Lock", [&] {
         const Lock_Target target = Target_Of(penumLockType);
-        General::Connection().Execute(std::string("UPDATE ") + target.table + " SET " + target.lock_column +
-                                          " = 0 WHERE " + target.lock_column + " = ?",
-                                      {Long_Param(plngLockRequestUser)});
+        General::Connection().Execute(ado::SqlText(std::string("UPDATE "), target.table, " SET ", target.lock_column,
+                                                   " = 0 WHERE ", target.lock_column, " = ",
+                                                   Long_Param(plngLockRequestUser)));
         return true;
     });
 }

@@ -19,11 +19,11 @@ namespace {
 // a typed name match only themselves).  The typed name is bound upper-cased
 // by the run time already: the server's UPPER of a parameter folds ASCII
 // letters only on PostgreSQL, where the column folds every script.
-std::string Name_Match() {
+// "UPPER(UserName) = UPPER(?)" with the name upper-cased.
+ado::SqlText Name_Match(const std::string& name) {
     const std::string upper = General::Get_Upper_Function();
-    return upper + "(UserName) = " + upper + "(?)";
+    return ado::SqlText(upper + "(UserName) = " + upper + "(", Text_Param(vb::UCase(name)), ")");
 }
-ado::Parameter Name_Value(const std::string& name) { return Text_Param(vb::UCase(name)); }
 
 // A flag or number column read as VB's "= 1" would.
 bool Reads_As_One(const vb::Variant& value) { return vb::IsNumeric(value) && vb::CDbl(value) == 1.0; }
@@ -35,14 +35,14 @@ long clsSystemManager::Login(const std::string& UserName, const std::string& Pas
         ado::Connection& connection = General::Connection();
         // The id, the hash and the flag come from one row: the schema keeps
         // upper-cased names unique, so there is at most one.
-        ado::Recordset rs = connection.Execute("SELECT UserId, Password, Active FROM tblUsers WHERE " + Name_Match(),
-                                               {Name_Value(UserName)});
+        ado::Recordset rs =
+            connection.Execute(ado::SqlText("SELECT UserId, Password, Active FROM tblUsers WHERE ", Name_Match(UserName)));
         const bool found = !rs.EOF_();
         long user_id = 0;
         std::string stored;
         bool active = false;
         if (found) {
-            user_id = static_cast<long>(vb::Val(vb::Text(rs["UserId"])));
+            user_id = General::Whole_Number(rs["UserId"]);
             stored = vb::Text(rs["Password"]);
             active = vb::Text(rs["Active"]) == "1";
         }
@@ -53,8 +53,10 @@ long clsSystemManager::Login(const std::string& UserName, const std::string& Pas
             if (!Password_Hash::Verify(Password, stored)) return lrWrongPassword;
             if (user_id != 0) {
                 General::Transaction transaction(connection);
-                connection.Execute("UPDATE tblUsers SET LoggedIn = '1' WHERE UserId = ?", {Long_Param(user_id)});
-                connection.Execute("UPDATE tblTimesheets SET Locked = '0' WHERE UserID = ?", {Long_Param(user_id)});
+                connection.Execute(
+                    ado::SqlText("UPDATE tblUsers SET LoggedIn = '1' WHERE UserId = ", Long_Param(user_id)));
+                connection.Execute(
+                    ado::SqlText("UPDATE tblTimesheets SET Locked = '0' WHERE UserID = ", Long_Param(user_id)));
                 transaction.Commit();
                 ReturnedUserId = user_id;
                 General::Set_Current_User_Id(user_id);
@@ -64,7 +66,7 @@ long clsSystemManager::Login(const std::string& UserName, const std::string& Pas
 
         // No user to let in.  The lock clearing of a login still runs, with
         // the id 0, as it always has.
-        connection.Execute("UPDATE tblTimesheets SET Locked = '0' WHERE UserID = ?", {Long_Param(0)});
+        connection.Execute(ado::SqlText("UPDATE tblTimesheets SET Locked = '0' WHERE UserID = ", Long_Param(0)));
         General::Set_Current_User_Id(0);
         ReturnedUserId = 0;
         // A row whose id reads as 0 exists but cannot be logged in.
@@ -76,9 +78,9 @@ void clsSystemManager::LogOut(long UserID, long plngLastResourceId) {
     vb::Trap(General::Location("clsSystemManager", "Logout"), [&] {
         ado::Connection& connection = General::Connection();
         General::Transaction transaction(connection);
-        connection.Execute("UPDATE tblUsers SET LoggedIn = '0', LastLoggedInResourceId = ? WHERE UserID = ?",
-                           {Long_Param(plngLastResourceId), Long_Param(UserID)});
-        connection.Execute("UPDATE tblTimesheets SET Locked = '0' WHERE UserId = ?", {Long_Param(UserID)});
+        connection.Execute(ado::SqlText("UPDATE tblUsers SET LoggedIn = '0', LastLoggedInResourceId = ",
+                                        Long_Param(plngLastResourceId), " WHERE UserID = ", Long_Param(UserID)));
+        connection.Execute(ado::SqlText("UPDATE tblTimesheets SET Locked = '0' WHERE UserId = ", Long_Param(UserID)));
         transaction.Commit();
         General::Set_Current_User_Id(0);
     });
@@ -86,8 +88,8 @@ void clsSystemManager::LogOut(long UserID, long plngLastResourceId) {
 
 bool clsSystemManager::Is_User_Logged_In(const std::string& p_strUserName) {
     return vb::Trap(".clsSystemManager.Is_User_Logged_In", [&] {
-        ado::Recordset rs = General::Connection().Execute("SELECT LoggedIn FROM tblUsers WHERE " + Name_Match(),
-                                                          {Name_Value(p_strUserName)});
+        ado::Recordset rs = General::Connection().Execute(
+            ado::SqlText("SELECT LoggedIn FROM tblUsers WHERE ", Name_Match(p_strUserName)));
         if (rs.EOF_()) return false;
         return Reads_As_One(rs["LoggedIn"]);
     });
@@ -97,7 +99,7 @@ void clsSystemManager::User_Reset_Login(long p_lngUserID) {
     vb::Trap(".clsSystemManager.User_Reset_Login", [&] {
         ado::Connection& connection = General::Connection();
         General::Transaction transaction(connection);
-        connection.Execute("UPDATE tblUsers SET LoggedIn = '0' WHERE UserID = ?", {Long_Param(p_lngUserID)});
+        connection.Execute(ado::SqlText("UPDATE tblUsers SET LoggedIn = '0' WHERE UserID = ", Long_Param(p_lngUserID)));
         transaction.Commit();
     });
 }
@@ -105,7 +107,7 @@ void clsSystemManager::User_Reset_Login(long p_lngUserID) {
 long clsSystemManager::Get_Users_last_Resource(long p_lngUserID) {
     return vb::Trap(".clsSystemManager.Get_Users_last_Resource", [&]() -> long {
         ado::Recordset rs = General::Connection().Execute(
-            "SELECT LastLoggedInResourceId FROM tblUsers WHERE UserId = ?", {Long_Param(p_lngUserID)});
+            ado::SqlText("SELECT LastLoggedInResourceId FROM tblUsers WHERE UserId = ", Long_Param(p_lngUserID)));
         // A user id without a row fails here with the recordset's error.
         const vb::Variant& value = rs["LastLoggedInResourceId"];
         if (vb::Val(vb::Text(value)) != 0) return vb::CLng(value);
@@ -116,7 +118,7 @@ long clsSystemManager::Get_Users_last_Resource(long p_lngUserID) {
 std::string clsSystemManager::Get_Last_ResourceID_For_User(long UserID) {
     return vb::Trap(General::Location("clsSystemManager", "Get_Last_ResourceID_For_User"), [&] {
         ado::Recordset rs = General::Connection().Execute(
-            "SELECT LastLoggedInResourceId FROM tblUsers WHERE UserId = ?", {Long_Param(UserID)});
+            ado::SqlText("SELECT LastLoggedInResourceId FROM tblUsers WHERE UserId = ", Long_Param(UserID)));
         std::string last;
         while (!rs.EOF_()) {
             last = vb::Text(rs["LastLoggedInResourceId"]);

@@ -19,14 +19,9 @@ using General::Text_Param;
 namespace {
 
 void Insert_Default_Row(ado::Connection& connection) {
-    std::string columns, markers;
-    std::vector<ado::Parameter> params;
-    for (const auto& [column, value] : Default_System_Options_Row()) {
-        columns += (columns.empty() ? "" : ", ") + column;
-        markers += markers.empty() ? "?" : ", ?";
-        params.push_back(General::Value_Param(value));
-    }
-    connection.Execute("INSERT INTO tblSystemOptions (" + columns + ") VALUES (" + markers + ")", params);
+    std::vector<ado::Column_Value> row;
+    for (const auto& [column, value] : Default_System_Options_Row()) row.push_back({column, General::Value_Param(value)});
+    connection.Execute(ado::Insert_Into("tblSystemOptions", row));
 }
 
 // The check again with the table locked, and the insert, in one short
@@ -85,41 +80,26 @@ vb::Variant clsSystemManager::SystemOptions_Save(const std::shared_ptr<clsSystem
         ado::Connection& connection = General::Connection();
         General::Transaction transaction(connection);
 
-        static constexpr const char* kColumns[] = {
-            "UseEmail",          "ResourceIdsUnique", "ResourceIdsMandatory",       "ExpenseWarningPeriod",
-            "TimesheetWarningPeriod", "StopIndicator", "BudgetStandardHours",       "TimesheetMovement",
-            "IncludeExpenseInBudgetCalc", "UDF1",       "UDF2",                      "UDF3",
-            "AutoAddPerms",      "DisplayOption"};
-        const std::vector<ado::Parameter> values = {
-            Text_Param(vb::Text(o.UseEmail)),
-            Text_Param(Flag_Text(o.ResourceIdsUnique)),
-            Text_Param(Flag_Text(o.ResourceIdsMandatory)),
-            Long_Param(vb::CLng(vb::Variant(vb::Val(vb::Text(o.ExpenseWarningPeriod))))),
-            Long_Param(vb::CLng(vb::Variant(vb::Val(vb::Text(o.TimesheetWarningPeriod))))),
-            Text_Param(vb::Text(o.StopIndicator)),
-            Text_Param(vb::Number_To_Text(o.BudgetStandardHours)),
-            Text_Param(o.TimesheetMovement),
-            Text_Param(vb::Text(o.IncludeExpenseInBudgetCalcs)),
-            Text_Param(o.Label_UDF1),
-            Text_Param(o.Label_UDF2),
-            Text_Param(o.Label_UDF3),
-            Text_Param(Flag_Text(o.AutoAddPermissions)),
-            Long_Param(o.DisplayOption),
+        const std::vector<ado::Column_Value> row = {
+            {"UseEmail", Text_Param(vb::Text(o.UseEmail))},
+            {"ResourceIdsUnique", Text_Param(Flag_Text(o.ResourceIdsUnique))},
+            {"ResourceIdsMandatory", Text_Param(Flag_Text(o.ResourceIdsMandatory))},
+            {"ExpenseWarningPeriod", Long_Param(General::Whole_Number(o.ExpenseWarningPeriod))},
+            {"TimesheetWarningPeriod", Long_Param(General::Whole_Number(o.TimesheetWarningPeriod))},
+            {"StopIndicator", Text_Param(vb::Text(o.StopIndicator))},
+            {"BudgetStandardHours", Text_Param(vb::Number_To_Text(o.BudgetStandardHours))},
+            {"TimesheetMovement", Text_Param(o.TimesheetMovement)},
+            {"IncludeExpenseInBudgetCalc", Text_Param(vb::Text(o.IncludeExpenseInBudgetCalcs))},
+            {"UDF1", Text_Param(o.Label_UDF1)},
+            {"UDF2", Text_Param(o.Label_UDF2)},
+            {"UDF3", Text_Param(o.Label_UDF3)},
+            {"AutoAddPerms", Text_Param(Flag_Text(o.AutoAddPermissions))},
+            {"DisplayOption", Long_Param(o.DisplayOption)},
         };
-
-        std::string sql;
-        if (General::Exists("SELECT UseEmail FROM tblSystemOptions")) {
-            for (const char* column : kColumns) sql += (sql.empty() ? "" : ", ") + std::string(column) + " = ?";
-            sql = "UPDATE tblSystemOptions SET " + sql;
-        } else {
-            std::string markers;
-            for (const char* column : kColumns) {
-                sql += (sql.empty() ? "" : ", ") + std::string(column);
-                markers += markers.empty() ? "?" : ", ?";
-            }
-            sql = "INSERT INTO tblSystemOptions (" + sql + ") VALUES (" + markers + ")";
-        }
-        connection.Execute(sql, values);
+        if (General::Exists("SELECT UseEmail FROM tblSystemOptions"))
+            connection.Execute(ado::Update_Set("tblSystemOptions", row));
+        else
+            connection.Execute(ado::Insert_Into("tblSystemOptions", row));
         transaction.Commit();
         return vb::Variant();
     });

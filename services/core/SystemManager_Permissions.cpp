@@ -17,15 +17,16 @@ using General::Text_Param;
 
 FormPermissionLevel clsSystemManager::User_Has_Form_Permisison(long plngUserID, const std::string& pstrFormName) {
     return vb::Trap(General::Location("clsSystemManager", "User_Has_Form_Permisison"), [&] {
-        ado::Recordset rs =
-            General::Connection().Execute("SELECT PermissionLevel FROM tblFormPermissions WHERE UserId = ? AND FormId = ?",
-                                          {Long_Param(plngUserID), Text_Param(pstrFormName)});
+        ado::Recordset rs = General::Connection().Execute(
+            ado::SqlText("SELECT PermissionLevel FROM tblFormPermissions WHERE UserId = ", Long_Param(plngUserID),
+                         " AND FormId = ", Text_Param(pstrFormName)));
         // Of several rows the last valid level wins; a value outside 0..2
         // is passed over.
         FormPermissionLevel level = fplNoAccess;
         while (!rs.EOF_()) {
             const double stored = vb::Val(vb::Text(rs["PermissionLevel"]));
-            if (stored == 0 || stored == 1 || stored == 2) level = static_cast<FormPermissionLevel>(static_cast<long>(stored));
+            if (stored == 0 || stored == 1 || stored == 2)
+                level = static_cast<FormPermissionLevel>(static_cast<long>(stored));
             rs.MoveNext();
         }
         return level;
@@ -49,8 +50,8 @@ std::shared_ptr<colForms> clsSystemManager::Forms_Get() {
 std::shared_ptr<colItems> clsSystemManager::Controls_Get(const std::string& pstrFormName) {
     return vb::Trap(General::Location("clsSystemManager", "Controls_Get"), [&] {
         auto controls = std::make_shared<colItems>();
-        ado::Recordset rs = General::Connection().Execute(
-            "SELECT ControlId, ControlName, Description FROM tblControls WHERE FormName = ?", {Text_Param(pstrFormName)});
+        ado::Recordset rs = General::Connection().Execute(ado::SqlText(
+            "SELECT ControlId, ControlName, Description FROM tblControls WHERE FormName = ", Text_Param(pstrFormName)));
         while (!rs.EOF_()) {
             const std::string id = vb::Text(rs["ControlId"]);
             controls->Add(vb::Variant(id), vb::Variant(vb::Text(rs["ControlName"])), vb::Variant(std::string()),
@@ -67,14 +68,14 @@ bool clsSystemManager::Validate_Addin_Permisisons(const std::string& pstrAddinID
         // Check and insert under one transaction; a second desktop that
         // registered the same add-in a moment earlier wins, which is fine.
         General::Transaction transaction(connection);
-        if (General::Exists("SELECT FormName FROM tblForms WHERE FormName = ?", {Text_Param(pstrAddinID)})) {
+        if (General::Exists(ado::SqlText("SELECT FormName FROM tblForms WHERE FormName = ", Text_Param(pstrAddinID)))) {
             transaction.Commit();
             return true;
         }
         try {
             connection.Execute(
-                "INSERT INTO tblForms (FormName, Description, AuditEnable, AllowReadOnly) VALUES (?, ?, 'X', 0)",
-                {Text_Param(pstrAddinID), Text_Param(pstrAddinName + " (Add-In)")});
+                ado::SqlText("INSERT INTO tblForms (FormName, Description, AuditEnable, AllowReadOnly) VALUES (",
+                             Text_Param(pstrAddinID), ", ", Text_Param(pstrAddinName + " (Add-In)"), ", 'X', 0)"));
         } catch (const vb::Error&) {
             const bool clash = !connection.Errors().empty() && connection.Errors().front().Number == ado::adErrUniqueKey;
             if (!clash) throw;
@@ -92,11 +93,13 @@ bool clsSystemManager::User_Permissions_Save(long plngUserID, const std::shared_
         ado::Connection& connection = General::Connection();
         return Save_Retry::Run(connection, "User_Permissions_Save", Save_Retry::kBusy, &r_strError_Message, [&] {
             if (!pcolPermissions) vb::Raise(vb::vbErrObjectNotSet);
-            connection.Execute("DELETE FROM tblFormPermissions WHERE UserId = ?", {Long_Param(plngUserID)});
+            connection.Execute(ado::SqlText("DELETE FROM tblFormPermissions WHERE UserId = ", Long_Param(plngUserID)));
             for (const auto& permission : *pcolPermissions)
-                connection.Execute("INSERT INTO tblFormPermissions (UserId, FormId, PermissionLevel) VALUES (?, ?, ?)",
-                                   {Long_Param(plngUserID), Text_Param(permission->FormName),
-                                    Long_Param(permission->PermisisonLevel)});
+                connection.Execute(
+                    ado::SqlText("INSERT INTO tblFormPermissions (UserId, FormId, PermissionLevel) VALUES (",
+                                 ado::Values{Long_Param(plngUserID), Text_Param(permission->FormName),
+                                             Long_Param(permission->PermisisonLevel)},
+                                 ")"));
         });
     });
 }
@@ -104,8 +107,8 @@ bool clsSystemManager::User_Permissions_Save(long plngUserID, const std::shared_
 std::shared_ptr<colReportNames> clsSystemManager::Report_Permissions_Get(long p_lngUserID) {
     return vb::Trap(".clsSystemManager.Report_Permissions_Get", [&] {
         auto reports = std::make_shared<colReportNames>();
-        ado::Recordset rs = General::Connection().Execute("SELECT ReportName FROM tblReportPermissions WHERE UserId = ?",
-                                                          {Long_Param(p_lngUserID)});
+        ado::Recordset rs = General::Connection().Execute(
+            ado::SqlText("SELECT ReportName FROM tblReportPermissions WHERE UserId = ", Long_Param(p_lngUserID)));
         while (!rs.EOF_()) {
             const std::string name = vb::Text(rs["ReportName"]);
             reports->Add(name, name);
@@ -121,10 +124,11 @@ bool clsSystemManager::Report_Permissions_Save(long p_lngUserID, const std::shar
         ado::Connection& connection = General::Connection();
         return Save_Retry::Run(connection, "Report_Permissions_Save", Save_Retry::kBusy, &r_strError_Message, [&] {
             if (!p_colReports) vb::Raise(vb::vbErrObjectNotSet);
-            connection.Execute("DELETE FROM tblReportPermissions WHERE UserId = ?", {Long_Param(p_lngUserID)});
+            connection.Execute(
+                ado::SqlText("DELETE FROM tblReportPermissions WHERE UserId = ", Long_Param(p_lngUserID)));
             for (const std::string& report : *p_colReports)
-                connection.Execute("INSERT INTO tblReportPermissions (UserId, ReportName) VALUES (?, ?)",
-                                   {Long_Param(p_lngUserID), Text_Param(report)});
+                connection.Execute(ado::SqlText("INSERT INTO tblReportPermissions (UserId, ReportName) VALUES (",
+                                                Long_Param(p_lngUserID), ", ", Text_Param(report), ")"));
         });
     });
 }

@@ -13,8 +13,8 @@ using General::Text_Param;
 
 std::string clsSystemManager::Get_System_Key(const std::string& pcSystemKey) {
     return vb::Trap("..clsSystemManager..Get_System_Key", [&] {
-        ado::Recordset rs = General::Connection().Execute("SELECT KeyValue FROM tblSystemKeys WHERE KeyName = ?",
-                                                          {Text_Param(vb::UCase(pcSystemKey))});
+        ado::Recordset rs = General::Connection().Execute(
+            ado::SqlText("SELECT KeyValue FROM tblSystemKeys WHERE KeyName = ", Text_Param(vb::UCase(pcSystemKey))));
         if (rs.EOF_()) return std::string();
         return vb::Trim(vb::Text(rs["KeyValue"]));
     });
@@ -22,8 +22,8 @@ std::string clsSystemManager::Get_System_Key(const std::string& pcSystemKey) {
 
 bool clsSystemManager::Update_System_Key(const std::string& pcSystemKey, const std::string& pcKeyValue) {
     return vb::Trap("..clsSystemManager..Update_System_Key", [&] {
-        General::Connection().Execute("UPDATE tblSystemKeys SET KeyValue = ? WHERE KeyName = ?",
-                                      {Text_Param(pcKeyValue), Text_Param(vb::UCase(pcSystemKey))});
+        General::Connection().Execute(ado::SqlText("UPDATE tblSystemKeys SET KeyValue = ", Text_Param(pcKeyValue),
+                                                   " WHERE KeyName = ", Text_Param(vb::UCase(pcSystemKey))));
         return true;
     });
 }

@@ -14,7 +14,6 @@
 #include "vb/Convert.h"
 #include "vb/Date.h"
 #include "vb/Error.h"
-#include "vb/Format.h"
 
 using General::Long_Param;
 using General::Text_Param;
@@ -28,21 +27,18 @@ std::vector<const vb::Variant*> Minutes_Of(const clsTimeSetting& s) {
     return {&s.MonMinMins, &s.TueMinMins, &s.WedMinMins, &s.ThurMinMins, &s.FriMinMins, &s.SatMinMins, &s.SunMinMins};
 }
 
-// A value's numeric reading: its text's leading number.
-long Reading(const vb::Variant& value) { return vb::CLng(vb::Variant(vb::Val(vb::Text(value)))); }
-
 // "1" stays "1"; anything that reads as no number becomes "0".
 std::string Flag_Reading(const vb::Variant& value) { return vb::Number_To_Text(vb::Val(vb::Text(value))); }
 
 // WeeklyTotal goes in as given, so a value that is no number fails the save.
-ado::Parameter Whole_Number(const vb::Variant& value) { return Long_Param(vb::CLng(value)); }
+ado::Parameter Weekly_Total(const vb::Variant& value) { return Long_Param(vb::CLng(value)); }
 
 // A period's date as the database keeps it: the date-and-time text of
-// Convert_Time_For_Database, bound as the date it stands for.
-ado::Parameter Date_Param(clsSystemManager& manager, const vb::Variant& value) {
+// Convert_Time_For_Database, bound as the date it stands for (Null for none).
+ado::Parameter Period_Date(clsSystemManager& manager, const vb::Variant& value) {
     const std::string text = manager.Convert_Time_For_Database(vb::Text(value));
-    if (text.empty()) return ado::CreateParameter("", ado::adDate, vb::Variant(vb::Null));
-    return ado::CreateParameter("", ado::adDate, vb::Variant(vb::CDate(vb::Variant(text))));
+    if (text.empty()) return General::Null_Param(ado::adDate);
+    return General::Date_Param(vb::CDate(vb::Variant(text)));
 }
 
 std::shared_ptr<colTimeSettings> Read_Periods(ado::Recordset& rs, bool system_wide) {
@@ -65,14 +61,9 @@ void Setup_TimeSetting_Defaults() {
         if (General::Exists("SELECT DateFrom FROM tblDefaultTimeSettings")) return;
         ado::Connection& connection = General::Connection();
         General::Transaction transaction(connection);
-        std::string columns, markers;
-        std::vector<ado::Parameter> params;
-        for (const auto& [column, value] : Default_Time_Setting_Row()) {
-            columns += (columns.empty() ? "" : ", ") + column;
-            markers += markers.empty() ? "?" : ", ?";
-            params.push_back(General::Value_Param(value));
-        }
-        connection.Execute("INSERT INTO tblDefaultTimeSettings (" + columns + ") VALUES (" + markers + ")", params);
+        std::vector<ado::Column_Value> row;
+        for (const auto& [column, value] : Default_Time_Setting_Row()) row.push_back({column, General::Value_Param(value)});
+        connection.Execute(ado::Insert_Into("tblDefaultTimeSettings", row));
         transaction.Commit();
     });
 }
@@ -80,24 +71,18 @@ void Setup_TimeSetting_Defaults() {
 // Inserts a dated period under `id` (with the resource's id when given).
 void Insert_Period(clsSystemManager& manager, ado::Connection& connection, std::string_view table, long id,
                    const long* resource_id, const clsTimeSetting& s, bool with_system_default) {
-    std::string columns = "Id";
-    std::vector<ado::Parameter> params = {Long_Param(id)};
-    auto add = [&](const char* column, ado::Parameter p) {
-        columns += std::string(", ") + column;
-        params.push_back(std::move(p));
-    };
+    std::vector<ado::Column_Value> row = {{"Id", Long_Param(id)}};
+    auto add = [&](const char* column, ado::Parameter p) { row.push_back({column, std::move(p)}); };
     if (resource_id) add("ResourceId", Long_Param(*resource_id));
-    add("DateFrom", Date_Param(manager, s.DateFrom));
-    add("DateTo", Date_Param(manager, s.DateTo));
+    add("DateFrom", Period_Date(manager, s.DateFrom));
+    add("DateTo", Period_Date(manager, s.DateTo));
     add("ValidationWeekly", Text_Param(Flag_Reading(s.ValidationWeekly)));
     add("ValidationDaily", Text_Param(Flag_Reading(s.ValidationDaily)));
     const auto minutes = Minutes_Of(s);
-    for (std::size_t i = 0; i < minutes.size(); ++i) add(kMinuteColumns[i], Long_Param(Reading(*minutes[i])));
+    for (std::size_t i = 0; i < minutes.size(); ++i) add(kMinuteColumns[i], Long_Param(General::Whole_Number(*minutes[i])));
     if (with_system_default) add("SystemDefault", Text_Param(vb::Text(s.SystemDefault)));
-    add("WeeklyTotal", Whole_Number(s.WeeklyTotal));
-    std::string markers = "?";
-    for (std::size_t i = 1; i < params.size(); ++i) markers += ", ?";
-    connection.Execute("INSERT INTO " + std::string(table) + " (" + columns + ") VALUES (" + markers + ")", params);
+    add("WeeklyTotal", Weekly_Total(s.WeeklyTotal));
+    connection.Execute(ado::Insert_Into(table, row));
 }
 
 // The calendar day of a date given as a value (a date, or a date's text).
@@ -138,8 +123,8 @@ std::shared_ptr<colTimeSettings> clsSystemManager::Default_TimeSettings_Get() {
 
 std::shared_ptr<colTimeSettings> clsSystemManager::Resource_TimeSettings_Get(long plngResourceId) {
     return vb::Trap(General::Location("clsSystemManager", "Resource_TimeSettings_Get"), [&] {
-        ado::Recordset rs = General::Connection().Execute(
-            "SELECT * FROM tblResourceTimeSettings WHERE ResourceId = ? ORDER BY Id", {Long_Param(plngResourceId)});
+        ado::Recordset rs = General::Connection().Execute(ado::SqlText(
+            "SELECT * FROM tblResourceTimeSettings WHERE ResourceId = ", Long_Param(plngResourceId), " ORDER BY Id"));
         return Read_Periods(rs, false);
     });
 }
@@ -154,19 +139,15 @@ vb::Variant clsSystemManager::Default_TimeSettings_Save(const std::shared_ptr<co
         for (const auto& s : *pcolTimeSettings) {
             if (vb::Text(s->SystemDefault) == "1") {
                 // The system default row keeps its dates and start day.
-                std::string sql = "UPDATE tblDefaultTimeSettings SET ValidationWeekly = ?, ValidationDaily = ?";
-                std::vector<ado::Parameter> params = {Text_Param(vb::Text(s->ValidationWeekly)),
-                                                      Text_Param(vb::Text(s->ValidationDaily))};
+                std::vector<ado::Column_Value> row = {{"ValidationWeekly", Text_Param(vb::Text(s->ValidationWeekly))},
+                                                      {"ValidationDaily", Text_Param(vb::Text(s->ValidationDaily))}};
                 const auto minutes = Minutes_Of(*s);
-                for (std::size_t i = 0; i < minutes.size(); ++i) {
-                    sql += std::string(", ") + kMinuteColumns[i] + " = ?";
-                    params.push_back(Long_Param(Reading(*minutes[i])));
-                }
-                sql += ", SystemDefault = ?, WeeklyTotal = ? WHERE Id = ?";
-                params.push_back(Text_Param(vb::Text(s->SystemDefault)));
-                params.push_back(Whole_Number(s->WeeklyTotal));
-                params.push_back(Long_Param(vb::CLng(s->Id)));
-                connection.Execute(sql, params);
+                for (std::size_t i = 0; i < minutes.size(); ++i)
+                    row.push_back({kMinuteColumns[i], Long_Param(General::Whole_Number(*minutes[i]))});
+                row.push_back({"SystemDefault", Text_Param(vb::Text(s->SystemDefault))});
+                row.push_back({"WeeklyTotal", Weekly_Total(s->WeeklyTotal)});
+                connection.Execute(ado::SqlText(ado::Update_Set("tblDefaultTimeSettings", row), " WHERE Id = ",
+                                                Long_Param(vb::CLng(s->Id))));
                 continue;
             }
             // The member's own id is a placeholder; the first new row takes
@@ -187,8 +168,8 @@ vb::Variant clsSystemManager::Resource_TimeSettings_Save(long plngResourceId,
         const bool saved = Save_Retry::Run(
             connection, "Resource_TimeSettings_Save", Save_Retry::kBusy, &r_strError_Message, [&] {
                 if (!pcolTimeSettings) vb::Raise(vb::vbErrObjectNotSet);
-                connection.Execute("DELETE FROM tblResourceTimeSettings WHERE ResourceId = ?",
-                                   {Long_Param(plngResourceId)});
+                connection.Execute(ado::SqlText("DELETE FROM tblResourceTimeSettings WHERE ResourceId = ",
+                                                Long_Param(plngResourceId)));
                 long next_id = 0;
                 for (const auto& s : *pcolTimeSettings) {
                     next_id = next_id == 0 ? General::MaxPlusOneId("tblResourceTimeSettings", "Id") : next_id + 1;
@@ -205,7 +186,8 @@ vb::Variant clsSystemManager::Resource_TimeSettings_Delete(const std::shared_ptr
         ado::Connection& connection = General::Connection();
         General::Transaction transaction(connection);
         for (const vb::Variant& id : *pcolCollection)
-            connection.Execute("DELETE FROM tblResourceTimeSettings WHERE Id = ?", {Long_Param(vb::CLng(id))});
+            connection.Execute(
+                ado::SqlText("DELETE FROM tblResourceTimeSettings WHERE Id = ", Long_Param(vb::CLng(id))));
         transaction.Commit();
         return vb::Variant();
     });
@@ -225,7 +207,7 @@ bool clsSystemManager::Valid_FromDate(const std::string& pstrRecordId, const std
 
 std::string clsSystemManager::Convert_Time_For_Database(const std::string& strTime) {
     if (strTime.empty()) return {};
-    return vb::Format(vb::Variant(vb::CDate(vb::Variant(strTime))), "yyyy mm dd hh:mm:ss");
+    return General::Format_Date_SQL(vb::Variant(strTime));
 }
 
 bool clsSystemManager::Validate_MinutesPerDay(const vb::Variant& pvntValue) {

@@ -35,10 +35,10 @@ void Replace_List(std::string_view table, std::string_view id_column, long user_
     if (!items) vb::Raise(vb::vbErrObjectNotSet);
     ado::Connection& connection = General::Connection();
     General::Transaction transaction(connection);
-    connection.Execute("DELETE FROM " + std::string(table) + " WHERE UserId = ?", {Long_Param(user_id)});
-    const std::string insert =
-        "INSERT INTO " + std::string(table) + " (UserId, " + std::string(id_column) + ") VALUES (?, ?)";
-    for (const auto& item : *items) connection.Execute(insert, {Long_Param(user_id), Long_Param(vb::CLng(item->Key))});
+    connection.Execute(ado::SqlText("DELETE FROM ", table, " WHERE UserId = ", Long_Param(user_id)));
+    for (const auto& item : *items)
+        connection.Execute(ado::Insert_Into(table, {{"UserId", Long_Param(user_id)},
+                                                    {std::string(id_column), Long_Param(vb::CLng(item->Key))}}));
     transaction.Commit();
 }
 
@@ -46,18 +46,19 @@ void Replace_List(std::string_view table, std::string_view id_column, long user_
 
 std::shared_ptr<colItems> clsSystemManager::UserResources_Get(long plngUserID, bool pblnAssigned, bool pbActiveOnly) {
     return vb::Trap("..clsSystemManager..UserResources_Get", [&] {
-        std::string sql;
+        ado::SqlText sql;
         if (pblnAssigned)
             // DISTINCT: a resource assigned twice is still listed once.
-            sql = "SELECT DISTINCT r.ResourceId, r.ResourceName, r.Active, r.ResourceGroupId FROM tblResources r "
-                  "INNER JOIN tblUserResources u ON r.ResourceId = u.ResourceId WHERE u.UserId = ?";
+            sql << "SELECT DISTINCT r.ResourceId, r.ResourceName, r.Active, r.ResourceGroupId FROM tblResources r "
+                   "INNER JOIN tblUserResources u ON r.ResourceId = u.ResourceId WHERE u.UserId = "
+                << Long_Param(plngUserID);
         else
-            sql = "SELECT r.ResourceId, r.ResourceName, r.Active, r.ResourceGroupId FROM tblResources r "
-                  "WHERE r.ResourceId NOT IN (SELECT u.ResourceId FROM tblUserResources u "
-                  "WHERE u.UserId = ? AND u.ResourceId IS NOT NULL)";
-        if (pbActiveOnly) sql += std::string(" AND ") + kActiveResource;
-        sql += " ORDER BY r.ResourceName";
-        ado::Recordset rs = General::Connection().Execute(sql, {Long_Param(plngUserID)});
+            sql << "SELECT r.ResourceId, r.ResourceName, r.Active, r.ResourceGroupId FROM tblResources r "
+                   "WHERE r.ResourceId NOT IN (SELECT u.ResourceId FROM tblUserResources u WHERE u.UserId = "
+                << Long_Param(plngUserID) << " AND u.ResourceId IS NOT NULL)";
+        if (pbActiveOnly) sql << " AND " << kActiveResource;
+        sql << " ORDER BY r.ResourceName";
+        ado::Recordset rs = General::Connection().Execute(sql);
         return Items_From(rs);
     });
 }
@@ -68,16 +69,17 @@ std::shared_ptr<colItems> clsSystemManager::UserResourceGroups_Get(long plngUser
         if (pblnAssigned == pblnNotAssigned)
             vb::Raise(vb::vbErrInvalidProcedureCall, "",
                       "Ask for either the assigned or the unassigned resource groups");
-        std::string sql;
+        ado::SqlText sql;
         if (pblnAssigned)
-            sql = "SELECT DISTINCT g.GroupId, g.Name, g.Active, g.Description FROM tblResourceGroups g "
-                  "INNER JOIN tblUserResourceGroups u ON g.GroupId = u.GroupId WHERE u.UserId = ?";
+            sql << "SELECT DISTINCT g.GroupId, g.Name, g.Active, g.Description FROM tblResourceGroups g "
+                   "INNER JOIN tblUserResourceGroups u ON g.GroupId = u.GroupId WHERE u.UserId = "
+                << Long_Param(plngUserID);
         else
-            sql = "SELECT g.GroupId, g.Name, g.Active, g.Description FROM tblResourceGroups g "
-                  "WHERE g.GroupId NOT IN (SELECT u.GroupId FROM tblUserResourceGroups u "
-                  "WHERE u.UserId = ? AND u.GroupId IS NOT NULL)";
-        sql += " ORDER BY g.Name";
-        ado::Recordset rs = General::Connection().Execute(sql, {Long_Param(plngUserID)});
+            sql << "SELECT g.GroupId, g.Name, g.Active, g.Description FROM tblResourceGroups g "
+                   "WHERE g.GroupId NOT IN (SELECT u.GroupId FROM tblUserResourceGroups u WHERE u.UserId = "
+                << Long_Param(plngUserID) << " AND u.GroupId IS NOT NULL)";
+        sql << " ORDER BY g.Name";
+        ado::Recordset rs = General::Connection().Execute(sql);
         return Items_From(rs);
     });
 }
@@ -98,13 +100,13 @@ bool clsSystemManager::UserResourceGroups_Save(long pnlgUserId, const std::share
 
 bool clsSystemManager::User_Has_Resource_Permission(long plngUserID, long plngResourceId) {
     return vb::Trap(General::Location("clsSystemManager", "User_Has_Resource_Permission"), [&] {
-        if (General::Exists("SELECT UserId FROM tblUserResources WHERE UserId = ? AND ResourceId = ?",
-                            {Long_Param(plngUserID), Long_Param(plngResourceId)}))
+        if (General::Exists(ado::SqlText("SELECT UserId FROM tblUserResources WHERE UserId = ", Long_Param(plngUserID),
+                                         " AND ResourceId = ", Long_Param(plngResourceId))))
             return true;
         return General::Exists(
-            "SELECT g.UserId FROM tblUserResourceGroups g INNER JOIN tblResources r ON g.GroupId = r.ResourceGroupId "
-            "WHERE g.UserId = ? AND r.ResourceId = ?",
-            {Long_Param(plngUserID), Long_Param(plngResourceId)});
+            ado::SqlText("SELECT g.UserId FROM tblUserResourceGroups g INNER JOIN tblResources r ON g.GroupId = "
+                         "r.ResourceGroupId WHERE g.UserId = ",
+                         Long_Param(plngUserID), " AND r.ResourceId = ", Long_Param(plngResourceId)));
     });
 }
 
@@ -112,8 +114,8 @@ void clsSystemManager::Assign_Resource_To_User(long p_lngResourceID, long p_lngU
     vb::Trap(".clsSystemManager.Assign_Resource_To_User", [&] {
         ado::Connection& connection = General::Connection();
         General::Transaction transaction(connection);
-        connection.Execute("INSERT INTO tblUserResources (UserId, ResourceId) VALUES (?, ?)",
-                           {Long_Param(p_lngUserID), Long_Param(p_lngResourceID)});
+        connection.Execute(ado::SqlText("INSERT INTO tblUserResources (UserId, ResourceId) VALUES (",
+                                        Long_Param(p_lngUserID), ", ", Long_Param(p_lngResourceID), ")"));
         transaction.Commit();
     });
 }

@@ -34,8 +34,6 @@ constexpr const char* kUserColumns =
     "UserId, UserName, Forename, Surname, Active, Title, Address, PostCode, TelNoInternal, TelNoHome, FaxNo, "
     "Email, JobTitle, Id, LastLoggedInResourceId, UserResourceId";
 
-long Number(const vb::Variant& value) { return static_cast<long>(vb::Val(vb::Text(value))); }
-
 std::shared_ptr<clsResource> Resource_For(const clsUser& user) {
     auto resource = std::make_shared<clsResource>();
     resource->ResourceName = user.UserName;
@@ -55,26 +53,27 @@ std::shared_ptr<clsResource> Resource_For(const clsUser& user) {
 }
 
 void Update_User(ado::Connection& connection, const clsUser& u) {
-    connection.Execute(
-        "UPDATE tblUsers SET UserName = ?, Forename = ?, Surname = ?, Active = ?, Title = ?, Address = ?, "
-        "PostCode = ?, TelNoInternal = ?, TelNoHome = ?, FaxNo = ?, Email = ?, JobTitle = ?, Id = ? WHERE UserId = ?",
-        {Text_Param(u.UserName), Text_Param(u.ForeName), Text_Param(u.Surname), Text_Param(u.Active),
-         Text_Param(u.Title), Text_Param(u.Address), Text_Param(u.Postcode), Text_Param(u.TelNoInternal),
-         Text_Param(u.TelNoHome), Text_Param(u.FaxNo), Text_Param(u.Email), Text_Param(u.JobTitle),
-         Text_Param(u.Id), Long_Param(u.UserID)});
+    connection.Execute(ado::SqlText(
+        "UPDATE tblUsers SET UserName = ", Text_Param(u.UserName), ", Forename = ", Text_Param(u.ForeName),
+        ", Surname = ", Text_Param(u.Surname), ", Active = ", Text_Param(u.Active), ", Title = ", Text_Param(u.Title),
+        ", Address = ", Text_Param(u.Address), ", PostCode = ", Text_Param(u.Postcode),
+        ", TelNoInternal = ", Text_Param(u.TelNoInternal), ", TelNoHome = ", Text_Param(u.TelNoHome),
+        ", FaxNo = ", Text_Param(u.FaxNo), ", Email = ", Text_Param(u.Email), ", JobTitle = ", Text_Param(u.JobTitle),
+        ", Id = ", Text_Param(u.Id), " WHERE UserId = ", Long_Param(u.UserID)));
 }
 
 void Insert_User(ado::Connection& connection, const clsUser& u) {
     // The login name is the first password.
     const std::string hash = Password_Hash::Hash(u.UserName);
-    connection.Execute(
-        "INSERT INTO tblUsers (UserId, UserName, Forename, Surname, Active, UserResourceId, Title, Address, "
-        "PostCode, TelNoInternal, TelNoHome, FaxNo, Id, Email, JobTitle, Password, LoggedIn, SignOffUser, "
-        "LastLoggedInResourceId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '0', 0)",
-        {Long_Param(u.UserID), Text_Param(u.UserName), Text_Param(u.ForeName), Text_Param(u.Surname),
-         Text_Param(u.Active), Long_Param(u.UserResourceId), Text_Param(u.Title), Text_Param(u.Address),
-         Text_Param(u.Postcode), Text_Param(u.TelNoInternal), Text_Param(u.TelNoHome), Text_Param(u.FaxNo),
-         Text_Param(u.Id), Text_Param(u.Email), Text_Param(u.JobTitle), Text_Param(hash)});
+    connection.Execute(ado::SqlText(
+        "INSERT INTO tblUsers (UserId, UserName, Forename, Surname, Active, UserResourceId, Title, Address, PostCode, "
+        "TelNoInternal, TelNoHome, FaxNo, Id, Email, JobTitle, Password, LoggedIn, SignOffUser, "
+        "LastLoggedInResourceId) VALUES (",
+        ado::Values{Long_Param(u.UserID), Text_Param(u.UserName), Text_Param(u.ForeName), Text_Param(u.Surname),
+                    Text_Param(u.Active), Long_Param(u.UserResourceId), Text_Param(u.Title), Text_Param(u.Address),
+                    Text_Param(u.Postcode), Text_Param(u.TelNoInternal), Text_Param(u.TelNoHome), Text_Param(u.FaxNo),
+                    Text_Param(u.Id), Text_Param(u.Email), Text_Param(u.JobTitle), Text_Param(hash)},
+        ", '0', '0', 0)"));
 }
 
 }  // namespace
@@ -83,7 +82,7 @@ std::shared_ptr<clsUser> clsSystemManager::User_Get(long UserID) {
     return vb::Trap(General::Location("clsSystemManager", "User_Get"), [&] {
         auto user = std::make_shared<clsUser>();
         ado::Recordset rs = General::Connection().Execute(
-            std::string("SELECT ") + kUserColumns + " FROM tblUsers WHERE UserId = ?", {Long_Param(UserID)});
+            ado::SqlText(std::string("SELECT "), kUserColumns, " FROM tblUsers WHERE UserId = ", Long_Param(UserID)));
         if (!rs.EOF_()) {
             user->UserID = UserID;
             user->UserName = vb::Text(rs["UserName"]);
@@ -99,8 +98,8 @@ std::shared_ptr<clsUser> clsSystemManager::User_Get(long UserID) {
             user->Email = vb::Text(rs["Email"]);
             user->JobTitle = vb::Text(rs["JobTitle"]);
             user->Id = vb::Text(rs["Id"]);
-            user->LastLoggedInResourceId = Number(rs["LastLoggedInResourceId"]);
-            user->UserResourceId = Number(rs["UserResourceId"]);
+            user->LastLoggedInResourceId = General::Whole_Number(rs["LastLoggedInResourceId"]);
+            user->UserResourceId = General::Whole_Number(rs["UserResourceId"]);
         }
         return user;
     });
@@ -145,8 +144,9 @@ bool clsSystemManager::User_Save(const std::shared_ptr<clsUser>& objUser, std::s
                 UserResources_Save(user.UserID, items);
             }
             for (const char* form : kDefaultForms)
-                connection.Execute("INSERT INTO tblFormPermissions (UserId, FormId, PermissionLevel) VALUES (?, ?, 2)",
-                                   {Long_Param(user.UserID), Text_Param(form)});
+                connection.Execute(
+                    ado::SqlText("INSERT INTO tblFormPermissions (UserId, FormId, PermissionLevel) VALUES (",
+                                 Long_Param(user.UserID), ", ", Text_Param(form), ", 2)"));
             transaction.Commit();
             user.CreateAsResource = false;
             return true;
@@ -170,8 +170,9 @@ bool clsSystemManager::User_ChangePassword(long plngUserID, const std::string& p
         const std::string hash = Password_Hash::Hash(pstrNewPassword);
         General::Transaction transaction(connection);
         long changed = 0;
-        connection.Execute("UPDATE tblUsers SET Password = ? WHERE UserId = ?",
-                           {Text_Param(hash), Long_Param(plngUserID)}, &changed);
+        connection.Execute(ado::SqlText("UPDATE tblUsers SET Password = ", Text_Param(hash),
+                                        " WHERE UserId = ", Long_Param(plngUserID)),
+                           &changed);
         transaction.Commit();
         // No such user: nothing was stored, and the caller must hear so.
         return changed > 0;
@@ -180,8 +181,8 @@ bool clsSystemManager::User_ChangePassword(long plngUserID, const std::string& p
 
 bool clsSystemManager::Is_User_Password_Valid(long UserID, const std::string& pstrPassword) {
     return vb::Trap("..clsSystemManager..Is_User_Password_Valid", [&] {
-        ado::Recordset rs =
-            General::Connection().Execute("SELECT Password FROM tblUsers WHERE UserId = ?", {Long_Param(UserID)});
+        ado::Recordset rs = General::Connection().Execute(
+            ado::SqlText("SELECT Password FROM tblUsers WHERE UserId = ", Long_Param(UserID)));
         if (rs.EOF_()) return false;
         return Password_Hash::Verify(pstrPassword, vb::Text(rs["Password"]));
     });
@@ -193,8 +194,8 @@ bool clsSystemManager::User_VerifyPassword(long p_lngUserID, const std::string& 
 
 std::string clsSystemManager::Get_UserName_From_UserID(long UserID) {
     return vb::Trap(General::Location("clsSystemManager", "Get_UserName_From_UserID"), [&] {
-        ado::Recordset rs =
-            General::Connection().Execute("SELECT UserName FROM tblUsers WHERE UserId = ?", {Long_Param(UserID)});
+        ado::Recordset rs = General::Connection().Execute(
+            ado::SqlText("SELECT UserName FROM tblUsers WHERE UserId = ", Long_Param(UserID)));
         return rs.EOF_() ? std::string() : vb::Text(rs["UserName"]);
     });
 }
@@ -202,13 +203,10 @@ std::string clsSystemManager::Get_UserName_From_UserID(long UserID) {
 bool clsSystemManager::Is_User_Unique(const std::string& pstrItemName, long plngUserID) {
     return vb::Trap("..clsSystemManager..Is_User_Unique", [&] {
         const std::string upper = General::Get_Upper_Function();
-        std::string sql = "SELECT UserId FROM tblUsers WHERE " + upper + "(TRIM(UserName)) = " + upper + "(?)";
         // Upper-cased here as well, so that every script folds on PostgreSQL.
-        std::vector<ado::Parameter> params = {Text_Param(vb::UCase(vb::Trim(pstrItemName)))};
-        if (plngUserID != 0) {
-            sql += " AND UserId <> ?";
-            params.push_back(Long_Param(plngUserID));
-        }
-        return !General::Exists(sql, params);
+        ado::SqlText sql("SELECT UserId FROM tblUsers WHERE " + upper + "(TRIM(UserName)) = " + upper + "(",
+                         Text_Param(vb::UCase(vb::Trim(pstrItemName))), ")");
+        if (plngUserID != 0) sql << " AND UserId <> " << Long_Param(plngUserID);
+        return !General::Exists(sql);
     });
 }

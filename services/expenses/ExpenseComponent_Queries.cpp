@@ -31,15 +31,15 @@ constexpr std::string_view kFrom =
 
 // Both bounds inclusive.  p_vTo must come with p_vFrom: converting a
 // missing one fails, as the callers expect.
-void Add_Date_Condition(std::string& sql, std::vector<ado::Parameter>& params, const vb::Variant& from,
-                        const vb::Variant& to) {
-    if (from.IsEmpty()) return;
+// " AND E.ExpDate >= ? AND E.ExpDate <= ? ", or without its " AND" when it
+// opens the WHERE clause; nothing without a range.
+ado::SqlText Date_Condition(const vb::Variant& from, const vb::Variant& to, bool first_condition = false) {
+    if (from.IsEmpty()) return {};
     if (to.IsEmpty()) vb::Raise(vb::vbErrTypeMismatch);
     const vb::Date first = vb::CDate(vb::Variant(vb::CStr(from)));
     const vb::Date last = vb::CDate(vb::Variant(vb::CStr(to)));
-    sql += " AND E.ExpDate >= ? AND E.ExpDate <= ? ";
-    params.push_back(ado::CreateParameter("", ado::adDate, vb::Variant(first)));
-    params.push_back(ado::CreateParameter("", ado::adDate, vb::Variant(last)));
+    return ado::SqlText(first_condition ? " E.ExpDate >= " : " AND E.ExpDate >= ", Date_Param(first),
+                        " AND E.ExpDate <= ", Date_Param(last), " ");
 }
 
 void Add_Resource_Condition(std::string& sql, long resource_id) {
@@ -112,14 +112,14 @@ std::string Date_Text(const vb::Variant& value) {
 }
 
 void Add_Row(colExpenses& claims, const ado::Recordset& rs, bool approval_list) {
-    claims.Add(Long_Of(rs["ExpenseID"]), Text_Of(rs["NominalCode"]), Long_Of(rs["Quantity"]),
+    claims.Add(Whole_Number(rs["ExpenseID"]), Text_Of(rs["NominalCode"]), Whole_Number(rs["Quantity"]),
                static_cast<float>(Rounded(rs["CostEach"])), Text_Of(rs["IncludeTax"]),
                approval_list ? static_cast<float>(Rounded(rs["TaxRate"])) : Single_Of(rs["TaxRate"]),
-               Long_Of(rs["ExpenseGroupID"]), Text_Of(rs["GroupName"]), Long_Of(rs["ExpenseCategoryID"]),
-               Text_Of(rs["CategoryName"]), Long_Of(rs["ClientID"]), Long_Of(rs["ProjectID"]),
-               Long_Of(rs["PhaseID"]), Long_Of(rs["TaskID"]), Text_Of(rs["Description"]),
-               static_cast<std::int16_t>(Long_Of(rs["StatusID"])), Rounded(rs["ExpenseValue"]),
-               Rounded(rs["Amount"]), static_cast<float>(Rounded(rs["TaxAmount"])), Long_Of(rs["ResourceID"]),
+               Whole_Number(rs["ExpenseGroupID"]), Text_Of(rs["GroupName"]), Whole_Number(rs["ExpenseCategoryID"]),
+               Text_Of(rs["CategoryName"]), Whole_Number(rs["ClientID"]), Whole_Number(rs["ProjectID"]),
+               Whole_Number(rs["PhaseID"]), Whole_Number(rs["TaskID"]), Text_Of(rs["Description"]),
+               static_cast<std::int16_t>(Whole_Number(rs["StatusID"])), Rounded(rs["ExpenseValue"]),
+               Rounded(rs["Amount"]), static_cast<float>(Rounded(rs["TaxAmount"])), Whole_Number(rs["ResourceID"]),
                Date_Text(rs["ExpDate"]), Text_Of(rs["ClientName"]), Text_Of(rs["ProjectName"]),
                Text_Of(rs["PhaseName"]), Text_Of(rs["TaskName"]), Text_Of(rs["ResourceName"]), std::string());
 }
@@ -127,10 +127,10 @@ void Add_Row(colExpenses& claims, const ado::Recordset& rs, bool approval_list) 
 // The approver test of the approval list: the claimant's approver for the
 // claim's level must be the user; an empty column matches nobody.
 bool Is_Users_Claim(const ado::Recordset& rs, long user) {
-    const long state = Long_Of(rs["StatusID"]);
+    const long state = Whole_Number(rs["StatusID"]);
     if (state < esSignoff1 || state > esSignoff4) return false;
     const vb::Variant& approver = rs["ExpenseSignOff" + std::to_string(state)];
-    return !approver.IsNull() && !approver.IsEmpty() && Long_Of(approver) == user;
+    return !approver.IsNull() && !approver.IsEmpty() && Whole_Number(approver) == user;
 }
 
 }  // namespace
@@ -152,15 +152,15 @@ std::shared_ptr<colExpenses> clsExpenseComponent::Get_Expenses(long p_lngUserID,
         sql += " INNER JOIN tblResources R ON E.ResourceID = R.ResourceID ";
         sql += " WHERE E.ResourceID = R.ResourceID AND ";
         sql += " E.StatusID <> 5 AND  E.StatusID <> 6 AND  E.StatusID <> 0";
-        std::vector<ado::Parameter> params;
-        Add_Date_Condition(sql, params, p_vFrom, p_vTo);
-        Add_Resource_Condition(sql, p_lngResourceID);
+        // The criteria members only append to the text they are given.
+        std::string rest;
+        Add_Resource_Condition(rest, p_lngResourceID);
         bool open_parenthesis = false;
-        const std::string with_levels = Add_Signoff_Criteria(sql, p_blnSignOff1, p_blnSignOff2, p_blnSignOff3,
+        const std::string with_levels = Add_Signoff_Criteria(rest, p_blnSignOff1, p_blnSignOff2, p_blnSignOff3,
                                                              p_blnSignOff4, open_parenthesis);
-        if (with_levels != sql) sql = with_levels + ")";
+        if (with_levels != rest) rest = with_levels + ")";
 
-        ado::Recordset rs = Cn().Execute(sql, params);
+        ado::Recordset rs = Cn().Execute(ado::SqlText(sql, Date_Condition(p_vFrom, p_vTo), rest));
         if (General::Is_Recordset_Empty(rs)) return nullptr;
         auto claims = std::make_shared<colExpenses>();
         while (!rs.EOF_()) {
@@ -186,24 +186,24 @@ std::shared_ptr<colExpenses> clsExpenseComponent::Get_Expenses_All(
             " R.ResourceName ";
         sql += kFrom;
         sql += " INNER JOIN tblResources R ON E.ResourceID = R.ResourceID WHERE";
-        sql += Rebuild_Resource_List(p_strResourceID_List);
-        std::vector<ado::Parameter> params;
-        Add_Date_Condition(sql, params, p_vFrom, p_vTo);
-        Add_Resource_Condition(sql, p_lngResourceID);
+        const std::string resources = Rebuild_Resource_List(p_strResourceID_List);
+        // The criteria members only append to the text they are given.
+        std::string rest;
+        Add_Resource_Condition(rest, p_lngResourceID);
         bool open_parenthesis = false;
-        sql = Add_Signoff_Criteria(sql, p_blnSignOff1, p_blnSignOff2, p_blnSignOff3, p_blnSignOff4,
-                                   open_parenthesis);
-        sql = Add_Extra_Signoff_Criteria(sql, open_parenthesis, p_blnApproved, p_blnRejected, p_blnNotSubmitted);
+        rest = Add_Signoff_Criteria(rest, p_blnSignOff1, p_blnSignOff2, p_blnSignOff3, p_blnSignOff4,
+                                    open_parenthesis);
+        rest = Add_Extra_Signoff_Criteria(rest, open_parenthesis, p_blnApproved, p_blnRejected, p_blnNotSubmitted);
 
-        // An empty resource condition lets the first following condition
-        // open the WHERE clause; no condition at all drops it.
-        const size_t where_and = sql.find("WHERE AND ");
-        if (where_and != std::string::npos)
-            sql = sql.substr(0, where_and + 6) + sql.substr(where_and + 9);
-        sql = vb::Trim(sql);
-        if (sql.size() >= 5 && sql.compare(sql.size() - 5, 5, "WHERE") == 0) sql.resize(sql.size() - 5);
-
-        ado::Recordset rs = Cn().Execute(sql, params);
+        // Without a resource condition the first following condition opens
+        // the WHERE clause (its " AND" dropped); no condition at all drops it.
+        const bool dates = !p_vFrom.IsEmpty();
+        if (resources.empty() && !dates) {
+            if (rest.rfind(" AND ", 0) == 0) rest.erase(1, 4);
+            else if (vb::Trim(rest).empty()) sql.resize(sql.size() - 5);
+        }
+        ado::Recordset rs = Cn().Execute(
+            ado::SqlText(sql, resources, Date_Condition(p_vFrom, p_vTo, resources.empty()), vb::RTrim(rest)));
         if (General::Is_Recordset_Empty(rs)) return nullptr;
         auto claims = std::make_shared<colExpenses>();
         while (!rs.EOF_()) {

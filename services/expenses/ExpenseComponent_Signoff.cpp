@@ -37,14 +37,14 @@ struct Stored_Claim {
 [[noreturn]] void Raise_Expense(long number, std::string_view text) { vb::Raise(number, {}, std::string(text)); }
 
 Stored_Claim Read_Claim(long expense_id) {
-    ado::Recordset rs = Cn().Execute(
-        "SELECT ResourceID, StatusID, ExpenseValue, ClientId, ProjectId, PhaseId, TaskId FROM tblExpenses "
-        "WHERE ExpenseID = ?",
-        {Long_Param(expense_id)});
+    ado::Recordset rs =
+        Cn().Execute(ado::SqlText("SELECT ResourceID, StatusID, ExpenseValue, ClientId, ProjectId, PhaseId, TaskId "
+                                  "FROM tblExpenses WHERE ExpenseID = ",
+                                  Long_Param(expense_id)));
     if (rs.EOF_()) Raise_Expense(expense_errors::kClaimGone, expense_errors::kClaimGoneText);
-    return {Long_Of(rs["ResourceID"]), Long_Of(rs["StatusID"]), Double_Of(rs["ExpenseValue"]),
-            Long_Of(rs["ClientId"]),   Long_Of(rs["ProjectId"]), Long_Of(rs["PhaseId"]),
-            Long_Of(rs["TaskId"])};
+    return {Whole_Number(rs["ResourceID"]), Whole_Number(rs["StatusID"]), Double_Of(rs["ExpenseValue"]),
+            Whole_Number(rs["ClientId"]),   Whole_Number(rs["ProjectId"]), Whole_Number(rs["PhaseId"]),
+            Whole_Number(rs["TaskId"])};
 }
 
 bool Is_Signoff_Level(long state) { return state >= esSignoff1 && state <= esSignoff4; }
@@ -55,10 +55,9 @@ std::string Level_Column(long level) { return "ExpenseSignOff" + std::to_string(
 // caller passes; only the approver of the claim's level may act on it.
 void Require_Approver(long resource_id, long state, long user) {
     if (user != 0 && Is_Signoff_Level(state)) {
-        const vb::Variant approver = First_Value("SELECT " + Level_Column(state) +
-                                                     " FROM tblResources WHERE ResourceID = ?",
-                                                 {Long_Param(resource_id)});
-        if (Long_Of(approver) == user) return;
+        const vb::Variant approver = First_Value(ado::SqlText(
+            "SELECT ", Level_Column(state), " FROM tblResources WHERE ResourceID = ", Long_Param(resource_id)));
+        if (Whole_Number(approver) == user) return;
     }
     Raise_Expense(expense_errors::kNotApprover, expense_errors::kNotApproverText);
 }
@@ -103,15 +102,15 @@ bool clsExpenseComponent::Sign_Off(const std::shared_ptr<colExpenses>& p_colExpe
                         ? Name_Of_Current_Signoff_Get(claim.resource_id, static_cast<ExpenseStatus>(next))
                         : std::string(kExpenseNoMoreSignoffs);
                 new_state = answer == kExpenseNoMoreSignoffs ? static_cast<long>(esApproved) : next;
-                Cn().Execute("UPDATE tblExpenses SET StatusID = ? WHERE ExpenseID = ? AND StatusID = ?",
-                             {Long_Param(new_state), Long_Param(listed->ExpenseID), Long_Param(claim.state)},
+                Cn().Execute(ado::SqlText("UPDATE tblExpenses SET StatusID = ", Long_Param(new_state),
+                                          " WHERE ExpenseID = ", Long_Param(listed->ExpenseID),
+                                          " AND StatusID = ", Long_Param(claim.state)),
                              &affected);
             } else {
-                Cn().Execute(
-                    "UPDATE tblExpenses SET StatusID = ?, Reject_Notes = ? WHERE ExpenseID = ? AND StatusID = ?",
-                    {Long_Param(new_state), Text_Param(listed->RejectNotes), Long_Param(listed->ExpenseID),
-                     Long_Param(claim.state)},
-                    &affected);
+                Cn().Execute(ado::SqlText("UPDATE tblExpenses SET StatusID = ", Long_Param(new_state),
+                                          ", Reject_Notes = ", Text_Param(listed->RejectNotes), " WHERE ExpenseID = ",
+                                          Long_Param(listed->ExpenseID), " AND StatusID = ", Long_Param(claim.state)),
+                             &affected);
             }
             if (affected < 1) Raise_Expense(expense_errors::kStateChanged, expense_errors::kStateChangedText);
 
@@ -142,15 +141,15 @@ void clsExpenseComponent::View_Submit_Expense(const std::shared_ptr<clsExpense>&
         if (claim.state != esNotSubmitted && claim.state != esRejected)
             Raise_Expense(expense_errors::kNotSubmittable, expense_errors::kNotSubmittableText);
 
-        ado::Recordset rs = Cn().Execute("SELECT ExpenseSignoff1 FROM tblResources WHERE ResourceID = ?",
-                                         {Long_Param(claim.resource_id)});
+        ado::Recordset rs = Cn().Execute(ado::SqlText("SELECT ExpenseSignoff1 FROM tblResources WHERE ResourceID = ",
+                                                      Long_Param(claim.resource_id)));
         if (rs.EOF_()) return;  // no resource row: nothing changes
-        const long first_approver = static_cast<long>(vb::Val(Text_Of(rs.Fields(0).Value())));
+        const long first_approver = Whole_Number(rs.Fields(0).Value());
         const long new_state = first_approver != 0 ? static_cast<long>(esSignoff1) : static_cast<long>(esApproved);
 
         long affected = 0;
-        Cn().Execute("UPDATE tblExpenses SET StatusID = ? WHERE ExpenseID = ? AND StatusID = ?",
-                     {Long_Param(new_state), Long_Param(p_objExpense->ExpenseID), Long_Param(claim.state)},
+        Cn().Execute(ado::SqlText("UPDATE tblExpenses SET StatusID = ", Long_Param(new_state), " WHERE ExpenseID = ",
+                                  Long_Param(p_objExpense->ExpenseID), " AND StatusID = ", Long_Param(claim.state)),
                      &affected);
         if (affected < 1) Raise_Expense(expense_errors::kStateChanged, expense_errors::kStateChangedText);
         transaction.Commit();
@@ -161,14 +160,15 @@ void clsExpenseComponent::View_Submit_Expense(const std::shared_ptr<clsExpense>&
 std::string clsExpenseComponent::Name_Of_Current_Signoff_Get(long p_lngResourceID, ExpenseStatus p_enumState) {
     return vb::Trap(".clsExpenseComponent.Name_Of_Current_Signoff_Get", [&]() -> std::string {
         if (!Is_Signoff_Level(p_enumState)) vb::Raise(vb::vbErrInvalidProcedureCall);
-        ado::Recordset rs = Cn().Execute("SELECT " + Level_Column(p_enumState) +
-                                             " FROM tblResources  WHERE ResourceID = ?",
-                                         {Long_Param(p_lngResourceID)});
+        ado::Recordset rs =
+            Cn().Execute(ado::SqlText("SELECT ", Level_Column(p_enumState),
+                                      " FROM tblResources  WHERE ResourceID = ", Long_Param(p_lngResourceID)));
         // A missing resource fails here (no current row); an empty (Null)
         // column is no approver, like 0.
-        const long approver = Long_Of(rs.Fields(0).Value());
+        const long approver = Whole_Number(rs.Fields(0).Value());
         if (approver == 0) return std::string(kExpenseNoMoreSignoffs);
-        ado::Recordset user = Cn().Execute("SELECT Username FROM tblUsers  WHERE UserID = ?", {Long_Param(approver)});
+        ado::Recordset user =
+            Cn().Execute(ado::SqlText("SELECT Username FROM tblUsers  WHERE UserID = ", Long_Param(approver)));
         if (General::Is_Recordset_Empty(user)) return std::string(kExpenseNoMoreSignoffs);
         return Text_Of(user["Username"]);
     });
@@ -177,33 +177,33 @@ std::string clsExpenseComponent::Name_Of_Current_Signoff_Get(long p_lngResourceI
 std::string clsExpenseComponent::ID_Of_Current_Signoff_Get(long p_lngResourceID, ExpenseStatus p_enumEXP_State) {
     return vb::Trap(".clsExpenseComponent.ID_Of_Current_Signoff_Get", [&]() -> std::string {
         if (!Is_Signoff_Level(p_enumEXP_State)) return std::string(kExpenseNoMoreSignoffs);
-        ado::Recordset rs = Cn().Execute("SELECT " + Level_Column(p_enumEXP_State) +
-                                             " FROM tblResources  WHERE ResourceID = ?",
-                                         {Long_Param(p_lngResourceID)});
+        ado::Recordset rs =
+            Cn().Execute(ado::SqlText("SELECT ", Level_Column(p_enumEXP_State),
+                                      " FROM tblResources  WHERE ResourceID = ", Long_Param(p_lngResourceID)));
         if (rs.EOF_()) return std::string(kExpenseNoMoreSignoffs);
-        return std::to_string(Long_Of(rs.Fields(0).Value()));  // Null: "0", no approver
+        return std::to_string(Whole_Number(rs.Fields(0).Value()));  // Null: "0", no approver
     });
 }
 
 ExpenseStatus clsExpenseComponent::Admin_Expense_Status_Get_By_ID(long p_lngExpenseID) {
     return vb::Trap(".clsExpenseComponent.Admin_Expense_Status_Get_By_ID", [&] {
-        const vb::Variant state =
-            First_Value("SELECT StatusID FROM tblExpenses WHERE ExpenseID = ?", {Long_Param(p_lngExpenseID)});
-        return static_cast<ExpenseStatus>(Long_Of(state));
+        const vb::Variant state = First_Value(
+            ado::SqlText("SELECT StatusID FROM tblExpenses WHERE ExpenseID = ", Long_Param(p_lngExpenseID)));
+        return static_cast<ExpenseStatus>(Whole_Number(state));
     });
 }
 
 std::string clsExpenseComponent::Get_Expense_Description(long p_lngExpenseID) {
     return vb::Trap(".clsExpenseComponent.Get_Expense_Description", [&] {
-        return Text_Of(
-            First_Value("SELECT Description FROM tblExpenses WHERE ExpenseID = ?", {Long_Param(p_lngExpenseID)}));
+        return Text_Of(First_Value(
+            ado::SqlText("SELECT Description FROM tblExpenses WHERE ExpenseID = ", Long_Param(p_lngExpenseID))));
     });
 }
 
 bool clsExpenseComponent::Resource_Expense_Claims_Permitted(long ResourceID) {
     return vb::Trap(".clsExpenseComponent.Resource_Expense_Claims_Permitted", [&] {
-        ado::Recordset rs = Cn().Execute("SELECT ExpenseClaimsPermitted FROM tblResources WHERE ResourceId  = ?",
-                                         {Long_Param(ResourceID)});
+        ado::Recordset rs = Cn().Execute(ado::SqlText(
+            "SELECT ExpenseClaimsPermitted FROM tblResources WHERE ResourceId  = ", Long_Param(ResourceID)));
         bool permitted = false;
         while (!rs.EOF_()) {
             permitted = vb::Val(Text_Of(rs.Fields(0).Value())) != 0;
@@ -216,14 +216,14 @@ bool clsExpenseComponent::Resource_Expense_Claims_Permitted(long ResourceID) {
 long clsExpenseComponent::Get_ResourceSignOff(long& rResourceID, ExpenseStatus& rSignOff) {
     return vb::Trap("..clsExpenseComponent..Get_ResourceSignOff", [&] {
         if (!Is_Signoff_Level(rSignOff)) vb::Raise(vb::vbObjectError);
-        ado::Recordset rs = Cn().Execute("SELECT ResourceID, " + Level_Column(rSignOff) +
-                                             " FROM tblResources WHERE ResourceID = ?",
-                                         {Long_Param(rResourceID)});
+        ado::Recordset rs =
+            Cn().Execute(ado::SqlText("SELECT ResourceID, ", Level_Column(rSignOff),
+                                      " FROM tblResources WHERE ResourceID = ", Long_Param(rResourceID)));
         if (rs.RecordCount() < 1) vb::Raise(vb::vbObjectError);
         rs.MoveLast();
         // The level's approver: the resource id alone would only echo the
         // argument.
-        return Long_Of(rs.Fields(1).Value());
+        return Whole_Number(rs.Fields(1).Value());
     });
 }
 
@@ -251,10 +251,9 @@ void clsExpenseComponent::Add_Expense_Value_To_Budgets(const std::vector<clsExpe
             for (const clsExpense& claim : p_colApproved)
                 if (claim.*level.id > 0) sums[claim.*level.id] += claim.Value;
             for (const auto& [id, value] : sums)
-                Cn().Execute(std::string("UPDATE ") + level.table +
-                                 " SET TotalCharge = TotalCharge + ?, TotalCost = TotalCost + ? WHERE " + level.key +
-                                 " = ?",
-                             {Double_Param(value), Double_Param(value), Long_Param(id)});
+                Cn().Execute(ado::SqlText(std::string("UPDATE "), level.table, " SET TotalCharge = TotalCharge + ",
+                                          Double_Param(value), ", TotalCost = TotalCost + ", Double_Param(value),
+                                          " WHERE ", level.key, " = ", Long_Param(id)));
         }
     });
 }

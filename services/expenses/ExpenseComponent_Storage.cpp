@@ -23,9 +23,8 @@ namespace {
 // what the claim window typed.
 ado::Parameter Single_Param(float value) { return Double_Param(vb::Val(vb::Number_To_Text(value))); }
 
-ado::Parameter Date_Param(const std::string& date_text) {
-    return ado::CreateParameter("", ado::adDate, vb::Variant(vb::CDate(vb::Variant(date_text))));
-}
+// The claim's date, which it holds as text.
+vb::Date Claim_Date(const std::string& date_text) { return vb::CDate(vb::Variant(date_text)); }
 
 const clsExpense& Claim_Of(const std::shared_ptr<clsExpense>& claim) {
     if (!claim) vb::Raise(vb::vbErrObjectNotSet);
@@ -41,22 +40,22 @@ vb::Variant clsExpenseComponent::Save_Expense(const std::shared_ptr<clsExpense>&
         // one claim window; it is refused before anything runs.
         if (claim.ExpenseID != 0)
             vb::Raise(expense_errors::kAlreadyStored, {}, std::string(expense_errors::kAlreadyStoredText));
-        const ado::Parameter date = Date_Param(claim.ExpDate);
+        const ado::Parameter date = Date_Param(Claim_Date(claim.ExpDate));
 
         General::Transaction transaction(Cn());
         const long id = General::MaxPlusOneId("tblExpenses", "ExpenseID");
         if (id > std::numeric_limits<std::int32_t>::max()) vb::Raise(vb::vbErrOverflow);
-        Cn().Execute(
-            "INSERT INTO tblExpenses (ExpenseID, NominalCode, Quantity, ExpenseCategoryID, ExpenseGroupID, "
-            "IncludeTax, TaxRate, CostEach, ClientId, ProjectId, PhaseId, TaskId, Description, ExpDate, StatusID, "
-            "ExpenseValue, Amount, TaxAmount, ResourceID) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {Long_Param(id), Text_Param(claim.NominalCode), Long_Param(claim.Quantity), Long_Param(claim.CategoryID),
-             Long_Param(claim.GroupID), Text_Param(claim.IncludeTax), Single_Param(claim.TaxRate),
-             Single_Param(claim.CostEach), Long_Param(claim.ClientID), Long_Param(claim.ProjectID),
-             Long_Param(claim.PhaseID), Long_Param(claim.TaskID), Text_Param(claim.Description), date,
-             Long_Param(claim.StatusID), Double_Param(claim.Value), Double_Param(claim.Amount),
-             Single_Param(claim.TaxAmount), Long_Param(claim.ResourceID)});
+        Cn().Execute(ado::SqlText(
+            "INSERT INTO tblExpenses (ExpenseID, NominalCode, Quantity, ExpenseCategoryID, ExpenseGroupID, IncludeTax, "
+            "TaxRate, CostEach, ClientId, ProjectId, PhaseId, TaskId, Description, ExpDate, StatusID, ExpenseValue, "
+            "Amount, TaxAmount, ResourceID) VALUES (",
+            ado::Values{Long_Param(id), Text_Param(claim.NominalCode), Long_Param(claim.Quantity),
+                        Long_Param(claim.CategoryID), Long_Param(claim.GroupID), Text_Param(claim.IncludeTax),
+                        Single_Param(claim.TaxRate), Single_Param(claim.CostEach), Long_Param(claim.ClientID),
+                        Long_Param(claim.ProjectID), Long_Param(claim.PhaseID), Long_Param(claim.TaskID),
+                        Text_Param(claim.Description), date, Long_Param(claim.StatusID), Double_Param(claim.Value),
+                        Double_Param(claim.Amount), Single_Param(claim.TaxAmount), Long_Param(claim.ResourceID)},
+            ")"));
         transaction.Commit();
         // Only a claim that is really stored carries its id, so a failed
         // save can simply be tried again.
@@ -67,7 +66,7 @@ vb::Variant clsExpenseComponent::Save_Expense(const std::shared_ptr<clsExpense>&
 
 vb::Variant clsExpenseComponent::Delete_Expense(long& rlExpenseID) {
     return vb::Trap("..clsExpenseComponent..Delete_Expense", [&] {
-        Cn().Execute("DELETE FROM tblExpenses WHERE ExpenseID = ?", {Long_Param(rlExpenseID)});
+        Cn().Execute(ado::SqlText("DELETE FROM tblExpenses WHERE ExpenseID = ", Long_Param(rlExpenseID)));
         return vb::Variant();
     });
 }
@@ -75,18 +74,17 @@ vb::Variant clsExpenseComponent::Delete_Expense(long& rlExpenseID) {
 vb::Variant clsExpenseComponent::Update_Expense(const std::shared_ptr<clsExpense>& p_objExpense) {
     return vb::Trap("..clsExpenseComponent..Update_Expense", [&] {
         const clsExpense& claim = Claim_Of(p_objExpense);
-        Cn().Execute(
-            "UPDATE tblExpenses SET NominalCode = ?, ResourceId = ?, ExpDate = ?, Quantity = ?, "
-            "ExpenseCategoryID = ?, ExpenseGroupID = ?, IncludeTax = ?, TaxRate = ?, CostEach = ?, StatusID = ?, "
-            "Description = ?, ClientId = ?, ProjectId = ?, PhaseId = ?, TaskId = ?, ExpenseValue = ?, Amount = ?, "
-            "TaxAmount = ? WHERE ExpenseID = ?",
-            {Text_Param(claim.NominalCode), Long_Param(claim.ResourceID), Date_Param(claim.ExpDate),
-             Long_Param(claim.Quantity), Long_Param(claim.CategoryID), Long_Param(claim.GroupID),
-             Text_Param(claim.IncludeTax), Single_Param(claim.TaxRate), Single_Param(claim.CostEach),
-             Long_Param(claim.StatusID), Text_Param(claim.Description), Long_Param(claim.ClientID),
-             Long_Param(claim.ProjectID), Long_Param(claim.PhaseID), Long_Param(claim.TaskID),
-             Double_Param(claim.Value), Double_Param(claim.Amount), Single_Param(claim.TaxAmount),
-             Long_Param(claim.ExpenseID)});
+        Cn().Execute(ado::SqlText(
+            "UPDATE tblExpenses SET NominalCode = ", Text_Param(claim.NominalCode),
+            ", ResourceId = ", Long_Param(claim.ResourceID), ", ExpDate = ", Date_Param(Claim_Date(claim.ExpDate)),
+            ", Quantity = ", Long_Param(claim.Quantity), ", ExpenseCategoryID = ", Long_Param(claim.CategoryID),
+            ", ExpenseGroupID = ", Long_Param(claim.GroupID), ", IncludeTax = ", Text_Param(claim.IncludeTax),
+            ", TaxRate = ", Single_Param(claim.TaxRate), ", CostEach = ", Single_Param(claim.CostEach),
+            ", StatusID = ", Long_Param(claim.StatusID), ", Description = ", Text_Param(claim.Description),
+            ", ClientId = ", Long_Param(claim.ClientID), ", ProjectId = ", Long_Param(claim.ProjectID),
+            ", PhaseId = ", Long_Param(claim.PhaseID), ", TaskId = ", Long_Param(claim.TaskID),
+            ", ExpenseValue = ", Double_Param(claim.Value), ", Amount = ", Double_Param(claim.Amount),
+            ", TaxAmount = ", Single_Param(claim.TaxAmount), " WHERE ExpenseID = ", Long_Param(claim.ExpenseID)));
         return vb::Variant();
     });
 }
@@ -95,18 +93,13 @@ vb::Variant clsExpenseComponent::Update_Expense(const std::shared_ptr<clsExpense
 std::shared_ptr<colItems> clsExpenseComponent::Get_NominalCodes(const std::string& pstrCodeFilter,
                                                                 const std::string& pstrDescriptionFilter,
                                                                 const std::string& pstrSortBy, bool pblnDecending) {
-    std::string sql = "SELECT ID,Code,Description FROM tblNominalCodes ";
-    std::vector<ado::Parameter> params;
+    ado::SqlText sql("SELECT ID,Code,Description FROM tblNominalCodes ");
     if (!pstrCodeFilter.empty() || !pstrDescriptionFilter.empty()) {
-        sql += " WHERE ";
-        if (!pstrCodeFilter.empty()) {
-            sql += "Code LIKE ?";
-            params.push_back(Text_Param(General::Convert_Wildcards(pstrCodeFilter)));
-        }
+        sql << " WHERE ";
+        if (!pstrCodeFilter.empty()) sql << "Code LIKE " << Text_Param(General::Convert_Wildcards(pstrCodeFilter));
         if (!pstrDescriptionFilter.empty()) {
-            if (!params.empty()) sql += " AND ";
-            sql += "Description LIKE ?";
-            params.push_back(Text_Param(General::Convert_Wildcards(pstrDescriptionFilter)));
+            if (!pstrCodeFilter.empty()) sql << " AND ";
+            sql << "Description LIKE " << Text_Param(General::Convert_Wildcards(pstrDescriptionFilter));
         }
     }
     if (!pstrSortBy.empty()) {
@@ -118,13 +111,13 @@ std::shared_ptr<colItems> clsExpenseComponent::Get_NominalCodes(const std::strin
             if (vb::UCase(vb::Trim(pstrSortBy)) == vb::UCase(c)) column = c;
         if (column.empty())
             vb::Raise(expense_errors::kBadSortColumn, {}, std::string(expense_errors::kBadSortColumnText));
-        sql += " ORDER BY " + column + (pblnDecending ? " DESC" : "");
+        sql << " ORDER BY " << column << (pblnDecending ? " DESC" : "");
     }
 
     auto codes = std::make_shared<colItems>();
-    ado::Recordset rs = Cn().Execute(sql, params);
+    ado::Recordset rs = Cn().Execute(sql);
     while (!rs.EOF_()) {
-        const long id = Long_Of(rs["ID"]);
+        const long id = Whole_Number(rs["ID"]);
         codes->Add(vb::Variant(id), vb::Variant(Text_Of(rs["Code"])), vb::Variant(false),
                    vb::Variant(Text_Of(rs["Description"])), General::Make_Collection_Key(std::to_string(id)));
         rs.MoveNext();
@@ -138,13 +131,14 @@ vb::Variant clsExpenseComponent::NominalCode_Save(long& plngID, const std::strin
         General::Transaction transaction(Cn());
         long id = plngID;
         if (id != 0) {
-            Cn().Execute("UPDATE tblNominalCodes SET Code = ?, Description = ? WHERE ID = ?",
-                         {Text_Param(pstrCode), Text_Param(pstrDescription), Long_Param(id)});
+            Cn().Execute(ado::SqlText("UPDATE tblNominalCodes SET Code = ", Text_Param(pstrCode),
+                                      ", Description = ", Text_Param(pstrDescription), " WHERE ID = ", Long_Param(id)));
         } else {
             id = General::MaxPlusOneId("tblNominalCodes", "ID");
             if (id > std::numeric_limits<std::int32_t>::max()) vb::Raise(vb::vbErrOverflow);
-            Cn().Execute("INSERT INTO tblNominalCodes (ID, Code, Description) VALUES (?, ?, ?)",
-                         {Long_Param(id), Text_Param(pstrCode), Text_Param(pstrDescription)});
+            Cn().Execute(ado::SqlText("INSERT INTO tblNominalCodes (ID, Code, Description) VALUES (",
+                                      ado::Values{Long_Param(id), Text_Param(pstrCode), Text_Param(pstrDescription)},
+                                      ")"));
         }
         transaction.Commit();
         plngID = id;
@@ -157,7 +151,7 @@ bool clsExpenseComponent::Is_NominalCode_Unique(const std::string& pstrCode) {
         // Both sides trimmed and upper-cased: "  ab1 " is the code AB1 on
         // every engine, whatever its collation.
         const std::string stored = General::Get_Upper_Function() + "(TRIM(Code))";
-        return !General::Exists("SELECT Code FROM tblNominalCodes WHERE " + stored + " = ?",
-                                {Text_Param(vb::UCase(vb::Trim(pstrCode)))});
+        return !General::Exists(ado::SqlText("SELECT Code FROM tblNominalCodes WHERE ", stored, " = ",
+                                             Text_Param(vb::UCase(vb::Trim(pstrCode)))));
     });
 }

@@ -10,6 +10,7 @@
 #include "ado/Connection.h"
 #include "ado/Parameter.h"
 #include "ado/Recordset.h"
+#include "ado/SqlText.h"
 #include "services/core/General.h"
 #include "vb/Convert.h"
 #include "vb/Variant.h"
@@ -18,18 +19,12 @@ namespace expense_db {
 
 inline ado::Connection& Cn() { return General::Connection(); }
 
-inline ado::Parameter Long_Param(long value) { return General::Long_Param(value); }
-inline ado::Parameter Text_Param(std::string_view value) { return General::Text_Param(value); }
-inline ado::Parameter Double_Param(double value) {
-    return ado::CreateParameter("", ado::adDouble, vb::Variant(value));
-}
+using General::Date_Param;
+using General::Double_Param;
+using General::Long_Param;
+using General::Text_Param;
 
-// A whole number that may be Null or empty (read as 0), or held as text.
-inline long Long_Of(const vb::Variant& value) {
-    if (value.IsNull() || value.IsEmpty()) return 0;
-    if (value.IsString()) return static_cast<long>(vb::Val(value.String()));
-    return vb::CLng(value);
-}
+using General::Whole_Number;
 
 inline double Double_Of(const vb::Variant& value) {
     if (value.IsNull() || value.IsEmpty()) return 0;
@@ -40,9 +35,6 @@ inline double Double_Of(const vb::Variant& value) {
 // The text of a value, Null as empty text.
 inline std::string Text_Of(const vb::Variant& value) { return vb::Text(value); }
 
-// The first column of the first row, or Empty when the select has no row.
-inline vb::Variant First_Value(std::string_view sql, const std::vector<ado::Parameter>& params = {}) {
-    return General::First_Value(sql, params);
-}
+using General::First_Value;
 
 }  // namespace expense_db

@@ -7,8 +7,8 @@
 
 namespace hierarchy {
 
-vb::Variant Last_Value(const std::string& sql, long id) {
-    ado::Recordset rs = General::Connection().Execute(sql, {General::Long_Param(id)});
+vb::Variant Last_Value(const ado::SqlText& sql) {
+    ado::Recordset rs = General::Connection().Execute(sql);
     vb::Variant value;
     // Keys are unique, so there is at most one row; should there be more,
     // the last one answers.
@@ -19,10 +19,10 @@ vb::Variant Last_Value(const std::string& sql, long id) {
     return value;
 }
 
-std::string Text_Value(const std::string& sql, long id) { return vb::Text(Last_Value(sql, id)); }
+std::string Text_Value(const ado::SqlText& sql) { return vb::Text(Last_Value(sql)); }
 
-long Long_Value(const std::string& sql, long id) {
-    ado::Recordset rs = General::Connection().Execute(sql, {General::Long_Param(id)});
+long Long_Value(const ado::SqlText& sql) {
+    ado::Recordset rs = General::Connection().Execute(sql);
     long value = 0;
     while (!rs.EOF_()) {
         const vb::Variant& v = rs.Fields(0).Value();
@@ -38,6 +38,5 @@ double As_Double(const vb::Variant& value) {
     return vb::CDbl(value);
 }
 
-std::int32_t Whole_Number(const vb::Variant& value) { return vb::CLng(vb::Variant(vb::Val(vb::Text(value)))); }
 
 }  // namespace hierarchy

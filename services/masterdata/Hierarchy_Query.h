@@ -6,23 +6,22 @@
 #include <cstdint>
 #include <string>
 
+#include "ado/SqlText.h"
 #include "vb/Variant.h"
 
 namespace hierarchy {
 
-// Runs a one-column select with the id as its one parameter and gives the
-// value of the last row, or Empty when there is none.
-vb::Variant Last_Value(const std::string& sql, long id);
+// Runs a one-column select (by an id) and gives the value of the last row,
+// or Empty when there is none.
+vb::Variant Last_Value(const ado::SqlText& sql);
 
 // A string look-up: the value as text, untrimmed; Null and no row give "".
-std::string Text_Value(const std::string& sql, long id);
+std::string Text_Value(const ado::SqlText& sql);
 // A long look-up: no row gives 0; a Null value is a type mismatch.
-long Long_Value(const std::string& sql, long id);
+long Long_Value(const ado::SqlText& sql);
 
 // A column read as a double: Null, an empty or a non-numeric value is a
 // type mismatch.
 double As_Double(const vb::Variant& value);
-// The whole number at the start of the column's text, 0 when there is none.
-std::int32_t Whole_Number(const vb::Variant& value);
 
 }  // namespace hierarchy

@@ -12,6 +12,7 @@
 #include "ado/Connection.h"
 #include "ado/Parameter.h"
 #include "ado/Recordset.h"
+#include "ado/SqlText.h"
 #include "services/core/General.h"
 #include "vb/Array2D.h"
 #include "vb/Convert.h"
@@ -19,24 +20,15 @@
 
 namespace md {
 
+using General::Date_Param;
+using General::Double_Param;
 using General::Long_Param;
 using General::Text_Param;
-
-inline ado::Parameter Date_Param(vb::Date value) { return ado::CreateParameter("", ado::adDate, vb::Variant(value)); }
-inline ado::Parameter Double_Param(double value) {
-    return ado::CreateParameter("", ado::adDouble, vb::Variant(value));
-}
 
 // The text of a value, Null as empty text.
 inline std::string Text_Of(const vb::Variant& value) { return vb::Text(value); }
 
-// A whole number read from a value's text: its leading number, 0 when it
-// has none (Null and empty text included).
-inline long Number_Of(const vb::Variant& value) {
-    if (value.IsNull() || value.IsEmpty()) return 0;
-    if (value.IsNumber()) return vb::CLng(value);
-    return static_cast<long>(vb::Val(vb::Text(value)));
-}
+using General::Whole_Number;
 
 // A rate or amount that may be Null (read as 0).
 inline double Double_Of(const vb::Variant& value) {
@@ -45,10 +37,7 @@ inline double Double_Of(const vb::Variant& value) {
     return vb::CDbl(value);
 }
 
-// The first column of the first row, or Empty when the select has no row.
-inline vb::Variant First_Value(std::string_view sql, const std::vector<ado::Parameter>& params = {}) {
-    return General::First_Value(sql, params);
-}
+using General::First_Value;
 
 // The provider's number of the first error the connection reports, 0 when
 // it reports none.  Read it before a rollback, which clears the list.

@@ -67,23 +67,21 @@ bool clsRVServices::Resource_Get_Last_Timesheet(long plngUserID, long plngResour
                                                 vb::Date& pdTimesheetDate) {
     return vb::Trap(Location("Resource_Get_Last_Timesheet"), [&] {
         ado::Connection& cn = *Shared_Connection();
-        ado::Recordset rs = cn.Execute(
-            "SELECT TimesheetID, TimesheetDate FROM tblUserLastTimesheet WHERE ResourceID = ? AND UserID = ?",
-            {Long_Param(plngResourceId), Long_Param(plngUserID)});
+        ado::Recordset rs =
+            cn.Execute(ado::SqlText("SELECT TimesheetID, TimesheetDate FROM tblUserLastTimesheet WHERE ResourceID = ",
+                                    Long_Param(plngResourceId), " AND UserID = ", Long_Param(plngUserID)));
         if (rs.EOF_()) {
             // The resource's newest timesheet by id, not by date.
             const ado::Dialect dialect(General::Database_Kind());
-            rs = cn.Execute("SELECT " + dialect.Top(1) +
-                                "TimesheetID, TimesheetDate FROM tblTimesheets WHERE ResourceID = ?"
-                                " ORDER BY TimesheetID DESC" +
-                                dialect.Limit(1),
-                            {Long_Param(plngResourceId)});
+            rs = cn.Execute(ado::SqlText("SELECT ", dialect.Top(1),
+                                         "TimesheetID, TimesheetDate FROM tblTimesheets WHERE ResourceID = ",
+                                         Long_Param(plngResourceId), " ORDER BY TimesheetID DESC", dialect.Limit(1)));
         }
         if (rs.EOF_()) {
             plngTimesheetID = 0;
             return false;
         }
-        plngTimesheetID = md::Number_Of(rs[0]);
+        plngTimesheetID = md::Whole_Number(rs[0]);
         if (!rs[1].IsNull() && !rs[1].IsEmpty()) pdTimesheetDate = vb::CDate(rs[1]);
         return true;
     });
@@ -94,12 +92,13 @@ bool clsRVServices::Resource_Save_Last_Timesheet(long plngUserID, long plngResou
     return vb::Trap(Location("Resource_Save_Last_Timesheet"), [&] {
         ado::Connection& cn = *Shared_Connection();
         General::Transaction transaction(cn);
-        cn.Execute("DELETE FROM tblUserLastTimesheet WHERE ResourceID = ? AND UserID = ?",
-                   {Long_Param(plngResourceId), Long_Param(plngUserID)});
-        cn.Execute("INSERT INTO tblUserLastTimesheet (UserID, ResourceID, TimesheetID, TimesheetDate)"
-                   " VALUES (?, ?, ?, ?)",
-                   {Long_Param(plngUserID), Long_Param(plngResourceId), Long_Param(plngTimesheetID),
-                    md::Date_Param(pdTimesheetDate)});
+        cn.Execute(ado::SqlText("DELETE FROM tblUserLastTimesheet WHERE ResourceID = ", Long_Param(plngResourceId),
+                                " AND UserID = ", Long_Param(plngUserID)));
+        cn.Execute(
+            ado::SqlText("INSERT INTO tblUserLastTimesheet (UserID, ResourceID, TimesheetID, TimesheetDate) VALUES (",
+                         ado::Values{Long_Param(plngUserID), Long_Param(plngResourceId), Long_Param(plngTimesheetID),
+                                     md::Date_Param(pdTimesheetDate)},
+                         ")"));
         transaction.Commit();
         return true;
     });

@@ -12,7 +12,7 @@
 #include "vb/Error.h"
 
 using md::Long_Param;
-using md::Number_Of;
+using md::Whole_Number;
 using md::Text_Of;
 
 namespace {
@@ -21,9 +21,9 @@ std::string Location(const char* member) { return std::string("..clsRVServices."
 
 // A colItems from a select of (key, value[, active[, description]]): the
 // active and description values given are used where the select has none.
-std::shared_ptr<colItems> Items_Of(const std::string& sql, const std::vector<ado::Parameter>& params,
-                                   const vb::Variant& active, const vb::Variant& description) {
-    ado::Recordset rs = General::Connection().Execute(sql, params);
+std::shared_ptr<colItems> Items_Of(const ado::SqlText& sql, const vb::Variant& active,
+                                   const vb::Variant& description) {
+    ado::Recordset rs = General::Connection().Execute(sql);
     auto items = std::make_shared<colItems>();
     const int columns = rs.FieldCount();
     for (; !rs.EOF_(); rs.MoveNext())
@@ -46,40 +46,35 @@ std::shared_ptr<colUsersLite> clsRVServices::User_Get_All_Active() {
             "SELECT UserId, UserName, Forename, Surname FROM tblUsers WHERE Active = '1' ORDER BY UserName");
         auto users = std::make_shared<colUsersLite>();
         for (; !rs.EOF_(); rs.MoveNext())
-            users->Add(Number_Of(vb::Variant(Text_Of(rs[0]))), Text_Of(rs[1]), Text_Of(rs[2]), Text_Of(rs[3]), "1");
+            users->Add(Whole_Number(vb::Variant(Text_Of(rs[0]))), Text_Of(rs[1]), Text_Of(rs[2]), Text_Of(rs[3]), "1");
         return users;
     });
 }
 
 std::shared_ptr<colItems> clsRVServices::Get_All_Projects_Client_Order() {
     return vb::Trap(Location("Get_All_Projects_Client_Order"), [&] {
-        return Items_Of("SELECT ProjectID, ProjectName, Active, ClientID FROM tblProjects ORDER BY ClientID", {}, {},
-                        {});
+        return Items_Of(ado::SqlText("SELECT ProjectID, ProjectName, Active, ClientID FROM tblProjects ORDER BY ClientID"),
+                        {}, {});
     });
 }
 
 std::shared_ptr<colItems> clsRVServices::Clients_Get_All_Active() {
     return vb::Trap(Location("Clients_Get_All_Active"), [&] {
-        return Items_Of("SELECT ClientID, ClientName FROM tblClients WHERE Active = '1' ORDER BY ClientName", {},
+        return Items_Of(ado::SqlText("SELECT ClientID, ClientName FROM tblClients WHERE Active = '1' ORDER BY ClientName"),
                         vb::Variant(1), vb::Variant(""));
     });
 }
 
 std::shared_ptr<colResources> clsRVServices::Resource_Get_All_Active(long plngResourceGroupID) {
     return vb::Trap(Location("Resource_Get_All_Active"), [&] {
-        std::string sql = "SELECT * FROM tblResources WHERE Active = '1' AND ";
-        std::vector<ado::Parameter> params;
-        if (plngResourceGroupID > 0) {
-            sql += "ResourceGroupId = ?";
-            params.push_back(Long_Param(plngResourceGroupID));
-        } else {
-            sql += "(ResourceGroupId = 0 OR ResourceGroupId IS NULL)";
-        }
-        sql += " ORDER BY Surname, Forename";
-        ado::Recordset rs = General::Connection().Execute(sql, params);
+        ado::SqlText sql("SELECT * FROM tblResources WHERE Active = '1' AND ");
+        if (plngResourceGroupID > 0) sql << "ResourceGroupId = " << Long_Param(plngResourceGroupID);
+        else sql << "(ResourceGroupId = 0 OR ResourceGroupId IS NULL)";
+        sql << " ORDER BY Surname, Forename";
+        ado::Recordset rs = General::Connection().Execute(sql);
         auto resources = std::make_shared<colResources>();
         auto t = [&rs](const char* column) { return vb::Variant(Text_Of(rs[column])); };
-        auto n = [&rs](const char* column) { return Number_Of(rs[column]); };
+        auto n = [&rs](const char* column) { return Whole_Number(rs[column]); };
         for (; !rs.EOF_(); rs.MoveNext()) {
             const long id = n("ResourceId");
             resources->Add(id, t("ResourceGroupId"), t("Forename"), t("Surname"), t("Title"), Text_Of(rs["Grade"]),
@@ -98,15 +93,15 @@ std::shared_ptr<colResources> clsRVServices::Resource_Get_All_Active(long plngRe
 
 std::shared_ptr<colItems> clsRVServices::Resource_Group_Get_All_Active() {
     return vb::Trap(Location("Resource_Group_Get_All_Active"), [&] {
-        return Items_Of("SELECT GroupId, Name, Active, Description FROM tblResourceGroups WHERE Active = '1'"
-                        " ORDER BY Name",
-                        {}, {}, {});
+        return Items_Of(
+            ado::SqlText("SELECT GroupId, Name, Active, Description FROM tblResourceGroups WHERE Active = '1' ORDER BY Name"),
+            {}, {});
     });
 }
 
 std::shared_ptr<colItems> clsRVServices::Projects_Get_All_Active() {
     return vb::Trap(Location("Projects_Get_All_Active"), [&] {
-        return Items_Of("SELECT ProjectID, ProjectName FROM tblProjects WHERE Active = '1' ORDER BY ProjectName", {},
+        return Items_Of(ado::SqlText("SELECT ProjectID, ProjectName FROM tblProjects WHERE Active = '1' ORDER BY ProjectName"),
                         vb::Variant(1), vb::Variant(""));
     });
 }
@@ -123,8 +118,8 @@ clsRVServices::Row_Array clsRVServices::Tasks_Get_Distinct_Names() {
 
 std::shared_ptr<colItems> clsRVServices::Projects_Get_By_ClientID(long plngClientId) {
     return vb::Trap(Location("Projects_Get_By_ClientID"), [&] {
-        return Items_Of("SELECT ProjectID, ProjectName FROM tblProjects WHERE ClientID = ? AND Active = '1'"
-                        " ORDER BY ProjectName",
-                        {Long_Param(plngClientId)}, vb::Variant(1), vb::Variant(""));
+        return Items_Of(ado::SqlText("SELECT ProjectID, ProjectName FROM tblProjects WHERE ClientID = ",
+                                     Long_Param(plngClientId), " AND Active = '1' ORDER BY ProjectName"),
+                        vb::Variant(1), vb::Variant(""));
     });
 }

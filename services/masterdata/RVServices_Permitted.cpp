@@ -50,21 +50,17 @@ bool Save_Owner(const Owner_Tables& t, long owner, const std::shared_ptr<Diction
     ado::Connection& cn = General::Connection();
     General::Transaction transaction(cn);
     const std::string owner_column = t.owner;
-    cn.Execute(std::string("DELETE FROM ") + t.clients + " WHERE " + owner_column + " = ?", {Long_Param(owner)});
-    const std::string insert_client =
-        std::string("INSERT INTO ") + t.clients + " (" + owner_column + ", ClientID) VALUES (?, ?)";
+    cn.Execute(ado::SqlText(std::string("DELETE FROM "), t.clients, " WHERE ", owner_column, " = ", Long_Param(owner)));
     for (const std::string& key : clients->Keys())
-        cn.Execute(insert_client, {Long_Param(owner), Long_Param(Id_After_Prefix(key))});
+        cn.Execute(ado::Insert_Into(t.clients, {{owner_column, Long_Param(owner)},
+                                                {"ClientID", Long_Param(Id_After_Prefix(key))}}));
 
-    const std::string delete_project =
-        std::string("DELETE FROM ") + t.projects + " WHERE " + owner_column + " = ? AND ProjectID = ?";
-    const std::string insert_project =
-        std::string("INSERT INTO ") + t.projects + " (" + owner_column + ", ProjectID) VALUES (?, ?)";
     for (const std::string& key : projects->Keys()) {
         const long project = Id_After_Prefix(key);
-        cn.Execute(delete_project, {Long_Param(owner), Long_Param(project)});
+        cn.Execute(ado::SqlText("DELETE FROM ", t.projects, " WHERE ", owner_column, " = ", Long_Param(owner),
+                                " AND ProjectID = ", Long_Param(project)));
         if (Is_True(projects->Find("P" + std::to_string(project))))
-            cn.Execute(insert_project, {Long_Param(owner), Long_Param(project)});
+            cn.Execute(ado::Insert_Into(t.projects, {{owner_column, Long_Param(owner)}, {"ProjectID", Long_Param(project)}}));
     }
     transaction.Commit();
     return true;
@@ -72,21 +68,20 @@ bool Save_Owner(const Owner_Tables& t, long owner, const std::shared_ptr<Diction
 
 // A row-array read of the permission lists: no row gives no array and the
 // count `none`, or the count as the caller passed it when there is none.
-Row_Array Read(const std::string& sql, const std::vector<ado::Parameter>& params, long& count,
-               std::optional<long> none) {
-    ado::Recordset rs = General::Connection().Execute(sql, params);
+Row_Array Read(const ado::SqlText& sql, long& count, std::optional<long> none) {
+    ado::Recordset rs = General::Connection().Execute(sql);
     if (none) count = *none;
     return md::Rows_Of(rs, count);
 }
 
 // A new dictionary of the first column's values as decimal text, items True.
-std::shared_ptr<Dictionary> Permitted_Set(const std::string& sql, const std::vector<ado::Parameter>& params) {
-    ado::Recordset rs = General::Connection().Execute(sql, params);
+std::shared_ptr<Dictionary> Permitted_Set(const ado::SqlText& sql) {
+    ado::Recordset rs = General::Connection().Execute(sql);
     auto set = std::make_shared<Dictionary>();
     for (; !rs.EOF_(); rs.MoveNext()) {
         const vb::Variant& id = rs[0];
         if (id.IsNull()) continue;
-        set->Add(std::to_string(md::Number_Of(id)), vb::Variant(true));
+        set->Add(std::to_string(md::Whole_Number(id)), vb::Variant(true));
     }
     return set;
 }
@@ -95,8 +90,9 @@ std::shared_ptr<Dictionary> Permitted_Set(const std::string& sql, const std::vec
 
 Row_Array clsRVServices::User_Get_Client_Projects(long plngUserID, long plngClientId, long& plngRecordCount) {
     return vb::Trap(Location("User_Get_Client_Projects"), [&] {
-        return Read("SELECT ProjectID FROM tblUserProjClientPermissions WHERE UserID = ? AND ClientID = ?",
-                    {Long_Param(plngUserID), Long_Param(plngClientId)}, plngRecordCount, 0);
+        return Read(ado::SqlText("SELECT ProjectID FROM tblUserProjClientPermissions WHERE UserID = ",
+                                 Long_Param(plngUserID), " AND ClientID = ", Long_Param(plngClientId)),
+                    plngRecordCount, 0);
     });
 }
 
@@ -121,12 +117,13 @@ bool clsRVServices::User_Save_All(long plngUserID, const std::shared_ptr<Diction
         for (long i = 0; i < projects.Count(); ++i) {
             const long project = Id_After_Prefix(projects.Keys()[static_cast<size_t>(i)]);
             const long client = Id_After_Prefix(Text_Of(projects.Items()[static_cast<size_t>(i)]));
-            cn.Execute("DELETE FROM tblUserProjClientPermissions WHERE UserID = ? AND ClientID = ? AND ProjectID = ?",
-                       {Long_Param(plngUserID), Long_Param(client), Long_Param(project)});
+            cn.Execute(ado::SqlText("DELETE FROM tblUserProjClientPermissions WHERE UserID = ", Long_Param(plngUserID),
+                                    " AND ClientID = ", Long_Param(client), " AND ProjectID = ", Long_Param(project)));
             const vb::Variant* item = projects.Find("P" + std::to_string(project));
             if (item && vb::Left(Text_Of(*item), 1) == "Y")
-                cn.Execute("INSERT INTO tblUserProjClientPermissions (UserID, ClientID, ProjectID) VALUES (?, ?, ?)",
-                           {Long_Param(plngUserID), Long_Param(client), Long_Param(project)});
+                cn.Execute(
+                    ado::SqlText("INSERT INTO tblUserProjClientPermissions (UserID, ClientID, ProjectID) VALUES (",
+                                 ado::Values{Long_Param(plngUserID), Long_Param(client), Long_Param(project)}, ")"));
         }
         transaction.Commit();
         projects.RemoveAll();
@@ -136,8 +133,9 @@ bool clsRVServices::User_Save_All(long plngUserID, const std::shared_ptr<Diction
 
 Row_Array clsRVServices::Resource_Get_Permitted_Clients(long plngResourceId, long& plngResultCount) {
     return vb::Trap(Location("Resource_Get_Permitted_Clients"), [&] {
-        return Read("SELECT ClientID FROM tblResourceClientPermissions WHERE ResourceID = ?",
-                    {Long_Param(plngResourceId)}, plngResultCount, -1);
+        return Read(ado::SqlText("SELECT ClientID FROM tblResourceClientPermissions WHERE ResourceID = ",
+                                 Long_Param(plngResourceId)),
+                    plngResultCount, -1);
     });
 }
 
@@ -145,8 +143,9 @@ Row_Array clsRVServices::Resource_Get_Permitted_Clients(long plngResourceId, lon
 // resource's own clients.
 Row_Array clsRVServices::Resource_Group_Get_Permitted_Clients(long plngResourceGourpID, long& plngResultCount) {
     return vb::Trap(Location("Resource_Group_Get_Permitted_Clients"), [&] {
-        return Read("SELECT ClientID FROM tblResourceGrpClientPermissions WHERE ResourceGroupID = ?",
-                    {Long_Param(plngResourceGourpID)}, plngResultCount, std::nullopt);
+        return Read(ado::SqlText("SELECT ClientID FROM tblResourceGrpClientPermissions WHERE ResourceGroupID = ",
+                                 Long_Param(plngResourceGourpID)),
+                    plngResultCount, std::nullopt);
     });
 }
 
@@ -154,15 +153,13 @@ bool clsRVServices::Resource_Get_Permitted(long plngResourceId, long plngResourc
                                            std::shared_ptr<Dictionary>& pdicPermitted_Clients,
                                            std::shared_ptr<Dictionary>& pdicPermitted_Projects) {
     return vb::Trap(Location("Resource_Get_Permitted"), [&] {
-        const std::vector<ado::Parameter> owners = {Long_Param(plngResourceGroupID), Long_Param(plngResourceId)};
+        const ado::Parameter group = Long_Param(plngResourceGroupID), resource = Long_Param(plngResourceId);
         auto clients = Permitted_Set(
-            "SELECT ClientID FROM tblResourceGrpClientPermissions WHERE ResourceGroupID = ?"
-            " UNION SELECT ClientID FROM tblResourceClientPermissions WHERE ResourceID = ?",
-            owners);
+            ado::SqlText("SELECT ClientID FROM tblResourceGrpClientPermissions WHERE ResourceGroupID = ", group,
+                         " UNION SELECT ClientID FROM tblResourceClientPermissions WHERE ResourceID = ", resource));
         auto projects = Permitted_Set(
-            "SELECT ProjectID FROM tblResourceGrpProjPermissions WHERE ResourceGroupID = ?"
-            " UNION SELECT ProjectID FROM tblResourceProjectPermissions WHERE ResourceID = ?",
-            owners);
+            ado::SqlText("SELECT ProjectID FROM tblResourceGrpProjPermissions WHERE ResourceGroupID = ", group,
+                         " UNION SELECT ProjectID FROM tblResourceProjectPermissions WHERE ResourceID = ", resource));
         pdicPermitted_Clients = std::move(clients);
         pdicPermitted_Projects = std::move(projects);
         return true;
@@ -172,55 +169,55 @@ bool clsRVServices::Resource_Get_Permitted(long plngResourceId, long plngResourc
 // With no row the count stays as the caller passed it.
 Row_Array clsRVServices::User_Get_Permitted_Clients(long plngUserID, long& plngResultCount) {
     return vb::Trap(Location("User_Get_Permitted_Clients"), [&] {
-        return Read("SELECT DISTINCT ClientID FROM tblUserProjClientPermissions WHERE UserID = ?",
-                    {Long_Param(plngUserID)}, plngResultCount, std::nullopt);
+        return Read(ado::SqlText("SELECT DISTINCT ClientID FROM tblUserProjClientPermissions WHERE UserID = ",
+                                 Long_Param(plngUserID)),
+                    plngResultCount, std::nullopt);
     });
 }
 
 Row_Array clsRVServices::Resource_Group_Get_Permitted_Projects(long plngClientId, long plngResourceGroupID,
                                                                long& plngResultCount) {
     return vb::Trap(Location("Resource_Group_Get_Permitted_Projects"), [&] {
-        return Read("SELECT GP.ProjectID FROM tblResourceGrpProjPermissions GP"
-                    " INNER JOIN tblProjects P ON P.ProjectID = GP.ProjectID"
-                    " WHERE P.ClientID = ? AND GP.ResourceGroupID = ?",
-                    {Long_Param(plngClientId), Long_Param(plngResourceGroupID)}, plngResultCount, -1);
+        return Read(
+            ado::SqlText("SELECT GP.ProjectID FROM tblResourceGrpProjPermissions GP INNER JOIN tblProjects P ON "
+                         "P.ProjectID = GP.ProjectID WHERE P.ClientID = ",
+                         Long_Param(plngClientId), " AND GP.ResourceGroupID = ", Long_Param(plngResourceGroupID)),
+            plngResultCount, -1);
     });
 }
 
 Row_Array clsRVServices::Resource_Get_Permitted_Projects(long plngClientId, long plngResourceId,
                                                          long& plngResultCount) {
     return vb::Trap(Location("Resource_Get_Permitted_Projects"), [&] {
-        return Read("SELECT RP.ProjectID FROM tblResourceProjectPermissions RP"
-                    " INNER JOIN tblProjects P ON P.ProjectID = RP.ProjectID"
-                    " WHERE P.ClientID = ? AND RP.ResourceID = ?",
-                    {Long_Param(plngClientId), Long_Param(plngResourceId)}, plngResultCount, -1);
+        return Read(ado::SqlText("SELECT RP.ProjectID FROM tblResourceProjectPermissions RP INNER JOIN tblProjects P "
+                                 "ON P.ProjectID = RP.ProjectID WHERE P.ClientID = ",
+                                 Long_Param(plngClientId), " AND RP.ResourceID = ", Long_Param(plngResourceId)),
+                    plngResultCount, -1);
     });
 }
 
 Row_Array clsRVServices::User_Get_Permitted_Projects(long plngClientId, long plngUserID, long& plngResultCount) {
     return vb::Trap(Location("User_Get_Permitted_Projects"), [&] {
-        return Read("SELECT ProjectID FROM tblUserProjClientPermissions WHERE ClientID = ? AND UserID = ?",
-                    {Long_Param(plngClientId), Long_Param(plngUserID)}, plngResultCount, -1);
+        return Read(ado::SqlText("SELECT ProjectID FROM tblUserProjClientPermissions WHERE ClientID = ",
+                                 Long_Param(plngClientId), " AND UserID = ", Long_Param(plngUserID)),
+                    plngResultCount, -1);
     });
 }
 
 Row_Array clsRVServices::User_Get_Permitted_Resources(long plngUserID, long& plngResultCount,
                                                       long plngResourceGroupID) {
     return vb::Trap(Location("User_Get_Permitted_Resources"), [&] {
-        std::string sql =
+        ado::SqlText sql(
             "SELECT R.ResourceId, R.ResourceName, R.Surname, R.Forename FROM tblResources R"
             " LEFT JOIN tblUserResources UR ON UR.ResourceId = R.ResourceId"
-            " LEFT JOIN tblUserResourceGroups URG ON URG.GroupId = R.ResourceGroupId WHERE ";
-        std::vector<ado::Parameter> params;
-        if (plngResourceGroupID != 0) {
-            sql += "R.ResourceGroupId = ? AND URG.UserId = ?";
-            params = {Long_Param(plngResourceGroupID), Long_Param(plngUserID)};
-        } else {
-            sql += "(UR.UserId = ? OR URG.UserId = ?)";
-            params = {Long_Param(plngUserID), Long_Param(plngUserID)};
-        }
-        sql += " GROUP BY R.ResourceId, R.ResourceName, R.Surname, R.Forename";
-        return Read(sql, params, plngResultCount, -1);
+            " LEFT JOIN tblUserResourceGroups URG ON URG.GroupId = R.ResourceGroupId WHERE ");
+        if (plngResourceGroupID != 0)
+            sql << "R.ResourceGroupId = " << Long_Param(plngResourceGroupID) << " AND URG.UserId = "
+                << Long_Param(plngUserID);
+        else
+            sql << "(UR.UserId = " << Long_Param(plngUserID) << " OR URG.UserId = " << Long_Param(plngUserID) << ")";
+        sql << " GROUP BY R.ResourceId, R.ResourceName, R.Surname, R.Forename";
+        return Read(sql, plngResultCount, -1);
     });
 }
 
@@ -228,32 +225,30 @@ std::shared_ptr<colProjects> clsRVServices::User_Get_Permitted_Projects_Full(lon
                                                                              const std::string& pstrProjectName,
                                                                              bool pblnActiveOnly, long plngClientId) {
     return vb::Trap(".clsRVServices.User_Get_Permitted_Projects_Full", [&] {
-        std::string sql =
+        ado::SqlText sql(
             "SELECT P.*, C.ClientName FROM tblProjects P"
             " INNER JOIN tblUserProjClientPermissions UP ON UP.ProjectID = P.ProjectID AND UP.ClientID = P.ClientID"
             " INNER JOIN tblClients C ON C.ClientID = P.ClientID"
-            " WHERE UP.UserID = ?";
-        std::vector<ado::Parameter> params = {Long_Param(plngUserID)};
+            " WHERE UP.UserID = ",
+            Long_Param(plngUserID));
         if (!vb::Trim(pstrProjectName).empty()) {
             // The pattern is upper-cased, so the name is too: a name matches
             // whatever its letters' case, in every script, on every engine;
             // a backslash is a plain character on both.
-            sql += " AND " + ado::Dialect(General::Database_Kind()).Like_Ignoring_Case("P.ProjectName");
-            params.push_back(Text_Param(ado::Dialect::Case_Blind_Pattern(General::Convert_Wildcards(pstrProjectName))));
+            sql << " AND "
+                << ado::Dialect(General::Database_Kind())
+                       .Like_Ignoring_Case("P.ProjectName", General::Convert_Wildcards(pstrProjectName));
         }
-        if (plngClientId > 0) {
-            sql += " AND P.ClientID = ?";
-            params.push_back(Long_Param(plngClientId));
-        }
-        if (pblnActiveOnly) sql += " AND P.Active = '1'";
-        sql += " ORDER BY P.ProjectName";
+        if (plngClientId > 0) sql << " AND P.ClientID = " << Long_Param(plngClientId);
+        if (pblnActiveOnly) sql << " AND P.Active = '1'";
+        sql << " ORDER BY P.ProjectName";
 
-        ado::Recordset rs = General::Connection().Execute(sql, params);
+        ado::Recordset rs = General::Connection().Execute(sql);
         auto projects = std::make_shared<colProjects>();
         for (; !rs.EOF_(); rs.MoveNext()) {
             vb::Variant budget_time = rs["BudgetTime"];
-            const long id = md::Number_Of(rs["ProjectID"]);
-            projects->Add(Text_Of(rs["ProjectName"]), id, md::Number_Of(rs["ClientID"]), Text_Of(rs["ClientName"]),
+            const long id = md::Whole_Number(rs["ProjectID"]);
+            projects->Add(Text_Of(rs["ProjectName"]), id, md::Whole_Number(rs["ClientID"]), Text_Of(rs["ClientName"]),
                           Text_Of(rs["Description"]), Text_Of(rs["QXNote"]),
                           Text_Of(rs["IncludeExpenseInBudgetCalc"]), Text_Of(rs["Active"]),
                           Text_Of(rs["OvertimeCostCode"]), Text_Of(rs["OvertimeChargeCode"]),

@@ -52,8 +52,8 @@ Row_Array clsRVServices::System_Keys_Get_Custom_Fields(long& plngCount) {
 
 std::string clsRVServices::System_Key_Get(const std::string& pstrKeyName) {
     return vb::Trap(Location("System_Key_Get"), [&] {
-        return Text_Of(md::First_Value("SELECT KeyValue FROM tblSystemKeys WHERE KeyName = ?",
-                                       {Text_Param(pstrKeyName)}));
+        return Text_Of(md::First_Value(
+            ado::SqlText("SELECT KeyValue FROM tblSystemKeys WHERE KeyName = ", Text_Param(pstrKeyName))));
     });
 }
 
@@ -64,8 +64,8 @@ bool clsRVServices::System_Keys_Save(const std::shared_ptr<Dictionary>& pobjChan
         General::Transaction transaction(cn);
         const Dictionary& keys = *pobjChangedKeys;
         for (std::size_t i = 0; i < keys.Keys().size(); ++i)
-            cn.Execute("UPDATE tblSystemKeys SET KeyValue = ? WHERE KeyName = ?",
-                       {Text_Param(Text_Of(keys.Items()[i])), Text_Param(keys.Keys()[i])});
+            cn.Execute(ado::SqlText("UPDATE tblSystemKeys SET KeyValue = ", Text_Param(Text_Of(keys.Items()[i])),
+                                    " WHERE KeyName = ", Text_Param(keys.Keys()[i])));
         transaction.Commit();
         return true;
     });

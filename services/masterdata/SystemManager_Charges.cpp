@@ -62,19 +62,15 @@ constexpr Code_Kind kCosts{
     "..clsSystemManager.Costs_Get_Code_Descr_Sngl",
 };
 
-// "<column> = ?" without regard to case; bind Code_Value(code).
-std::string Code_Equals(const std::string& column) {
-    return ado::Dialect(General::Database_Kind()).Upper(column) + " = ?";
+// "<column> = ?" without regard to case, with the code bound.
+ado::SqlText Code_Equals(const std::string& column, const std::string& code) {
+    return ado::Dialect(General::Database_Kind()).Equal_Ignoring_Case(column, code);
 }
-ado::Parameter Code_Value(const std::string& code) { return Text_Param(vb::UCase(code)); }
 
-// "<column> LIKE ?" without regard to case, a backslash plain; bind
-// Pattern_Value(pattern).
-std::string Code_Like(const std::string& column) {
-    return ado::Dialect(General::Database_Kind()).Like_Ignoring_Case(column);
-}
-ado::Parameter Pattern_Value(const std::string& like_pattern) {
-    return Text_Param(ado::Dialect::Case_Blind_Pattern(like_pattern));
+// "<column> LIKE ?" without regard to case, a backslash plain, with the
+// pattern bound.
+ado::SqlText Code_Like(const std::string& column, const std::string& like_pattern) {
+    return ado::Dialect(General::Database_Kind()).Like_Ignoring_Case(column, like_pattern);
 }
 
 bool Save_Codes(const Code_Kind& kind, const std::shared_ptr<colChargesGen>& codes, std::string& message) {
@@ -89,14 +85,14 @@ bool Save_Codes(const Code_Kind& kind, const std::shared_ptr<colChargesGen>& cod
             for (const auto& member : *codes) {
                 current_code = member->Code;
                 if (member->State == crsChanged) {
-                    cn.Execute("UPDATE " + table + " SET Description = ?, " + kind.rate + " = ? WHERE " +
-                                   Code_Equals("Code"),
-                               {Text_Param(member->Description), md::Double_Param(member->Value),
-                                Code_Value(member->Code)});
+                    cn.Execute(ado::SqlText("UPDATE " + table + " SET Description = ", Text_Param(member->Description),
+                                            ", " + std::string(kind.rate) + " = ", md::Double_Param(member->Value),
+                                            " WHERE ", Code_Equals("Code", member->Code)));
                 } else if (member->State == crsNew) {
-                    cn.Execute("INSERT INTO " + table + " (Code, Description, " + kind.rate + ") VALUES (?, ?, ?)",
-                               {Text_Param(member->Code), Text_Param(member->Description),
-                                md::Double_Param(member->Value)});
+                    cn.Execute(ado::SqlText("INSERT INTO ", table, " (Code, Description, ", kind.rate, ") VALUES (",
+                                            ado::Values{Text_Param(member->Code), Text_Param(member->Description),
+                                                        md::Double_Param(member->Value)},
+                                            ")"));
                 }
             }
             transaction.Commit();
@@ -126,18 +122,19 @@ bool Update_Overrides(const Code_Kind& kind, const vb::Array2D& batch) {
             const std::string state = Text_Of(batch(1, i));
             if (state != "2" && state != "3") continue;
             const std::string code = Text_Of(batch(2, i));
-            const long owner = md::Number_Of(batch(3, i));
+            const long owner = md::Whole_Number(batch(3, i));
             const bool for_resource = Text_Of(batch(4, i)) == "1";
             const double rate = vb::Val(Text_Of(batch(5, i)));
             if (state == "2") {
-                cn.Execute("UPDATE " + table + " SET " + kind.rate + " = ? WHERE " + Code_Equals(kind.code) +
-                               " AND " + (for_resource ? "ResourceID" : "ResourceGroupID") + " = ?",
-                           {md::Double_Param(rate), Code_Value(code), Long_Param(owner)});
+                cn.Execute(ado::SqlText("UPDATE " + table + " SET " + kind.rate + " = ", md::Double_Param(rate),
+                                        " WHERE ", Code_Equals(kind.code, code), " AND ",
+                                        for_resource ? "ResourceID" : "ResourceGroupID", " = ", Long_Param(owner)));
             } else {
-                cn.Execute("INSERT INTO " + table + " (" + kind.code + ", ResourceID, ResourceGroupID, " + kind.rate +
-                               ") VALUES (?, ?, ?, ?)",
-                           {Text_Param(code), Long_Param(for_resource ? owner : 0),
-                            Long_Param(for_resource ? 0 : owner), md::Double_Param(rate)});
+                cn.Execute(ado::SqlText("INSERT INTO ", table, " (", kind.code, ", ResourceID, ResourceGroupID, ",
+                                        kind.rate, ") VALUES (",
+                                        ado::Values{Text_Param(code), Long_Param(for_resource ? owner : 0),
+                                                    Long_Param(for_resource ? 0 : owner), md::Double_Param(rate)},
+                                        ")"));
             }
         }
         transaction.Commit();
@@ -154,9 +151,8 @@ bool Remove_Override(const Code_Kind& kind, const std::string& code, long owner,
             vb::Raise(vb::vbErrInvalidProcedureCall, {}, "The owner of an override is a resource or a resource group");
         ado::Connection& cn = General::Connection();
         General::Transaction transaction(cn);
-        cn.Execute(std::string("DELETE FROM ") + kind.override_table + " WHERE " + Code_Equals(kind.code) + " AND " +
-                       owner_column + " = ?",
-                   {Code_Value(code), Long_Param(owner)});
+        cn.Execute(ado::SqlText("DELETE FROM ", kind.override_table, " WHERE ", Code_Equals(kind.code, code), " AND ",
+                                owner_column, " = ", Long_Param(owner)));
         transaction.Commit();
         return false;
     });
@@ -174,21 +170,14 @@ std::shared_ptr<colChargesGen> Get_Codes(const Code_Kind& kind, const std::strin
             else if (vb::StrComp(sort_by, "Code", vb::vbTextCompare) != 0)
                 vb::Raise(vb::vbErrInvalidProcedureCall, {}, "Codes cannot be sorted by " + sort_by);
         }
-        std::string sql = std::string("SELECT Code, Description, ") + kind.rate + " FROM " + kind.default_table;
-        std::vector<ado::Parameter> params;
-        std::string where;
-        if (!code_filter.empty()) {
-            where = Code_Like("Code");
-            params.push_back(Pattern_Value(General::Convert_Wildcards(code_filter)));
-        }
-        if (!description_filter.empty()) {
-            where += (where.empty() ? "" : " OR ") + Code_Like("Description");
-            params.push_back(Pattern_Value(General::Convert_Wildcards(description_filter)));
-        }
-        if (!where.empty()) sql += " WHERE " + where;
-        sql += " ORDER BY " + order + (descending ? " DESC" : "");
+        ado::SqlText sql("SELECT Code, Description, ", kind.rate, " FROM ", kind.default_table);
+        if (!code_filter.empty()) sql << " WHERE " << Code_Like("Code", General::Convert_Wildcards(code_filter));
+        if (!description_filter.empty())
+            sql << (code_filter.empty() ? " WHERE " : " OR ")
+                << Code_Like("Description", General::Convert_Wildcards(description_filter));
+        sql << " ORDER BY " << order << (descending ? " DESC" : "");
 
-        ado::Recordset rs = General::Connection().Execute(sql, params);
+        ado::Recordset rs = General::Connection().Execute(sql);
         if (rs.EOF_()) return nullptr;
         auto codes = std::make_shared<colChargesGen>();
         for (; !rs.EOF_(); rs.MoveNext())
@@ -203,12 +192,9 @@ bool Code_Description(const Code_Kind& kind, std::string& code, std::string& des
         const std::string table = kind.default_table;
         // The typed text's own "%" and "_" act as wildcards in the prefix
         // form, as they always have.
-        ado::Recordset rs =
-            exact_only ? General::Connection().Execute(
-                             "SELECT Code, Description FROM " + table + " WHERE " + Code_Equals("Code"), {Code_Value(code)})
-                       : General::Connection().Execute("SELECT Code, Description FROM " + table + " WHERE " +
-                                                           Code_Like("Code"),
-                                                       {Pattern_Value(code + "%")});
+        ado::Recordset rs = General::Connection().Execute(
+            ado::SqlText("SELECT Code, Description FROM " + table + " WHERE ",
+                         exact_only ? Code_Equals("Code", code) : Code_Like("Code", code + "%")));
         if (rs.EOF_()) return false;
         code = vb::Trim(Text_Of(rs[0]));
         description = vb::Trim(Text_Of(rs[1]));
@@ -222,14 +208,14 @@ bool Describe_Pair(const Code_Kind& kind, const std::string& standard, const std
                    std::string& standard_description, std::string& overtime_description) {
     const std::string std_code = vb::Trim(standard), ovt_code = vb::Trim(overtime);
     if (std_code.empty() && ovt_code.empty()) return true;
-    std::string sql = std::string("SELECT Code, Description FROM ") + kind.default_table + " WHERE ";
-    std::vector<ado::Parameter> params;
+    ado::SqlText sql("SELECT Code, Description FROM ", kind.default_table, " WHERE ");
+    bool first = true;
     for (const std::string* c : {&std_code, &ovt_code}) {
         if (c->empty()) continue;
-        sql += (params.empty() ? "" : " OR ") + Code_Equals("LTRIM(RTRIM(Code))");
-        params.push_back(Code_Value(*c));
+        sql << (first ? "" : " OR ") << Code_Equals("LTRIM(RTRIM(Code))", *c);
+        first = false;
     }
-    ado::Recordset rs = General::Connection().Execute(sql, params);
+    ado::Recordset rs = General::Connection().Execute(sql);
     if (rs.EOF_()) return false;
     for (; !rs.EOF_(); rs.MoveNext()) {
         const std::string found = vb::Trim(Text_Of(rs[0]));
@@ -243,14 +229,14 @@ bool Describe_Pair(const Code_Kind& kind, const std::string& standard, const std
 
 vb::Array2D Overrides_Of(const Code_Kind& kind, const std::string& pstrCode, bool of_groups) {
     const std::string code = kind.code, rate = kind.rate, from = std::string(" FROM ") + kind.override_table + " O";
-    const std::string sql =
-        of_groups ? "SELECT O." + code + ", O.ResourceGroupID, O." + rate + ", G.Name" + from +
-                        " INNER JOIN tblResourceGroups G ON G.GroupId = O.ResourceGroupID WHERE " +
-                        Code_Equals("O." + code) + " AND O.ResourceID = 0 ORDER BY G.Name"
-                  : "SELECT O." + code + ", O.ResourceID, O." + rate + ", R.ResourceName" + from +
-                        " INNER JOIN tblResources R ON R.ResourceId = O.ResourceID WHERE " +
-                        Code_Equals("O." + code) + " AND O.ResourceGroupID = 0 ORDER BY R.ResourceName";
-    return General::Get_SQL_Array(sql, 0, {Code_Value(pstrCode)});
+    const ado::SqlText sql =
+        of_groups ? ado::SqlText("SELECT O." + code + ", O.ResourceGroupID, O." + rate + ", G.Name" + from +
+                                     " INNER JOIN tblResourceGroups G ON G.GroupId = O.ResourceGroupID WHERE ",
+                                 Code_Equals("O." + code, pstrCode), " AND O.ResourceID = 0 ORDER BY G.Name")
+                  : ado::SqlText("SELECT O." + code + ", O.ResourceID, O." + rate + ", R.ResourceName" + from +
+                                     " INNER JOIN tblResources R ON R.ResourceId = O.ResourceID WHERE ",
+                                 Code_Equals("O." + code, pstrCode), " AND O.ResourceGroupID = 0 ORDER BY R.ResourceName");
+    return General::Get_SQL_Array(sql, 0);
 }
 
 }  // namespace

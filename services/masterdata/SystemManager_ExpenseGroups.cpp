@@ -45,24 +45,22 @@ struct Saved_State {
 
 std::shared_ptr<colExpenseCatGroups> clsSystemManager::ExpensesCatGroups_Get(bool pblnActiveOnly, long CategoryID) {
     return vb::Trap("..clsSystemManager..ExpensesCatGroups_Get", [&] {
-        std::string sql = "SELECT GroupId, GroupName FROM tblExpenseGroups ORDER BY GroupId";
-        std::vector<ado::Parameter> params;
+        ado::SqlText sql;
         if (pblnActiveOnly) {
             // The groups in use, and the group of the category being edited.
             const std::string in_use =
                 " G.GroupId AS GroupId, G.GroupName AS GroupName FROM tblExpenseGroups G"
                 " INNER JOIN tblExpenseCategory C ON C.GroupId = G.GroupId WHERE ";
-            sql = "SELECT DISTINCT" + in_use + "C.Active = '1'";
-            if (CategoryID != 0) {
-                sql += " UNION SELECT" + in_use + "C.CategoryId = ?";
-                params.push_back(Long_Param(CategoryID));
-            }
-            sql += " ORDER BY GroupId";
+            sql << "SELECT DISTINCT" << in_use << "C.Active = '1'";
+            if (CategoryID != 0) sql << " UNION SELECT" << in_use << "C.CategoryId = " << Long_Param(CategoryID);
+            sql << " ORDER BY GroupId";
+        } else {
+            sql << "SELECT GroupId, GroupName FROM tblExpenseGroups ORDER BY GroupId";
         }
-        ado::Recordset rs = General::Connection().Execute(sql, params);
+        ado::Recordset rs = General::Connection().Execute(sql);
         auto groups = std::make_shared<colExpenseCatGroups>();
         for (; !rs.EOF_(); rs.MoveNext()) {
-            const long group_id = md::Number_Of(rs[0]);
+            const long group_id = md::Whole_Number(rs[0]);
             const std::string id = std::to_string(group_id);
             groups->Add(id, Text_Of(rs[1]), ExpensesCat_In_Group_Get(pblnActiveOnly, group_id, CategoryID), id);
         }
@@ -73,20 +71,16 @@ std::shared_ptr<colExpenseCatGroups> clsSystemManager::ExpensesCatGroups_Get(boo
 std::shared_ptr<colExpenseCategories> clsSystemManager::ExpensesCat_In_Group_Get(bool pblnActiveOnly,
                                                                                  long plngGroupID, long CategoryID) {
     return vb::Trap("..clsSystemManager..ExpensesCat_In_Group_Get", [&] {
-        std::string sql = "SELECT CategoryId, Name, Active, NominalCodeId, IncludeTax, UnitRate, TaxRate, GroupId"
-                          " FROM tblExpenseCategory WHERE GroupId = ?";
-        std::vector<ado::Parameter> params = {Long_Param(plngGroupID)};
+        ado::SqlText sql("SELECT CategoryId, Name, Active, NominalCodeId, IncludeTax, UnitRate, TaxRate, GroupId"
+                         " FROM tblExpenseCategory WHERE GroupId = ",
+                         Long_Param(plngGroupID));
         if (pblnActiveOnly) {
             // The line being edited keeps its own category, active or not.
-            if (CategoryID != 0) {
-                sql += " AND (Active = '1' OR CategoryId = ?)";
-                params.push_back(Long_Param(CategoryID));
-            } else {
-                sql += " AND Active = '1'";
-            }
+            if (CategoryID != 0) sql << " AND (Active = '1' OR CategoryId = " << Long_Param(CategoryID) << ")";
+            else sql << " AND Active = '1'";
         }
-        sql += " ORDER BY Name";
-        ado::Recordset rs = General::Connection().Execute(sql, params);
+        sql << " ORDER BY Name";
+        ado::Recordset rs = General::Connection().Execute(sql);
         auto categories = std::make_shared<colExpenseCategories>();
         auto rate = [](const vb::Variant& value) {
             const std::string text = Text_Of(value);
@@ -95,7 +89,7 @@ std::shared_ptr<colExpenseCategories> clsSystemManager::ExpensesCat_In_Group_Get
         for (; !rs.EOF_(); rs.MoveNext()) {
             const std::string id = Text_Of(rs[0]);
             categories->Add(id, Text_Of(rs[1]), false, Text_Of(rs[2]), Text_Of(rs[3]), rate(rs[5]), Text_Of(rs[4]),
-                            rate(rs[6]), std::to_string(md::Number_Of(rs[7])), id);
+                            rate(rs[6]), std::to_string(md::Whole_Number(rs[7])), id);
         }
         return categories;
     });
@@ -118,32 +112,32 @@ vb::Variant clsSystemManager::ExpensesCatGroups_Save(const std::shared_ptr<colEx
                 long group_id = 0;
                 if (Is_Stored_Id(group->GroupID)) {
                     group_id = vb::CLng(vb::Variant(group->GroupID));
-                    cn.Execute("UPDATE tblExpenseGroups SET GroupName = ? WHERE GroupId = ?",
-                               {Text_Param(group->GroupName), Long_Param(group_id)});
+                    cn.Execute(ado::SqlText("UPDATE tblExpenseGroups SET GroupName = ", Text_Param(group->GroupName),
+                                            " WHERE GroupId = ", Long_Param(group_id)));
                 } else {
                     group_id = General::MaxPlusOneId("tblExpenseGroups", "GroupId");
                     saved.groups.emplace_back(group, group->GroupID);
                     group->GroupID = std::to_string(group_id);
-                    cn.Execute("INSERT INTO tblExpenseGroups (GroupId, GroupName) VALUES (?, ?)",
-                               {Long_Param(group_id), Text_Param(group->GroupName)});
+                    cn.Execute(ado::SqlText("INSERT INTO tblExpenseGroups (GroupId, GroupName) VALUES (",
+                                            Long_Param(group_id), ", ", Text_Param(group->GroupName), ")"));
                 }
                 if (!group->colCategories) continue;
 
                 failed_on_group = false;
                 for (const auto& category : *group->colCategories) {
                     category_name = category->CategoryName;
-                    const std::vector<ado::Parameter> values = {
-                        Text_Param(category->CategoryName), Long_Param(md::Number_Of(category->NominalCodeId)),
-                        Rate_Param(category->UnitRate),     Text_Param(category->IncludeTax),
-                        Rate_Param(category->TaxRate),      Text_Param(category->Active),
-                        Long_Param(group_id)};
+                    const std::vector<ado::Column_Value> values = {
+                        {"Name", Text_Param(category->CategoryName)},
+                        {"NominalCodeId", Long_Param(md::Whole_Number(category->NominalCodeId))},
+                        {"UnitRate", Rate_Param(category->UnitRate)},
+                        {"IncludeTax", Text_Param(category->IncludeTax)},
+                        {"TaxRate", Rate_Param(category->TaxRate)},
+                        {"Active", Text_Param(category->Active)},
+                        {"GroupId", Long_Param(group_id)}};
                     if (Is_Stored_Id(category->CategoryID)) {
                         if (!category->Updated) continue;
-                        std::vector<ado::Parameter> params = values;
-                        params.push_back(Long_Param(vb::CLng(vb::Variant(category->CategoryID))));
-                        cn.Execute("UPDATE tblExpenseCategory SET Name = ?, NominalCodeId = ?, UnitRate = ?,"
-                                   " IncludeTax = ?, TaxRate = ?, Active = ?, GroupId = ? WHERE CategoryId = ?",
-                                   params);
+                        cn.Execute(ado::SqlText(ado::Update_Set("tblExpenseCategory", values), " WHERE CategoryId = ",
+                                                Long_Param(vb::CLng(vb::Variant(category->CategoryID)))));
                         continue;
                     }
                     const long category_id = General::MaxPlusOneId("tblExpenseCategory", "CategoryId");
@@ -151,11 +145,9 @@ vb::Variant clsSystemManager::ExpensesCatGroups_Save(const std::shared_ptr<colEx
                     category->CategoryID = std::to_string(category_id);
                     // Assigned as a string object: GCC 12 warns falsely on the literal here.
                     if (vb::Trim(category->NominalCodeId).empty()) category->NominalCodeId = std::string("0");
-                    std::vector<ado::Parameter> params = {Long_Param(category_id)};
-                    params.insert(params.end(), values.begin(), values.end());
-                    cn.Execute("INSERT INTO tblExpenseCategory (CategoryId, Name, NominalCodeId, UnitRate, IncludeTax,"
-                               " TaxRate, Active, GroupId) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                               params);
+                    std::vector<ado::Column_Value> row = {{"CategoryId", Long_Param(category_id)}};
+                    row.insert(row.end(), values.begin(), values.end());
+                    cn.Execute(ado::Insert_Into("tblExpenseCategory", row));
                 }
             }
             transaction.Commit();
@@ -183,27 +175,28 @@ vb::Variant clsSystemManager::ExpensesCatGroups_Save(const std::shared_ptr<colEx
 
 std::string clsSystemManager::Get_NominalCode_From_Id(long plngID) {
     return vb::Trap("..Business Services..clsSystemManager..Get_NominalCode_From_Id", [&] {
-        return Text_Of(md::First_Value("SELECT Code FROM tblNominalCodes WHERE ID = ?", {Long_Param(plngID)}));
+        return Text_Of(
+            md::First_Value(ado::SqlText("SELECT Code FROM tblNominalCodes WHERE ID = ", Long_Param(plngID))));
     });
 }
 
 std::string clsSystemManager::Get_ExpenseGroupName_From_GroupID(long plngID) {
     return vb::Trap("..Business Services.clsSystemManager.Get_ExpenseGroupName_From_GroupID", [&] {
-        return Text_Of(
-            md::First_Value("SELECT GroupName FROM tblExpenseGroups WHERE GroupId = ?", {Long_Param(plngID)}));
+        return Text_Of(md::First_Value(
+            ado::SqlText("SELECT GroupName FROM tblExpenseGroups WHERE GroupId = ", Long_Param(plngID))));
     });
 }
 
 std::string clsSystemManager::Get_ExpenseCategoryName_From_CategoryID(long plngID) {
     return vb::Trap("..Business Services.clsSystemManager.Get_ExpenseCategoryName_From_CategoryID", [&] {
-        return Text_Of(
-            md::First_Value("SELECT Name FROM tblExpenseCategory WHERE CategoryId = ?", {Long_Param(plngID)}));
+        return Text_Of(md::First_Value(
+            ado::SqlText("SELECT Name FROM tblExpenseCategory WHERE CategoryId = ", Long_Param(plngID))));
     });
 }
 
 bool clsSystemManager::ExpenseGroup_Is_Active(long GroupID) {
     return vb::Trap("..Business Services.clsSystemManager.ExpenseGroup_Is_Active", [&] {
-        return General::Exists("SELECT CategoryId FROM tblExpenseCategory WHERE GroupId = ? AND Active = '1'",
-                               {Long_Param(GroupID)});
+        return General::Exists(ado::SqlText(
+            "SELECT CategoryId FROM tblExpenseCategory WHERE GroupId = ", Long_Param(GroupID), " AND Active = '1'"));
     });
 }

@@ -26,8 +26,8 @@ constexpr std::string_view kDuplicateGroup =
 std::shared_ptr<clsResourceGroup> clsSystemManager::ResourceGroup_Get(const long& pstrGroupId) {
     return vb::Trap("..clsSystemManager..ResourceGroup_Get", [&] {
         auto group = std::make_shared<clsResourceGroup>();
-        ado::Recordset rs = General::Connection().Execute("SELECT * FROM tblResourceGroups WHERE GroupId = ?",
-                                                          {Long_Param(pstrGroupId)});
+        ado::Recordset rs = General::Connection().Execute(
+            ado::SqlText("SELECT * FROM tblResourceGroups WHERE GroupId = ", Long_Param(pstrGroupId)));
         if (rs.EOF_()) return group;
         group->GroupID = Text_Of(rs["GroupId"]);
         group->Description = Text_Of(rs["Description"]);
@@ -48,22 +48,19 @@ bool clsSystemManager::ResourceGroup_Save(const std::shared_ptr<clsResourceGroup
         General::Transaction transaction(cn);
         const vb::Variant previous_id = group.GroupID;
         try {
-            const long group_id = md::Number_Of(group.GroupID);
-            const std::vector<ado::Parameter> values = {Text_Param(Text_Of(group.GroupName)),
-                                                        Text_Param(Text_Of(group.Description)),
-                                                        Text_Param(Text_Of(group.Active))};
+            const long group_id = md::Whole_Number(group.GroupID);
+            const std::vector<ado::Column_Value> values = {{"Name", Text_Param(Text_Of(group.GroupName))},
+                                                           {"Description", Text_Param(Text_Of(group.Description))},
+                                                           {"Active", Text_Param(Text_Of(group.Active))}};
             if (group_id != 0) {
-                std::vector<ado::Parameter> params = values;
-                params.push_back(Long_Param(group_id));
-                cn.Execute("UPDATE tblResourceGroups SET Name = ?, Description = ?, Active = ? WHERE GroupId = ?",
-                           params);
+                cn.Execute(ado::SqlText(ado::Update_Set("tblResourceGroups", values), " WHERE GroupId = ",
+                                        Long_Param(group_id)));
             } else {
                 const long new_id = General::MaxPlusOneId("tblResourceGroups", "GroupId");
                 group.GroupID = vb::Variant(new_id);
-                std::vector<ado::Parameter> params = {Long_Param(new_id)};
-                params.insert(params.end(), values.begin(), values.end());
-                cn.Execute("INSERT INTO tblResourceGroups (GroupId, Name, Description, Active) VALUES (?, ?, ?, ?)",
-                           params);
+                std::vector<ado::Column_Value> row = {{"GroupId", Long_Param(new_id)}};
+                row.insert(row.end(), values.begin(), values.end());
+                cn.Execute(ado::Insert_Into("tblResourceGroups", row));
             }
             transaction.Commit();
             return true;
@@ -83,14 +80,15 @@ bool clsSystemManager::ResourceGroup_Save(const std::shared_ptr<clsResourceGroup
 
 bool clsSystemManager::Is_ResourceGroup_Unique(const std::string& pstrItemName) {
     return vb::Trap("..clsSystemManager..Is_ResourceGroup_Unique", [&] {
-        return !General::Exists("SELECT GroupId FROM tblResourceGroups WHERE LTRIM(RTRIM(" +
-                                    General::Get_Upper_Function() + "(Name))) = ?",
-                                {Text_Param(vb::UCase(vb::Trim(pstrItemName)))});
+        return !General::Exists(ado::SqlText("SELECT GroupId FROM tblResourceGroups WHERE LTRIM(RTRIM(",
+                                             General::Get_Upper_Function(),
+                                             "(Name))) = ", Text_Param(vb::UCase(vb::Trim(pstrItemName)))));
     });
 }
 
 std::string clsSystemManager::Get_ResourceGroupName_From_ResourceGroupID(long plngID) {
     return vb::Trap("..Business Services..clsSystemManager.. Get_ResourceGroupName_From_ResourceGroupID", [&] {
-        return Text_Of(md::First_Value("SELECT Name FROM tblResourceGroups WHERE GroupId = ?", {Long_Param(plngID)}));
+        return Text_Of(
+            md::First_Value(ado::SqlText("SELECT Name FROM tblResourceGroups WHERE GroupId = ", Long_Param(plngID))));
     });
 }

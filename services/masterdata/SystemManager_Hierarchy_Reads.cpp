@@ -16,7 +16,7 @@
 #include "vb/Strings.h"
 
 using hierarchy::As_Double;
-using hierarchy::Whole_Number;
+using General::Whole_Number;
 
 namespace {
 
@@ -25,8 +25,8 @@ std::string Text_Of(const ado::Recordset& rs, std::string_view column) { return 
 std::string Trimmed(const ado::Recordset& rs, std::string_view column) { return vb::Trim(vb::Text(rs[column])); }
 
 ado::Recordset Row_By_Id(const char* table, const char* key, long id) {
-    return General::Connection().Execute(std::string("SELECT * FROM ") + table + " WHERE " + key + " = ?",
-                                         {General::Long_Param(id)});
+    return General::Connection().Execute(
+        ado::SqlText(std::string("SELECT * FROM "), table, " WHERE ", key, " = ", General::Long_Param(id)));
 }
 
 // The four codes every level holds, each read with `read`.

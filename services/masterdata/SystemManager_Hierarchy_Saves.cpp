@@ -30,47 +30,29 @@ public:
         return Add(std::move(column), General::Text_Param(value));
     }
     Row_Values& Double(std::string column, double value) {
-        return Add(std::move(column), ado::CreateParameter("", ado::adDouble, vb::Variant(value)));
+        return Add(std::move(column), General::Double_Param(value));
     }
 
-    std::string Insert_Sql(const std::string& table) const {
-        std::string columns, markers;
-        for (const std::string& c : columns_) {
-            columns += (columns.empty() ? "" : ", ") + c;
-            markers += markers.empty() ? "?" : ", ?";
-        }
-        return "INSERT INTO " + table + " (" + columns + ") VALUES (" + markers + ")";
-    }
-    // The key's value travels as the last parameter.
-    std::string Update_Sql(const std::string& table, const std::string& key) const {
-        std::string sets;
-        for (const std::string& c : columns_) sets += (sets.empty() ? "" : ", ") + c + " = ?";
-        return "UPDATE " + table + " SET " + sets + " WHERE " + key + " = ?";
-    }
-    const std::vector<ado::Parameter>& Parameters() const { return params_; }
+    const std::vector<ado::Column_Value>& Columns() const { return row_; }
 
 private:
     Row_Values& Add(std::string column, ado::Parameter p) {
-        columns_.push_back(std::move(column));
-        params_.push_back(std::move(p));
+        row_.push_back({std::move(column), std::move(p)});
         return *this;
     }
-    std::vector<std::string> columns_;
-    std::vector<ado::Parameter> params_;
+    std::vector<ado::Column_Value> row_;
 };
 
 void Insert(ado::Connection& cn, const std::string& table, const Row_Values& row) {
-    cn.Execute(row.Insert_Sql(table), row.Parameters());
+    cn.Execute(ado::Insert_Into(table, row.Columns()));
 }
 
-void Update(ado::Connection& cn, const std::string& table, const std::string& key, long id, Row_Values row) {
-    std::vector<ado::Parameter> params = row.Parameters();
-    params.push_back(General::Long_Param(id));
-    cn.Execute(row.Update_Sql(table, key), params);
+void Update(ado::Connection& cn, const std::string& table, const std::string& key, long id, const Row_Values& row) {
+    cn.Execute(ado::SqlText(ado::Update_Set(table, row.Columns()), " WHERE " + key + " = ", General::Long_Param(id)));
 }
 
 // Whole minutes held as text: its numeric reading, an empty text giving 0.
-long Minutes(const std::string& text) { return vb::CLng(vb::Variant(vb::Val(text))); }
+long Minutes(const std::string& text) { return General::Whole_Number(vb::Variant(text)); }
 
 // The codes are stored as given on insert and trimmed on update.
 std::string Code(const std::string& code, bool is_new) { return is_new ? code : vb::Trim(code); }
@@ -131,9 +113,8 @@ bool Run_Save(std::string_view location, bool is_new, const std::function<void()
 void Grant_To_Every_Resource(clsSystemManager& manager, ado::Connection& cn, const char* table, const char* column,
                              long id) {
     if (!manager.SystemOptions_Get()->AutoAddPermissions) return;
-    cn.Execute(std::string("INSERT INTO ") + table + " (ResourceID, " + column +
-                   ") SELECT ResourceID, ? FROM tblResources",
-               {General::Long_Param(id)});
+    cn.Execute(ado::SqlText(std::string("INSERT INTO "), table, " (ResourceID, ", column, ") SELECT ResourceID, ",
+                            General::Long_Param(id), " FROM tblResources"));
 }
 
 }  // namespace
@@ -171,7 +152,7 @@ bool clsSystemManager::Client_Save(const std::shared_ptr<clsClient>& objClient, 
                 Insert(cn, "tblClients", row);
                 Grant_To_Every_Resource(*this, cn, "tblResourceClientPermissions", "ClientID", id);
             } else {
-                Update(cn, "tblClients", "ClientID", vb::CLng(vb::Variant(vb::Val(vb::Text(c.Id)))), row);
+                Update(cn, "tblClients", "ClientID", General::Whole_Number(c.Id), row);
             }
         });
 }
@@ -192,7 +173,7 @@ bool clsSystemManager::Project_Save(const std::shared_ptr<clsProject>& pobjProje
             }
             row.Text("ProjectName", p.ProjectName).Text("Description", p.Description).Text("QXNote", p.Note);
             Codes(row, is_new, p);
-            row.Long("IncludeExpenseInBudgetCalc", vb::CLng(vb::Variant(vb::Val(p.IncExpenseInBudgCalc))))
+            row.Long("IncludeExpenseInBudgetCalc", General::Whole_Number(vb::Variant(p.IncExpenseInBudgCalc)))
                 .Text("Active", p.Active);
             if (is_new) Zero_Totals(row);
             Budget(*this, row, Minutes(p.BudgetTime), p)

@@ -26,37 +26,34 @@ ado::Parameter Given_Name(const std::string& name) { return General::Text_Param(
 
 bool clsSystemManager::Is_Client_Unique(const std::string& pstrItemName, long plngClientId) {
     return vb::Trap(Location("Is_Client_Unique"), [&] {
-        std::string sql = "SELECT ClientID FROM tblClients WHERE " + Stored_Name("ClientName") + " = ?";
-        std::vector<ado::Parameter> params = {Given_Name(pstrItemName)};
-        if (plngClientId != 0) {
-            sql += " AND ClientID <> ?";
-            params.push_back(General::Long_Param(plngClientId));
-        }
-        return !General::Exists(sql, params);
+        ado::SqlText sql("SELECT ClientID FROM tblClients WHERE ", Stored_Name("ClientName"), " = ",
+                         Given_Name(pstrItemName));
+        if (plngClientId != 0) sql << " AND ClientID <> " << General::Long_Param(plngClientId);
+        return !General::Exists(sql);
     });
 }
 
 bool clsSystemManager::Is_Project_Unique(const std::string& pstrItemName, long plngClientId) {
     return vb::Trap(Location("Is_Project_Unique"), [&] {
-        return General::Exists(
-            "SELECT ProjectID FROM tblProjects WHERE " + Stored_Name("ProjectName") + " = ? AND ClientID = ?",
-            {Given_Name(pstrItemName), General::Long_Param(plngClientId)});
+        return General::Exists(ado::SqlText("SELECT ProjectID FROM tblProjects WHERE ", Stored_Name("ProjectName"),
+                                            " = ", Given_Name(pstrItemName),
+                                            " AND ClientID = ", General::Long_Param(plngClientId)));
     });
 }
 
 bool clsSystemManager::Is_Phase_Unique(const std::string& pstrItemName, long plngProjectID) {
     return vb::Trap(Location("Is_Phase_Unique"), [&] {
-        return General::Exists(
-            "SELECT PhaseID FROM tblPhases WHERE " + Stored_Name("PhaseName") + " = ? AND ProjectID = ?",
-            {Given_Name(pstrItemName), General::Long_Param(plngProjectID)});
+        return General::Exists(ado::SqlText("SELECT PhaseID FROM tblPhases WHERE ", Stored_Name("PhaseName"), " = ",
+                                            Given_Name(pstrItemName),
+                                            " AND ProjectID = ", General::Long_Param(plngProjectID)));
     });
 }
 
 vb::Variant clsSystemManager::Is_GlobalPhase_Unique(const std::string& pstrItemName) {
     return vb::Trap(Location("Is_GlobalPhase_Unique"), [&] {
-        return vb::Variant(General::Exists(
-            "SELECT PhaseID FROM tblPhases WHERE " + Stored_Name("PhaseName") + " = ? AND Global = '1'",
-            {Given_Name(pstrItemName)}));
+        return vb::Variant(
+            General::Exists(ado::SqlText("SELECT PhaseID FROM tblPhases WHERE ", Stored_Name("PhaseName"), " = ",
+                                         Given_Name(pstrItemName), " AND Global = '1'")));
     });
 }
 
@@ -66,27 +63,27 @@ vb::Variant clsSystemManager::Is_GlobalPhase_Unique(const std::string& pstrItemN
 bool clsSystemManager::Is_Task_Unique(const std::string& pstrItemName, long plngProjectID, long plngPhaseId,
                                       long plngClientId) {
     return vb::Trap(Location("Is_Task_Unique"), [&] {
-        return General::Exists("SELECT TaskID FROM tblTasks WHERE " + Stored_Name("TaskName") +
-                                   " = ? AND PhaseId = ?"
-                                   " AND EXISTS (SELECT PhaseID FROM tblPhases WHERE ProjectID = ?)"
-                                   " AND EXISTS (SELECT ProjectID FROM tblProjects WHERE ClientID = ?)",
-                               {Given_Name(pstrItemName), General::Long_Param(plngPhaseId),
-                                General::Long_Param(plngProjectID), General::Long_Param(plngClientId)});
+        return General::Exists(ado::SqlText(
+            "SELECT TaskID FROM tblTasks WHERE ", Stored_Name("TaskName"), " = ", Given_Name(pstrItemName),
+            " AND PhaseId = ", General::Long_Param(plngPhaseId),
+            " AND EXISTS (SELECT PhaseID FROM tblPhases WHERE ProjectID = ", General::Long_Param(plngProjectID),
+            ") AND EXISTS (SELECT ProjectID FROM tblProjects WHERE ClientID = ", General::Long_Param(plngClientId),
+            ")"));
     });
 }
 
 // Every task counts, under a phase or global.
 bool clsSystemManager::Is_GlobalTask_Unique(const std::string& pstrItemName) {
     return vb::Trap(Location("Is_GlobalTask_Unique"), [&] {
-        return General::Exists("SELECT TaskID FROM tblTasks WHERE " + Stored_Name("TaskName") + " = ?",
-                               {Given_Name(pstrItemName)});
+        return General::Exists(ado::SqlText("SELECT TaskID FROM tblTasks WHERE ", Stored_Name("TaskName"), " = ",
+                                            Given_Name(pstrItemName)));
     });
 }
 
 bool clsSystemManager::Is_Phase_Global(long PhaseID) {
     return vb::Trap(Location("Is_Phase_Global"), [&] {
-        ado::Recordset rs = General::Connection().Execute("SELECT Global FROM tblPhases WHERE PhaseID = ?",
-                                                          {General::Long_Param(PhaseID)});
+        ado::Recordset rs = General::Connection().Execute(
+            ado::SqlText("SELECT Global FROM tblPhases WHERE PhaseID = ", General::Long_Param(PhaseID)));
         bool global = false;
         while (!rs.EOF_()) {
             global = vb::Val(vb::Text(rs.Fields(0).Value())) != 0;

@@ -45,19 +45,15 @@ bool clsSystemManager::Charge_Cost_Default_Get(long plngProjectID, long plngPhas
 
         // The project and its client, the lower levels by their own ids, and
         // the resource's group; a level without a row gives Nulls.
-        ado::Recordset levels = cn.Execute(
-            "SELECT P.ClientID, R.ResourceGroupId, " + pair("T") + ", " + pair("PH") + ", " + pair("P") + ", " +
-                pair("C") +
-                " FROM tblProjects P"
-                " LEFT JOIN tblClients C ON C.ClientID = P.ClientID"
-                " LEFT JOIN tblTasks T ON T.TaskID = ?"
-                " LEFT JOIN tblPhases PH ON PH.PhaseID = ?"
-                " LEFT JOIN tblResources R ON R.ResourceId = ?"
-                " WHERE P.ProjectID = ?",
-            {Long_Param(plngTaskId), Long_Param(plngPhaseId), Long_Param(plngResourceId), Long_Param(plngProjectID)});
+        ado::Recordset levels = cn.Execute(ado::SqlText(
+            "SELECT P.ClientID, R.ResourceGroupId, ", pair("T"), ", ", pair("PH"), ", ", pair("P"), ", ", pair("C"),
+            " FROM tblProjects P LEFT JOIN tblClients C ON C.ClientID = P.ClientID LEFT JOIN tblTasks T ON T.TaskID = ",
+            Long_Param(plngTaskId), " LEFT JOIN tblPhases PH ON PH.PhaseID = ", Long_Param(plngPhaseId),
+            " LEFT JOIN tblResources R ON R.ResourceId = ", Long_Param(plngResourceId),
+            " WHERE P.ProjectID = ", Long_Param(plngProjectID)));
         if (levels.EOF_() || Is_None(levels[0]))
             vb::Raise(kErrNoClient, kSource, "The ProjectID specified does not have a ClientID.");
-        const long group = Is_None(levels[1]) ? 0 : md::Number_Of(levels[1]);
+        const long group = Is_None(levels[1]) ? 0 : md::Whole_Number(levels[1]);
 
         // Each code from the lowest level that sets it (task, phase,
         // project, client), trimmed.
@@ -73,21 +69,20 @@ bool clsSystemManager::Charge_Cost_Default_Get(long plngProjectID, long plngPhas
         // group's overrides (Null when there is none) and the defaults with
         // whether the code is in its table at all.  The project's row is
         // there, so it serves as the one row to select from.
-        ado::Recordset rates = cn.Execute(
-            "SELECT"
-            " (SELECT MAX(Charge) FROM tblResourceCharges WHERE ResourceID = ? AND ChargeCode = ?),"
-            " (SELECT MAX(Cost) FROM tblResourceCosts WHERE ResourceID = ? AND CostCode = ?),"
-            " (SELECT MAX(Charge) FROM tblResourceCharges WHERE ResourceGroupID = ? AND ChargeCode = ?),"
-            " (SELECT MAX(Cost) FROM tblResourceCosts WHERE ResourceGroupID = ? AND CostCode = ?),"
-            " (SELECT COUNT(*) FROM tblDefaultChargeCodes WHERE Code = ?),"
-            " (SELECT MAX(Charge) FROM tblDefaultChargeCodes WHERE Code = ?),"
-            " (SELECT COUNT(*) FROM tblDefaultCostCodes WHERE Code = ?),"
-            " (SELECT MAX(Cost) FROM tblDefaultCostCodes WHERE Code = ?)"
-            " FROM tblProjects WHERE ProjectID = ?",
-            {Long_Param(plngResourceId), Text_Param(charge_code), Long_Param(plngResourceId), Text_Param(cost_code),
-             Long_Param(group), Text_Param(charge_code), Long_Param(group), Text_Param(cost_code),
-             Text_Param(charge_code), Text_Param(charge_code), Text_Param(cost_code), Text_Param(cost_code),
-             Long_Param(plngProjectID)});
+        ado::Recordset rates = cn.Execute(ado::SqlText(
+            "SELECT (SELECT MAX(Charge) FROM tblResourceCharges WHERE ResourceID = ", Long_Param(plngResourceId),
+            " AND ChargeCode = ", Text_Param(charge_code),
+            "), (SELECT MAX(Cost) FROM tblResourceCosts WHERE ResourceID = ", Long_Param(plngResourceId),
+            " AND CostCode = ", Text_Param(cost_code),
+            "), (SELECT MAX(Charge) FROM tblResourceCharges WHERE ResourceGroupID = ", Long_Param(group),
+            " AND ChargeCode = ", Text_Param(charge_code),
+            "), (SELECT MAX(Cost) FROM tblResourceCosts WHERE ResourceGroupID = ", Long_Param(group),
+            " AND CostCode = ", Text_Param(cost_code),
+            "), (SELECT COUNT(*) FROM tblDefaultChargeCodes WHERE Code = ", Text_Param(charge_code),
+            "), (SELECT MAX(Charge) FROM tblDefaultChargeCodes WHERE Code = ", Text_Param(charge_code),
+            "), (SELECT COUNT(*) FROM tblDefaultCostCodes WHERE Code = ", Text_Param(cost_code),
+            "), (SELECT MAX(Cost) FROM tblDefaultCostCodes WHERE Code = ", Text_Param(cost_code),
+            ") FROM tblProjects WHERE ProjectID = ", Long_Param(plngProjectID)));
         if (rates.EOF_()) vb::Raise(kErrNoClient, kSource, "The ProjectID specified does not have a ClientID.");
 
         double charge = md::Double_Of(rates[0]);
@@ -100,12 +95,12 @@ bool clsSystemManager::Charge_Cost_Default_Get(long plngProjectID, long plngPhas
             // The code's default only for a rate still exactly 0: a negative
             // override stands.
             if (charge == 0 && !charge_code.empty()) {
-                if (md::Number_Of(rates[4]) == 0)
+                if (md::Whole_Number(rates[4]) == 0)
                     vb::Raise(kErrNoChargeCode, kSource, "The Charge Code specified does not exist.");
                 charge = md::Double_Of(rates[5]);
             }
             if (cost == 0 && !cost_code.empty()) {
-                if (md::Number_Of(rates[6]) == 0)
+                if (md::Whole_Number(rates[6]) == 0)
                     vb::Raise(kErrNoCostCode, kSource, "The Cost Code specified does not exist.");
                 cost = md::Double_Of(rates[7]);
             }

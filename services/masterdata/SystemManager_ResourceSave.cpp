@@ -21,23 +21,10 @@ namespace {
 constexpr std::string_view kDuplicateName =
     "This resource name already exists in the system.  Please type in a unique name.";
 
-// The columns in the order the save writes them (after ResourceId).
-constexpr const char* kColumns[] = {
-    "ResourceGroupId", "ResourceName",    "Forename",        "Surname",         "Title",
-    "Grade",           "JobTitle",        "HumanResource",   "ExpenseClaimsPermitted",
-    "Address",         "PostCode",        "TelNoInternal",   "TelNoHome",       "FaxNo",
-    "Email",           "QXNote",          "Rate",            "Cost",            "ExpenseSignOff1",
-    "ExpenseSignOff2", "ExpenseSignOff3", "ExpenseSignOff4", "TimeSheetSignOff1", "TimeSheetSignOff2",
-    "TimeSheetSignOff3", "TimeSheetSignOff4", "TimeSheetSignOffAdmin", "Id", "Active",
-    "Default_ClientID", "Default_ProjectID", "Default_PhaseID", "Default_TaskID", "Default_GlobalPhase",
-    "Default_GlobalTask", "First_Timesheet",
-};
 
-// A property's text read as a number, as the save has always read ids and
+// A property read as a whole number, as the save has always read ids and
 // flags: an empty or non-numeric text gives 0.
-ado::Parameter Number_Of(const vb::Variant& value) {
-    return Long_Param(static_cast<long>(vb::Val(vb::Text(value))));
-}
+ado::Parameter Whole_Param(const vb::Variant& value) { return Long_Param(General::Whole_Number(value)); }
 
 ado::Parameter Text_Of(const vb::Variant& value) { return Text_Param(vb::Text(value)); }
 
@@ -47,67 +34,61 @@ ado::Parameter Money_Of(const vb::Variant& value) {
     return ado::CreateParameter("", ado::adCurrency, vb::Variant(amount));
 }
 
-std::vector<ado::Parameter> Row_Values(const clsResource& r) {
+// Each column of the row the save writes (after ResourceId) with its value.
+std::vector<ado::Column_Value> Row_Values(const clsResource& r) {
     return {
-        Number_Of(r.ResourceGroupId),
-        Text_Of(r.ResourceName),
-        Text_Of(r.ForeName),
-        Text_Of(r.Surname),
-        Text_Of(r.Title),
-        Text_Param(r.Grade),
-        Text_Of(r.JobTitle),
-        Text_Of(r.HumanResource),
-        Text_Of(r.ExpenseClaimsPermitted),
-        Text_Of(r.Address),
-        Text_Of(r.Postcode),
-        Text_Of(r.TelNoInternal),
-        Text_Of(r.TelNoHome),
-        Text_Of(r.FaxNo),
-        Text_Of(r.Email),
-        Text_Of(r.Note),
-        Money_Of(r.Rate),
-        Money_Of(r.Cost),
-        Number_Of(r.ExpenseSignOff1),
-        Number_Of(r.ExpenseSignOff2),
-        Number_Of(r.ExpenseSignOff3),
-        Number_Of(r.ExpenseSignOff4),
-        Number_Of(r.TimeSheetSignOff1),
-        Number_Of(r.TimeSheetSignOff2),
-        Number_Of(r.TimeSheetSignOff3),
-        Number_Of(r.TimeSheetSignOff4),
-        Long_Param(r.TimeSheetSignOffAdmin),
-        Text_Of(r.Id),
-        Text_Of(r.Active),
-        Long_Param(r.Default_ClientID),
-        Long_Param(r.Default_ProjectID),
-        Long_Param(r.Default_PhaseID),
-        Long_Param(r.Default_TaskID),
-        Number_Of(vb::Variant(r.Default_GlobalPhase)),
-        Number_Of(vb::Variant(r.Default_GlobalTask)),
+        {"ResourceGroupId", Whole_Param(r.ResourceGroupId)},
+        {"ResourceName", Text_Of(r.ResourceName)},
+        {"Forename", Text_Of(r.ForeName)},
+        {"Surname", Text_Of(r.Surname)},
+        {"Title", Text_Of(r.Title)},
+        {"Grade", Text_Param(r.Grade)},
+        {"JobTitle", Text_Of(r.JobTitle)},
+        {"HumanResource", Text_Of(r.HumanResource)},
+        {"ExpenseClaimsPermitted", Text_Of(r.ExpenseClaimsPermitted)},
+        {"Address", Text_Of(r.Address)},
+        {"PostCode", Text_Of(r.Postcode)},
+        {"TelNoInternal", Text_Of(r.TelNoInternal)},
+        {"TelNoHome", Text_Of(r.TelNoHome)},
+        {"FaxNo", Text_Of(r.FaxNo)},
+        {"Email", Text_Of(r.Email)},
+        {"QXNote", Text_Of(r.Note)},
+        {"Rate", Money_Of(r.Rate)},
+        {"Cost", Money_Of(r.Cost)},
+        {"ExpenseSignOff1", Whole_Param(r.ExpenseSignOff1)},
+        {"ExpenseSignOff2", Whole_Param(r.ExpenseSignOff2)},
+        {"ExpenseSignOff3", Whole_Param(r.ExpenseSignOff3)},
+        {"ExpenseSignOff4", Whole_Param(r.ExpenseSignOff4)},
+        {"TimeSheetSignOff1", Whole_Param(r.TimeSheetSignOff1)},
+        {"TimeSheetSignOff2", Whole_Param(r.TimeSheetSignOff2)},
+        {"TimeSheetSignOff3", Whole_Param(r.TimeSheetSignOff3)},
+        {"TimeSheetSignOff4", Whole_Param(r.TimeSheetSignOff4)},
+        {"TimeSheetSignOffAdmin", Long_Param(r.TimeSheetSignOffAdmin)},
+        {"Id", Text_Of(r.Id)},
+        {"Active", Text_Of(r.Active)},
+        {"Default_ClientID", Long_Param(r.Default_ClientID)},
+        {"Default_ProjectID", Long_Param(r.Default_ProjectID)},
+        {"Default_PhaseID", Long_Param(r.Default_PhaseID)},
+        {"Default_TaskID", Long_Param(r.Default_TaskID)},
+        {"Default_GlobalPhase", Whole_Param(vb::Variant(r.Default_GlobalPhase))},
+        {"Default_GlobalTask", Whole_Param(vb::Variant(r.Default_GlobalTask))},
         // The day only; an unset date stores the zero date.
-        ado::CreateParameter("", ado::adDate, vb::Variant(vb::DateOnly(r.FirstTimesheet))),
+        {"First_Timesheet", ado::CreateParameter("", ado::adDate, vb::Variant(vb::DateOnly(r.FirstTimesheet)))},
     };
 }
 
 void Insert_Row(ado::Connection& connection, long resource_id, const clsResource& r) {
-    std::string columns = "ResourceId", markers = "?";
-    for (const char* column : kColumns) {
-        columns += std::string(", ") + column;
-        markers += ", ?";
-    }
-    std::vector<ado::Parameter> params = {Long_Param(resource_id)};
-    for (ado::Parameter& p : Row_Values(r)) params.push_back(std::move(p));
-    connection.Execute("INSERT INTO tblResources (" + columns + ") VALUES (" + markers + ")", params);
+    std::vector<ado::Column_Value> row = {{"ResourceId", Long_Param(resource_id)}};
+    for (ado::Column_Value& column : Row_Values(r)) row.push_back(std::move(column));
+    connection.Execute(ado::Insert_Into("tblResources", row));
 }
 
 // True when a row was there to update.
 bool Update_Row(ado::Connection& connection, long resource_id, const clsResource& r) {
-    std::string assignments;
-    for (const char* column : kColumns) assignments += (assignments.empty() ? "" : ", ") + std::string(column) + " = ?";
-    std::vector<ado::Parameter> params = Row_Values(r);
-    params.push_back(Long_Param(resource_id));
     long affected = 0;
-    connection.Execute("UPDATE tblResources SET " + assignments + " WHERE ResourceId = ?", params, &affected);
+    connection.Execute(
+        ado::SqlText(ado::Update_Set("tblResources", Row_Values(r)), " WHERE ResourceId = ", Long_Param(resource_id)),
+        &affected);
     return affected > 0;
 }
 
@@ -115,16 +96,14 @@ bool Update_Row(ado::Connection& connection, long resource_id, const clsResource
 // AutoAddPermissions it may book to every client and project.
 void Grant_New_Resource(clsSystemManager& manager, ado::Connection& connection, long resource_id) {
     if (const long user = General::Current_User_Id(); user > 0)
-        connection.Execute("INSERT INTO tblUserResources (UserId, ResourceId) VALUES (?, ?)",
-                           {Long_Param(user), Long_Param(resource_id)});
+        connection.Execute(ado::SqlText("INSERT INTO tblUserResources (UserId, ResourceId) VALUES (", Long_Param(user),
+                                        ", ", Long_Param(resource_id), ")"));
     const auto options = manager.SystemOptions_Get();
     if (options && options->AutoAddPermissions) {
-        connection.Execute(
-            "INSERT INTO tblResourceClientPermissions (ResourceId, ClientID) SELECT ?, ClientId FROM tblClients",
-            {Long_Param(resource_id)});
-        connection.Execute(
-            "INSERT INTO tblResourceProjectPermissions (ResourceId, ProjectID) SELECT ?, ProjectId FROM tblProjects",
-            {Long_Param(resource_id)});
+        connection.Execute(ado::SqlText("INSERT INTO tblResourceClientPermissions (ResourceId, ClientID) SELECT ",
+                                        Long_Param(resource_id), ", ClientId FROM tblClients"));
+        connection.Execute(ado::SqlText("INSERT INTO tblResourceProjectPermissions (ResourceId, ProjectID) SELECT ",
+                                        Long_Param(resource_id), ", ProjectId FROM tblProjects"));
     }
 }
 

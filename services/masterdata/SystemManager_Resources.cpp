@@ -32,13 +32,10 @@ std::string Flag_Behind_Zero(const vb::Variant& flag) {
 // upper-cased value.  The resource's own row does not count.
 bool Is_Taken(const std::string& column, const std::string& value, long own_id) {
     const std::string upper = General::Get_Upper_Function();
-    std::string sql = "SELECT ResourceId FROM tblResources WHERE LTRIM(RTRIM(" + upper + "(" + column + "))) = ?";
-    std::vector<ado::Parameter> params = {Text_Param(vb::UCase(vb::Trim(value)))};
-    if (own_id != 0) {
-        sql += " AND ResourceId <> ?";
-        params.push_back(Long_Param(own_id));
-    }
-    return General::Exists(sql, params);
+    ado::SqlText sql("SELECT ResourceId FROM tblResources WHERE LTRIM(RTRIM(" + upper + "(" + column + "))) = ",
+                     Text_Param(vb::UCase(vb::Trim(value))));
+    if (own_id != 0) sql << " AND ResourceId <> " << Long_Param(own_id);
+    return General::Exists(sql);
 }
 
 }  // namespace
@@ -46,8 +43,8 @@ bool Is_Taken(const std::string& column, const std::string& value, long own_id) 
 std::shared_ptr<clsResource> clsSystemManager::Resource_Get(long plngResourceId) {
     return vb::Trap(General::Location("clsSystemManager", "Resource_Get"), [&] {
         auto resource = std::make_shared<clsResource>();
-        ado::Recordset rs = General::Connection().Execute("SELECT * FROM tblResources WHERE ResourceId = ?",
-                                                          {Long_Param(plngResourceId)});
+        ado::Recordset rs = General::Connection().Execute(
+            ado::SqlText("SELECT * FROM tblResources WHERE ResourceId = ", Long_Param(plngResourceId)));
         if (rs.EOF_()) return resource;
         clsResource& r = *resource;
         r.ResourceID = plngResourceId;
@@ -96,13 +93,13 @@ std::shared_ptr<clsPPT_Names> clsSystemManager::Get_Defaults_For_Resource(long p
     return vb::Trap(".clsSystemManager.Get_Defaults_For_Resource", [&]() -> std::shared_ptr<clsPPT_Names> {
         // A default counts only when all four of its items are there and active.
         ado::Recordset rs = General::Connection().Execute(
-            "SELECT R.Default_ClientID, R.Default_ProjectID, R.Default_PhaseID, R.Default_TaskID,"
-            " R.Default_GlobalPhase, R.Default_GlobalTask, T.Description"
-            " FROM tblResources R, tblTasks T, tblPhases PH, tblProjects P, tblClients C"
-            " WHERE R.ResourceId = ? AND T.TaskID = R.Default_TaskID AND PH.PhaseID = R.Default_PhaseID"
-            " AND P.ProjectID = R.Default_ProjectID AND C.ClientID = R.Default_ClientID"
-            " AND T.Active = '1' AND PH.Active = '1' AND P.Active = '1' AND C.Active = '1'",
-            {Long_Param(p_lngResourceID)});
+            ado::SqlText("SELECT R.Default_ClientID, R.Default_ProjectID, R.Default_PhaseID, R.Default_TaskID, "
+                         "R.Default_GlobalPhase, R.Default_GlobalTask, T.Description FROM tblResources R, tblTasks T, "
+                         "tblPhases PH, tblProjects P, tblClients C WHERE R.ResourceId = ",
+                         Long_Param(p_lngResourceID),
+                         " AND T.TaskID = R.Default_TaskID AND PH.PhaseID = R.Default_PhaseID AND P.ProjectID = "
+                         "R.Default_ProjectID AND C.ClientID = R.Default_ClientID AND T.Active = '1' AND PH.Active = "
+                         "'1' AND P.Active = '1' AND C.Active = '1'"));
         if (rs.EOF_()) return nullptr;
         auto names = std::make_shared<clsPPT_Names>();
         names->ClientID = Long_Or_Zero(rs[0]);
@@ -122,8 +119,8 @@ std::shared_ptr<clsPPT_Names> clsSystemManager::Get_Defaults_For_Resource(long p
 
 std::string clsSystemManager::Get_ResourceName_From_ResourceID(long ResourceID) {
     return vb::Trap("..Business Services..clsSystemManager.. Get_ResourceName_From_ResourceID", [&] {
-        return Text_Of(md::First_Value("SELECT ResourceName FROM tblResources WHERE ResourceId = ?",
-                                       {Long_Param(ResourceID)}));
+        return Text_Of(md::First_Value(
+            ado::SqlText("SELECT ResourceName FROM tblResources WHERE ResourceId = ", Long_Param(ResourceID))));
     });
 }
 
@@ -140,8 +137,8 @@ bool clsSystemManager::Is_ResourceID_Unique(const std::string& pstrID, long plng
 bool clsSystemManager::Is_Resource_Active(long p_lngResourceID) {
     return vb::Trap("..clsSystemManager..Is_Resource_Active", [&] {
         if (p_lngResourceID < 1) return false;
-        ado::Recordset rs = General::Connection().Execute("SELECT Active FROM tblResources WHERE ResourceId = ?",
-                                                          {Long_Param(p_lngResourceID)});
+        ado::Recordset rs = General::Connection().Execute(
+            ado::SqlText("SELECT Active FROM tblResources WHERE ResourceId = ", Long_Param(p_lngResourceID)));
         // An id without a row fails here (no current record), as it always has.
         return Text_Of(rs.Fields(0).Value()) == "1";
     });

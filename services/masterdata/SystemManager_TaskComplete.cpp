@@ -27,8 +27,8 @@ int TaskComplete_Action_Settings_Get(clsSystemManager& manager, long task_id, vb
                                      vb::Date& completion_date) {
     return vb::Trap(".clsSystemManager.TaskComplete_Action_Settings_Get", [&] {
         if (!manager.Task_Complete(task_id)) return static_cast<int>(acNone);
-        ado::Recordset rs = General::Connection().Execute(
-            "SELECT StopIndicator, TaskCompleteDate FROM tblTasks WHERE TaskID = ?", {General::Long_Param(task_id)});
+        ado::Recordset rs = General::Connection().Execute(ado::SqlText(
+            "SELECT StopIndicator, TaskCompleteDate FROM tblTasks WHERE TaskID = ", General::Long_Param(task_id)));
         if (rs.EOF_()) return static_cast<int>(acNone);
         int code = acStop;
         while (!rs.EOF_()) {
@@ -72,8 +72,8 @@ void TaskComplete_Action_Messages_Filter(std::shared_ptr<colTCResponses>& respon
 
 bool clsSystemManager::Task_Complete(long plngTaskId) {
     return vb::Trap(".clsSystemManager.Task_Complete", [&] {
-        ado::Recordset rs = General::Connection().Execute("SELECT TaskComplete FROM tblTasks WHERE TaskID = ?",
-                                                          {General::Long_Param(plngTaskId)});
+        ado::Recordset rs = General::Connection().Execute(
+            ado::SqlText("SELECT TaskComplete FROM tblTasks WHERE TaskID = ", General::Long_Param(plngTaskId)));
         bool complete = false;
         while (!rs.EOF_()) {
             complete = vb::Val(vb::Text(rs.Fields(0).Value())) != 0;

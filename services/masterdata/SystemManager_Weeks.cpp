@@ -60,19 +60,16 @@ vb::Date clsSystemManager::Get_First_Week() {
 
 vb::Array2D clsSystemManager::Get_Timesheets(const vb::Date& pdTimesheetweek, const long& plngResourceGroupID) {
     return vb::Trap(General::Location("clsSystemManager", "Get_Timesheets"), [&] {
-        std::string sql =
+        const std::string sql =
             "SELECT T.ResourceID, R.ResourceName, G.Description, R.Active, T.StatusID, T.TimesheetDate, T.SubmitDate,"
             " R.TelNoInternal, R.Email"
             " FROM tblTimesheets T"
             " LEFT JOIN tblResources R ON R.ResourceId = T.ResourceID"
             " LEFT JOIN tblResourceGroups G ON G.GroupId = R.ResourceGroupId"
-            " WHERE T.TimesheetDate = ?";
-        std::vector<ado::Parameter> params = {md::Date_Param(pdTimesheetweek)};
-        if (plngResourceGroupID > 0) {
-            sql += " AND R.ResourceGroupId = ?";
-            params.push_back(Long_Param(plngResourceGroupID));
-        }
-        return General::Get_SQL_Array(sql, 0, params);
+            " WHERE T.TimesheetDate = ";
+        ado::SqlText statement(sql, md::Date_Param(pdTimesheetweek));
+        if (plngResourceGroupID > 0) statement << " AND R.ResourceGroupId = " << Long_Param(plngResourceGroupID);
+        return General::Get_SQL_Array(statement, 0);
     });
 }
 
@@ -89,7 +86,7 @@ vb::Variant clsSystemManager::Build_Date_Table(const vb::Date& pdStartDate, cons
         for (const std::string& statement : Date_Table_DDL(General::Database_Kind())) cn.Execute(statement);
         const vb::Date last = vb::DateOnly(pdEndDate);
         for (vb::Date day = vb::DateOnly(pdStartDate); day <= last; day = vb::DateAdd("d", 7, day))
-            cn.Execute("INSERT INTO tblDateRange (SortDay) VALUES (?)", {md::Date_Param(day)});
+            cn.Execute(ado::SqlText("INSERT INTO tblDateRange (SortDay) VALUES (", md::Date_Param(day), ")"));
     } catch (...) {
     }
     return {};

@@ -68,30 +68,20 @@ std::string Column_List(const Copied_Column (&columns)[N]) {
 // Inserts one copied row: the new key columns first, then the copied ones
 // read from `source`, then the running totals at 0 (as a save writes them).
 template <std::size_t N>
-void Insert_Copy(ado::Connection& cn, const std::string& table, const std::string& key_columns,
-                 std::vector<ado::Parameter> params, const Copied_Column (&columns)[N], const ado::Recordset& source,
-                 const std::string& extra_columns = {}, const std::vector<ado::Parameter>& extra_params = {}) {
-    std::string markers;
-    for (std::size_t i = 0; i < params.size(); ++i) markers += markers.empty() ? "?" : ", ?";
-    for (const Copied_Column& c : columns) {
-        params.push_back(Typed(source[c.name], c.kind));
-        markers += ", ?";
-    }
-    for (const ado::Parameter& p : extra_params) {
-        params.push_back(p);
-        markers += ", ?";
-    }
-    std::string sql = "INSERT INTO " + table + " (" + key_columns + ", " + Column_List(columns);
-    if (!extra_columns.empty()) sql += ", " + extra_columns;
-    sql += ", TotalTime, TotalCharge, TotalCost) VALUES (" + markers + ", 0, 0, 0)";
-    cn.Execute(sql, params);
+void Insert_Copy(ado::Connection& cn, const std::string& table, std::vector<ado::Column_Value> row,
+                 const Copied_Column (&columns)[N], const ado::Recordset& source,
+                 const std::vector<ado::Column_Value>& extra = {}) {
+    for (const Copied_Column& c : columns) row.push_back({c.name, Typed(source[c.name], c.kind)});
+    row.insert(row.end(), extra.begin(), extra.end());
+    for (const char* total : {"TotalTime", "TotalCharge", "TotalCost"}) row.push_back({total, General::Long_Param(0)});
+    cn.Execute(ado::Insert_Into(table, row));
 }
 
 // The ids of one column of a permission table's rows for the source project.
 std::vector<long> Ids_Of(ado::Connection& cn, const std::string& column, const std::string& table, long project_id) {
     std::vector<long> ids;
-    ado::Recordset rs = cn.Execute("SELECT " + column + " FROM " + table + " WHERE ProjectID = ?",
-                                   {General::Long_Param(project_id)});
+    ado::Recordset rs = cn.Execute(
+        ado::SqlText("SELECT ", column, " FROM ", table, " WHERE ProjectID = ", General::Long_Param(project_id)));
     while (!rs.EOF_()) {
         ids.push_back(vb::CLng(rs.Fields(0).Value()));
         rs.MoveNext();
@@ -114,90 +104,90 @@ bool clsRVServices::Project_Clone(long plngSourceProjectId, long plngClientId, c
 
         // The name compares as the table's unique key does (trimmed, without
         // regard to case), so a duplicate always gets the validation error.
-        if (General::Exists("SELECT ProjectID FROM tblProjects WHERE ClientID = ? AND LTRIM(RTRIM(" +
-                                General::Get_Upper_Function() + "(ProjectName))) = ?",
-                            {General::Long_Param(plngClientId),
-                             General::Text_Param(vb::UCase(vb::Trim(pstrProjectName)))}))
+        if (General::Exists(
+                ado::SqlText("SELECT ProjectID FROM tblProjects WHERE ClientID = ", General::Long_Param(plngClientId),
+                             " AND LTRIM(RTRIM(", General::Get_Upper_Function(),
+                             "(ProjectName))) = ", General::Text_Param(vb::UCase(vb::Trim(pstrProjectName))))))
             vb::Raise(kErrValidation, "VALIDATION",
                       "The project name '" + pstrProjectName + "' already exists for the selected client.");
 
         // A source without a row fails here (no current record), before
         // anything is written.
-        ado::Recordset source = cn.Execute(
-            "SELECT QXNote, IncludeExpenseInBudgetCalc, BudgetTime, BudgetCharge, BudgetCost, BudgetStopIndicator,"
-            " BudgetStopDate, StandardCostCode, OvertimeCostCode, StandardChargeCode, OvertimeChargeCode, UDF1"
-            " FROM tblProjects WHERE ProjectID = ?",
-            {General::Long_Param(plngSourceProjectId)});
+        ado::Recordset source =
+            cn.Execute(ado::SqlText("SELECT QXNote, IncludeExpenseInBudgetCalc, BudgetTime, BudgetCharge, BudgetCost, "
+                                    "BudgetStopIndicator, BudgetStopDate, StandardCostCode, OvertimeCostCode, "
+                                    "StandardChargeCode, OvertimeChargeCode, UDF1 FROM tblProjects WHERE ProjectID = ",
+                                    General::Long_Param(plngSourceProjectId)));
         auto detail = [&](const char* column, Kind kind, const vb::Variant& otherwise) {
             return Typed(pblnCopyDetail ? source[column] : otherwise, kind);
         };
-        const std::vector<ado::Parameter> project = {
-            General::Long_Param(project_id),
-            General::Long_Param(plngClientId),
-            General::Text_Param(vb::Trim(pstrProjectName)),
-            General::Text_Param(vb::Trim(pstrDescription)),
-            General::Text_Param("1"),
-            detail("QXNote", Kind::Text, ""),
-            detail("IncludeExpenseInBudgetCalc", Kind::Long, 0),
-            detail("BudgetTime", Kind::Long, 0),
-            detail("BudgetCharge", Kind::Double, 0),
-            detail("BudgetCost", Kind::Double, 0),
+        std::vector<ado::Column_Value> project = {
+            {"ProjectID", General::Long_Param(project_id)},
+            {"ClientID", General::Long_Param(plngClientId)},
+            {"ProjectName", General::Text_Param(vb::Trim(pstrProjectName))},
+            {"Description", General::Text_Param(vb::Trim(pstrDescription))},
+            {"Active", General::Text_Param("1")},
+            {"QXNote", detail("QXNote", Kind::Text, "")},
+            {"IncludeExpenseInBudgetCalc", detail("IncludeExpenseInBudgetCalc", Kind::Long, 0)},
+            {"BudgetTime", detail("BudgetTime", Kind::Long, 0)},
+            {"BudgetCharge", detail("BudgetCharge", Kind::Double, 0)},
+            {"BudgetCost", detail("BudgetCost", Kind::Double, 0)},
             // The limit indicator and its date come along even without details.
-            Typed(source["BudgetStopIndicator"], Kind::Text),
-            Typed(source["BudgetStopDate"], Kind::Text),
-            detail("StandardCostCode", Kind::Text, ""),
-            detail("OvertimeCostCode", Kind::Text, ""),
-            detail("StandardChargeCode", Kind::Text, ""),
-            detail("OvertimeChargeCode", Kind::Text, ""),
-            detail("UDF1", Kind::Text, ""),
+            {"BudgetStopIndicator", Typed(source["BudgetStopIndicator"], Kind::Text)},
+            {"BudgetStopDate", Typed(source["BudgetStopDate"], Kind::Text)},
+            {"StandardCostCode", detail("StandardCostCode", Kind::Text, "")},
+            {"OvertimeCostCode", detail("OvertimeCostCode", Kind::Text, "")},
+            {"StandardChargeCode", detail("StandardChargeCode", Kind::Text, "")},
+            {"OvertimeChargeCode", detail("OvertimeChargeCode", Kind::Text, "")},
+            {"UDF1", detail("UDF1", Kind::Text, "")},
         };
-        cn.Execute(
-            "INSERT INTO tblProjects (ProjectID, ClientID, ProjectName, Description, Active, QXNote,"
-            " IncludeExpenseInBudgetCalc, BudgetTime, BudgetCharge, BudgetCost, BudgetStopIndicator, BudgetStopDate,"
-            " StandardCostCode, OvertimeCostCode, StandardChargeCode, OvertimeChargeCode, UDF1, TotalTime,"
-            " TotalCharge, TotalCost) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)",
-            project);
+        for (const char* total : {"TotalTime", "TotalCharge", "TotalCost"})
+            project.push_back({total, General::Long_Param(0)});
+        cn.Execute(ado::Insert_Into("tblProjects", project));
 
         // New phase and task ids run on from the highest, phase by phase.
         long phase_id = General::MaxPlusOneId("tblPhases", "PhaseID") - 1;
         long task_id = General::MaxPlusOneId("tblTasks", "TaskID") - 1;
 
-        ado::Recordset phases = cn.Execute("SELECT PhaseID, " + Column_List(kPhaseColumns) +
-                                               " FROM tblPhases WHERE ProjectID = ?"
-                                               " AND (Global IS NULL OR Global = '0' OR Global = '')"
-                                               " ORDER BY PhaseID",
-                                           {General::Long_Param(plngSourceProjectId)});
+        ado::Recordset phases =
+            cn.Execute(ado::SqlText("SELECT PhaseID, ", Column_List(kPhaseColumns),
+                                    " FROM tblPhases WHERE ProjectID = ", General::Long_Param(plngSourceProjectId),
+                                    " AND (Global IS NULL OR Global = '0' OR Global = '') ORDER BY PhaseID"));
         for (; !phases.EOF_(); phases.MoveNext()) {
             const long old_phase = vb::CLng(phases["PhaseID"]);
             ++phase_id;
-            Insert_Copy(cn, "tblPhases", "PhaseID, ProjectID",
-                        {General::Long_Param(phase_id), General::Long_Param(project_id)}, kPhaseColumns, phases);
+            Insert_Copy(cn, "tblPhases",
+                        {{"PhaseID", General::Long_Param(phase_id)}, {"ProjectID", General::Long_Param(project_id)}},
+                        kPhaseColumns, phases);
 
             ado::Recordset tasks = cn.Execute(
-                "SELECT TaskID, " + Column_List(kTaskColumns) + " FROM tblTasks WHERE PhaseId = ? ORDER BY TaskID",
-                {General::Long_Param(old_phase)});
+                ado::SqlText("SELECT TaskID, ", Column_List(kTaskColumns),
+                             " FROM tblTasks WHERE PhaseId = ", General::Long_Param(old_phase), " ORDER BY TaskID"));
             for (; !tasks.EOF_(); tasks.MoveNext()) {
                 ++task_id;
                 // Tasks under a phase are never global.
-                Insert_Copy(cn, "tblTasks", "TaskID, PhaseId",
-                            {General::Long_Param(task_id), General::Long_Param(phase_id)}, kTaskColumns, tasks,
-                            "Global", {General::Text_Param("0")});
+                Insert_Copy(cn, "tblTasks",
+                            {{"TaskID", General::Long_Param(task_id)}, {"PhaseId", General::Long_Param(phase_id)}},
+                            kTaskColumns, tasks, {{"Global", General::Text_Param("0")}});
             }
         }
 
         if (pblnCopyRes) {
             for (long resource : Ids_Of(cn, "ResourceID", "tblResourceProjectPermissions", plngSourceProjectId))
-                cn.Execute("INSERT INTO tblResourceProjectPermissions (ResourceID, ProjectID) VALUES (?, ?)",
-                           {General::Long_Param(resource), General::Long_Param(project_id)});
+                cn.Execute(ado::SqlText("INSERT INTO tblResourceProjectPermissions (ResourceID, ProjectID) VALUES (",
+                                        General::Long_Param(resource), ", ", General::Long_Param(project_id), ")"));
             for (long group : Ids_Of(cn, "ResourceGroupID", "tblResourceGrpProjPermissions", plngSourceProjectId))
-                cn.Execute("INSERT INTO tblResourceGrpProjPermissions (ResourceGroupID, ProjectID) VALUES (?, ?)",
-                           {General::Long_Param(group), General::Long_Param(project_id)});
+                cn.Execute(
+                    ado::SqlText("INSERT INTO tblResourceGrpProjPermissions (ResourceGroupID, ProjectID) VALUES (",
+                                 General::Long_Param(group), ", ", General::Long_Param(project_id), ")"));
         }
         if (pblnCopyUsers) {
             for (long user : Ids_Of(cn, "UserID", "tblUserProjClientPermissions", plngSourceProjectId))
-                cn.Execute("INSERT INTO tblUserProjClientPermissions (UserID, ClientID, ProjectID) VALUES (?, ?, ?)",
-                           {General::Long_Param(user), General::Long_Param(plngClientId),
-                            General::Long_Param(project_id)});
+                cn.Execute(
+                    ado::SqlText("INSERT INTO tblUserProjClientPermissions (UserID, ClientID, ProjectID) VALUES (",
+                                 ado::Values{General::Long_Param(user), General::Long_Param(plngClientId),
+                                             General::Long_Param(project_id)},
+                                 ")"));
         }
 
         transaction.Commit();

@@ -16,9 +16,9 @@ using General::Text_Param;
 namespace {
 
 ado::Recordset Search_Data(const char* column, long resource, SearchType type) {
-    return General::Connection().Execute(
-        std::string("SELECT ") + column + " FROM tblSearchData WHERE ResourceId = ? AND SearchType = ?",
-        {Long_Param(resource), Long_Param(type)});
+    return General::Connection().Execute(ado::SqlText(std::string("SELECT "), column,
+                                                      " FROM tblSearchData WHERE ResourceId = ", Long_Param(resource),
+                                                      " AND SearchType = ", Long_Param(type)));
 }
 
 ado::Parameter Flag_Param(bool on) { return Long_Param(on ? 1 : 0); }
@@ -27,8 +27,8 @@ void Update_Search_Data(ado::Connection& cn, long resource, const std::string& t
     // An update keeps no text of blanks: it becomes Null.
     const ado::Parameter search = vb::Trim(text).empty() ? ado::CreateParameter("", ado::adVarWChar, vb::Null)
                                                          : Text_Param(text);
-    cn.Execute("UPDATE tblSearchData SET SearchString = ?, AutoSearch = ? WHERE ResourceId = ? AND SearchType = ?",
-               {search, Flag_Param(on), Long_Param(resource), Long_Param(type)});
+    cn.Execute(ado::SqlText("UPDATE tblSearchData SET SearchString = ", search, ", AutoSearch = ", Flag_Param(on),
+                            " WHERE ResourceId = ", Long_Param(resource), " AND SearchType = ", Long_Param(type)));
 }
 
 }  // namespace
@@ -55,10 +55,11 @@ void clsFindComponent::AutoSearch_Save(long plngResourceId, const std::string& p
             General::Transaction transaction(cn);
             if (Search_Data("ResourceId", plngResourceId, SearchType).EOF_()) {
                 try {
-                    cn.Execute("INSERT INTO tblSearchData (ResourceId, SearchType, SearchString, AutoSearch) "
-                               "VALUES (?, ?, ?, ?)",
-                               {Long_Param(plngResourceId), Long_Param(SearchType), Text_Param(pstrSearchString),
-                                Flag_Param(pblnUseAutoSearch)});
+                    cn.Execute(ado::SqlText(
+                        "INSERT INTO tblSearchData (ResourceId, SearchType, SearchString, AutoSearch) VALUES (",
+                        ado::Values{Long_Param(plngResourceId), Long_Param(SearchType), Text_Param(pstrSearchString),
+                                    Flag_Param(pblnUseAutoSearch)},
+                        ")"));
                 } catch (const vb::Error& e) {
                     // Another desktop saved the same window first: the row
                     // is there now, so this save becomes the update.
@@ -92,7 +93,7 @@ bool clsFindComponent::Resource_Using_AutoSearch(long plngResourceId, SearchType
 long clsFindComponent::Get_ResourceGroupId_From_ResourceID(long plngResourceId) {
     return vb::Trap(find_sql::At("Get_ResourceGroupId_From_ResourceID"), [&] {
         ado::Recordset rs = General::Connection().Execute(
-            "SELECT ResourceGroupId FROM tblResources WHERE ResourceId = ?", {Long_Param(plngResourceId)});
+            ado::SqlText("SELECT ResourceGroupId FROM tblResources WHERE ResourceId = ", Long_Param(plngResourceId)));
         long group = 0;
         for (; !rs.EOF_(); rs.MoveNext()) group = find_sql::Whole_Number(rs, 0);
         return group;

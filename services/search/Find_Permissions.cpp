@@ -22,8 +22,8 @@ namespace {
 
 using Id_Set = std::unordered_set<long>;
 
-bool Has_Row(const char* sql, long first, long second) {
-    ado::Recordset rs = General::Connection().Execute(sql, {Long_Param(first), Long_Param(second)});
+bool Has_Row(const ado::SqlText& sql) {
+    ado::Recordset rs = General::Connection().Execute(sql);
     return !rs.EOF_();
 }
 
@@ -39,12 +39,12 @@ Id_Set Set_Of(const std::vector<long>& ids) { return Id_Set(ids.begin(), ids.end
 Id_Set Permitted_Clients(long id, long group, PermissionType kind) {
     ado::Connection& cn = General::Connection();
     if (kind == ptResource)
-        return Set_Of(Ids_Of(cn.Execute("SELECT ClientID FROM tblResourceClientPermissions WHERE ResourceId = ? "
-                                        "UNION SELECT ClientID FROM tblResourceGrpClientPermissions "
-                                        "WHERE ResourceGroupId = ?",
-                                        {Long_Param(id), Long_Param(group)})));
+        return Set_Of(Ids_Of(cn.Execute(
+            ado::SqlText("SELECT ClientID FROM tblResourceClientPermissions WHERE ResourceId = ", Long_Param(id),
+                         " UNION SELECT ClientID FROM tblResourceGrpClientPermissions WHERE ResourceGroupId = ",
+                         Long_Param(group)))));
     return Set_Of(Ids_Of(
-        cn.Execute("SELECT ClientId FROM tblUserProjClientPermissions WHERE UserId = ?", {Long_Param(id)})));
+        cn.Execute(ado::SqlText("SELECT ClientId FROM tblUserProjClientPermissions WHERE UserId = ", Long_Param(id)))));
 }
 
 // The projects the subject may see, in the order the filtered list takes:
@@ -52,12 +52,12 @@ Id_Set Permitted_Clients(long id, long group, PermissionType kind) {
 std::vector<long> Permitted_Projects(long id, long group, PermissionType kind) {
     ado::Connection& cn = General::Connection();
     if (kind == ptResource)
-        return Ids_Of(cn.Execute("SELECT ProjectId FROM tblResourceProjectPermissions WHERE ResourceId = ? "
-                                 "UNION SELECT ProjectId FROM tblResourceGrpProjPermissions "
-                                 "WHERE ResourceGroupId = ? ORDER BY 1",
-                                 {Long_Param(id), Long_Param(group)}));
-    return Ids_Of(cn.Execute("SELECT ProjectID FROM tblUserProjClientPermissions WHERE UserId = ? ORDER BY ProjectID",
-                             {Long_Param(id)}));
+        return Ids_Of(cn.Execute(ado::SqlText(
+            "SELECT ProjectId FROM tblResourceProjectPermissions WHERE ResourceId = ", Long_Param(id),
+            " UNION SELECT ProjectId FROM tblResourceGrpProjPermissions WHERE ResourceGroupId = ", Long_Param(group),
+            " ORDER BY 1")));
+    return Ids_Of(cn.Execute(ado::SqlText(
+        "SELECT ProjectID FROM tblUserProjClientPermissions WHERE UserId = ", Long_Param(id), " ORDER BY ProjectID")));
 }
 
 
@@ -96,45 +96,45 @@ std::unordered_set<long> Permitted_Client_Ids(std::string_view filter, long id, 
 
 bool clsFindComponent::Resource_Has_Client_Permission(long plngResourceId, long plngClientId) {
     return vb::Trap(find_sql::At("Resource_Has_Client_Permission"), [&] {
-        return Has_Row("SELECT ResourceId FROM tblResourceClientPermissions WHERE ClientID = ? AND ResourceId = ?",
-                       plngClientId, plngResourceId);
+        return Has_Row(ado::SqlText("SELECT ResourceId FROM tblResourceClientPermissions WHERE ClientID = ",
+                                    Long_Param(plngClientId), " AND ResourceId = ", Long_Param(plngResourceId)));
     });
 }
 
 bool clsFindComponent::User_Has_Client_Permission(long plngUserID, long plngClientId) {
     return vb::Trap(find_sql::At("User_Has_Client_Permission"), [&] {
-        return Has_Row("SELECT UserId FROM tblUserProjClientPermissions WHERE ClientId = ? AND UserId = ?",
-                       plngClientId, plngUserID);
+        return Has_Row(ado::SqlText("SELECT UserId FROM tblUserProjClientPermissions WHERE ClientId = ",
+                                    Long_Param(plngClientId), " AND UserId = ", Long_Param(plngUserID)));
     });
 }
 
 bool clsFindComponent::Resource_Has_Project_Permission(long plngResourceId, long plngProjectID) {
     return vb::Trap(find_sql::At("Resource_Has_Project_Permission"), [&] {
-        return Has_Row("SELECT ResourceId FROM tblResourceProjectPermissions WHERE ProjectId = ? AND ResourceId = ?",
-                       plngProjectID, plngResourceId);
+        return Has_Row(ado::SqlText("SELECT ResourceId FROM tblResourceProjectPermissions WHERE ProjectId = ",
+                                    Long_Param(plngProjectID), " AND ResourceId = ", Long_Param(plngResourceId)));
     });
 }
 
 bool clsFindComponent::User_Has_Project_Permission(long plngUserID, long plngProjectID) {
     return vb::Trap(find_sql::At("User_Has_Project_Permission"), [&] {
-        return Has_Row("SELECT UserId FROM tblUserProjClientPermissions WHERE ProjectId = ? AND UserId = ?",
-                       plngProjectID, plngUserID);
+        return Has_Row(ado::SqlText("SELECT UserId FROM tblUserProjClientPermissions WHERE ProjectId = ",
+                                    Long_Param(plngProjectID), " AND UserId = ", Long_Param(plngUserID)));
     });
 }
 
 bool clsFindComponent::ResourceGroup_Has_Project_Permission(long plngResourceGroupID, long plngProjectID) {
     return vb::Trap(find_sql::At("ResourceGroup_Has_Project_Permission"), [&] {
-        return Has_Row("SELECT ResourceGroupId FROM tblResourceGrpProjPermissions "
-                       "WHERE ProjectId = ? AND ResourceGroupId = ?",
-                       plngProjectID, plngResourceGroupID);
+        return Has_Row(ado::SqlText(
+            "SELECT ResourceGroupId FROM tblResourceGrpProjPermissions WHERE ProjectId = ", Long_Param(plngProjectID),
+            " AND ResourceGroupId = ", Long_Param(plngResourceGroupID)));
     });
 }
 
 bool clsFindComponent::ResourceGroup_Has_Client_Permission(long plngResourceGroupID, long plngClientId) {
     return vb::Trap(find_sql::At("ResourceGroup_Has_Client_Permission"), [&] {
-        return Has_Row("SELECT ResourceGroupId FROM tblResourceGrpClientPermissions "
-                       "WHERE ClientID = ? AND ResourceGroupId = ?",
-                       plngClientId, plngResourceGroupID);
+        return Has_Row(ado::SqlText(
+            "SELECT ResourceGroupId FROM tblResourceGrpClientPermissions WHERE ClientID = ", Long_Param(plngClientId),
+            " AND ResourceGroupId = ", Long_Param(plngResourceGroupID)));
     });
 }
 

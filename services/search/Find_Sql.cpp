@@ -15,9 +15,7 @@ std::string Like_Pattern(std::string_view text) { return General::Convert_Wildca
 std::string Like_Pattern_Stars_Only(std::string_view text) { return vb::Text(General::Replace_All(text, "*", "%")); }
 
 void Like(ado::SqlText& sql, std::string_view column, std::string_view like_pattern) {
-    sql << ado::Dialect(General::Database_Kind()).Upper(column) << " LIKE ";
-    sql.Text(ado::Dialect::Case_Blind_Pattern(like_pattern));
-    sql << " ESCAPE '\\'";
+    sql << ado::Dialect(General::Database_Kind()).Like_Ignoring_Case(column, like_pattern);
 }
 
 void Name_Like(ado::SqlText& sql, std::string_view column, std::string_view text) {

@@ -22,12 +22,12 @@ bool clsPermission::IsClientPermitted(long ProjectID) {
 bool clsPermission::Load(long plngResourceId, long plngResourceGroupID, PermissionType penumPF) {
     if (penumPF != ptResource) return false;
     try {
-        ado::Recordset rs = General::Connection().Execute(
-            "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c "
-            "LEFT JOIN tblResourceClientPermissions r ON r.ClientID = c.ClientID "
-            "LEFT JOIN tblResourceGrpClientPermissions g ON g.ClientID = c.ClientID "
-            "WHERE r.ResourceId = ? OR g.ResourceGroupId = ? ORDER BY c.ClientName",
-            {General::Long_Param(plngResourceId), General::Long_Param(plngResourceGroupID)});
+        ado::Recordset rs = General::Connection().Execute(ado::SqlText(
+            "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c LEFT JOIN tblResourceClientPermissions r ON "
+            "r.ClientID = c.ClientID LEFT JOIN tblResourceGrpClientPermissions g ON g.ClientID = c.ClientID WHERE "
+            "r.ResourceId = ",
+            General::Long_Param(plngResourceId), " OR g.ResourceGroupId = ", General::Long_Param(plngResourceGroupID),
+            " ORDER BY c.ClientName"));
         auto clients = std::make_shared<colItems>();
         for (; !rs.EOF_(); rs.MoveNext()) {
             const std::string id = vb::Text(rs[0]);

@@ -23,11 +23,11 @@
 
 namespace services_test {
 
+using General::Date_Param;
+using General::Double_Param;
 using General::Long_Param;
 using General::Text_Param;
 
-inline ado::Parameter Date_Param(vb::Date d) { return ado::CreateParameter("", ado::adDate, vb::Variant(d)); }
-inline ado::Parameter Double_Param(double v) { return ado::CreateParameter("", ado::adDouble, vb::Variant(v)); }
 // A whole number that may be Null.
 inline ado::Parameter Any_Long(const vb::Variant& v) { return ado::CreateParameter("", ado::adInteger, v); }
 

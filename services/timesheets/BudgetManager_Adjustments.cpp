@@ -143,17 +143,14 @@ void clsTS_Budget_Manager::Apply_Adjustments_To_DB(const Budget_Array& p_arClien
         ado::Connection& cn = General::Connection();
         for (Budget_Level level : kLevelOrder) {
             const Level_Info& info = Info(level);
-            const std::string sql = "UPDATE " + std::string(info.table) +
-                                    " SET TotalCharge = TotalCharge + ?, TotalCost = TotalCost + ?, "
-                                    "TotalTime = TotalTime + ? WHERE " +
-                                    std::string(info.id) + " = ?";
             const Budget_Array& rows = *arrays[level];
             const long last = Last_Row(rows);
             for (long r = 1; r <= last; ++r) {
-                cn.Execute(sql, {ado::CreateParameter("", ado::adDouble, vb::Variant(Number(rows(2, r)))),
-                                 ado::CreateParameter("", ado::adDouble, vb::Variant(Number(rows(3, r)))),
-                                 ado::CreateParameter("", ado::adDouble, vb::Variant(Number(rows(4, r)))),
-                                 General::Long_Param(Whole(rows(1, r)))});
+                cn.Execute(ado::SqlText("UPDATE " + std::string(info.table) + " SET TotalCharge = TotalCharge + ",
+                                        General::Double_Param(Number(rows(2, r))), ", TotalCost = TotalCost + ",
+                                        General::Double_Param(Number(rows(3, r))), ", TotalTime = TotalTime + ",
+                                        General::Double_Param(Number(rows(4, r))), " WHERE " + std::string(info.id) + " = ",
+                                        General::Long_Param(Whole(rows(1, r)))));
             }
         }
     });

@@ -44,36 +44,30 @@ Budget_Array Rows_Of(ado::Recordset rs) {
 }
 
 // " IN (?, ?, ...)" over field 1 of rows 1 to n, each id bound as a number.
-std::string In_List(const Budget_Array& ids, std::vector<ado::Parameter>& params) {
-    std::string sql = " IN (";
+ado::SqlText In_List(const Budget_Array& ids) {
+    std::vector<ado::Parameter> values;
     const long last = Last_Row(ids);
-    for (long r = 1; r <= last; ++r) {
-        sql += r == 1 ? "?" : ", ?";
-        params.push_back(General::Long_Param(Whole(ids(1, r))));
-    }
-    return sql + ")";
+    for (long r = 1; r <= last; ++r) values.push_back(General::Long_Param(Whole(ids(1, r))));
+    return ado::SqlText(" IN (", ado::Values(std::move(values)), ")");
 }
 
 // The resource's entries from the start date up to, not including, the end
 // date; the file database compares with the bounds' date parts.
-std::string Week_Condition(std::string_view alias, long resource, vb::Date start, vb::Date end,
-                           std::vector<ado::Parameter>& params) {
+ado::SqlText Week_Condition(std::string_view alias, long resource, vb::Date start, vb::Date end) {
     const ado::Dialect dialect(General::Database_Kind());
-    const std::string a(alias);
-    params.push_back(General::Long_Param(resource));
-    params.push_back(ado::Dialect::Date_Parameter(start));
-    params.push_back(ado::Dialect::Date_Parameter(end));
-    return a + ".ResourceID = ? AND " + a + ".WorkDate >= " + dialect.Date_Value("?") + " AND " + a +
-           ".WorkDate < " + dialect.Date_Value("?");
+    return ado::SqlText(alias, ".ResourceID = ", General::Long_Param(resource), " AND ", alias,
+                        ".WorkDate >= ", dialect.Date_Value(start), " AND ", alias, ".WorkDate < ",
+                        dialect.Date_Value(end));
 }
 
 // The sums of a level's ids over the entries that `condition` picks (alias
 // D); an entry without its level row is left out.
-std::string Entry_Sums_Sql(const Level_Info& info, const std::string& condition) {
+ado::SqlText Entry_Sums_Sql(const Level_Info& info, const ado::SqlText& condition) {
     const std::string id(info.id);
-    return "SELECT L." + id + ", SUM(D.CurrentCharge), SUM(D.CurrentCost), SUM(D.TimeInMins) "
-           "FROM tblTimesheetData D INNER JOIN " + std::string(info.table) + " L ON D." + id + " = L." + id +
-           " WHERE " + condition + " GROUP BY L." + id + " ORDER BY L." + id;
+    return ado::SqlText("SELECT L." + id + ", SUM(D.CurrentCharge), SUM(D.CurrentCost), SUM(D.TimeInMins) "
+                        "FROM tblTimesheetData D INNER JOIN " + std::string(info.table) + " L ON D." + id + " = L." +
+                            id + " WHERE ",
+                        condition, " GROUP BY L." + id + " ORDER BY L." + id);
 }
 
 }  // namespace
@@ -123,29 +117,24 @@ Budget_Array clsTS_Budget_Manager::Cm_Values_Get(long p_lngResourceID, vb::Date 
     const Level_Info& info = Level_Of_Word(p_strType);
     const std::string table(info.table);
     const std::string id(info.id);
-    std::vector<ado::Parameter> params;
-    std::string sql;
-    if (!p_blnTotals) {
-        // The week's entries summed per id.
-        sql = Entry_Sums_Sql(info, Week_Condition("D", p_lngResourceID, p_dtmStart_Date, p_dtmEnd_Date, params));
-    } else {
-        // The running totals of the ids that the week books.
-        sql = "SELECT L." + id + ", SUM(L.TotalCharge), SUM(L.TotalCost), SUM(L.TotalTime) FROM " + table +
-              " L WHERE L." + id + " IN (SELECT W." + id + " FROM tblTimesheetData D INNER JOIN " + table + " W ON D." +
-              id + " = W." + id + " WHERE " +
-              Week_Condition("D", p_lngResourceID, p_dtmStart_Date, p_dtmEnd_Date, params) + " GROUP BY W." + id +
-              ") GROUP BY L." + id + " ORDER BY L." + id;
-    }
-    return Rows_Of(General::Connection().Execute(sql, params));
+    const ado::SqlText week = Week_Condition("D", p_lngResourceID, p_dtmStart_Date, p_dtmEnd_Date);
+    // The week's entries summed per id.
+    if (!p_blnTotals) return Rows_Of(General::Connection().Execute(Entry_Sums_Sql(info, week)));
+    // The running totals of the ids that the week books.
+    return Rows_Of(General::Connection().Execute(ado::SqlText(
+        "SELECT L." + id + ", SUM(L.TotalCharge), SUM(L.TotalCost), SUM(L.TotalTime) FROM " + table + " L WHERE L." +
+            id + " IN (SELECT W." + id + " FROM tblTimesheetData D INNER JOIN " + table + " W ON D." + id + " = W." +
+            id + " WHERE ",
+        week, " GROUP BY W." + id + ") GROUP BY L." + id + " ORDER BY L." + id)));
 }
 
 // The rows the save's delete names, and no others: those of the resource's
 // timesheet, whatever their dates.
 Budget_Array clsTS_Budget_Manager::Timesheet_Values_Get(long p_lngResourceID, long p_lngTimeSheetId,
                                                         Budget_Level level) {
-    return Rows_Of(General::Connection().Execute(Entry_Sums_Sql(Info(level), "D.ResourceID = ? AND D.TimesheetId = ?"),
-                                                 {General::Long_Param(p_lngResourceID),
-                                                  General::Long_Param(p_lngTimeSheetId)}));
+    return Rows_Of(General::Connection().Execute(
+        Entry_Sums_Sql(Info(level), ado::SqlText("D.ResourceID = ", General::Long_Param(p_lngResourceID),
+                                                 " AND D.TimesheetId = ", General::Long_Param(p_lngTimeSheetId)))));
 }
 
 void clsTS_Budget_Manager::Budgets_Replaced_Values_Get(long p_lngResourceID, long p_lngTimeSheetId) {
@@ -174,11 +163,10 @@ void clsTS_Budget_Manager::TS_Total_Cm_Values_Get(const Budget_Array& r_strClien
                 continue;
             }
             const std::string id(Info(level).id);
-            std::vector<ado::Parameter> params;
-            const std::string sql = "SELECT " + id + ", SUM(TotalCharge), SUM(TotalCost), SUM(TotalTime) FROM " +
-                                    std::string(Info(level).table) + " WHERE " + id + In_List(ids, params) +
-                                    " GROUP BY " + id + " ORDER BY " + id;
-            *outputs[level] = Rows_Of(General::Connection().Execute(sql, params));
+            const ado::SqlText sql("SELECT " + id + ", SUM(TotalCharge), SUM(TotalCost), SUM(TotalTime) FROM " +
+                                       std::string(Info(level).table) + " WHERE " + id,
+                                   In_List(ids), " GROUP BY " + id + " ORDER BY " + id);
+            *outputs[level] = Rows_Of(General::Connection().Execute(sql));
         }
     });
 }
@@ -199,11 +187,11 @@ void clsTS_Budget_Manager::TS_Budgets_Get(const Budget_Array& r_strClients, cons
             }
             const Level_Info& info = Info(level);
             const std::string id(info.id);
-            std::vector<ado::Parameter> params;
-            const std::string sql = "SELECT " + id + ", BudgetCharge, BudgetCost, BudgetTime, BudgetStopIndicator, " +
-                                    std::string(info.name) + ", BudgetStopDate FROM " + std::string(info.table) +
-                                    " WHERE " + id + In_List(ids, params) + " ORDER BY " + id;
-            ado::Recordset rs = General::Connection().Execute(sql, params);
+            const ado::SqlText sql("SELECT " + id + ", BudgetCharge, BudgetCost, BudgetTime, BudgetStopIndicator, " +
+                                       std::string(info.name) + ", BudgetStopDate FROM " + std::string(info.table) +
+                                       " WHERE " + id,
+                                   In_List(ids), " ORDER BY " + id);
+            ado::Recordset rs = General::Connection().Execute(sql);
             vb::Array2D table(8, rs.RecordCount() + 1);
             for (long r = 1; !rs.EOF_(); rs.MoveNext(), ++r) {
                 table(1, r) = rs[0];
@@ -224,7 +212,8 @@ void clsTS_Budget_Manager::TS_CmValues_Get(long /*p_lngResourceID*/, const vb::V
     // The line's most specific level: the task's running totals.
     vb::Trap(Where("TS_CmValues_Get"), [&] {
         ado::Recordset rs = General::Connection().Execute(
-            "SELECT TotalCharge, TotalCost, TotalTime FROM tblTasks WHERE TaskID = ?", {General::Long_Param(p_lngTaskID)});
+            ado::SqlText("SELECT TotalCharge, TotalCost, TotalTime FROM tblTasks WHERE TaskID = ",
+                         General::Long_Param(p_lngTaskID)));
         r_dblCharge = 0;
         r_dblCost = 0;
         r_lngTime = 0;
@@ -242,13 +231,13 @@ bool clsTS_Budget_Manager::TS_CmValues_Set(long p_lngClientID, long p_lngProject
         const std::array<long, 4> ids = {p_lngClientID, p_lngProjectID, p_lngPhaseID, p_lngTaskID};
         for (Budget_Level level : kLevelOrder) {
             General::Connection().Execute(
-                "UPDATE " + std::string(Info(level).table) +
-                    " SET TotalCharge = TotalCharge + ?, TotalCost = TotalCost + ?, TotalTime = TotalTime + ? WHERE " +
-                    std::string(Info(level).id) + " = ?",
-                {ado::CreateParameter("", ado::adDouble, vb::Variant(static_cast<double>(p_sngCharge))),
-                 ado::CreateParameter("", ado::adDouble, vb::Variant(static_cast<double>(p_sngCost))),
-                 ado::CreateParameter("", ado::adInteger, vb::Variant(static_cast<long>(p_intTime))),
-                 General::Long_Param(ids[level])});
+                ado::SqlText("UPDATE ", std::string(Info(level).table), " SET TotalCharge = TotalCharge + ",
+                             ado::CreateParameter("", ado::adDouble, vb::Variant(static_cast<double>(p_sngCharge))),
+                             ", TotalCost = TotalCost + ",
+                             ado::CreateParameter("", ado::adDouble, vb::Variant(static_cast<double>(p_sngCost))),
+                             ", TotalTime = TotalTime + ",
+                             ado::CreateParameter("", ado::adInteger, vb::Variant(static_cast<long>(p_intTime))),
+                             " WHERE ", std::string(Info(level).id), " = ", General::Long_Param(ids[level])));
         }
     });
     return false;

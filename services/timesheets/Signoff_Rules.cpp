@@ -14,28 +14,27 @@ namespace signoff_rules {
 
 Stored_Week Read_Week(long timesheet_id) {
     ado::Recordset rs = Cn().Execute(
-        "SELECT T.ResourceID, T.StatusID, R.ResourceId AS ChainOwner, R.TimeSheetSignOff1, R.TimeSheetSignOff2, "
-        "R.TimeSheetSignOff3, R.TimeSheetSignOff4, R.TimeSheetSignOffAdmin "
-        "FROM tblTimesheets T LEFT JOIN tblResources R ON R.ResourceId = T.ResourceID WHERE T.TimesheetID = ?",
-        {Long_Param(timesheet_id)});
+        ado::SqlText("SELECT T.ResourceID, T.StatusID, R.ResourceId AS ChainOwner, R.TimeSheetSignOff1, "
+                     "R.TimeSheetSignOff2, R.TimeSheetSignOff3, R.TimeSheetSignOff4, R.TimeSheetSignOffAdmin FROM "
+                     "tblTimesheets T LEFT JOIN tblResources R ON R.ResourceId = T.ResourceID WHERE T.TimesheetID = ",
+                     Long_Param(timesheet_id)));
     if (rs.EOF_())
         vb::Raise(timesheet_errors::kTimesheetGone, {}, std::string(timesheet_errors::kTimesheetGoneText));
     Stored_Week week;
-    week.resource_id = Long_Of(rs["ResourceID"]);
-    week.state = Long_Of(rs["StatusID"]);
+    week.resource_id = Whole_Number(rs["ResourceID"]);
+    week.state = Whole_Number(rs["StatusID"]);
     week.has_resource = !rs["ChainOwner"].IsNull();
     for (int level = 1; level <= 4; ++level)
-        week.approvers[static_cast<size_t>(level - 1)] = Long_Of(rs["TimeSheetSignOff" + std::to_string(level)]);
-    week.administrator = Long_Of(rs["TimeSheetSignOffAdmin"]);
+        week.approvers[static_cast<size_t>(level - 1)] = Whole_Number(rs["TimeSheetSignOff" + std::to_string(level)]);
+    week.administrator = Whole_Number(rs["TimeSheetSignOffAdmin"]);
     return week;
 }
 
 long Level_Approver(long resource_id, long level) {
     if (level < tsSignoff1 || level > tsSignoff4) vb::Raise(vb::vbErrInvalidProcedureCall);
-    ado::Recordset rs =
-        Cn().Execute("SELECT TimeSheetSignOff" + std::to_string(level) + " FROM tblResources WHERE ResourceId = ?",
-                     {Long_Param(resource_id)});
-    return Long_Of(rs.Fields(0).Value());
+    ado::Recordset rs = Cn().Execute(ado::SqlText("SELECT TimeSheetSignOff", std::to_string(level),
+                                                  " FROM tblResources WHERE ResourceId = ", Long_Param(resource_id)));
+    return Whole_Number(rs.Fields(0).Value());
 }
 
 void Require_Approver(const Stored_Week& week, long user) {

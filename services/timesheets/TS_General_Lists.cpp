@@ -24,7 +24,7 @@ std::string Key_Of(long resource_id, long timesheet_id) {
     return std::to_string(resource_id) + "-" + std::to_string(timesheet_id);
 }
 
-std::int16_t State_Of(const vb::Variant& v) { return static_cast<std::int16_t>(Long_Of(v)); }
+std::int16_t State_Of(const vb::Variant& v) { return static_cast<std::int16_t>(Whole_Number(v)); }
 
 // Header rows of tblTimesheets joined to their resource, as the print and
 // unlock-request lists read them.
@@ -63,22 +63,17 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_Timesheets(long p_lngU
     return vb::Trap(".clsTimesheetComponent.Get_Timesheets", [&]() -> std::shared_ptr<colTimesheets> {
         // Submitted and waiting: neither open (0) nor approved (5) nor
         // rejected (6); as a list of the levels, so the state's index serves.
-        std::string where = " WHERE T.SubmitDate IS NOT NULL AND T.StatusID IN (1, 2, 3, 4)";
-        std::vector<ado::Parameter> params;
+        ado::SqlText where(" WHERE T.SubmitDate IS NOT NULL AND T.StatusID IN (1, 2, 3, 4)");
         if (!p_vFrom.IsEmpty()) {
             // Both bounds inclusive; a To day without a time means the whole day.
             const vb::Date from = Date_Of(p_vFrom);
             vb::Date to = Date_Of(p_vTo);
             if (vb::TimeOnly(to).Serial() == 0) to = vb::DateAdd("s", 86399, to);
-            where += " AND T.TimesheetDate >= ? AND T.TimesheetDate <= ?";
-            params.push_back(Date_Param(from));
-            params.push_back(Date_Param(to));
+            where << " AND T.TimesheetDate >= " << Date_Param(from) << " AND T.TimesheetDate <= " << Date_Param(to);
         }
-        if (p_lngResourceID != -1) {
-            where += " AND T.ResourceID = ?";
-            params.push_back(Long_Param(p_lngResourceID));
-        }
-        where = Add_Signoff_Criteria(where, p_blnSignOff1, p_blnSignOff2, p_blnSignOff3, p_blnSignOff4);
+        if (p_lngResourceID != -1) where << " AND T.ResourceID = " << Long_Param(p_lngResourceID);
+        // The criteria only append to the text they are given.
+        where << Add_Signoff_Criteria(std::string(), p_blnSignOff1, p_blnSignOff2, p_blnSignOff3, p_blnSignOff4);
 
         const std::string tables =
             " FROM tblTimesheets T INNER JOIN tblResources R ON T.ResourceID = R.ResourceId";
@@ -86,53 +81,51 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_Timesheets(long p_lngU
         // The user's own weeks are picked out by the database; whether any
         // week waits at all (nothing versus an empty list) is a second,
         // cheap question asked only when none is the user's.
-        std::string mine = where;
-        std::vector<ado::Parameter> mine_params = params;
+        ado::SqlText mine(where);
         if (p_lngUserID != 0) {
-            mine += " AND (R.TimeSheetSignOffAdmin = ? OR (T.StatusID = 1 AND R.TimeSheetSignOff1 = ?) OR "
-                    "(T.StatusID = 2 AND R.TimeSheetSignOff2 = ?) OR (T.StatusID = 3 AND R.TimeSheetSignOff3 = ?) OR "
-                    "(T.StatusID = 4 AND R.TimeSheetSignOff4 = ?))";
-            for (int i = 0; i < 5; ++i) mine_params.push_back(Long_Param(p_lngUserID));
+            const ado::Parameter user = Long_Param(p_lngUserID);
+            mine << " AND (R.TimeSheetSignOffAdmin = " << user << " OR (T.StatusID = 1 AND R.TimeSheetSignOff1 = "
+                 << user << ") OR (T.StatusID = 2 AND R.TimeSheetSignOff2 = " << user
+                 << ") OR (T.StatusID = 3 AND R.TimeSheetSignOff3 = " << user
+                 << ") OR (T.StatusID = 4 AND R.TimeSheetSignOff4 = " << user << "))";
         }
         // The minutes of the same weeks, each row counted only while its
         // project, phase and task exist.  The rows are found by the week's
         // id alone and their resource is matched outside: the servers'
         // planners misjudge the two together and scan far too much.
-        const std::string minutes =
+        const ado::SqlText minutes(
             "SELECT D.TimesheetId, D.ResourceID, SUM(D.TimeInMins) AS WeekMinutes" + tables +
-            " INNER JOIN tblTimesheetData D ON D.TimesheetId = T.TimesheetID"
-            " INNER JOIN tblProjects P ON D.ProjectID = P.ProjectID"
-            " INNER JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID"
-            " INNER JOIN tblTasks Tk ON D.TaskID = Tk.TaskID" +
-            mine + " GROUP BY D.TimesheetId, D.ResourceID";
-        const std::string select =
+                " INNER JOIN tblTimesheetData D ON D.TimesheetId = T.TimesheetID"
+                " INNER JOIN tblProjects P ON D.ProjectID = P.ProjectID"
+                " INNER JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID"
+                " INNER JOIN tblTasks Tk ON D.TaskID = Tk.TaskID",
+            mine, " GROUP BY D.TimesheetId, D.ResourceID");
+        const ado::SqlText select(
             "SELECT DISTINCT T.TimesheetID, R.TimeSheetSignOff1, R.TimeSheetSignOff2, R.TimeSheetSignOff3, "
             "R.TimeSheetSignOff4, T.SubmitDate, T.ResourceID, T.StatusID, R.ResourceName, T.TimesheetDate, "
             "R.TimeSheetSignOffAdmin, M.WeekMinutes" +
-            tables + " LEFT JOIN (" + minutes +
-            ") M ON M.TimesheetId = T.TimesheetID AND M.ResourceID = T.ResourceID" + mine;
-        std::vector<ado::Parameter> select_params = mine_params;
-        select_params.insert(select_params.end(), mine_params.begin(), mine_params.end());
+                tables + " LEFT JOIN (",
+            minutes, ") M ON M.TimesheetId = T.TimesheetID AND M.ResourceID = T.ResourceID", mine);
 
-        ado::Recordset rs = Cn().Execute(select, select_params);
+        ado::Recordset rs = Cn().Execute(select);
         if (rs.EOF_()) {
             const bool any_waiting =
-                p_lngUserID != 0 && !First_Value("SELECT T.TimesheetID" + tables + where, params).IsEmpty();
+                p_lngUserID != 0 && !First_Value(ado::SqlText("SELECT T.TimesheetID" + tables, where)).IsEmpty();
             return any_waiting ? std::make_shared<colTimesheets>() : nullptr;
         }
 
         auto list = std::make_shared<colTimesheets>();
         for (; !rs.EOF_(); rs.MoveNext()) {
-            const long state = Long_Of(rs["StatusID"]);
-            bool may_act = Long_Of(rs["TimeSheetSignOffAdmin"]) == p_lngUserID;
+            const long state = Whole_Number(rs["StatusID"]);
+            bool may_act = Whole_Number(rs["TimeSheetSignOffAdmin"]) == p_lngUserID;
             if (!may_act && state >= 1 && state <= 4)
-                may_act = Long_Of(rs["TimeSheetSignOff" + std::to_string(state)]) == p_lngUserID;
+                may_act = Whole_Number(rs["TimeSheetSignOff" + std::to_string(state)]) == p_lngUserID;
             if (!may_act) continue;
             const vb::Date week = Date_Of(rs["TimesheetDate"]);
             // A week without rows sums to Null: 0 minutes.
-            list->Add(Long_Of(rs["TimesheetID"]), vb::CStr(vb::Variant(week)), Text_Of(rs["SubmitDate"]),
-                      Long_Of(rs["ResourceID"]), State_Of(rs["StatusID"]), Text_Of(rs["ResourceName"]),
-                      std::to_string(Long_Of(rs["WeekMinutes"])), std::string());
+            list->Add(Whole_Number(rs["TimesheetID"]), vb::CStr(vb::Variant(week)), Text_Of(rs["SubmitDate"]),
+                      Whole_Number(rs["ResourceID"]), State_Of(rs["StatusID"]), Text_Of(rs["ResourceName"]),
+                      std::to_string(Whole_Number(rs["WeekMinutes"])), std::string());
         }
         return list;
     });
@@ -141,18 +134,15 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_Timesheets(long p_lngU
 std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_All_Timesheets(long p_lngResourceID,
                                                                          const vb::Date& p_dtmFrom, vb::Date p_dtmTo) {
     return vb::Trap(".clsTimesheets_General_Manager.Get_All_Timesheets", [&]() -> std::shared_ptr<colTimesheets> {
-        std::string sql = std::string(kHeader_Select) + "WHERE T.TimesheetDate >= ? AND T.TimesheetDate <= ?";
-        std::vector<ado::Parameter> params = {Date_Param(p_dtmFrom), Date_Param(p_dtmTo)};
-        if (p_lngResourceID != -1) {
-            sql += " AND T.ResourceID = ?";
-            params.push_back(Long_Param(p_lngResourceID));
-        }
-        ado::Recordset rs = Cn().Execute(sql, params);
+        ado::SqlText sql(kHeader_Select, "WHERE T.TimesheetDate >= ", Date_Param(p_dtmFrom),
+                         " AND T.TimesheetDate <= ", Date_Param(p_dtmTo));
+        if (p_lngResourceID != -1) sql << " AND T.ResourceID = " << Long_Param(p_lngResourceID);
+        ado::Recordset rs = Cn().Execute(sql);
         if (rs.EOF_()) return nullptr;
         auto list = std::make_shared<colTimesheets>();
         for (; !rs.EOF_(); rs.MoveNext()) {
-            const long id = Long_Of(rs["TimesheetID"]);
-            const long resource = Long_Of(rs["ResourceID"]);
+            const long id = Whole_Number(rs["TimesheetID"]);
+            const long resource = Whole_Number(rs["ResourceID"]);
             list->Add(id, Text_Of(rs["TimesheetDate"]), std::string(), resource, State_Of(rs["StatusID"]),
                       Text_Of(rs["ResourceName"]), "00:00", std::string(), Key_Of(resource, id));
         }
@@ -162,14 +152,13 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_All_Timesheets(long p_
 
 std::shared_ptr<colTimesheets> clsTS_General_Manager::Timesheets_Locked_Get(long p_lngResourceID) {
     return vb::Trap(".clsTimesheetComponent.Timesheets_Locked_Get", [&] {
-        ado::Recordset rs = Cn().Execute(std::string(kHeader_Select) +
-                                             "WHERE T.ResourceID = ? AND T.SubmitDate IS NOT NULL AND "
-                                             "T.StatusID IN (1, 2, 3, 4, 5)",
-                                         {Long_Param(p_lngResourceID)});
+        ado::Recordset rs =
+            Cn().Execute(ado::SqlText(kHeader_Select, "WHERE T.ResourceID = ", Long_Param(p_lngResourceID),
+                                      " AND T.SubmitDate IS NOT NULL AND T.StatusID IN (1, 2, 3, 4, 5)"));
         auto list = std::make_shared<colTimesheets>();
         for (; !rs.EOF_(); rs.MoveNext()) {
-            const long id = Long_Of(rs["TimesheetID"]);
-            const long resource = Long_Of(rs["ResourceID"]);
+            const long id = Whole_Number(rs["TimesheetID"]);
+            const long resource = Whole_Number(rs["ResourceID"]);
             list->Add(id, Text_Of(rs["TimesheetDate"]), Text_Of(rs["SubmitDate"]), resource, State_Of(rs["StatusID"]),
                       Text_Of(rs["ResourceName"]), "00:00", std::string(), Key_Of(resource, id));
         }
@@ -184,9 +173,9 @@ std::shared_ptr<colLockedTimesheets> clsTS_General_Manager::Load_Locked_Timeshee
         if (rs.EOF_()) return nullptr;
         auto list = std::make_shared<colLockedTimesheets>();
         for (; !rs.EOF_(); rs.MoveNext()) {
-            const long user = Long_Of(rs["UserID"]);
-            const long resource = Long_Of(rs["ResourceID"]);
-            list->Add(Long_Of(rs["TimesheetID"]), resource, user, Text_Of(rs["Lock_Date"]),
+            const long user = Whole_Number(rs["UserID"]);
+            const long resource = Whole_Number(rs["ResourceID"]);
+            list->Add(Whole_Number(rs["TimesheetID"]), resource, user, Text_Of(rs["Lock_Date"]),
                       Text_Of(rs["TimesheetDate"]), Get_UserName_From_UserID(user),
                       Get_ResourceName_From_ResourceID(resource));
         }
@@ -196,7 +185,8 @@ std::shared_ptr<colLockedTimesheets> clsTS_General_Manager::Load_Locked_Timeshee
 
 std::string clsTS_General_Manager::Get_UserName_From_UserID(long UserID) {
     return vb::Trap("..Business Services..clsTS_General_Manager..Get_UserName_From_UserID", [&] {
-        ado::Recordset rs = Cn().Execute("SELECT UserName FROM tblUsers WHERE UserId = ?", {Long_Param(UserID)});
+        ado::Recordset rs =
+            Cn().Execute(ado::SqlText("SELECT UserName FROM tblUsers WHERE UserId = ", Long_Param(UserID)));
         std::string name;
         for (; !rs.EOF_(); rs.MoveNext()) name = Text_Of(rs.Fields(0).Value());
         return name;
@@ -205,8 +195,8 @@ std::string clsTS_General_Manager::Get_UserName_From_UserID(long UserID) {
 
 std::string clsTS_General_Manager::Get_ResourceName_From_ResourceID(long ResourceID) {
     return vb::Trap("..Business Services..clsTS_General_Manager..Get_ResourceName_From_ResourceID", [&] {
-        ado::Recordset rs =
-            Cn().Execute("SELECT ResourceName FROM tblResources WHERE ResourceId = ?", {Long_Param(ResourceID)});
+        ado::Recordset rs = Cn().Execute(
+            ado::SqlText("SELECT ResourceName FROM tblResources WHERE ResourceId = ", Long_Param(ResourceID)));
         std::string name;
         for (; !rs.EOF_(); rs.MoveNext()) name = Text_Of(rs.Fields(0).Value());
         return name;
@@ -216,17 +206,18 @@ std::string clsTS_General_Manager::Get_ResourceName_From_ResourceID(long Resourc
 void clsTS_General_Manager::Admin_TS_Release_Lock(long p_lngTimeSheetId) {
     vb::Trap(".clsTS_General_Manager.Admin_TS_Release_Lock", [&] {
         General::Transaction transaction(Cn());
-        Cn().Execute("UPDATE tblTimesheets SET Locked = '0', Lock_Date = NULL, UserID = NULL WHERE TimesheetID = ?",
-                     {Long_Param(p_lngTimeSheetId)});
+        Cn().Execute(
+            ado::SqlText("UPDATE tblTimesheets SET Locked = '0', Lock_Date = NULL, UserID = NULL WHERE TimesheetID = ",
+                         Long_Param(p_lngTimeSheetId)));
         transaction.Commit();
     });
 }
 
 long clsTS_General_Manager::Get_Timesheet_ID(vb::Date p_dtmTimesheet_Date, long p_lngResourceID) {
     return vb::Trap(".clsTS_General_Manager.Get_Timesheet_ID", [&] {
-        return Long_Of(First_Value(
-            "SELECT TimesheetID FROM tblTimesheets WHERE ResourceID = ? AND TimesheetDate >= ? AND TimesheetDate < ?",
-            {Long_Param(p_lngResourceID), Date_Param(vb::DateAdd("d", -1, p_dtmTimesheet_Date)),
-             Date_Param(vb::DateAdd("d", 1, p_dtmTimesheet_Date))}));
+        return Whole_Number(First_Value(
+            ado::SqlText("SELECT TimesheetID FROM tblTimesheets WHERE ResourceID = ", Long_Param(p_lngResourceID),
+                         " AND TimesheetDate >= ", Date_Param(vb::DateAdd("d", -1, p_dtmTimesheet_Date)),
+                         " AND TimesheetDate < ", Date_Param(vb::DateAdd("d", 1, p_dtmTimesheet_Date)))));
     });
 }

@@ -24,20 +24,21 @@ long Id_Of_Text(const std::string& text) { return vb::CLng(vb::Variant(text)); }
 
 bool clsTS_General_Manager::Are_Expenses_Signed_Off(long ResourceID, const std::string& ExpenseDate) {
     return vb::Trap(".clsTimesheetComponent.Status_Get_Expenses_SignedOff", [&] {
-        ado::Recordset rs = Cn().Execute("SELECT StatusID FROM tblExpenses WHERE ResourceId = ? AND ExpDate = ?",
-                                         {Long_Param(ResourceID), Date_Param(Expense_Day(ExpenseDate))});
+        ado::Recordset rs =
+            Cn().Execute(ado::SqlText("SELECT StatusID FROM tblExpenses WHERE ResourceId = ", Long_Param(ResourceID),
+                                      " AND ExpDate = ", Date_Param(Expense_Day(ExpenseDate))));
         if (rs.EOF_()) return false;
         for (; !rs.EOF_(); rs.MoveNext())
-            if (Long_Of(rs.Fields(0).Value()) != tsApproved) return false;
+            if (Whole_Number(rs.Fields(0).Value()) != tsApproved) return false;
         return true;
     });
 }
 
 float clsTS_General_Manager::Expenses_Total_Get(long ResourceID, const std::string& ExpenseDate) {
     return vb::Trap(".clsTimesheetComponent.Expenses_Total_Get", [&] {
-        const vb::Variant total =
-            First_Value("SELECT SUM(ExpenseValue) FROM tblExpenses WHERE ResourceId = ? AND ExpDate = ?",
-                        {Long_Param(ResourceID), Date_Param(Expense_Day(ExpenseDate))});
+        const vb::Variant total = First_Value(
+            ado::SqlText("SELECT SUM(ExpenseValue) FROM tblExpenses WHERE ResourceId = ", Long_Param(ResourceID),
+                         " AND ExpDate = ", Date_Param(Expense_Day(ExpenseDate))));
         if (total.IsNull() || total.IsEmpty()) return 0.0f;
         return vb::CSng(total);
     });
@@ -46,8 +47,8 @@ float clsTS_General_Manager::Expenses_Total_Get(long ResourceID, const std::stri
 bool clsTS_General_Manager::Status_Set_Task_Complete(long p_lngTaskID, vb::Date p_dtmDate) {
     return vb::Trap(".clsTimesheetComponent.Status_Set_Task_Complete", [&] {
         General::Transaction transaction(Cn());
-        Cn().Execute("INSERT INTO tblTaskComplete (TaskID, CompleteDate) VALUES (?, ?)",
-                     {Long_Param(p_lngTaskID), Date_Param(p_dtmDate)});
+        Cn().Execute(ado::SqlText("INSERT INTO tblTaskComplete (TaskID, CompleteDate) VALUES (",
+                                  Long_Param(p_lngTaskID), ", ", Date_Param(p_dtmDate), ")"));
         transaction.Commit();
         return false;
     });
@@ -58,10 +59,10 @@ void clsTS_General_Manager::Task_Get_Financial_Values(long p_lngTaskID, std::str
                                                       std::string& r_strTotalCharge, std::string& r_strTotalCost,
                                                       std::string& r_strTotalTime) {
     vb::Trap(".clsTimesheetComponent.Task_Get_Financial_Values", [&] {
-        ado::Recordset rs = Cn().Execute(
-            "SELECT TotalCharge, BudgetCharge, TotalCost, BudgetCost, TotalTime, BudgetTime FROM tblTasks "
-            "WHERE TaskID = ?",
-            {Long_Param(p_lngTaskID)});
+        ado::Recordset rs =
+            Cn().Execute(ado::SqlText("SELECT TotalCharge, BudgetCharge, TotalCost, BudgetCost, TotalTime, BudgetTime "
+                                      "FROM tblTasks WHERE TaskID = ",
+                                      Long_Param(p_lngTaskID)));
         if (rs.EOF_()) return;
         // All six are read before any output changes, so a Null column
         // fails the call without leaving half the figures written.
@@ -83,8 +84,8 @@ void clsTS_General_Manager::Task_Get_Financial_Values(long p_lngTaskID, std::str
 TaskCompleteAction clsTS_General_Manager::TS_TaskComplete_Type_Get(const std::shared_ptr<clsTask>& p_objTask) {
     return vb::Trap(".clsTimesheetComponent.TS_TaskComplete_Type_Get", [&] {
         if (!p_objTask) vb::Raise(vb::vbErrObjectNotSet);
-        ado::Recordset rs =
-            Cn().Execute("SELECT StopIndicator FROM tblTasks WHERE TaskID = ?", {Long_Param(p_objTask->TaskID)});
+        ado::Recordset rs = Cn().Execute(
+            ado::SqlText("SELECT StopIndicator FROM tblTasks WHERE TaskID = ", Long_Param(p_objTask->TaskID)));
         if (rs.EOF_()) return tcaNoTask;
         const std::string action = vb::LCase(vb::Trim(Text_Of(rs.Fields(0).Value())));
         if (action == "future") return tcaFuture;
@@ -100,19 +101,19 @@ std::shared_ptr<clsPPT_Names> clsTS_General_Manager::Admin_PPT_Names_Get(const s
         auto names = std::make_shared<clsPPT_Names>();
         // A non-empty id that names no row fails with the recordset's error.
         if (!p_strProjectID.empty()) {
-            ado::Recordset rs = Cn().Execute("SELECT ProjectName FROM tblProjects WHERE ProjectID = ?",
-                                             {Long_Param(Id_Of_Text(p_strProjectID))});
+            ado::Recordset rs = Cn().Execute(ado::SqlText("SELECT ProjectName FROM tblProjects WHERE ProjectID = ",
+                                                          Long_Param(Id_Of_Text(p_strProjectID))));
             names->Project = Text_Of(rs.Fields(0).Value());
         }
         if (!p_strPhaseID.empty()) {
-            ado::Recordset rs = Cn().Execute("SELECT PhaseName, Description FROM tblPhases WHERE PhaseID = ?",
-                                             {Long_Param(Id_Of_Text(p_strPhaseID))});
+            ado::Recordset rs = Cn().Execute(ado::SqlText(
+                "SELECT PhaseName, Description FROM tblPhases WHERE PhaseID = ", Long_Param(Id_Of_Text(p_strPhaseID))));
             names->Phase = Text_Of(rs.Fields(0).Value());
             names->Description = Text_Of(rs.Fields(1).Value());
         }
         if (!p_strTaskID.empty()) {
-            ado::Recordset rs = Cn().Execute("SELECT TaskName FROM tblTasks WHERE TaskID = ?",
-                                             {Long_Param(Id_Of_Text(p_strTaskID))});
+            ado::Recordset rs = Cn().Execute(
+                ado::SqlText("SELECT TaskName FROM tblTasks WHERE TaskID = ", Long_Param(Id_Of_Text(p_strTaskID))));
             names->Task = vb::CStr(rs.Fields(0).Value());
         }
         return names;

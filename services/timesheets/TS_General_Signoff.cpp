@@ -25,8 +25,8 @@ namespace {
 bool clsTS_General_Manager::Timesheet_Unlock(long p_lngTimesheet) {
     return vb::Trap(".clsTimesheets_General_Manager.Timesheet_Unlock", [&] {
         General::Transaction transaction(Cn());
-        Cn().Execute("UPDATE tblTimesheets SET StatusID = 0, SubmitDate = NULL WHERE TimesheetID = ?",
-                     {Long_Param(p_lngTimesheet)});
+        Cn().Execute(ado::SqlText("UPDATE tblTimesheets SET StatusID = 0, SubmitDate = NULL WHERE TimesheetID = ",
+                                  Long_Param(p_lngTimesheet)));
         transaction.Commit();
         return false;
     });
@@ -52,14 +52,17 @@ bool clsTS_General_Manager::Approve_Timesheets(const std::shared_ptr<colTimeshee
             if (next < tsApproved) {
                 const long approver = week.approvers[static_cast<size_t>(next - 1)];
                 next_stands = approver != 0 && vb::Trap(".clsTimesheetComponent.Name_Of_Current_Signoff_Get", [&] {
-                    return !First_Value("SELECT UserName FROM tblUsers WHERE UserID = ?", {Long_Param(approver)})
-                                .IsEmpty();
-                });
+                                  return !First_Value(ado::SqlText("SELECT UserName FROM tblUsers WHERE UserID = ",
+                                                                   Long_Param(approver)))
+                                              .IsEmpty();
+                              });
             }
             const long new_state = next_stands ? next : static_cast<long>(tsApproved);
             long affected = 0;
-            Cn().Execute("UPDATE tblTimesheets SET StatusID = ? WHERE TimesheetID = ? AND StatusID = ?",
-                         {Long_Param(new_state), Long_Param(listed->TimeSheetId), Long_Param(week.state)}, &affected);
+            Cn().Execute(ado::SqlText("UPDATE tblTimesheets SET StatusID = ", Long_Param(new_state),
+                                      " WHERE TimesheetID = ", Long_Param(listed->TimeSheetId),
+                                      " AND StatusID = ", Long_Param(week.state)),
+                         &affected);
             if (affected < 1) Raise_State_Changed();
         }
         transaction.Commit();
@@ -70,7 +73,8 @@ bool clsTS_General_Manager::Approve_Timesheets(const std::shared_ptr<colTimeshee
 std::string clsTS_General_Manager::Name_Of_Current_Signoff_Get(long p_lngResourceID, TimesheetStatus p_enumState) {
     return vb::Trap(".clsTimesheetComponent.Name_Of_Current_Signoff_Get", [&]() -> std::string {
         const long approver = signoff_rules::Level_Approver(p_lngResourceID, p_enumState);
-        ado::Recordset rs = Cn().Execute("SELECT UserName FROM tblUsers WHERE UserID = ?", {Long_Param(approver)});
+        ado::Recordset rs =
+            Cn().Execute(ado::SqlText("SELECT UserName FROM tblUsers WHERE UserID = ", Long_Param(approver)));
         if (rs.EOF_()) return std::string(kNoMoreSignoffs);
         return Text_Of(rs.Fields(0).Value());
     });
@@ -80,11 +84,10 @@ std::string clsTS_General_Manager::ID_Of_Current_Signoff_Get(long p_lngResourceI
     return vb::Trap(".clsTimesheetComponent.ID_Of_Current_Signoff_Get", [&]() -> std::string {
         if (p_enumState < tsSignoff1 || p_enumState > tsSignoff4) return std::string(kNoMoreSignoffs);
         const vb::Variant v =
-            First_Value("SELECT TimeSheetSignOff" + std::to_string(static_cast<int>(p_enumState)) +
-                            " FROM tblResources WHERE ResourceId = ?",
-                        {Long_Param(p_lngResourceID)});
+            First_Value(ado::SqlText("SELECT TimeSheetSignOff", std::to_string(static_cast<int>(p_enumState)),
+                                     " FROM tblResources WHERE ResourceId = ", Long_Param(p_lngResourceID)));
         if (v.IsEmpty()) return std::string(kNoMoreSignoffs);
-        return std::to_string(Long_Of(v));
+        return std::to_string(Whole_Number(v));
     });
 }
 

@@ -22,20 +22,24 @@ constexpr std::string_view kClass = "clsTS_Grid_Manager";
 std::string Where(std::string_view member) { return General::Location(kClass, member); }
 
 // Free for `user`: not locked, or locked by that same user.
-constexpr std::string_view kFree_For_User =
-    " AND (Locked IS NULL OR Locked <> '1' OR UserID IS NULL OR UserID = ?)";
+// " AND" the week is free for the user.
+ado::SqlText Free_For_User(long user) {
+    return ado::SqlText(" AND (Locked IS NULL OR Locked <> '1' OR UserID IS NULL OR UserID = ", Long_Param(user), ")");
+}
 
 bool Week_Exists(long id) {
-    return !First_Value("SELECT TimesheetID FROM tblTimesheets WHERE TimesheetID = ?", {Long_Param(id)}).IsEmpty();
+    return !First_Value(ado::SqlText("SELECT TimesheetID FROM tblTimesheets WHERE TimesheetID = ", Long_Param(id)))
+                .IsEmpty();
 }
 
 // Takes the lock for `user` when the week is free for them.
 bool Lock_Take(long id, long user) {
     General::Transaction transaction(Cn());
     long affected = 0;
-    Cn().Execute(std::string("UPDATE tblTimesheets SET Locked = '1', UserID = ?, Lock_Date = ? WHERE TimesheetID = ?") +
-                     std::string(kFree_For_User),
-                 {Long_Param(user), Date_Param(vb::Now()), Long_Param(id), Long_Param(user)}, &affected);
+    Cn().Execute(ado::SqlText("UPDATE tblTimesheets SET Locked = '1', UserID = ", Long_Param(user),
+                              ", Lock_Date = ", Date_Param(vb::Now()), " WHERE TimesheetID = ", Long_Param(id),
+                              Free_For_User(user)),
+                 &affected);
     transaction.Commit();
     return affected > 0;
 }
@@ -51,9 +55,9 @@ void Lock_Take_Or_Raise(long id, long user) {
 // `written_user` as the row's user (0 when a window leaves the week).
 void Lock_Release(long id, long caller, long written_user) {
     General::Transaction transaction(Cn());
-    Cn().Execute(std::string("UPDATE tblTimesheets SET Locked = '0', UserID = ?, Lock_Date = ? WHERE TimesheetID = ?") +
-                     std::string(kFree_For_User),
-                 {Long_Param(written_user), Date_Param(vb::Now()), Long_Param(id), Long_Param(caller)});
+    Cn().Execute(ado::SqlText("UPDATE tblTimesheets SET Locked = '0', UserID = ", Long_Param(written_user),
+                              ", Lock_Date = ", Date_Param(vb::Now()), " WHERE TimesheetID = ", Long_Param(id),
+                              Free_For_User(caller)));
     transaction.Commit();
 }
 
@@ -92,11 +96,11 @@ bool clsTS_Grid_Manager::Timesheet_Lock_Try(long p_lngID, long p_lngUserID) {
 
 bool clsTS_Grid_Manager::Is_Timesheet_Locked(long p_lngTimeSheetId, long UserID) {
     return vb::Trap(Where("Is_Timesheet_Locked"), [&] {
-        ado::Recordset rs = Cn().Execute("SELECT Locked, UserID FROM tblTimesheets WHERE TimesheetID = ?",
-                                         {Long_Param(p_lngTimeSheetId)});
+        ado::Recordset rs = Cn().Execute(ado::SqlText("SELECT Locked, UserID FROM tblTimesheets WHERE TimesheetID = ",
+                                                      Long_Param(p_lngTimeSheetId)));
         if (rs.EOF_()) return false;
         const vb::Variant holder = rs["UserID"];
-        if (holder.IsNull() || Long_Of(holder) == UserID) return false;
+        if (holder.IsNull() || Whole_Number(holder) == UserID) return false;
         return vb::Val(Text_Of(rs["Locked"])) == 1;
     });
 }
@@ -104,9 +108,8 @@ bool clsTS_Grid_Manager::Is_Timesheet_Locked(long p_lngTimeSheetId, long UserID)
 bool clsTS_Grid_Manager::Get_Latest_Timesheet_With_No_Lock(vb::Date& r_dtmTimesheetDate, long p_lngResourceID) {
     return vb::Trap(Where("Get_Latest_Timesheet_With_No_Lock"), [&] {
         const vb::Variant v = First_Value(
-            "SELECT TimesheetDate FROM tblTimesheets WHERE ResourceID = ? AND Locked = '0' "
-            "ORDER BY TimesheetDate DESC",
-            {Long_Param(p_lngResourceID)});
+            ado::SqlText("SELECT TimesheetDate FROM tblTimesheets WHERE ResourceID = ", Long_Param(p_lngResourceID),
+                         " AND Locked = '0' ORDER BY TimesheetDate DESC"));
         if (v.IsEmpty() || v.IsNull()) return false;
         r_dtmTimesheetDate = Date_Of(v);
         return true;
@@ -128,10 +131,10 @@ ado::Recordset clsTS_Grid_Manager::DW_Get_Timesheet_Recordset(const std::string&
             "INNER JOIN tblProjects Pro ON TimeData.ProjectID = Pro.ProjectID "
             "INNER JOIN tblPhases Pha ON TimeData.PhaseID = Pha.PhaseID "
             "INNER JOIN tblTasks T ON TimeData.TaskID = T.TaskID "
-            "WHERE TimeData.ResourceID = ? AND TimeData.TimesheetId = ? "
-            "ORDER BY " +
-            Order_Term(p_strOrderString) + "TimeData.LineNum";
-        ado::Recordset lines = Cn().Execute(sql, {Long_Param(ResourceID), Long_Param(TimeSheetId)});
+            "WHERE TimeData.ResourceID = ";
+        ado::Recordset lines =
+            Cn().Execute(ado::SqlText(sql, Long_Param(ResourceID), " AND TimeData.TimesheetId = ", Long_Param(TimeSheetId),
+                                      " ORDER BY " + Order_Term(p_strOrderString) + "TimeData.LineNum"));
         // The week opened first: when another user holds it, the week left
         // stays this user's and the error says why.
         Lock_Take_Or_Raise(TimeSheetId, UserID);
@@ -144,13 +147,14 @@ ado::Recordset clsTS_Grid_Manager::DW_Get_Timesheet_Recordset(const std::string&
 // keeps its rows.
 void clsTS_Grid_Manager::DW_Clear_Down_Timesheet_Report_Data() {
     vb::Trap(Where("DW_Clear_Down_Timesheet_Report_Data"), [&] {
-        Cn().Execute("DELETE FROM tblReportTimeSheetData WHERE UserID = ?", {Long_Param(General::Current_User_Id())});
+        Cn().Execute(
+            ado::SqlText("DELETE FROM tblReportTimeSheetData WHERE UserID = ", Long_Param(General::Current_User_Id())));
     });
 }
 
 bool clsTS_Grid_Manager::DW_Clear_ReportTimesheetData_Table(std::int16_t UserID) {
     return vb::Trap(Where("DW_Clear_ReportTimesheetData_Table"), [&] {
-        Cn().Execute("DELETE FROM tblReportTimeSheetData WHERE UserID = ?", {Long_Param(UserID)});
+        Cn().Execute(ado::SqlText("DELETE FROM tblReportTimeSheetData WHERE UserID = ", Long_Param(UserID)));
         return false;
     });
 }

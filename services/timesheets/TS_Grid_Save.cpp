@@ -29,8 +29,7 @@ namespace {
 constexpr std::string_view kInsert =
     "INSERT INTO tblTimesheetData (TimesheetId, WorkDate, ResourceID, ClientID, ProjectID, PhaseID, TaskID, "
     "OverTime, StartTime, EndTime, PauseTime, Description, Notes, CurrentCharge, CurrentCost, ChargeRate, "
-    "CostRate, UDF1, UDF2, UDF3, TimeInMins, LineNum) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "CostRate, UDF1, UDF2, UDF3, TimeInMins, LineNum) VALUES (";
 
 ado::Parameter Single_Param(float value) {
     return ado::CreateParameter("", ado::adSingle, vb::Variant(static_cast<double>(value)));
@@ -46,13 +45,14 @@ std::string Refusal_Text(const std::string& holder) {
 // the refusal.
 void Lock_Confirm(long id, long user) {
     long affected = 0;
-    Cn().Execute("UPDATE tblTimesheets SET Locked = '1' WHERE TimesheetID = ? AND Locked = '1' AND UserID = ?",
-                 {Long_Param(id), Long_Param(user)}, &affected);
+    Cn().Execute(ado::SqlText("UPDATE tblTimesheets SET Locked = '1' WHERE TimesheetID = ", Long_Param(id),
+                              " AND Locked = '1' AND UserID = ", Long_Param(user)),
+                 &affected);
     if (affected > 0) return;
-    ado::Recordset rs = Cn().Execute(
-        "SELECT T.Locked, T.UserID, U.UserName FROM tblTimesheets T LEFT JOIN tblUsers U ON U.UserId = T.UserID "
-        "WHERE T.TimesheetID = ?",
-        {Long_Param(id)});
+    ado::Recordset rs =
+        Cn().Execute(ado::SqlText("SELECT T.Locked, T.UserID, U.UserName FROM tblTimesheets T LEFT JOIN tblUsers U ON "
+                                  "U.UserId = T.UserID WHERE T.TimesheetID = ",
+                                  Long_Param(id)));
     if (rs.EOF_())
         vb::Raise(timesheet_errors::kTimesheetGone, {}, std::string(timesheet_errors::kTimesheetGoneText));
     std::string holder;
@@ -64,14 +64,16 @@ void Lock_Confirm(long id, long user) {
 }
 
 void Insert_Entry(long timesheet, long resource, const TimesheetEntry& e) {
-    Cn().Execute(kInsert, {Long_Param(timesheet), Date_Param(e.WorkDate), Long_Param(resource),
-                           Long_Param(e.ClientID), Long_Param(e.ProjectID), Long_Param(e.PhaseID),
-                           Long_Param(e.TaskID), Text_Param(e.OverTime), Text_Param(e.StartTime),
-                           Text_Param(e.EndTime), Text_Param(e.PauseTime), Text_Param(e.Description),
-                           Text_Param(e.Notes), Single_Param(e.CurrentCharge), Single_Param(e.CurrentCost),
-                           Single_Param(e.ChargeRate), Single_Param(e.CostRate), Text_Param(e.UDF1),
-                           Text_Param(e.UDF2), Text_Param(e.UDF3), Long_Param(e.TimeInMins),
-                           Long_Param(e.LineNum)});
+    Cn().Execute(ado::SqlText(
+        kInsert,
+        ado::Values{Long_Param(timesheet), Date_Param(e.WorkDate), Long_Param(resource), Long_Param(e.ClientID),
+                    Long_Param(e.ProjectID), Long_Param(e.PhaseID), Long_Param(e.TaskID), Text_Param(e.OverTime),
+                    Text_Param(e.StartTime), Text_Param(e.EndTime), Text_Param(e.PauseTime),
+                    Text_Param(e.Description), Text_Param(e.Notes), Single_Param(e.CurrentCharge),
+                    Single_Param(e.CurrentCost), Single_Param(e.ChargeRate), Single_Param(e.CostRate),
+                    Text_Param(e.UDF1), Text_Param(e.UDF2), Text_Param(e.UDF3), Long_Param(e.TimeInMins),
+                    Long_Param(e.LineNum)},
+        ")"));
 }
 
 }  // namespace
@@ -84,8 +86,8 @@ void clsTS_Grid_Manager::Timesheet_Save(long p_lngTimeSheetId, long p_lngResourc
         Save_Retry::Whole_Transaction(Cn(), "Timesheet_Save", [&] {
             Lock_Confirm(p_lngTimeSheetId, user);
             p_objBudgetManager.Budgets_Replaced_Values_Get(p_lngResourceID, p_lngTimeSheetId);
-            Cn().Execute("DELETE FROM tblTimesheetData WHERE ResourceID = ? AND TimesheetId = ?",
-                         {Long_Param(p_lngResourceID), Long_Param(p_lngTimeSheetId)});
+            Cn().Execute(ado::SqlText("DELETE FROM tblTimesheetData WHERE ResourceID = ", Long_Param(p_lngResourceID),
+                                      " AND TimesheetId = ", Long_Param(p_lngTimeSheetId)));
             for (const TimesheetEntry& entry : p_udtEntries) Insert_Entry(p_lngTimeSheetId, p_lngResourceID, entry);
             p_objBudgetManager.Budgets_Apply_Adjustments();
         });

@@ -23,12 +23,13 @@ bool clsTS_Grid_Manager::Submit_Timesheet(long p_lngResourceID, vb::Date p_dtmTi
     return vb::Trap(Where("Submit_Timesheet"), [&] {
         General::Transaction transaction(Cn());
         // A level without an approver holds 0; Null counts the same.
-        const long first_approver = Long_Of(First_Value(
-            "SELECT TimeSheetSignOff1 FROM tblResources WHERE ResourceId = ?", {Long_Param(p_lngResourceID)}));
+        const long first_approver = Whole_Number(First_Value(ado::SqlText(
+            "SELECT TimeSheetSignOff1 FROM tblResources WHERE ResourceId = ", Long_Param(p_lngResourceID))));
         const bool waits = first_approver != 0;
-        Cn().Execute("UPDATE tblTimesheets SET StatusID = ?, SubmitDate = ? WHERE ResourceID = ? AND TimesheetDate = ?",
-                     {Long_Param(waits ? tsSignoff1 : tsApproved), Date_Param(vb::Now()), Long_Param(p_lngResourceID),
-                      Date_Param(p_dtmTimesheet_Date)});
+        Cn().Execute(ado::SqlText("UPDATE tblTimesheets SET StatusID = ", Long_Param(waits ? tsSignoff1 : tsApproved),
+                                  ", SubmitDate = ", Date_Param(vb::Now()),
+                                  " WHERE ResourceID = ", Long_Param(p_lngResourceID),
+                                  " AND TimesheetDate = ", Date_Param(p_dtmTimesheet_Date)));
         transaction.Commit();
         return waits;
     });
@@ -38,8 +39,10 @@ bool clsTS_Grid_Manager::Do_Expenses_Exist(const std::shared_ptr<clsTask>& objTa
     return vb::Trap(Where("Do_Expenses_Exist"), [&] {
         if (!objTask) vb::Raise(vb::vbErrObjectNotSet);
         if (objTask->TaskID == 0) return false;
-        return !First_Value("SELECT ExpenseID FROM tblExpenses WHERE ProjectID = ? AND PhaseID = ? AND TaskID = ?",
-                            {Long_Param(objTask->ProjectID), Long_Param(objTask->PhaseID), Long_Param(objTask->TaskID)})
+        return !First_Value(
+                    ado::SqlText("SELECT ExpenseID FROM tblExpenses WHERE ProjectID = ", Long_Param(objTask->ProjectID),
+                                 " AND PhaseID = ", Long_Param(objTask->PhaseID),
+                                 " AND TaskID = ", Long_Param(objTask->TaskID)))
                     .IsEmpty();
     });
 }
@@ -47,8 +50,8 @@ bool clsTS_Grid_Manager::Do_Expenses_Exist(const std::shared_ptr<clsTask>& objTa
 bool clsTS_Grid_Manager::Are_Charges_Set(const std::shared_ptr<clsTask>& objTask) {
     return vb::Trap(Where("Are_Charges_Set"), [&] {
         if (!objTask) vb::Raise(vb::vbErrObjectNotSet);
-        ado::Recordset rs =
-            Cn().Execute("SELECT StandardChargeCode FROM tblTasks WHERE TaskID = ?", {Long_Param(objTask->TaskID)});
+        ado::Recordset rs = Cn().Execute(
+            ado::SqlText("SELECT StandardChargeCode FROM tblTasks WHERE TaskID = ", Long_Param(objTask->TaskID)));
         // A missing task fails with the recordset's error, a Null code with
         // the conversion's.
         return !vb::Trim(vb::CStr(rs.Fields(0).Value())).empty();
@@ -58,16 +61,16 @@ bool clsTS_Grid_Manager::Are_Charges_Set(const std::shared_ptr<clsTask>& objTask
 long clsTS_Grid_Manager::Get_ResourceID_For_User_From_UserID(long p_lngUserID) {
     return vb::Trap(Where("Get_ResourceID_For_User_From_UserID"), [&] {
         const vb::Variant v =
-            First_Value("SELECT UserResourceID FROM tblUsers WHERE UserID = ?", {Long_Param(p_lngUserID)});
+            First_Value(ado::SqlText("SELECT UserResourceID FROM tblUsers WHERE UserID = ", Long_Param(p_lngUserID)));
         if (v.IsEmpty() || v.IsNull()) return -1L;
-        return Long_Of(v);
+        return Whole_Number(v);
     });
 }
 
 bool clsTS_Grid_Manager::Admin_User_Resource_Same_Person(long p_lngUserID, long p_lngResourceID) {
     return vb::Trap(Where("Admin_User_Resource_Same_Person"), [&] {
-        return !First_Value("SELECT UserID FROM tblUserResources WHERE UserID = ? AND ResourceID = ?",
-                            {Long_Param(p_lngUserID), Long_Param(p_lngResourceID)})
+        return !First_Value(ado::SqlText("SELECT UserID FROM tblUserResources WHERE UserID = ", Long_Param(p_lngUserID),
+                                         " AND ResourceID = ", Long_Param(p_lngResourceID)))
                     .IsEmpty();
     });
 }

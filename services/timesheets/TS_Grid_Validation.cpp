@@ -72,10 +72,9 @@ std::string Overtime_Message(std::string_view what) {
 std::shared_ptr<clsTimesheet_Times> clsTS_Grid_Manager::Get_Resource_Times_Default(long p_lngResourceID,
                                                                                   vb::Date p_dtmDate) {
     return vb::Trap(Where("Get_Resource_Times_Default"), [&]() -> std::shared_ptr<clsTimesheet_Times> {
-        ado::Recordset rs = Cn().Execute("SELECT " + std::string(kRule_Columns) +
-                                             " FROM tblResourceTimeSettings WHERE ResourceId = ? AND DateFrom <= ? "
-                                             "AND DateTo > ?",
-                                         {Long_Param(p_lngResourceID), Date_Param(p_dtmDate), Date_Param(p_dtmDate)});
+        ado::Recordset rs = Cn().Execute(ado::SqlText(
+            "SELECT ", kRule_Columns, " FROM tblResourceTimeSettings WHERE ResourceId = ", Long_Param(p_lngResourceID),
+            " AND DateFrom <= ", Date_Param(p_dtmDate), " AND DateTo > ", Date_Param(p_dtmDate)));
         if (rs.EOF_()) return nullptr;
         return Rules_Of(rs);
     });
@@ -83,10 +82,9 @@ std::shared_ptr<clsTimesheet_Times> clsTS_Grid_Manager::Get_Resource_Times_Defau
 
 std::shared_ptr<clsTimesheet_Times> clsTS_Grid_Manager::Get_System_Times_Default(vb::Date p_dtmDate) {
     return vb::Trap(Where("Get_System_Times_Default"), [&]() -> std::shared_ptr<clsTimesheet_Times> {
-        ado::Recordset rs = Cn().Execute("SELECT " + std::string(kRule_Columns) +
-                                             " FROM tblDefaultTimeSettings WHERE DateFrom <= ? AND DateTo > ? "
-                                             "ORDER BY SystemDefault DESC",
-                                         {Date_Param(p_dtmDate), Date_Param(p_dtmDate)});
+        ado::Recordset rs = Cn().Execute(ado::SqlText(
+            "SELECT ", kRule_Columns, " FROM tblDefaultTimeSettings WHERE DateFrom <= ", Date_Param(p_dtmDate),
+            " AND DateTo > ", Date_Param(p_dtmDate), " ORDER BY SystemDefault DESC"));
         if (rs.EOF_()) return nullptr;
         return Rules_Of(rs);
     });

@@ -34,8 +34,8 @@ vb::Date Monday_On_Or_Before(vb::Date d) {
 // First_Timesheet, or this week's Monday (today - weekday + 2, so a Sunday
 // gives the next day) when the date is missing or before 2000.
 vb::Date First_Week_Date(long resource_id) {
-    ado::Recordset rs = Cn().Execute("SELECT First_Timesheet FROM tblResources WHERE ResourceId = ?",
-                                     {Long_Param(resource_id)});
+    ado::Recordset rs = Cn().Execute(
+        ado::SqlText("SELECT First_Timesheet FROM tblResources WHERE ResourceId = ", Long_Param(resource_id)));
     vb::Date start;
     if (rs.EOF_()) {
         start = vb::Today();
@@ -73,29 +73,26 @@ vb::Date Get_Weekday_Date(std::string_view direction, std::string_view day_name,
 
 vb::Date clsTS_Grid_Manager::DW_Get_First_Week(long ResourceID) {
     return vb::Trap(Where("DW_Get_First_Week"), [&] {
-        const vb::Variant v = First_Value(
-            "SELECT TimesheetDate FROM tblTimesheets WHERE ResourceID = ? ORDER BY TimesheetDate ASC",
-            {Long_Param(ResourceID)});
+        const vb::Variant v = First_Value(ado::SqlText("SELECT TimesheetDate FROM tblTimesheets WHERE ResourceID = ",
+                                                       Long_Param(ResourceID), " ORDER BY TimesheetDate ASC"));
         return v.IsEmpty() || v.IsNull() ? vb::Date() : Date_Of(v);
     });
 }
 
 vb::Date clsTS_Grid_Manager::DW_Get_Last_Week(long plngResourceId) {
     return vb::Trap(Where("DW_Get_Last_Week"), [&] {
-        const vb::Variant v = First_Value(
-            "SELECT TimesheetDate FROM tblTimesheets WHERE ResourceID = ? ORDER BY TimesheetDate DESC",
-            {Long_Param(plngResourceId)});
+        const vb::Variant v = First_Value(ado::SqlText("SELECT TimesheetDate FROM tblTimesheets WHERE ResourceID = ",
+                                                       Long_Param(plngResourceId), " ORDER BY TimesheetDate DESC"));
         return v.IsEmpty() || v.IsNull() ? vb::Date() : Date_Of(v);
     });
 }
 
 long clsTS_Grid_Manager::DW_Get_Latest_TimesheetID(long ResourceID) {
     return vb::Trap(Where("DW_Get_Latest_TimesheetID"), [&] {
-        const vb::Variant v = First_Value(
-            "SELECT TimesheetID FROM tblTimesheets WHERE ResourceID = ? ORDER BY TimesheetID DESC",
-            {Long_Param(ResourceID)});
+        const vb::Variant v = First_Value(ado::SqlText("SELECT TimesheetID FROM tblTimesheets WHERE ResourceID = ",
+                                                       Long_Param(ResourceID), " ORDER BY TimesheetID DESC"));
         if (v.IsEmpty()) return DW_Create_Timesheet(ResourceID);
-        return Long_Of(v);
+        return Whole_Number(v);
     });
 }
 
@@ -112,9 +109,8 @@ long clsTS_Grid_Manager::Insert_Week(long p_lngResourceID, bool p_blnMonday_Week
         r_dtmWeek = none ? Get_Weekday_Date("Previous", "Saturday", vb::Now())
                          : Get_Weekday_Date("Next", "Saturday", last);
     Cn().Execute(
-        "INSERT INTO tblTimesheets (ResourceID, TimesheetDate, StatusID, TimesheetID, Locked) "
-        "VALUES (?, ?, 0, ?, '0')",
-        {Long_Param(p_lngResourceID), Date_Param(r_dtmWeek), Long_Param(id)});
+        ado::SqlText("INSERT INTO tblTimesheets (ResourceID, TimesheetDate, StatusID, TimesheetID, Locked) VALUES (",
+                     Long_Param(p_lngResourceID), ", ", Date_Param(r_dtmWeek), ", 0, ", Long_Param(id), ", '0')"));
     transaction.Commit();
     return id;
 }
@@ -133,7 +129,8 @@ vb::Date clsTS_Grid_Manager::Create_Timesheet(long p_lngResourceID) {
 }
 
 bool clsTS_Grid_Manager::Timesheet_Exists(long p_lngResourceID) {
-    return !First_Value("SELECT TimesheetDate FROM tblTimesheets WHERE ResourceID = ?", {Long_Param(p_lngResourceID)})
+    return !First_Value(ado::SqlText("SELECT TimesheetDate FROM tblTimesheets WHERE ResourceID = ",
+                                     Long_Param(p_lngResourceID)))
                 .IsEmpty();
 }
 
@@ -143,24 +140,25 @@ bool clsTS_Grid_Manager::Timesheet_Exists(long p_lngResourceID) {
 TimesheetStatus clsTS_Grid_Manager::Admin_Timesheet_Status_Get(vb::Date p_dtmTimesheet_Date, long p_lngResourceID) {
     return vb::Trap(Where("Admin_Timesheet_Status_Get"), [&] {
         const vb::Date day = vb::DateOnly(p_dtmTimesheet_Date);
-        const vb::Variant v = First_Value(
-            "SELECT StatusID FROM tblTimesheets WHERE ResourceID = ? AND TimesheetDate >= ? AND TimesheetDate < ?",
-            {Long_Param(p_lngResourceID), Date_Param(day), Date_Param(Add_Days(day, 1))});
-        return static_cast<TimesheetStatus>(Long_Of(v));
+        const vb::Variant v = First_Value(ado::SqlText(
+            "SELECT StatusID FROM tblTimesheets WHERE ResourceID = ", Long_Param(p_lngResourceID),
+            " AND TimesheetDate >= ", Date_Param(day), " AND TimesheetDate < ", Date_Param(Add_Days(day, 1))));
+        return static_cast<TimesheetStatus>(Whole_Number(v));
     });
 }
 
 TimesheetStatus clsTS_Grid_Manager::Admin_Timesheet_Status_Get_By_ID(long p_lngTimeSheetId) {
     return vb::Trap(Where("Admin_Timesheet_Status_Get_By_ID"), [&] {
-        const vb::Variant v =
-            First_Value("SELECT StatusID FROM tblTimesheets WHERE TimesheetID = ?", {Long_Param(p_lngTimeSheetId)});
-        return static_cast<TimesheetStatus>(Long_Of(v));
+        const vb::Variant v = First_Value(
+            ado::SqlText("SELECT StatusID FROM tblTimesheets WHERE TimesheetID = ", Long_Param(p_lngTimeSheetId)));
+        return static_cast<TimesheetStatus>(Whole_Number(v));
     });
 }
 
 vb::Date clsTS_Grid_Manager::DW_Get_TimeSheetDate_From_TimeSheetId(long TimeSheetId) {
     const vb::Variant v = vb::Trap(Where("DW_Get_TimeSheetDate_From_TimeSheetId"), [&] {
-        return First_Value("SELECT TimesheetDate FROM tblTimesheets WHERE TimesheetID = ?", {Long_Param(TimeSheetId)});
+        return First_Value(
+            ado::SqlText("SELECT TimesheetDate FROM tblTimesheets WHERE TimesheetID = ", Long_Param(TimeSheetId)));
     });
     if (v.IsEmpty())
         vb::Raise(timesheet_errors::kTimesheetGone, "Get_TimeSheetDate_From_TimeSheetId",
@@ -170,9 +168,9 @@ vb::Date clsTS_Grid_Manager::DW_Get_TimeSheetDate_From_TimeSheetId(long TimeShee
 
 long clsTS_Grid_Manager::DW_Get_TimeSheetId_From_TimeSheetDate(vb::Date TimeSheetDate, long ResourceID) {
     return vb::Trap(Where("DW_Get_TimeSheetId_From_TimeSheetDate"), [&] {
-        return Long_Of(
-            First_Value("SELECT TimesheetID FROM tblTimesheets WHERE ResourceID = ? AND TimesheetDate = ?",
-                        {Long_Param(ResourceID), Date_Param(TimeSheetDate)}));
+        return Whole_Number(First_Value(
+            ado::SqlText("SELECT TimesheetID FROM tblTimesheets WHERE ResourceID = ", Long_Param(ResourceID),
+                         " AND TimesheetDate = ", Date_Param(TimeSheetDate))));
     });
 }
 
@@ -180,16 +178,16 @@ long clsTS_Grid_Manager::Get_TimesheetID(vb::Date p_dtmDate1, std::int16_t p_int
     return vb::Trap(Where("Get_TimesheetID"), [&] {
         const vb::Date from = Add_Days(p_dtmDate1, p_intStartDay);
         ado::Recordset rs = Cn().Execute(
-            "SELECT TimesheetID FROM tblTimesheets WHERE ResourceID = ? AND Start_Date >= ? AND Start_Date < ?",
-            {Long_Param(p_lngResourceID), Date_Param(from), Date_Param(Add_Days(from, 7))});
-        return Long_Of(rs.Fields(0).Value());  // no row: the recordset's error
+            ado::SqlText("SELECT TimesheetID FROM tblTimesheets WHERE ResourceID = ", Long_Param(p_lngResourceID),
+                         " AND Start_Date >= ", Date_Param(from), " AND Start_Date < ", Date_Param(Add_Days(from, 7))));
+        return Whole_Number(rs.Fields(0).Value());  // no row: the recordset's error
     });
 }
 
 long clsTS_Grid_Manager::DW_NoOfRows_In_Timesheet(long TimeSheetId) {
     return vb::Trap(Where("DW_NoOfRows_In_Timesheet"), [&] {
-        return Long_Of(
-            First_Value("SELECT MAX(LineNum) FROM tblTimesheetData WHERE TimeSheetId = ?", {Long_Param(TimeSheetId)}));
+        return Whole_Number(First_Value(
+            ado::SqlText("SELECT MAX(LineNum) FROM tblTimesheetData WHERE TimeSheetId = ", Long_Param(TimeSheetId))));
     });
 }
 

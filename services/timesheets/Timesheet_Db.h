@@ -10,6 +10,7 @@
 #include "ado/Connection.h"
 #include "ado/Parameter.h"
 #include "ado/Recordset.h"
+#include "ado/SqlText.h"
 #include "services/core/General.h"
 #include "vb/Convert.h"
 #include "vb/Date.h"
@@ -19,30 +20,19 @@ namespace timesheet_db {
 
 inline ado::Connection& Cn() { return General::Connection(); }
 
-inline ado::Parameter Long_Param(long value) { return General::Long_Param(value); }
-inline ado::Parameter Text_Param(std::string_view value) { return General::Text_Param(value); }
-// Dates travel as bound date parameters on every kind: the value is the
-// same one the date literal of the kind would carry.
-inline ado::Parameter Date_Param(vb::Date value) {
-    return ado::CreateParameter("", ado::adDate, vb::Variant(value));
-}
-inline ado::Parameter Null_Param(ado::DataTypeEnum type) { return ado::CreateParameter("", type, vb::Variant(vb::Null)); }
+using General::Date_Param;
+using General::Double_Param;
+using General::Long_Param;
+using General::Null_Param;
+using General::Text_Param;
 
-// A whole number that may be Null (read as 0), or a number held as text.
-inline long Long_Of(const vb::Variant& value) {
-    if (value.IsNull() || value.IsEmpty()) return 0;
-    if (value.IsString()) return static_cast<long>(vb::Val(value.String()));
-    return vb::CLng(value);
-}
+using General::Whole_Number;
 
 inline vb::Date Date_Of(const vb::Variant& value) { return vb::CDate(value); }
 
 // The text of a value, Null as empty text.
 inline std::string Text_Of(const vb::Variant& value) { return vb::Text(value); }
 
-// The first column of the first row, or Empty when the select has no row.
-inline vb::Variant First_Value(std::string_view sql, const std::vector<ado::Parameter>& params = {}) {
-    return General::First_Value(sql, params);
-}
+using General::First_Value;
 
 }  // namespace timesheet_db

@@ -17,15 +17,15 @@ using namespace timesheet_db;
 
 std::shared_ptr<clsUser> clsTimeSheetNew::Get_TimeSheet_Rejector(long TimeSheetId) {
     return vb::Trap("..Business Services..clsTimeSheetNew..Get_TimeSheet_Rejector", [&]() -> std::shared_ptr<clsUser> {
-        ado::Recordset rs = Cn().Execute(
+        ado::Recordset rs = Cn().Execute(ado::SqlText(
             "SELECT U.UserId, U.Id, U.UserName, U.ForeName, U.SurName, U.JobTitle, U.Title, U.Address, U.PostCode, "
-            "U.TelNoInternal, U.TelNoHome, U.FaxNo, U.EMail, U.Active, U.LastLoggedInResourceId, U.UserResourceId "
-            "FROM tblUsers U INNER JOIN tblTimesheets T ON U.UserId = T.RejectedUserId WHERE T.TimesheetId = ?",
-            {Long_Param(TimeSheetId)});
+            "U.TelNoInternal, U.TelNoHome, U.FaxNo, U.EMail, U.Active, U.LastLoggedInResourceId, U.UserResourceId FROM "
+            "tblUsers U INNER JOIN tblTimesheets T ON U.UserId = T.RejectedUserId WHERE T.TimesheetId = ",
+            Long_Param(TimeSheetId)));
         if (rs.EOF_()) return nullptr;
         auto user = std::make_shared<clsUser>();
         for (; !rs.EOF_(); rs.MoveNext()) {
-            user->UserID = Long_Of(rs["UserId"]);
+            user->UserID = Whole_Number(rs["UserId"]);
             user->Id = Text_Of(rs["Id"]);
             user->UserName = Text_Of(rs["UserName"]);
             user->ForeName = Text_Of(rs["ForeName"]);
@@ -39,8 +39,8 @@ std::shared_ptr<clsUser> clsTimeSheetNew::Get_TimeSheet_Rejector(long TimeSheetI
             user->FaxNo = Text_Of(rs["FaxNo"]);
             user->Email = Text_Of(rs["EMail"]);
             user->Active = Text_Of(rs["Active"]);
-            user->LastLoggedInResourceId = Long_Of(rs["LastLoggedInResourceId"]);
-            user->UserResourceId = Long_Of(rs["UserResourceId"]);
+            user->LastLoggedInResourceId = Whole_Number(rs["LastLoggedInResourceId"]);
+            user->UserResourceId = Whole_Number(rs["UserResourceId"]);
         }
         return user;
     });
@@ -58,10 +58,9 @@ bool clsTimeSheetNew::Timesheets_Reject(const std::shared_ptr<colTimesheets>& Ti
             signoff_rules::Require_Approver(week, user);
             long affected = 0;
             Cn().Execute(
-                "UPDATE tblTimesheets SET StatusID = 6, Reject_Notes = ?, RejectedUserId = ? "
-                "WHERE TimesheetID = ? AND StatusID = ?",
-                {Text_Param(listed->RejectNotes), Long_Param(RejectingUserID), Long_Param(listed->TimeSheetId),
-                 Long_Param(week.state)},
+                ado::SqlText("UPDATE tblTimesheets SET StatusID = 6, Reject_Notes = ", Text_Param(listed->RejectNotes),
+                             ", RejectedUserId = ", Long_Param(RejectingUserID), " WHERE TimesheetID = ",
+                             Long_Param(listed->TimeSheetId), " AND StatusID = ", Long_Param(week.state)),
                 &affected);
             if (affected < 1)
                 vb::Raise(timesheet_errors::kStateChanged, {}, std::string(timesheet_errors::kStateChangedText));
@@ -74,8 +73,8 @@ bool clsTimeSheetNew::Timesheets_Reject(const std::shared_ptr<colTimesheets>& Ti
 std::shared_ptr<clsTimeSheetObject> clsTimeSheetNew::TimeSheet_Get(long p_lngTimeSheetId) {
     return vb::Trap(".clsTimeSheetNew.TimeSheet_Get", [&]() -> std::shared_ptr<clsTimeSheetObject> {
         ado::Recordset rs = Cn().Execute(
-            "SELECT ResourceID, StatusId, TimeSheetDate FROM tblTimeSheetsParallel WHERE TimeSheetId = ?",
-            {Long_Param(p_lngTimeSheetId)});
+            ado::SqlText("SELECT ResourceID, StatusId, TimeSheetDate FROM tblTimeSheetsParallel WHERE TimeSheetId = ",
+                         Long_Param(p_lngTimeSheetId)));
         if (rs.EOF_() && rs.BOF()) return nullptr;
         auto header = std::make_shared<clsTimeSheetObject>();
         for (; !rs.EOF_(); rs.MoveNext()) {
@@ -91,10 +90,10 @@ std::shared_ptr<clsTimeSheetObject> clsTimeSheetNew::TimeSheet_Get(long p_lngTim
 
 std::shared_ptr<colTimeSheetRows> clsTimeSheetNew::TimeSheetRows_Get(long p_lngTimeSheetId) {
     return vb::Trap(".clsTimeSheetNew.TimeSheetRows_Get", [&]() -> std::shared_ptr<colTimeSheetRows> {
-        ado::Recordset rs = Cn().Execute(
-            "SELECT RowNo, ClientID, ProjectId, PhaseId, TaskId, Description, Overtime FROM tblTimeSheetsRowsParallel "
-            "WHERE TimeSheetId = ?",
-            {Long_Param(p_lngTimeSheetId)});
+        ado::Recordset rs =
+            Cn().Execute(ado::SqlText("SELECT RowNo, ClientID, ProjectId, PhaseId, TaskId, Description, Overtime FROM "
+                                      "tblTimeSheetsRowsParallel WHERE TimeSheetId = ",
+                                      Long_Param(p_lngTimeSheetId)));
         if (rs.EOF_() && rs.BOF()) return nullptr;
         auto rows = std::make_shared<colTimeSheetRows>();
         for (; !rs.EOF_(); rs.MoveNext()) {
@@ -111,9 +110,9 @@ std::shared_ptr<colTimeSheetRows> clsTimeSheetNew::TimeSheetRows_Get(long p_lngT
 // The entries' rows are only visited: no column of them fills an entry yet.
 std::shared_ptr<colTimeSheetEntries> clsTimeSheetNew::TimeSheetEntries_Get(long p_lngTimeSheetId, long p_lngRowNo) {
     return vb::Trap(".clsTimeSheetNew.TimeSheetEntries_Get", [&]() -> std::shared_ptr<colTimeSheetEntries> {
-        ado::Recordset rs =
-            Cn().Execute("SELECT TimeSheetId, RowNo FROM tblTimeSheetsEntriesParallel WHERE TimeSheetId = ? AND RowNo = ?",
-                         {Long_Param(p_lngTimeSheetId), Long_Param(p_lngRowNo)});
+        ado::Recordset rs = Cn().Execute(
+            ado::SqlText("SELECT TimeSheetId, RowNo FROM tblTimeSheetsEntriesParallel WHERE TimeSheetId = ",
+                         Long_Param(p_lngTimeSheetId), " AND RowNo = ", Long_Param(p_lngRowNo)));
         if (rs.EOF_() && rs.BOF()) return nullptr;
         auto entries = std::make_shared<colTimeSheetEntries>();
         while (!rs.EOF_()) rs.MoveNext();

@@ -11,6 +11,7 @@
 #include "ado/Command.h"
 #include "ado/Connection.h"
 #include "ado/Dialect.h"
+#include "ado/Error_Sources.h"
 #include "ado/SqlText.h"
 #include "testkit/Database_Fixture.h"
 #include "vb/Convert.h"
@@ -115,7 +116,9 @@ TEST_P(Ado_Database, OnlyAUniqueKeyRefusalGivesTheDuplicateNumber) {
             EXPECT_EQ(cn_->Errors().front().Number, c.number);
             EXPECT_EQ(cn_->Errors().front().Description, e.description);
             EXPECT_EQ(cn_->Errors().front().Source, e.source);
-            EXPECT_FALSE(e.source.empty());
+            // The source names this system's provider for the engine, never another vendor's.
+            EXPECT_EQ(e.source, GetParam() == std::string("file") ? ado::sources::kFileProvider
+                                                                 : ado::sources::kOdbcProvider);
             EXPECT_FALSE(cn_->Errors().front().SQLState.empty());
         }
     }

@@ -54,8 +54,15 @@ TEST(Dialect, KindsOutsideTheThreeTakeSqlServersForms) {
 }
 
 TEST(Dialect, CaseBlindLikeUpperCasesBothSidesAndKeepsTheBackslashPlain) {
-    EXPECT_EQ(Dialect(2).Like_Ignoring_Case("c.ClientName"), "UCASE(c.ClientName) LIKE ? ESCAPE '\\'");
-    EXPECT_EQ(Dialect(1).Like_Ignoring_Case("Code"), "UPPER(Code) LIKE ? ESCAPE '\\'");
+    const ado::SqlText file = Dialect(2).Like_Ignoring_Case("c.ClientName", "é%");
+    EXPECT_EQ(file.Sql(), "UCASE(c.ClientName) LIKE ? ESCAPE '\\'");
+    ASSERT_EQ(file.Parameters().size(), 1u);
+    EXPECT_EQ(file.Parameters()[0].Value.String(), "É%");
+    EXPECT_EQ(Dialect(1).Like_Ignoring_Case("Code", "a").Sql(), "UPPER(Code) LIKE ? ESCAPE '\\'");
+    const ado::SqlText equal = Dialect(2).Equal_Ignoring_Case("Code", "straße");
+    EXPECT_EQ(equal.Sql(), "UCASE(Code) = ?");
+    ASSERT_EQ(equal.Parameters().size(), 1u);
+    EXPECT_EQ(equal.Parameters()[0].Value.String(), "STRASSE");
     EXPECT_EQ(Dialect::Case_Blind_Pattern("étude%"), "ÉTUDE%");
     EXPECT_EQ(Dialect::Case_Blind_Pattern("straße_"), "STRASSE_");
     EXPECT_EQ(Dialect::Case_Blind_Pattern("c:\\t%"), "C:\\\\T%");
@@ -91,6 +98,32 @@ TEST(SqlText, KeepsValuesOutOfTheText) {
     EXPECT_EQ(sql.Parameters()[1].Type, ado::adDate);
     EXPECT_EQ(sql.Parameters()[1].Value, vb::Variant(vb::DateSerial(2003, 3, 10)));
     EXPECT_EQ(sql.Parameters()[2].Value, vb::Variant(7));
+}
+
+}  // namespace
+
+namespace {
+
+// The file database reads every type name the schema declares back as the
+// type it was declared as: the renderer and the provider share one table.
+TEST(Dialect_Types, TheFileDatabaseReadsBackEveryTypeItsColumnsAreDeclaredWith) {
+    using ado::Stored_Type;
+    for (Stored_Type t : {Stored_Type::Long, Stored_Type::Double, Stored_Type::Currency, Stored_Type::Text,
+                          Stored_Type::Memo, Stored_Type::DateTime, Stored_Type::Boolean}) {
+        const std::string name = ado::Dialect(ado::dbAccess).Type_Name(t, 50);
+        EXPECT_EQ(ado::Dialect::File_Type_Of_Declared(name), t) << name;
+    }
+    EXPECT_EQ(ado::Dialect(ado::dbOracle).Type_Name(Stored_Type::Text, 50), "varchar(50)");
+    EXPECT_EQ(ado::Dialect(ado::dbOracle).Type_Name(Stored_Type::Text), "text");
+    EXPECT_EQ(ado::Dialect(ado::dbOracle).Type_Name(Stored_Type::DateTime), "timestamp(0)");
+    // Names of tables made by other SQL.
+    const struct {
+        const char* declared;
+        Stored_Type type;
+    } others[] = {{"varchar(20)", Stored_Type::Text}, {"BIT", Stored_Type::Boolean}, {"money", Stored_Type::Currency},
+                  {"DOUBLE PRECISION", Stored_Type::Double}, {"bigint", Stored_Type::Long},
+                  {"TIMESTAMP", Stored_Type::DateTime}, {"", Stored_Type::Any}, {"BLOB", Stored_Type::Any}};
+    for (const auto& o : others) EXPECT_EQ(ado::Dialect::File_Type_Of_Declared(o.declared), o.type) << o.declared;
 }
 
 }  // namespace

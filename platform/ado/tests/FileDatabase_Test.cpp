@@ -193,13 +193,30 @@ TEST(Connection_String, ReadsPairsWithoutRegardToCase) {
     EXPECT_EQ(a.Get("uid"), "Admin");
     EXPECT_EQ(a.Get("PWD"), "");
     EXPECT_FALSE(a.Get("Driver"));
-    EXPECT_EQ(a.Odbc_Text(), "UID=Admin;DSN=HourMill;PWD=;");
+    EXPECT_EQ(a.Text(), "UID=Admin;DSN=HourMill;PWD=;");
 
     const ado::ConnectionString b("Driver={SQLite3 ODBC; Driver};Database=/tmp/a b.db; Timeout = 100 ");
     EXPECT_EQ(b.Get("DRIVER"), "SQLite3 ODBC; Driver");
     EXPECT_EQ(b.Get("database"), "/tmp/a b.db");
     EXPECT_EQ(b.Get("Timeout"), "100");
     EXPECT_EQ(b.Get_Any({"Data Source", "Database"}), "/tmp/a b.db");
+}
+
+// One reader for every connection string: the last of two pairs with one
+// key counts, and the text a driver gets holds that pair alone, so the
+// driver reads what the provider read.
+TEST(Connection_String, TheLastPairCountsAndTheDriverGetsOnlyThatOne) {
+    ado::ConnectionString c("DSN=One;uid=a;DSN=Two; PWD = {x;y}}z} ;UID=b");
+    EXPECT_EQ(c.Get("DSN"), "Two");
+    EXPECT_EQ(c.Get("UID"), "b");
+    EXPECT_EQ(c.Get("pwd"), "x;y}z");
+    EXPECT_EQ(c.Text(), "DSN=Two;PWD={x;y}}z};UID=b;");
+    // A value set replaces every spelling of its key; one that needs braces gets them.
+    c.Set({"User"}, "UID", " pass;word ");
+    EXPECT_EQ(c.Get("uid"), " pass;word ");
+    EXPECT_EQ(c.Text(), "DSN=Two;PWD={x;y}}z};UID={ pass;word };");
+    EXPECT_EQ(ado::ConnectionString(c.Text()).Get("UID"), " pass;word ");
+    EXPECT_TRUE(ado::ConnectionString("ODBC").Pairs().empty());
 }
 
 // Opening through the data source: the SQLite driver's entry opens the

@@ -4,12 +4,12 @@
 
 #include "ado/SqlScan.h"
 #include "vb/Date.h"
+#include "vb/Locale.h"
 
 namespace {
 
 using ado::sql::Parse_Stored_Call;
 using ado::sql::Read_Iso_Date;
-using ado::sql::Read_Jet_Date;
 using ado::sql::Split_Statements;
 
 TEST(Split_Statements, SplitsOutsideLiteralsNamesAndComments) {
@@ -75,6 +75,12 @@ TEST(Parse_Stored_Call, LeavesOrdinaryStatementsAlone) {
     }
 }
 
+// The text between a Jet literal's # signs, read by the run time's one date
+// reader in Jet's order.
+bool Read_Jet_Date(std::string_view text, vb::Date& out) {
+    return vb::Try_Parse_Date(text, out, vb::Date_Order::Month_First);
+}
+
 TEST(Read_Jet_Date, ReadsMonthBeforeDayAsJetDoes) {
     struct Case {
         const char* text;
@@ -104,6 +110,21 @@ TEST(Read_Jet_Date, ReadsMonthBeforeDayAsJetDoes) {
         vb::Date d;
         EXPECT_FALSE(Read_Jet_Date(bad, d)) << bad;
     }
+}
+
+// One reader, two orders: the client's locale for what users type, Jet's
+// for literals, which do not change with the locale.
+TEST(Read_Jet_Date, TheOrderIsJetsWhateverTheLocale) {
+    vb::Locale_Scope uk(vb::English_United_Kingdom());
+    vb::Date d;
+    ASSERT_TRUE(vb::Try_Parse_Date("03/10/03", d));
+    EXPECT_EQ(d, vb::DateSerial(2003, 10, 3));
+    ASSERT_TRUE(Read_Jet_Date("03/10/03", d));
+    EXPECT_EQ(d, vb::DateSerial(2003, 3, 10));
+    // Jet's "A" and "P" stand for AM and PM in a literal only.
+    ASSERT_TRUE(Read_Jet_Date("03/10/03 1:05 P", d));
+    EXPECT_EQ(d, vb::DateTime(2003, 3, 10, 13, 5, 0));
+    EXPECT_FALSE(vb::Try_Parse_Date("03/10/03 1:05 P", d));
 }
 
 TEST(Read_Iso_Date, ReadsOnlyTheStoredForm) {

@@ -33,18 +33,50 @@ TEST_P(General_Database, GetSqlArrayReadsColumnsFirstAndHonoursTheLimit) {
     vb::Array2D two = General::Get_SQL_Array(sql, 2);
     EXPECT_EQ(two.UBound2(), 1);
     EXPECT_EQ(vb::Text(two(0, 1)), "K2");
-    vb::Array2D none = General::Get_SQL_Array("SELECT KeyName FROM tblSystemKeys WHERE KeyName = ?", 0,
-                                              {General::Text_Param("nothing")});
+    vb::Array2D none = General::Get_SQL_Array(
+        ado::SqlText("SELECT KeyName FROM tblSystemKeys WHERE KeyName = ", General::Text_Param("nothing")), 0);
     EXPECT_EQ(none.UBound1(), 0);
     EXPECT_EQ(none.UBound2(), 0);
     EXPECT_TRUE(none(0, 0).IsEmpty());
+}
+
+// A date bound by the services lands as the same whole second on both
+// engines (the file database keeps no fractions, the server would).
+TEST_P(General_Database, ADateIsStoredToTheNearestSecondOnEveryEngine) {
+    const vb::Date exact = vb::DateTime(2024, 3, 5, 14, 7, 9);
+    const struct {
+        double seconds_added;
+        vb::Date stored;
+    } cases[] = {{0.0, exact}, {0.4, exact}, {0.6, vb::DateTime(2024, 3, 5, 14, 7, 10)}};
+    long id = 0;
+    for (const auto& c : cases) {
+        ++id;
+        const vb::Date given(exact.Serial() + c.seconds_added / 86400.0);
+        Cn().Execute(ado::SqlText("INSERT INTO tblAuditTrail (EventID, Event_DateTime) VALUES (",
+                                  ado::Values{Long_Param(id), General::Date_Param(given)}, ")"));
+        ado::Recordset rs = Cn().Execute(
+            ado::SqlText("SELECT Event_DateTime FROM tblAuditTrail WHERE EventID = ", Long_Param(id)));
+        EXPECT_EQ(rs[0].Date().Serial(), c.stored.Serial()) << c.seconds_added;
+        // The stored value is found again by the same bound date.
+        EXPECT_TRUE(General::Exists(ado::SqlText("SELECT EventID FROM tblAuditTrail WHERE Event_DateTime = ",
+                                                 General::Date_Param(given), " AND EventID = ", Long_Param(id))));
+    }
 }
 
 TEST_P(General_Database, ExistsAndTheEmptinessTest) {
     EXPECT_FALSE(General::Exists("SELECT KeyName FROM tblSystemKeys"));
     Add_Keys(3);
     EXPECT_TRUE(General::Exists("SELECT KeyName FROM tblSystemKeys"));
-    EXPECT_TRUE(General::Exists("SELECT KeyName FROM tblSystemKeys WHERE KeyValue = ?", {General::Text_Param("20")}));
+    EXPECT_TRUE(
+        General::Exists(ado::SqlText("SELECT KeyName FROM tblSystemKeys WHERE KeyValue = ", General::Text_Param("20"))));
+    // SQL text without its values is refused before it runs.
+    try {
+        General::Exists("SELECT KeyName FROM tblSystemKeys WHERE KeyValue = ?");
+        ADD_FAILURE() << "a marker without its value ran";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number, vb::vbErrInvalidProcedureCall);
+        EXPECT_TRUE(e.source.ends_with("..Business Services..General..Exists")) << e.source;
+    }
 
     ado::Recordset rs = Cn().Execute("SELECT KeyName FROM tblSystemKeys");
     EXPECT_FALSE(General::Is_Recordset_Empty(rs));
@@ -85,11 +117,11 @@ TEST_P(General_Database, MaxPlusOneIdInsideTheTransaction) {
     // Numbered within a parent.
     {
         General::Transaction tx(Cn());
-        EXPECT_EQ(General::MaxPlusOneId("tblExportProfiles", "ProfileID", "Description = ?",
-                                        {General::Text_Param("x")}),
+        EXPECT_EQ(General::MaxPlusOneId("tblExportProfiles", "ProfileID",
+                                        ado::SqlText("Description = ", General::Text_Param("x"))),
                   42);
-        EXPECT_EQ(General::MaxPlusOneId("tblExportProfiles", "ProfileID", "Description = ?",
-                                        {General::Text_Param("none")}),
+        EXPECT_EQ(General::MaxPlusOneId("tblExportProfiles", "ProfileID",
+                                        ado::SqlText("Description = ", General::Text_Param("none"))),
                   1);
     }
     // Names reach the SQL text, so only plain names pass.

@@ -10,6 +10,7 @@
 #include "services/core/General.h"
 #include "vb/Convert.h"
 #include "vb/Date.h"
+#include "vb/Error.h"
 #include "vb/Format.h"
 
 namespace {
@@ -82,6 +83,32 @@ TEST(General_Text, WildcardsQuotesAndReplace) {
     EXPECT_EQ(General::Replace_All("a**b", "**", "%").String(), "a**b");
     EXPECT_EQ(General::Replace_All("abc", "*", "%").String(), "abc");
     EXPECT_EQ(General::Make_Collection_Key("12"), "X12");
+}
+
+// One reading of a whole number for every cell and property: numbers and
+// numeric texts round alike (half to even), as CLng does.
+TEST(General_Whole_Number, NumbersAndTextsRoundAlike) {
+    const struct {
+        vb::Variant value;
+        long whole;
+    } cases[] = {
+        {vb::Variant(vb::Null), 0},   {vb::Variant(), 0},          {vb::Variant(""), 0},
+        {vb::Variant("abc"), 0},      {vb::Variant("42"), 42},     {vb::Variant(" 42 "), 42},
+        {vb::Variant("12abc"), 12},   {vb::Variant("12.7"), 13},   {vb::Variant(12.7), 13},
+        {vb::Variant("2.5"), 2},      {vb::Variant(2.5), 2},       {vb::Variant("3.5"), 4},
+        {vb::Variant(3.5), 4},        {vb::Variant("-7.6"), -8},   {vb::Variant(-7.6), -8},
+        {vb::Variant(7L), 7},         {vb::Variant(static_cast<std::int16_t>(9)), 9},
+    };
+    for (const auto& c : cases) EXPECT_EQ(General::Whole_Number(c.value), c.whole) << vb::Text(c.value);
+    // Beyond a Long: the overflow, not a wrapped number.
+    for (const vb::Variant& big : {vb::Variant(3e9), vb::Variant("3000000000")}) {
+        try {
+            General::Whole_Number(big);
+            ADD_FAILURE() << vb::Text(big);
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number, vb::vbErrOverflow);
+        }
+    }
 }
 
 TEST(General_Dates, TheThreeDateTexts) {

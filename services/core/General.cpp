@@ -305,31 +305,8 @@ ado::Parameter Date_Param(vb::Date value) {
 ado::Parameter Null_Param(ado::DataTypeEnum type) { return ado::CreateParameter("", type, vb::Variant(vb::Null)); }
 
 ado::Parameter Value_Param(const vb::Variant& value) {
-    ado::DataTypeEnum type = ado::adVarWChar;
-    switch (value.Type()) {
-        case vb::VarType::Integer:
-            type = ado::adSmallInt;
-            break;
-        case vb::VarType::Long:
-            type = ado::adInteger;
-            break;
-        case vb::VarType::Single:
-        case vb::VarType::Double:
-            type = ado::adDouble;
-            break;
-        case vb::VarType::Currency:
-            type = ado::adCurrency;
-            break;
-        case vb::VarType::Date:
-            type = ado::adDate;
-            break;
-        case vb::VarType::Boolean:
-            type = ado::adBoolean;
-            break;
-        default:
-            break;
-    }
-    return ado::CreateParameter("", type, value);
+    const ado::DataTypeEnum type = ado::Type_Of_Value(value);
+    return ado::CreateParameter("", type == ado::adVariant ? ado::adVarWChar : type, value);
 }
 
 }  // namespace General

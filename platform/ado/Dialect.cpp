@@ -112,7 +112,7 @@ SqlText Dialect::Date_Value(vb::Date d) const {
     return marker;
 }
 
-Parameter Dialect::Date_Parameter(vb::Date d) { return CreateParameter({}, adDate, vb::Variant(d)); }
+Parameter Dialect::Date_Parameter(vb::Date d) { return CreateParameter({}, adDate, vb::Variant(vb::Whole_Second(d))); }
 
 std::string Dialect::Type_Name(Stored_Type type, long size) const {
     const bool file = kind_ == dbAccess;

@@ -113,7 +113,8 @@ public:
 
     // A bound date: put Date_Marker() where the literal would stand and
     // append Date_Parameter(d) to the command's parameters (SqlText::Date
-    // does both).  The same marker serves every kind.
+    // does both).  The same marker serves every kind; the date goes to its
+    // nearest whole second, as the file database keeps it.
     static std::string Date_Marker() { return "?"; }
     static Parameter Date_Parameter(vb::Date d);
 

@@ -297,10 +297,7 @@ ado::Parameter Text_Param(std::string_view value) {
 
 ado::Parameter Double_Param(double value) { return ado::CreateParameter("", ado::adDouble, vb::Variant(value)); }
 
-ado::Parameter Date_Param(vb::Date value) {
-    const vb::Date_Parts p = vb::Parts(value);
-    return ado::CreateParameter("", ado::adDate, vb::Variant(vb::DateTime(p.year, p.month, p.day, p.hour, p.minute, p.second)));
-}
+ado::Parameter Date_Param(vb::Date value) { return ado::Dialect::Date_Parameter(value); }
 
 ado::Parameter Null_Param(ado::DataTypeEnum type) { return ado::CreateParameter("", type, vb::Variant(vb::Null)); }
 

@@ -8,6 +8,29 @@
 
 namespace ado {
 
+Engine Engine_Of_Server(std::string_view dbms_name) {
+    std::string name(dbms_name);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name.find("postgres") != std::string::npos) return Engine::PostgreSQL;
+    if (name.find("sql server") != std::string::npos) return Engine::SqlServer;
+    if (name.find("oracle") != std::string::npos) return Engine::Oracle;
+    return Engine::Other;
+}
+
+Savepoint_Statements Savepoint_Forms(Engine engine, int level) {
+    const std::string name = "hv_sp_" + std::to_string(level);
+    switch (engine) {
+        case Engine::SqlServer: return {"SAVE TRANSACTION " + name, {}, {"ROLLBACK TRANSACTION " + name}};
+        // Oracle keeps no savepoint apart; it ends with the transaction.
+        case Engine::Oracle: return {"SAVEPOINT " + name, {}, {"ROLLBACK TO SAVEPOINT " + name}};
+        case Engine::File:
+        case Engine::PostgreSQL:
+        case Engine::Other: break;
+    }
+    return {"SAVEPOINT " + name, "RELEASE SAVEPOINT " + name,
+            {"ROLLBACK TO SAVEPOINT " + name, "RELEASE SAVEPOINT " + name}};
+}
+
 std::string Dialect::Upper_Function() const { return kind_ == dbAccess ? "UCASE" : "UPPER"; }
 
 std::string Dialect::Upper(std::string_view expression) const {
@@ -89,7 +112,7 @@ SqlText Dialect::Date_Value(vb::Date d) const {
     return marker;
 }
 
-Parameter Dialect::Date_Parameter(vb::Date d) { return CreateParameter({}, adDate, vb::Variant(d)); }
+Parameter Dialect::Date_Parameter(vb::Date d) { return CreateParameter({}, adDate, vb::Variant(vb::Whole_Second(d))); }
 
 std::string Dialect::Type_Name(Stored_Type type, long size) const {
     const bool file = kind_ == dbAccess;

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Parameter.h"
 #include "SqlText.h"
@@ -19,6 +20,23 @@ enum DatabaseKind : int {
     dbOracle = 1,  // and PostgreSQL
     dbAccess = 2,  // the Jet file; here the SQLite file database
 };
+
+// The engine a provider speaks to: the file database, or a server by the
+// name its driver reports.
+enum class Engine { File, PostgreSQL, SqlServer, Oracle, Other };
+// "PostgreSQL", "Microsoft SQL Server", "Oracle" (without regard to case);
+// anything else is Other.
+Engine Engine_Of_Server(std::string_view dbms_name);
+
+// The statements of a nested transaction level (2 and deeper), a
+// savepoint, on an engine: the one that opens it, the one that ends it
+// kept (empty where the engine has none) and those that undo it, in order.
+struct Savepoint_Statements {
+    std::string save;
+    std::string release;
+    std::vector<std::string> undo;
+};
+Savepoint_Statements Savepoint_Forms(Engine engine, int level);
 
 // What a column stores, as the schema declares it and as the file database
 // reads it back (Boolean and Any only come from names of other origins).
@@ -95,7 +113,8 @@ public:
 
     // A bound date: put Date_Marker() where the literal would stand and
     // append Date_Parameter(d) to the command's parameters (SqlText::Date
-    // does both).  The same marker serves every kind.
+    // does both).  The same marker serves every kind; the date goes to its
+    // nearest whole second, as the file database keeps it.
     static std::string Date_Marker() { return "?"; }
     static Parameter Date_Parameter(vb::Date d);
 

@@ -28,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Dialect.h"
 #include "JetFunctions.h"
 #include "JetSql.h"
 #include "Parameter.h"
@@ -144,21 +145,18 @@ std::string Readonly_Message(const std::string& path, const std::string& message
 // How a result column's values read, from its declared type.
 enum class Column_Kind { Any, Integer, Real, Text, Memo, Date, Boolean, Currency };
 
-bool Contains(const std::string& upper, const char* what) { return upper.find(what) != std::string::npos; }
-
+// The Dialect reads the type names the schema renderer writes.
 Column_Kind Kind_Of_Declared(const char* declared) {
-    if (!declared || !*declared) return Column_Kind::Any;
-    std::string t(declared);
-    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (Contains(t, "BOOL") || t == "BIT" || Contains(t, "YESNO")) return Column_Kind::Boolean;
-    if (Contains(t, "CURRENCY") || Contains(t, "MONEY")) return Column_Kind::Currency;
-    if (Contains(t, "DATE") || Contains(t, "TIME")) return Column_Kind::Date;
-    if (Contains(t, "INT")) return Column_Kind::Integer;
-    if (Contains(t, "MEMO") || Contains(t, "LONGTEXT") || Contains(t, "CLOB")) return Column_Kind::Memo;
-    if (Contains(t, "CHAR") || Contains(t, "TEXT")) return Column_Kind::Text;
-    if (Contains(t, "REAL") || Contains(t, "FLOA") || Contains(t, "DOUB") || Contains(t, "NUM") ||
-        Contains(t, "DEC"))
-        return Column_Kind::Real;
+    switch (Dialect::File_Type_Of_Declared(declared ? declared : "")) {
+        case Stored_Type::Long: return Column_Kind::Integer;
+        case Stored_Type::Double: return Column_Kind::Real;
+        case Stored_Type::Currency: return Column_Kind::Currency;
+        case Stored_Type::Text: return Column_Kind::Text;
+        case Stored_Type::Memo: return Column_Kind::Memo;
+        case Stored_Type::DateTime: return Column_Kind::Date;
+        case Stored_Type::Boolean: return Column_Kind::Boolean;
+        case Stored_Type::Any: break;
+    }
     return Column_Kind::Any;
 }
 
@@ -174,20 +172,6 @@ DataTypeEnum Type_Of_Kind(Column_Kind k) {
         case Column_Kind::Any: break;
     }
     return adVariant;
-}
-
-DataTypeEnum Type_Of_Cell(vb::VarType t) {
-    switch (t) {
-        case vb::VarType::Integer:
-        case vb::VarType::Long: return adInteger;
-        case vb::VarType::Single:
-        case vb::VarType::Double: return adDouble;
-        case vb::VarType::Currency: return adCurrency;
-        case vb::VarType::Date: return adDate;
-        case vb::VarType::Boolean: return adBoolean;
-        case vb::VarType::String: return adVarChar;
-        default: return adVariant;
-    }
 }
 
 // Appends column i of the current row to `out`.  The column's value is
@@ -267,7 +251,7 @@ void Type_Untyped_Columns(ResultSet& result, const std::vector<Column_Kind>& kin
     for (size_t i = 0; i < kinds.size(); ++i) {
         if (kinds[i] != Column_Kind::Any) continue;
         for (size_t r = 0; r < result.Row_Count(); ++r) {
-            const DataTypeEnum t = Type_Of_Cell(result.At(r, i).type);
+            const DataTypeEnum t = Type_Of_Value(result.At(r, i).type);
             if (t != adVariant) {
                 result.types[i] = t;
                 break;
@@ -401,7 +385,7 @@ public:
             Require_Same_File();
             Exec("BEGIN IMMEDIATE");
         } else {
-            Exec("SAVEPOINT hv_level_" + std::to_string(level));
+            Exec(Savepoint_Forms(Engine::File, level).save);
         }
     }
 
@@ -418,7 +402,7 @@ public:
             Require_Same_File();
             Exec("COMMIT");
         } else {
-            Exec("RELEASE hv_level_" + std::to_string(level));
+            Exec(Savepoint_Forms(Engine::File, level).release);
         }
     }
 
@@ -427,9 +411,7 @@ public:
         if (level <= 1) {
             Exec("ROLLBACK");
         } else {
-            const std::string name = "hv_level_" + std::to_string(level);
-            Exec("ROLLBACK TO " + name);
-            Exec("RELEASE " + name);
+            for (const std::string& statement : Savepoint_Forms(Engine::File, level).undo) Exec(statement);
         }
     }
 

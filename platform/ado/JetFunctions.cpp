@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -15,10 +16,15 @@
 #include "../vb/Error.h"
 #include "../vb/Fold.h"
 #include "../vb/Format.h"
+#include "../vb/Strings.h"
 
 namespace ado::jet {
 
 namespace {
+
+// The bytes of the character at `at`, by the run time's one reading of
+// UTF-8; a byte that starts no well-formed character is one of its own.
+size_t Character_Length(std::string_view text, size_t at) { return std::max<size_t>(1, vb::Utf8_Length_At(text, at)); }
 
 std::string Text_Of(sqlite3_value* v) {
     const unsigned char* p = sqlite3_value_text(v);
@@ -264,15 +270,6 @@ void Register_Functions(sqlite3* db) {
                                    nullptr, f.fn, nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(db, std::string(kCase_Blind_Collation).c_str(), SQLITE_UTF8, nullptr,
                                 Compare_Case_Blind, nullptr);
-}
-
-size_t Character_Length(std::string_view text, size_t at) {
-    const unsigned char lead = static_cast<unsigned char>(text[at]);
-    const size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-    if (at + n > text.size()) return 1;
-    for (size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 1;
-    return n;
 }
 
 namespace {

@@ -29,9 +29,6 @@ inline constexpr std::string_view kCase_Blind_Collation = Dialect::kFile_Case_Bl
 // next one plain.
 bool Like_Ignoring_Case(std::string_view text, std::string_view pattern, std::optional<std::string_view> escape);
 
-// The bytes of the UTF-8 character at `at` (1 for a byte that starts none).
-std::size_t Character_Length(std::string_view text, std::size_t at);
-
 // An SQLite value as a Variant; a text in the exact stored date form
 // becomes a Date.
 vb::Variant From_Sqlite(sqlite3_value* value);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ConnectionString.h"
+#include "Dialect.h"
 #include "Error_Sources.h"
 #include "Parameter.h"
 #include "SqlScan.h"
@@ -122,12 +123,6 @@ std::string From_Wide(const SQLWCHAR* p) {
     return From_Wide(p, n);
 }
 
-std::string Lower(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
-
 // ---- Dates ------------------------------------------------------------
 
 SQL_TIMESTAMP_STRUCT Timestamp_From_Date(vb::Date date) {
@@ -214,15 +209,6 @@ private:
     SQLHANDLE handle_ = SQL_NULL_HANDLE;
 };
 
-enum class Engine { PostgreSQL, SqlServer, Oracle, Other };
-
-Engine Engine_Of(std::string_view dbms_name) {
-    const std::string name = Lower(dbms_name);
-    if (name.find("postgres") != std::string::npos) return Engine::PostgreSQL;
-    if (name.find("sql server") != std::string::npos) return Engine::SqlServer;
-    if (name.find("oracle") != std::string::npos) return Engine::Oracle;
-    return Engine::Other;
-}
 
 long Error_Number(Engine engine, std::string_view sql_state, long native_error) {
     const std::string state(sql_state);
@@ -249,6 +235,7 @@ long Error_Number(Engine engine, std::string_view sql_state, long native_error) 
                 return adErrUnspecified;
             if (native_error == 942 || native_error == 904 || state == "42S02" || state == "42S22") return adErrNoSuchObject;
             return adErrStatementFailed;
+        case Engine::File:
         case Engine::Other: break;
     }
     if (state == "40001" || lost_connection) return adErrUnspecified;
@@ -415,19 +402,6 @@ void Bind_Date(Bound& b, vb::Date d) {
 }
 
 // The type a Variant brings by itself (adVariant).
-DataTypeEnum Type_Of_Value(const vb::Variant& v) {
-    switch (v.Type()) {
-        case vb::VarType::Integer: return adSmallInt;
-        case vb::VarType::Long: return adInteger;
-        case vb::VarType::Single: return adSingle;
-        case vb::VarType::Double: return adDouble;
-        case vb::VarType::Currency: return adCurrency;
-        case vb::VarType::Date: return adDate;
-        case vb::VarType::Boolean: return adBoolean;
-        default: return adVarWChar;
-    }
-}
-
 Bound Bind(const Parameter& p) {
     Bound b;
     DataTypeEnum type = p.Type;
@@ -992,7 +966,7 @@ Link Connect(const std::string& text, const std::string& family) {
     SQLWCHAR dbms[128] = {};
     SQLSMALLINT dbms_len = 0;
     SQLGetInfoW(link.dbc.get(), SQL_DBMS_NAME, dbms, sizeof dbms, &dbms_len);
-    link.engine = Engine_Of(From_Wide(dbms));
+    link.engine = Engine_Of_Server(From_Wide(dbms));
     if (link.engine == Engine::Other && family == "postgresql") link.engine = Engine::PostgreSQL;
     // Blocks need a cell of a fetched block to be readable again.
     SQLUINTEGER getdata = 0;
@@ -1192,8 +1166,7 @@ public:
             Guarded([&] { Set_Autocommit(false); });
             in_transaction_ = true;
         } else {
-            Run(engine_ == Engine::SqlServer ? "SAVE TRANSACTION " + Savepoint(level)
-                                             : "SAVEPOINT " + Savepoint(level));
+            Run(Savepoint_Forms(engine_, level).save);
         }
         depth_ = level;
     }
@@ -1202,8 +1175,8 @@ public:
         if (lost_) Raise_Lost(kLostInTransactionText);
         if (level <= 1) {
             Guarded([&] { End(SQL_COMMIT); });
-        } else if (engine_ == Engine::PostgreSQL || engine_ == Engine::Other) {
-            Run("RELEASE SAVEPOINT " + Savepoint(level));
+        } else if (const std::string release = Savepoint_Forms(engine_, level).release; !release.empty()) {
+            Run(release);
         }
         depth_ = level - 1;
     }
@@ -1215,11 +1188,8 @@ public:
         try {
             if (level <= 1) {
                 Guarded([&] { End(SQL_ROLLBACK); });
-            } else if (engine_ == Engine::SqlServer) {
-                Run("ROLLBACK TRANSACTION " + Savepoint(level));
             } else {
-                Run("ROLLBACK TO SAVEPOINT " + Savepoint(level));
-                if (engine_ != Engine::Oracle) Run("RELEASE SAVEPOINT " + Savepoint(level));
+                for (const std::string& statement : Savepoint_Forms(engine_, level).undo) Run(statement);
             }
         } catch (const ProviderFailure&) {
             if (!lost_) throw;
@@ -1236,7 +1206,6 @@ private:
     };
     static constexpr size_t kCacheSize = 128;
 
-    static std::string Savepoint(int level) { return "hv_sp_" + std::to_string(level); }
 
     // The text's prepared statement, prepared now when new; null while a
     // cursor holds it.
@@ -1389,7 +1358,7 @@ Odbc_Cursor::~Odbc_Cursor() {
 }  // namespace
 
 long Odbc_Error_Number(std::string_view dbms_name, std::string_view sql_state, long native_error) {
-    return Error_Number(Engine_Of(dbms_name), sql_state, native_error);
+    return Error_Number(Engine_Of_Server(dbms_name), sql_state, native_error);
 }
 
 std::unique_ptr<Provider> Open_Odbc_Provider(std::string_view odbc_connection_string) {

@@ -19,4 +19,12 @@ struct Parameter {
 
 Parameter CreateParameter(std::string name, DataTypeEnum type, vb::Variant value);
 
+// The ADO type of a value as it stands, the one mapping of the data layer:
+// what a parameter declared adVariant binds as, and what a result column
+// without a declared type reports.  Integer is adSmallInt, Long adInteger,
+// Single adSingle, Double adDouble; texts are adVarChar, as every provider
+// reports them; Empty and Null have no type of their own (adVariant).
+DataTypeEnum Type_Of_Value(vb::VarType type);
+inline DataTypeEnum Type_Of_Value(const vb::Variant& value) { return Type_Of_Value(value.Type()); }
+
 }  // namespace ado

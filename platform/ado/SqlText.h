@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Parameter.h"
+#include "../vb/Date.h"
 
 namespace ado {
 
@@ -59,8 +60,10 @@ public:
     SqlText& Text(std::string_view value) { return Value(adVarChar, vb::Variant(value)); }
     SqlText& Long(long value) { return Value(adInteger, vb::Variant(value)); }
     // A date bound as a date: the same value on every kind, where the SQL
-    // text would otherwise carry a literal ('yyyy mm dd hh:mm:ss' or #...#).
-    SqlText& Date(vb::Date value) { return Value(adDate, vb::Variant(value)); }
+    // text would otherwise carry a literal ('yyyy mm dd hh:mm:ss' or #...#);
+    // to the nearest whole second, which is what the file database keeps,
+    // so the same value lands on both engines.
+    SqlText& Date(vb::Date value) { return Value(adDate, vb::Variant(vb::Whole_Second(value))); }
 
     const std::string& Sql() const { return text_; }
     const std::vector<Parameter>& Parameters() const { return parameters_; }

@@ -276,6 +276,12 @@ Date TimeOnly(Date d) {
     return Date(static_cast<double>(second) / kSecondsPerDay);
 }
 
+Date Whole_Second(Date d) {
+    long day, second;
+    Split(d, day, second);
+    return Make(day, second);
+}
+
 Date DateAdd(std::string_view interval, double number, Date d) {
     const std::string iv = Lower(interval);
     const long n = static_cast<long>(std::trunc(number));

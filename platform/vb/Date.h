@@ -57,6 +57,8 @@ int DatePart(std::string_view interval, Date d, int firstDayOfWeek = 1);
 // The date part and time part of a date.
 Date DateOnly(Date d);
 Date TimeOnly(Date d);
+// The date at its nearest whole second, as every part of a date reads it.
+Date Whole_Second(Date d);
 
 // A date taken apart, rounded to the second as VB shows it.  day_number is
 // the calendar day counted from 30 December 1899 (negative before it).

@@ -297,39 +297,13 @@ ado::Parameter Text_Param(std::string_view value) {
 
 ado::Parameter Double_Param(double value) { return ado::CreateParameter("", ado::adDouble, vb::Variant(value)); }
 
-ado::Parameter Date_Param(vb::Date value) {
-    const vb::Date_Parts p = vb::Parts(value);
-    return ado::CreateParameter("", ado::adDate, vb::Variant(vb::DateTime(p.year, p.month, p.day, p.hour, p.minute, p.second)));
-}
+ado::Parameter Date_Param(vb::Date value) { return ado::Dialect::Date_Parameter(value); }
 
 ado::Parameter Null_Param(ado::DataTypeEnum type) { return ado::CreateParameter("", type, vb::Variant(vb::Null)); }
 
 ado::Parameter Value_Param(const vb::Variant& value) {
-    ado::DataTypeEnum type = ado::adVarWChar;
-    switch (value.Type()) {
-        case vb::VarType::Integer:
-            type = ado::adSmallInt;
-            break;
-        case vb::VarType::Long:
-            type = ado::adInteger;
-            break;
-        case vb::VarType::Single:
-        case vb::VarType::Double:
-            type = ado::adDouble;
-            break;
-        case vb::VarType::Currency:
-            type = ado::adCurrency;
-            break;
-        case vb::VarType::Date:
-            type = ado::adDate;
-            break;
-        case vb::VarType::Boolean:
-            type = ado::adBoolean;
-            break;
-        default:
-            break;
-    }
-    return ado::CreateParameter("", type, value);
+    const ado::DataTypeEnum type = ado::Type_Of_Value(value);
+    return ado::CreateParameter("", type == ado::adVariant ? ado::adVarWChar : type, value);
 }
 
 }  // namespace General

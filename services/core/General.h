@@ -143,7 +143,7 @@ ado::Parameter Double_Param(double value);
 ado::Parameter Date_Param(vb::Date value);
 // SQL NULL of a type.
 ado::Parameter Null_Param(ado::DataTypeEnum type);
-// Typed by the value it holds (Long, Double, text, date; Null as text).
+// Typed by the value it holds (ado::Type_Of_Value; Null as text).
 ado::Parameter Value_Param(const vb::Variant& value);
 
 }  // namespace General

@@ -73,7 +73,7 @@ std::vector<ado::Column_Value> Row_Values(const clsResource& r) {
         {"Default_GlobalPhase", Whole_Param(vb::Variant(r.Default_GlobalPhase))},
         {"Default_GlobalTask", Whole_Param(vb::Variant(r.Default_GlobalTask))},
         // The day only; an unset date stores the zero date.
-        {"First_Timesheet", ado::CreateParameter("", ado::adDate, vb::Variant(vb::DateOnly(r.FirstTimesheet)))},
+        {"First_Timesheet", General::Date_Param(vb::DateOnly(r.FirstTimesheet))},
     };
 }
 

@@ -127,3 +127,48 @@ TEST(Dialect_Types, TheFileDatabaseReadsBackEveryTypeItsColumnsAreDeclaredWith) 
 }
 
 }  // namespace
+
+namespace {
+
+// A nested level's statements for each engine, from the one table the
+// providers use.
+TEST(Dialect_Savepoints, EachEngineGetsItsOwnForms) {
+    using ado::Engine;
+    const struct {
+        Engine engine;
+        const char* save;
+        const char* release;
+        std::vector<std::string> undo;
+    } cases[] = {
+        {Engine::File, "SAVEPOINT hv_sp_2", "RELEASE SAVEPOINT hv_sp_2",
+         {"ROLLBACK TO SAVEPOINT hv_sp_2", "RELEASE SAVEPOINT hv_sp_2"}},
+        {Engine::PostgreSQL, "SAVEPOINT hv_sp_2", "RELEASE SAVEPOINT hv_sp_2",
+         {"ROLLBACK TO SAVEPOINT hv_sp_2", "RELEASE SAVEPOINT hv_sp_2"}},
+        {Engine::SqlServer, "SAVE TRANSACTION hv_sp_2", "", {"ROLLBACK TRANSACTION hv_sp_2"}},
+        {Engine::Oracle, "SAVEPOINT hv_sp_2", "", {"ROLLBACK TO SAVEPOINT hv_sp_2"}},
+    };
+    for (const auto& c : cases) {
+        const ado::Savepoint_Statements forms = ado::Savepoint_Forms(c.engine, 2);
+        EXPECT_EQ(forms.save, c.save);
+        EXPECT_EQ(forms.release, c.release);
+        EXPECT_EQ(forms.undo, c.undo);
+    }
+    EXPECT_EQ(ado::Engine_Of_Server("PostgreSQL"), Engine::PostgreSQL);
+    EXPECT_EQ(ado::Engine_Of_Server("Microsoft SQL Server"), Engine::SqlServer);
+    EXPECT_EQ(ado::Engine_Of_Server("ORACLE"), Engine::Oracle);
+    EXPECT_EQ(ado::Engine_Of_Server("SQLite"), Engine::Other);
+}
+
+// One mapping from a value to its type, for binding and for untyped columns.
+TEST(Type_Of_Value, OneMappingForBothProviders) {
+    EXPECT_EQ(ado::Type_Of_Value(vb::Variant(static_cast<std::int16_t>(1))), ado::adSmallInt);
+    EXPECT_EQ(ado::Type_Of_Value(vb::Variant(1L)), ado::adInteger);
+    EXPECT_EQ(ado::Type_Of_Value(vb::Variant(1.5)), ado::adDouble);
+    EXPECT_EQ(ado::Type_Of_Value(vb::Variant(1.5f)), ado::adSingle);
+    EXPECT_EQ(ado::Type_Of_Value(vb::Variant("x")), ado::adVarChar);
+    EXPECT_EQ(ado::Type_Of_Value(vb::Variant(vb::DateSerial(2003, 3, 10))), ado::adDate);
+    EXPECT_EQ(ado::Type_Of_Value(vb::Variant(true)), ado::adBoolean);
+    EXPECT_EQ(ado::Type_Of_Value(vb::Variant(vb::Null)), ado::adVariant);
+}
+
+}  // namespace

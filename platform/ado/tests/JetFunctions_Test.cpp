@@ -85,6 +85,12 @@ TEST(Like_Ignoring_Case, MatchesWithoutRegardToCaseInEveryScript) {
         {"C:\\temp", "C:\\\\TEMP", true, true},  // a doubled backslash is one plain backslash
         {"C:\\temp", "C:\\temp", false, true},   // without ESCAPE a backslash is plain
         {"abc", "abc\\", true, false},            // an escape at the end matches nothing
+        // Bytes that are no well-formed character (a surrogate's encoding,
+        // a stray continuation byte) are one character each, as the run
+        // time's UTF-8 reading has them.
+        {"\xED\xA0\x80", "_", false, false},
+        {"\xED\xA0\x80", "___", false, true},
+        {"a\x80" "b", "a_b", false, true},
     };
     for (const Case& c : cases) {
         const std::optional<std::string_view> escape =

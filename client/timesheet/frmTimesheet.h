@@ -16,6 +16,7 @@
 // frmTimesheet_Checks.cpp: the task-complete, budget and minimum-time checks.
 // frmTimesheet_Moves.cpp: week navigation and the lock hand-over.
 // frmTimesheet_Submit.cpp: submission and the approver's notice.
+// frmTimesheet_Lines.cpp: adding and editing lines through the entry dialog.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 
 #include "TS_Charges.h"
@@ -40,6 +42,7 @@ class QPushButton;
 class clsTask;
 class clsTS_Budget_Manager;
 class clsValTimesheet;
+class frmTaskSelection;
 class colTCResponses;
 class colTSTaskComplete;
 
@@ -176,6 +179,13 @@ public:
     // The entry dialog's ways in: a new line, or the current day of a line.
     void Add_Task_To_Grid() override;
     void Initialise_TaskSelection_Form_For_Edit();
+    // The entry dialog's call-backs: a line appended in the first blank row
+    // (a blank row always follows), and the open dialog's values written to
+    // the current cell.
+    void Insert_Into_Grid(long ClientID, long ProjectID, long PhaseID, long TaskID, const QString& ClientName,
+                          const QString& ProjectName, const QString& ProjectDesc, const QString& PhaseName,
+                          const QString& TaskName, const QString& Description, bool Overtime);
+    void Update_Grids_With_TaskSelectionValues();
 
     // ---- the window's own steps ----
     void Setup_Form();
@@ -316,6 +326,8 @@ private:
     bool m_blnReadOnly = false;
     bool m_blnUpdates = false;
     QString m_strLast_Movement;
+    // The entry dialog while it is open on a cell.
+    QPointer<frmTaskSelection> m_frmTaskSelection;
 
     // The last collection of the grid, and the budget check's tables.
     std::vector<TimesheetEntry> m_udtEntries;

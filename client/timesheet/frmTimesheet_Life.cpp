@@ -218,9 +218,7 @@ void frmTimesheet::Default_Cell() {
 
 // ---- the main window's commands ----
 
-// The entry dialog and the line tools come with their own windows; until
-// then these say so.
-void frmTimesheet::Edit_Project_In_Grid() { Initialise_TaskSelection_Form_For_Edit(); }
+// The line tools come with their own windows; until then these say so.
 void frmTimesheet::Remove_Project_From_Grid() { Window_Catalog::Not_Available(QStringLiteral("Remove Task")); }
 void frmTimesheet::GetPreviousTasks() { Window_Catalog::Not_Available(QStringLiteral("Copy Previous Tasks")); }
 void frmTimesheet::GetFavourites() { Window_Catalog::Not_Available(QStringLiteral("Favourite Tasks")); }

@@ -9,7 +9,10 @@
 //   grid.  Target: under 100 ms;
 // - Apply of a changed 20-line week of 100 entries: the task-complete and
 //   budget checks, the lock confirmed, the delete, the inserts, the budget
-//   totals and the commit.  Target: under 50 ms.
+//   totals and the commit.  Target: under 50 ms;
+// - the entry dialog opened in edit mode on a day cell of that week (its
+//   tab permissions, task, client and expense look-ups) to a painted
+//   dialog.  Target: under 50 ms.
 //
 // Usage: timesheet_window_bench [resources weeks lines days]
 // HV_BENCH_KEEP keeps the SQLite file.
@@ -35,6 +38,7 @@
 #include "services/timesheets/clsTS_Grid_Manager.h"
 #include "services/timesheets/clsTimeSheetNew.h"
 #include "ui/DataGrid.h"
+#include "ui/Modal_Driver.h"
 #include "vb/Error.h"
 #include "vb/Format.h"
 
@@ -118,6 +122,22 @@ void Direct_Apply(Raw& raw, const Sizes& s, long resource, long w, long changed_
                      {Real(0), Real(0), I(0), I(level_ids[k])}, nullptr);
         }
     raw.Commit();
+}
+
+// Expense claims on the weekdays of every resource's weeks, one or two a
+// day, so the dialog's day look-ups meet a table of some size.
+void Add_Claims(ado::Connection& cn, const Sizes& s) {
+    long id = 0;
+    cn.BeginTrans();
+    for (long r = 1; r <= s.resources; ++r)
+        for (long w = 1; w <= s.weeks; w += 4)
+            for (long d = 0; d < kApply_Days; ++d)
+                for (long k = 0; k <= d % 2; ++k)
+                    cn.Execute("INSERT INTO tblExpenses (ExpenseID, ResourceID, ExpDate, ExpenseValue, StatusID) VALUES "
+                               "(?, ?, ?, ?, ?)",
+                               {P_Long(++id), P_Long(r), P_Date(vb::DateAdd("d", static_cast<double>(d), Week_Date(w))),
+                                P_Double(12.5 + k), P_Long(k ? 5 : 0)});
+    cn.CommitTrans();
 }
 
 std::vector<Result> Measure(ado::Connection& cn, Raw& raw, const Sizes& s) {
@@ -274,6 +294,47 @@ std::vector<Result> Measure(ado::Connection& cn, Raw& raw, const Sizes& s) {
                 return ms;
             },
             [&](int i) { return Timed([&] { Direct_Apply(raw, s, direct_resource, apply_week, i % 2 ? 60 : 90); }); }));
+
+        // The entry dialog on a day cell of that week: set up from the cell,
+        // its look-ups (tab permissions, task complete, the client's name,
+        // the day's claims), shown and painted.
+        Add_Claims(cn, s);
+        ui::Modal_Driver driver;
+        double to_painted = 0;
+        double opened_at = 0;
+        driver.On("frmTaskSelection", [&](ui::Form& dialog) {
+            const QPixmap painted = dialog.grab();
+            (void)painted;
+            to_painted = Now_Ms() - opened_at;
+            dialog.Hide();
+        });
+        results.push_back(Compare(
+            "entry dialog on a cell, edit mode, to a painted dialog", kRepeats,
+            [&](int i) {
+                applying.ssdTimesheet().Row(i % kApply_Lines);
+                applying.ssdTimesheet().Col(monday + i % kApply_Days);
+                to_painted = -1;
+                opened_at = Now_Ms();
+                applying.Initialise_TaskSelection_Form_For_Edit();
+                if (to_painted < 0) Die("the entry dialog did not open");
+                return to_painted;
+            },
+            [&](int i) {
+                const long chain = Chain_Of(direct_resource, i % kApply_Lines);
+                const vb::Date day = vb::DateAdd("d", static_cast<double>(i % kApply_Days), Week_Date(apply_week));
+                return Timed([&] {
+                    std::vector<Raw_Row> rows;
+                    for (const char* key : {"frmViewExpenses", "frmTaskSelectionTab2", "frmTaskSelectionTab3"})
+                        raw.Exec("SELECT PermissionLevel FROM tblFormPermissions WHERE UserId = ? AND FormId = ?",
+                                 {I(kUser), T(key)}, &rows);
+                    raw.Exec("SELECT TaskComplete FROM tblTasks WHERE TaskID = ?", {I(chain * 1000)}, &rows);
+                    raw.Exec("SELECT ClientName FROM tblClients WHERE ClientID = ?", {I(chain)}, &rows);
+                    raw.Exec("SELECT StatusID FROM tblExpenses WHERE ResourceId = ? AND ExpDate = ?",
+                             {I(direct_resource), D(day)}, &rows);
+                    raw.Exec("SELECT SUM(ExpenseValue) FROM tblExpenses WHERE ResourceId = ? AND ExpDate = ?",
+                             {I(direct_resource), D(day)}, &rows);
+                });
+            }));
         applying.Unload();
     }
     gobjSystemManager.reset();

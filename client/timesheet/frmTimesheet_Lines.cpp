@@ -42,6 +42,8 @@ void frmTimesheet::Edit_Project_In_Grid() {
     Client_Trap(".frmTimesheet.Edit_Project_In_Grid", [&] {
         if (ssdTimesheet_->Col() < layout_.First_Day_Col) return;
         Initialise_TaskSelection_Form_For_Edit();
+        // A row without a line was reported once, by the opening.
+        if (!Current_Row_Has_Line()) return;
         Update_OverTime_Indicator(Cell_Text("OverTime"));
         Update_TaskComplete_Indicator(Id_Of(Cell_Text("TaskID")));
     });

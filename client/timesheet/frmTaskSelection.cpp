@@ -226,8 +226,8 @@ void frmTaskSelection::Build_Controls() {
     chkExpenses_->setAttribute(Qt::WA_TransparentForMouseEvents);
     chkExpenses_->setFocusPolicy(Qt::NoFocus);
     cmdExpenses_ = Button(fraExpenses_, "cmdExpenses", QStringLiteral("E&xpenses..."));
-    ui::Place(*lblExpensesTotal, 120, 330, 1400, 255);
-    ui::Place(*txtExpensesTotal_, 1560, 300, 1200, 315);
+    ui::Place(*lblExpensesTotal, 120, 330, 1560, 255);
+    ui::Place(*txtExpensesTotal_, 1740, 300, 1200, 315);
     ui::Place(*cmdExpenses_, 4500, 270, 1440, 375);
     ui::Place(*chkExpenses_, 120, 780, 5800, 255);
 

@@ -142,6 +142,23 @@ TEST_P(TimesheetInMainWindow, RevertToSavedAndTheApprovalsRefreshReachTheWindow)
     EXPECT_TRUE(errors_.shown.empty());
 }
 
+TEST_P(TimesheetInMainWindow, AddTaskAndEditTaskOpenTheEntryDialogOnTheOpenWeek) {
+    ASSERT_TRUE(Start());
+    frmTimesheet* w = Window();
+    ASSERT_NE(w, nullptr);
+    QStringList captions;
+    driver_.On("frmTaskSelection", [&](ui::Form& f) {
+        captions << f.Caption();
+        f.Unload();
+    });
+    main_->Run_Command("mnuAddProject");
+    w->ssdTimesheet().Row(0);
+    w->ssdTimesheet().Col(w->m_intFirstDayCol());
+    main_->Run_Command("mnuEditProject");
+    EXPECT_EQ(captions, (QStringList{"Add Task to Timesheet", "Edit Timesheet Entry"}));
+    EXPECT_TRUE(errors_.shown.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TimesheetInMainWindow, hv::test::All_Engines(), hv::test::Engine_Test_Name);
 
 }  // namespace

@@ -602,6 +602,15 @@ void frmTaskSelection::Picked() {
     if (All_Elements_Defined()) Get_Cost_And_Charge_Rates();
 }
 
+// After a new client or project: a global phase, and a task that is
+// global or under a global phase, belong to no project and stay.
+void frmTaskSelection::Keep_Global_Levels() {
+    const bool task_stays =
+        m_intGlobalTask == 1 || (m_lngPhaseId > 0 && session_.SystemManager->Is_Phase_Global(m_lngPhaseId));
+    if (m_intGlobalPhase != 1) Clear_Phase();
+    if (!task_stays) Clear_Task();
+}
+
 void frmTaskSelection::cmdClientSearch_Click() {
     Client_Trap(".frmTaskSelection.cmdClientSearch_Click", [&] {
         if (!finders_.Client) return;
@@ -609,11 +618,7 @@ void frmTaskSelection::cmdClientSearch_Click() {
         if (!client) return;
         Take_Client(vb::CLng(client->Id), Q(client->ClientName));
         Clear_Project();
-        // A global phase, and a task that is global or under a global
-        // phase, belong to no client and stay.
-        const bool task_stays = m_intGlobalTask == 1 || (m_lngPhaseId > 0 && session_.SystemManager->Is_Phase_Global(m_lngPhaseId));
-        if (m_intGlobalPhase != 1) Clear_Phase();
-        if (!task_stays) Clear_Task();
+        Keep_Global_Levels();
         Picked();
     });
 }
@@ -626,9 +631,7 @@ void frmTaskSelection::cmdProjectSearch_Click() {
         if (!project) return;
         Take_Project(project->ProjectID, Q(project->ProjectName));
         Take_Client(project->ClientID, Q(project->ClientName));
-        const bool task_stays = m_intGlobalTask == 1 || (m_lngPhaseId > 0 && session_.SystemManager->Is_Phase_Global(m_lngPhaseId));
-        if (m_intGlobalPhase != 1) Clear_Phase();
-        if (!task_stays) Clear_Task();
+        Keep_Global_Levels();
         Picked();
     });
 }

@@ -277,6 +277,7 @@ private:
     void Take_Project(long id, const QString& name);
     void Take_Phase(long id, const QString& name, short global);
     void Take_Task(long id, const QString& name, short global, const QString& description);
+    void Keep_Global_Levels();
     // After a pick: Updates follows the selection, and the rates with it.
     void Picked();
     // The four selection boxes' change events.

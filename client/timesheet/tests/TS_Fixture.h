@@ -174,6 +174,23 @@ protected:
         Insert("tblDefaultCostCodes", {{"Code", std::string("K30")}, {"Description", std::string("k")}, {"Cost", 30.0}});
     }
 
+    // The window on the fixture's week, built and shown, with the user's
+    // permission on it and the week in `state`.
+    frmTimesheet& Open_Week(long permission = 2, long state = 0) {
+        Grant_Form(permission);
+        if (state != 0)
+            Cn().Execute("UPDATE tblTimesheets SET StatusID = ? WHERE TimesheetID = ?", {Long_Param(state), Long_Param(kWeek)});
+        window_ = std::make_unique<frmTimesheet>(session_);
+        frmTimesheet& w = *window_;
+        w.Load();
+        w.Timesheet_Date(Monday());
+        w.TimesheetID(kWeek);
+        w.Build_Timesheet_Grid(0);
+        w.Update_Screen("", "", "", "");
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        return w;
+    }
+
     ui::DataGrid& Grid() { return window_->ssdTimesheet(); }
     int Day(int d) const { return window_->m_intFirstDayCol() + d - 1; }
     QString Text(int row, int col) { return Grid().Model().Text(row, col); }

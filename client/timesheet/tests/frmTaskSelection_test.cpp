@@ -84,20 +84,7 @@ protected:
         Insert("tblFormPermissions", {{"UserId", kUser}, {"FormId", std::string(key)}, {"PermissionLevel", level}});
     }
 
-    frmTimesheet& Open(long state = 0) {
-        Grant_Form(2);
-        if (state != 0)
-            Cn().Execute("UPDATE tblTimesheets SET StatusID = ? WHERE TimesheetID = ?", {Long_Param(state), Long_Param(kWeek)});
-        window_ = std::make_unique<frmTimesheet>(session_);
-        frmTimesheet& w = *window_;
-        w.Load();
-        w.Timesheet_Date(Monday());
-        w.TimesheetID(kWeek);
-        w.Build_Timesheet_Grid(0);
-        w.Update_Screen("", "", "", "");
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        return w;
-    }
+    frmTimesheet& Open(long state = 0) { return Open_Week(2, state); }
 
     // The finders answer with the record of the id the test set (none for 0).
     long pick_client = 0, pick_project = 0, pick_phase = 0, pick_task = 0;

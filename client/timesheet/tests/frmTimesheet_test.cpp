@@ -31,19 +31,7 @@ protected:
         Default_Rates();
     }
 
-    frmTimesheet& Open(long permission = 2, long state = 0) {
-        Grant_Form(permission);
-        if (state != 0) Cn().Execute("UPDATE tblTimesheets SET StatusID = ? WHERE TimesheetID = ?", {ts_test::Long_Param(state), ts_test::Long_Param(kWeek)});
-        window_ = std::make_unique<frmTimesheet>(session_);
-        frmTimesheet& w = *window_;
-        w.Load();
-        w.Timesheet_Date(Monday());
-        w.TimesheetID(kWeek);
-        w.Build_Timesheet_Grid(0);
-        w.Update_Screen("", "", "", "");
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        return w;
-    }
+    frmTimesheet& Open(long permission = 2, long state = 0) { return Open_Week(permission, state); }
 };
 
 TEST_P(TimesheetWindow, AWeekBuiltFromItsEntriesShowsItsLinesCaptionsAndTotals) {

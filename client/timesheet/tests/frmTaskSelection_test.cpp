@@ -403,6 +403,35 @@ TEST_P(TaskSelection, EditOnANameColumnOrABlankRowOpensNothing) {
     EXPECT_NE(errors_[0].find(".frmTimesheet.Initialise_TaskSelection_Form_For_Edit"), std::string::npos);
 }
 
+TEST_P(TaskSelection, ADoubleClickOpensTheDialogToEditADayOrToAddOnABlankRow) {
+    Add_Entry({.line = 1, .day = 1, .minutes = 90});
+    Open();
+    QStringList captions;
+    driver_.On("frmTaskSelection", [&](ui::Form& f) {
+        captions << f.Caption();
+        f.Unload();
+    });
+    auto double_click = [&](int row, int col) {
+        Click(row, col);
+        QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, Grid().visualRect(Grid().Model().index(row, col)).center());
+    };
+    double_click(0, Day(2));
+    double_click(2, Day(1));
+    EXPECT_EQ(captions, (QStringList{"Edit Timesheet Entry", "Add Task to Timesheet"}));
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+TEST_P(TaskSelection, AFailingLookUpOfTheEditSetUpIsReportedByTheSetUpAndTheDialogStaysUsable) {
+    Cn().Execute("DROP TABLE tblExpenses");
+    auto d = Edit_Dialog();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(".frmTaskSelection.Setup_Form_To_Edit_Task"), std::string::npos) << errors_[0];
+    EXPECT_EQ(d->Caption(), "Edit Timesheet Entry");
+    EXPECT_FALSE(d->Loading());
+    d->txtUDF(1).Text(QStringLiteral("typed"));
+    EXPECT_EQ(d->UDF1(), "typed");
+}
+
 // ---- the stopwatch ----
 
 TEST_P(TaskSelection, TheStopwatchCountsFiredTicksOnlyWhileRunning) {

@@ -364,27 +364,33 @@ TEST_P(TaskSelection, EditModeReceivesTheCellsStoredValuesAndApplyWritesThemBack
     EXPECT_TRUE(w.Updates());
 }
 
-TEST_P(TaskSelection, ACellOfASubmittedWeekOpensReadOnly) {
+TEST_P(TaskSelection, ACellOfAWeekWithSignOffOrApprovedOpensReadOnlyAndAnOpenOrRejectedOneEditable) {
     Add_Entry({.line = 1, .day = 1, .minutes = 90});
-    frmTimesheet& w = Open(1);
-    Click(0, Day(1));
-    bool shown = false;
-    driver_.On("frmTaskSelection", [&](ui::Form& f) {
-        auto& d = dynamic_cast<frmTaskSelection&>(f);
-        shown = true;
-        EXPECT_EQ(d.Caption(), "Edit Timesheet Entry (Read Only)");
-        EXPECT_FALSE(d.cmdApply().isEnabled());
-        EXPECT_TRUE(d.txtStart().isReadOnly());
-        EXPECT_TRUE(d.txtChargeRate().isReadOnly());
-        EXPECT_TRUE(d.txtUDF(1).isReadOnly());
-        EXPECT_FALSE(d.cmdStartStop().isEnabled());
-        d.Updates(true);
-        EXPECT_FALSE(d.Updates());
-        d.cmdOK().click();
-    });
-    w.Initialise_TaskSelection_Form_For_Edit();
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(Text(0, Day(1)), "01:30");
+    for (long state : {1L, 4L, 5L, 6L}) {
+        SCOPED_TRACE(state);
+        const bool read_only = state != 6;
+        Open(state);
+        Click(0, Day(1));
+        bool shown = false;
+        driver_.On("frmTaskSelection", [&](ui::Form& f) {
+            auto& d = dynamic_cast<frmTaskSelection&>(f);
+            shown = true;
+            EXPECT_EQ(d.Caption(), read_only ? "Edit Timesheet Entry (Read Only)" : "Edit Timesheet Entry");
+            EXPECT_EQ(d.txtStart().isReadOnly(), read_only);
+            EXPECT_EQ(d.txtChargeRate().isReadOnly(), read_only);
+            EXPECT_EQ(d.txtUDF(1).isReadOnly(), read_only);
+            EXPECT_EQ(d.cmdStartStop().isEnabled(), !read_only);
+            d.Updates(true);
+            EXPECT_EQ(d.Updates(), !read_only);
+            EXPECT_EQ(d.cmdApply().isEnabled(), !read_only);
+            d.Unload_For(ui::vbFormControlMenu);
+        });
+        boxes_.Queue(vb::vbNo);
+        window_->Initialise_TaskSelection_Form_For_Edit();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(Text(0, Day(1)), "01:30");
+        window_->Unload();
+    }
 }
 
 TEST_P(TaskSelection, EditOnANameColumnOrABlankRowOpensNothing) {

@@ -548,39 +548,38 @@ TEST_P(TaskSelection, ClosingWhileTheStopwatchRunsAsksFirst) {
     EXPECT_FALSE(d->isVisible());
 }
 
-TEST_P(TaskSelection, YesToTheSaveQuestionAppliesTheStopwatchResultTheUserSaw) {
-    Add_Entry({.line = 1, .day = 1, .minutes = 90});
-    frmTimesheet& w = Open();
-    Click(0, Day(1));
-    driver_.On("frmTaskSelection", [&](ui::Form& f) {
-        auto& d = dynamic_cast<frmTaskSelection&>(f);
-        d.cmdStartStop().click();
-        for (int i = 0; i < 3; ++i) d.tmrStopWatch_Timer();
-        d.cmdStartStop().click();
-        boxes_.Queue(vb::vbYes);
-        d.Unload_For(ui::vbFormControlMenu);
-        EXPECT_EQ(boxes_.Last().prompt, "Do you wish to save the changes you have made?");
-    });
-    w.Initialise_TaskSelection_Form_For_Edit();
-    EXPECT_EQ(Text(0, Day(1)), "00:03");
-    EXPECT_TRUE(w.Updates());
-}
-
-TEST_P(TaskSelection, NoToTheSaveQuestionClosesWithoutApplyingEvenWhileTheStopwatchRuns) {
-    Add_Entry({.line = 1, .day = 1, .minutes = 90});
-    frmTimesheet& w = Open();
-    Click(0, Day(1));
-    driver_.On("frmTaskSelection", [&](ui::Form& f) {
-        auto& d = dynamic_cast<frmTaskSelection&>(f);
-        d.cmdStartStop().click();
-        d.tmrStopWatch_Timer();
-        boxes_.Queue(vb::vbNo);
-        EXPECT_TRUE(d.Unload_For(ui::vbFormControlMenu));
-        EXPECT_EQ(boxes_.Count(), 1);
-    });
-    w.Initialise_TaskSelection_Form_For_Edit();
-    EXPECT_EQ(Text(0, Day(1)), "01:30");
-    EXPECT_FALSE(w.Updates());
+// The close box after a stopwatch run: Yes applies the duration the user
+// saw (the close check's own validation does not put the cell's time back);
+// No closes at once, even while the stopwatch runs.
+TEST_P(TaskSelection, TheSaveQuestionOfTheCloseBoxAppliesWhatTheUserSawOrNothing) {
+    struct Case {
+        int answer;
+        bool stopped;
+        const char* cell;
+        bool updates;
+    };
+    for (const Case& c : {Case{vb::vbYes, true, "00:03", true}, Case{vb::vbNo, false, "01:30", false}}) {
+        SCOPED_TRACE(c.answer);
+        Cn().Execute("DELETE FROM tblTimesheetData");
+        Add_Entry({.line = 1, .day = 1, .minutes = 90});
+        frmTimesheet& w = Open();
+        Click(0, Day(1));
+        boxes_.Clear();
+        driver_.On("frmTaskSelection", [&](ui::Form& f) {
+            auto& d = dynamic_cast<frmTaskSelection&>(f);
+            d.cmdStartStop().click();
+            for (int i = 0; i < 3; ++i) d.tmrStopWatch_Timer();
+            if (c.stopped) d.cmdStartStop().click();
+            boxes_.Queue(c.answer);
+            EXPECT_TRUE(d.Unload_For(ui::vbFormControlMenu));
+            ASSERT_EQ(boxes_.Count(), 1);
+            EXPECT_EQ(boxes_.Last().prompt, "Do you wish to save the changes you have made?");
+        });
+        w.Initialise_TaskSelection_Form_For_Edit();
+        EXPECT_EQ(Text(0, Day(1)), c.cell);
+        EXPECT_EQ(w.Updates(), c.updates);
+        w.Unload();
+    }
 }
 
 TEST_P(TaskSelection, AFailedStopwatchCheckKeepsTheDialogOpenAndEditable) {

@@ -10,8 +10,9 @@
 // properties under their own names, so other windows and tests drive the
 // dialog by name.
 //
-// frmTaskSelection.cpp: properties, set-up, tabs, selection, Apply, OK,
+// frmTaskSelection.cpp: controls, properties, set-up, tabs, Apply, OK,
 //   Cancel and the close check.
+// frmTaskSelection_Selection.cpp: picking client, project, phase and task.
 // frmTaskSelection_Stopwatch.cpp: the stopwatch on the General tab.
 // frmTaskSelection_Charging.cpp: rates, current values, custom values and
 //   the day's expenses.

@@ -247,11 +247,9 @@ frmViewExpenses::frmViewExpenses(Client_Session& session, QWidget* parent)
     for (QPushButton* b : {cmdAdd_, cmdEdit_, cmdDelete_, cmdSubmit_}) buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(cmdOK_);
-    auto* top = new QHBoxLayout;
-    top->addWidget(fraFilters, 1);
-    top->addWidget(tlbView_, 0, Qt::AlignBottom);
     auto* all = new QVBoxLayout(this);
-    all->addLayout(top);
+    all->addWidget(tlbView_);
+    all->addWidget(fraFilters);
     all->addWidget(fraExpenses, 1);
     all->addLayout(buttons);
 

@@ -84,7 +84,7 @@ bool Is_Stale_Claim(long number) {
 }  // namespace
 
 frmAddExpense::frmAddExpense(Client_Session& session, QWidget* parent)
-    : ui::Form(parent), session_(session), images_(std::make_unique<ui::ImageList>()) {
+    : Expense_Form(parent), session_(session), images_(std::make_unique<ui::ImageList>()) {
     setObjectName(QStringLiteral("frmAddExpense"));
     Caption(QStringLiteral("Add Expense"));
     images_->Add(QStringLiteral("Group"), Expense_Icons::Group());

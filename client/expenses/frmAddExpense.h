@@ -10,9 +10,8 @@
 
 #include <QDate>
 
-#include "Expense_Presets.h"
 #include "services/expenses/clsExpense.h"
-#include "ui/Form.h"
+#include "Expense_Form.h"
 
 class Client_Session;
 class QPushButton;
@@ -32,11 +31,8 @@ class ImageList;
 class TextBox;
 }  // namespace ui
 
-class frmAddExpense : public ui::Form {
+class frmAddExpense : public Expense_Form {
     Q_OBJECT
-    Q_PROPERTY(int PresetResourceId READ PresetResourceId_Int WRITE PresetResourceId_Int)
-    Q_PROPERTY(QDate TimeSheetEntryDate READ TimeSheetEntryDate WRITE TimeSheetEntryDate)
-    Q_PROPERTY(bool AddingForTimeSheetEntry READ AddingForTimeSheetEntry WRITE AddingForTimeSheetEntry)
     Q_PROPERTY(bool Updates READ Updates WRITE Updates)
     Q_PROPERTY(bool Permissions_Error READ Permissions_Error WRITE Permissions_Error)
     Q_PROPERTY(bool User_Cancelled_EMail_Login MEMBER User_Cancelled_EMail_Login_)
@@ -44,10 +40,6 @@ class frmAddExpense : public ui::Form {
     Q_PROPERTY(bool GlobalPhase READ GlobalPhase WRITE GlobalPhase)
     Q_PROPERTY(bool EditMode READ EditMode WRITE EditMode)
     Q_PROPERTY(bool UnloadNow MEMBER UnloadNow_)
-    Q_PROPERTY(int PresetClientId READ PresetClientId_Int WRITE PresetClientId_Int)
-    Q_PROPERTY(int PresetProjectId READ PresetProjectId_Int WRITE PresetProjectId_Int)
-    Q_PROPERTY(int PresetPhaseId READ PresetPhaseId_Int WRITE PresetPhaseId_Int)
-    Q_PROPERTY(int PresetTaskId READ PresetTaskId_Int WRITE PresetTaskId_Int)
 
 public:
     // The resource search behind cmdSearchResource (the search window unless
@@ -60,13 +52,6 @@ public:
     // ---- public members ----
     const std::shared_ptr<clsExpense>& ExpenseToEdit() const { return expense_to_edit_; }
     void ExpenseToEdit(std::shared_ptr<clsExpense> claim) { expense_to_edit_ = std::move(claim); }
-    const Expense_Presets& Presets() const { return presets_; }
-    void Presets(const Expense_Presets& presets) { presets_ = presets; }
-    long PresetResourceId() const { return presets_.PresetResourceId; }
-    QDate TimeSheetEntryDate() const { return presets_.TimeSheetEntryDate; }
-    void TimeSheetEntryDate(const QDate& date) { presets_.TimeSheetEntryDate = date; }
-    bool AddingForTimeSheetEntry() const { return presets_.AddingForTimeSheetEntry; }
-    void AddingForTimeSheetEntry(bool on) { presets_.AddingForTimeSheetEntry = on; }
     bool Updates() const { return updates_; }
     void Updates(bool on) { updates_ = on; }
     bool Permissions_Error() const { return permissions_error_; }
@@ -113,16 +98,6 @@ protected:
     void Form_Unload(int& Cancel) override;
 
 private:
-    int PresetResourceId_Int() const { return static_cast<int>(presets_.PresetResourceId); }
-    void PresetResourceId_Int(int id) { presets_.PresetResourceId = id; }
-    int PresetClientId_Int() const { return static_cast<int>(presets_.PresetClientId); }
-    void PresetClientId_Int(int id) { presets_.PresetClientId = id; }
-    int PresetProjectId_Int() const { return static_cast<int>(presets_.PresetProjectId); }
-    void PresetProjectId_Int(int id) { presets_.PresetProjectId = id; }
-    int PresetPhaseId_Int() const { return static_cast<int>(presets_.PresetPhaseId); }
-    void PresetPhaseId_Int(int id) { presets_.PresetPhaseId = id; }
-    int PresetTaskId_Int() const { return static_cast<int>(presets_.PresetTaskId); }
-    void PresetTaskId_Int(int id) { presets_.PresetTaskId = id; }
 
     void Add_Expense_Groups();
     void imgcboGroup_Click();
@@ -151,7 +126,6 @@ private:
     void Dirty();
 
     Client_Session& session_;
-    Expense_Presets presets_;
     Resource_Finder finder_;
     std::shared_ptr<clsExpense> expense_to_edit_;
     std::shared_ptr<clsExpense> current_;

@@ -101,7 +101,7 @@ long Id_Of(const std::string& text) { return vb::CLng(vb::Variant(vb::Val(text))
 }  // namespace
 
 frmViewExpenses::frmViewExpenses(Client_Session& session, QWidget* parent)
-    : ui::Form(parent),
+    : Expense_Form(parent),
       session_(session),
       ilsIcons_(std::make_unique<ui::ImageList>()),
       ilsListview_Icons_(std::make_unique<ui::ImageList>()) {

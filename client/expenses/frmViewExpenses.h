@@ -11,8 +11,7 @@
 
 #include <QDate>
 
-#include "Expense_Presets.h"
-#include "ui/Form.h"
+#include "Expense_Form.h"
 #include "vb/Date.h"
 
 class Client_Session;
@@ -33,15 +32,8 @@ class TextBox;
 class ToolBar;
 }  // namespace ui
 
-class frmViewExpenses : public ui::Form {
+class frmViewExpenses : public Expense_Form {
     Q_OBJECT
-    Q_PROPERTY(bool AddingForTimeSheetEntry READ AddingForTimeSheetEntry WRITE AddingForTimeSheetEntry)
-    Q_PROPERTY(int PresetResourceId READ PresetResourceId_Int WRITE PresetResourceId_Int)
-    Q_PROPERTY(QDate TimeSheetEntryDate READ TimeSheetEntryDate WRITE TimeSheetEntryDate)
-    Q_PROPERTY(int PresetClientId READ PresetClientId_Int WRITE PresetClientId_Int)
-    Q_PROPERTY(int PresetProjectId READ PresetProjectId_Int WRITE PresetProjectId_Int)
-    Q_PROPERTY(int PresetPhaseId READ PresetPhaseId_Int WRITE PresetPhaseId_Int)
-    Q_PROPERTY(int PresetTaskId READ PresetTaskId_Int WRITE PresetTaskId_Int)
 
 public:
     // The columns of lvwExpenses, 1-based.
@@ -63,12 +55,6 @@ public:
     static vb::Date End_Of_Month(int months);
     static vb::Date Start_Of_Month(int months);
     void Do_Mail_Function(const clsExpense& claim, bool approve);
-    bool AddingForTimeSheetEntry() const { return presets_.AddingForTimeSheetEntry; }
-    void AddingForTimeSheetEntry(bool on) { presets_.AddingForTimeSheetEntry = on; }
-    long PresetResourceId() const { return presets_.PresetResourceId; }
-    QDate TimeSheetEntryDate() const { return presets_.TimeSheetEntryDate; }
-    void TimeSheetEntryDate(const QDate& date) { presets_.TimeSheetEntryDate = date; }
-    const Expense_Presets& Presets() const { return presets_; }
 
     void Finder(Resource_Finder finder) { finder_ = std::move(finder); }
     void On_Dialog(Dialog_Hook hook) { dialog_hook_ = std::move(hook); }
@@ -101,16 +87,6 @@ protected:
     void Form_Unload(int& Cancel) override;
 
 private:
-    int PresetResourceId_Int() const { return static_cast<int>(presets_.PresetResourceId); }
-    void PresetResourceId_Int(int id) { presets_.PresetResourceId = id; }
-    int PresetClientId_Int() const { return static_cast<int>(presets_.PresetClientId); }
-    void PresetClientId_Int(int id) { presets_.PresetClientId = id; }
-    int PresetProjectId_Int() const { return static_cast<int>(presets_.PresetProjectId); }
-    void PresetProjectId_Int(int id) { presets_.PresetProjectId = id; }
-    int PresetPhaseId_Int() const { return static_cast<int>(presets_.PresetPhaseId); }
-    void PresetPhaseId_Int(int id) { presets_.PresetPhaseId = id; }
-    int PresetTaskId_Int() const { return static_cast<int>(presets_.PresetTaskId); }
-    void PresetTaskId_Int(int id) { presets_.PresetTaskId = id; }
 
     void Init_Form_For_General();
     void Init_Form_For_Timesheet_Entry();
@@ -136,7 +112,6 @@ private:
     std::unique_ptr<frmAddExpense> New_Dialog(const Expense_Presets& presets, bool edit_mode);
 
     Client_Session& session_;
-    Expense_Presets presets_;
     Resource_Finder finder_;
     Dialog_Hook dialog_hook_;
     bool m_blnLoading = false;

@@ -76,5 +76,8 @@ int main(int argc, char** argv) {
     // Add Expense Claim first checks that claims can be entered at all.
     frmMain::Expense_Categories_Check([&main_window] { return modExpenses::Expense_Categories_Exist(main_window.Session()); });
     if (!modGeneral::Main()) return 0;
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // The claim form's preview is held while the main window lives.
+    modExpenses::Release_Preview();
+    return result;
 }

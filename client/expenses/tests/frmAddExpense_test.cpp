@@ -12,6 +12,7 @@
 #include "Window_Catalog.h"
 #include "Expenses_Windows.h"
 #include "frmAddExpense.h"
+#include "modExpenses.h"
 #include "services/expenses/Expense_Types.h"
 #include "ui/CheckBox.h"
 #include "ui/DTPicker.h"
@@ -221,6 +222,22 @@ TEST_P(AddExpense, AnEditOfAClaimSubmittedElsewhereIsRefusedAndTheEditsStay) {
     EXPECT_EQ(Shown(w.txtDescription()), "Changed here");
     EXPECT_EQ(State(1), 1);
     EXPECT_EQ(Value("SELECT Description FROM tblExpenses WHERE ExpenseID = 1"), "Train fare");
+}
+
+// Until the code search window comes, the nominal-code search says so and
+// leaves the typed code alone.
+TEST_P(AddExpense, TheNominalCodeSearchSaysItsWindowIsNotAvailableYet) {
+    frmAddExpense& w = Open();
+    w.txtNominalCode().Text("41");
+    w.cmdNCSearch().click();
+    EXPECT_EQ(Prompts(), std::vector<std::string>{
+                             Window_Catalog::Not_Available_Text(QStringLiteral("Code Search")).toStdString()});
+    EXPECT_EQ(Shown(w.txtNominalCode()), "41");
+    long id = 5;
+    std::string code = "41", description = "typed";
+    EXPECT_FALSE(modExpenses::Find_Nominal_Code(client_, id, code, description));
+    EXPECT_EQ(id, 5);
+    EXPECT_EQ(code + "/" + description, "41/typed");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AddExpense, hv::test::All_Engines(), hv::test::Engine_Test_Name);

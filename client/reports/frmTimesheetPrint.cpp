@@ -179,14 +179,9 @@ frmTimesheetPrint::frmTimesheetPrint(Client_Session& session, QWidget* parent)
 
 frmTimesheetPrint::~frmTimesheetPrint() = default;
 
-vb::Date frmTimesheetPrint::Start_Of_Month(int offset) {
-    const vb::Date day = vb::DateAdd("m", offset, vb::Today());
-    return vb::DateSerial(vb::Year(day), vb::Month(day), 1);
-}
+vb::Date frmTimesheetPrint::Start_Of_Month(int offset) { return modGeneral::Start_Of_Month(offset); }
 
-vb::Date frmTimesheetPrint::End_Of_Month(int offset) {
-    return vb::DateAdd("d", -1, Start_Of_Month(offset + 1));
-}
+vb::Date frmTimesheetPrint::End_Of_Month(int offset) { return modGeneral::End_Of_Month(offset); }
 
 void frmTimesheetPrint::Form_Load() {
     Client_Trap(".frmTimesheetPrint.Form_Load", [&] {

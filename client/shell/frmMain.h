@@ -95,6 +95,9 @@ public:
     // the active resources assigned to the user, or none when cancelled.
     using Resource_Finder_Function = std::function<std::shared_ptr<clsResource>(bool active_only, long user_id)>;
     static void Resource_Finder(Resource_Finder_Function finder);
+    // The check Add Expense Claim runs first (the expense windows' own);
+    // false stops the command.  Without one the command goes on.
+    static void Expense_Categories_Check(std::function<bool()> check);
 
     // Where the logon reads the system options: the system manager's
     // SystemOptions_Get unless replaced (tests of a database without them).

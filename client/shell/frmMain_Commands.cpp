@@ -38,6 +38,11 @@ frmMain::Resource_Finder_Function& Finder() {
     return finder;
 }
 
+std::function<bool()>& Categories_Check() {
+    static std::function<bool()> check;
+    return check;
+}
+
 // A command that opens one window: the item, the window's name, the
 // property it sets first (none when empty) and its value.
 struct Window_Command {
@@ -113,6 +118,8 @@ const std::map<QString, Timesheet_Member>& Timesheet_Members() {
 }  // namespace
 
 void frmMain::Resource_Finder(Resource_Finder_Function finder) { Finder() = std::move(finder); }
+
+void frmMain::Expense_Categories_Check(std::function<bool()> check) { Categories_Check() = std::move(check); }
 
 // ---- dispatch ------------------------------------------------------------------------------
 
@@ -289,8 +296,7 @@ void frmMain::m_Add_Expense_Claim() {
         Window_Catalog::Not_Available(QStringLiteral("Add Expense Claim"));
         return;
     }
-    // The expense windows' check that active expense categories exist
-    // (modExpenses.Expense_Categories_Exist) comes first here once they do.
+    if (Categories_Check() && !Categories_Check()()) return;
     if (!gobjExpenseComponent->Resource_Expense_Claims_Permitted(session_.ResourceID())) {
         vb::MsgBox("Expense claims are not permitted for this resource.", vb::vbExclamation);
         return;

@@ -11,10 +11,12 @@
 
 #include "Audit_Windows.h"
 #include "Client_Globals.h"
+#include "Expenses_Windows.h"
 #include "Reports_Windows.h"
 #include "Timesheet_Windows.h"
 #include "frmAdminPassword.h"
 #include "frmMain.h"
+#include "modExpenses.h"
 #include "modFind.h"
 #include "modGeneral.h"
 #include "services/core/First_Run.h"
@@ -64,12 +66,18 @@ int main(int argc, char** argv) {
     Audit_Windows::Register();
     Timesheet_Windows::Register();
     Reports_Windows::Register();
+    Expenses_Windows::Register();
 
     frmMain main_window;
     // The "..." beside the resource picks among the user's resources.
     frmMain::Resource_Finder([&main_window](bool active_only, long user_id) {
         return modFind::Find_User_Resource(main_window.Session(), active_only, user_id);
     });
+    // Add Expense Claim first checks that claims can be entered at all.
+    frmMain::Expense_Categories_Check([&main_window] { return modExpenses::Expense_Categories_Exist(main_window.Session()); });
     if (!modGeneral::Main()) return 0;
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // The claim form's preview is held while the main window lives.
+    modExpenses::Release_Preview();
+    return result;
 }

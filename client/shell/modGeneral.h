@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "vb/Date.h"
 #include "vb/Variant.h"
 
 class Client_Session;
@@ -116,6 +117,12 @@ std::string List_Key_To_ID(std::string_view key);
 std::string Format_Sort_Date(const vb::Variant& date);
 std::string Format_US_Date(const vb::Variant& date);
 std::string Format_Medium_Date(const vb::Variant& date);
+
+// The first day of the month `months` after this one (0 this month), and
+// the last day of that month: the windows that publish Start_Of_Month and
+// End_Of_Month answer with these.
+vb::Date Start_Of_Month(int months);
+vb::Date End_Of_Month(int months);
 
 std::string Get_ExpenseID(std::string_view key);
 std::string Get_ResourceID(std::string_view key);

@@ -198,6 +198,15 @@ std::string Format_Sort_Date(const vb::Variant& date) { return vb::Format(vb::CD
 std::string Format_US_Date(const vb::Variant& date) { return vb::Format(vb::CDate(date), "mm/dd/yy hh:mm:ss AM/PM"); }
 std::string Format_Medium_Date(const vb::Variant& date) { return vb::Format(vb::CDate(date), "Medium Date"); }
 
+// From the date's parts, never through a month text, so the locale and a
+// large offset cannot change the answer.
+vb::Date Start_Of_Month(int months) {
+    const vb::Date day = vb::DateAdd("m", months, vb::Today());
+    return vb::DateSerial(vb::Year(day), vb::Month(day), 1);
+}
+
+vb::Date End_Of_Month(int months) { return vb::DateAdd("d", -1, Start_Of_Month(months + 1)); }
+
 // ---- expense list key readers -------------------------------------------------------
 
 namespace {

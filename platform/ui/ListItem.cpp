@@ -27,6 +27,18 @@ void ListItem::SubItems(int index, const QString& text) {
     owner_.Item_Changed(*this, index);
 }
 
+QString ListItem::SubItems(const QString& column_key) const {
+    return Column_Text(owner_.Column_Index(column_key) - 1);
+}
+
+void ListItem::SubItems(const QString& column_key, const QString& text) {
+    const int column = owner_.Column_Index(column_key) - 1;
+    if (column == 0)
+        Text(text);
+    else
+        SubItems(column, text);
+}
+
 QVariant ListItem::Sort_Data(int column) const {
     const size_t at = static_cast<size_t>(column);
     return column >= 0 && at < sort_data_.size() ? sort_data_[at] : QVariant();

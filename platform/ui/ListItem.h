@@ -31,6 +31,10 @@ public:
     // 1 raises 35600.
     QString SubItems(int index) const;
     void SubItems(int index, const QString& text);
+    // The sub-item under the column of that key (VB's SubItems("KEY")):
+    // the item's text for the first column; 35601 for an unknown key.
+    QString SubItems(const QString& column_key) const;
+    void SubItems(const QString& column_key, const QString& text);
 
     const QString& Tag() const { return tag_; }
     void Tag(const QString& tag) { tag_ = tag; }

@@ -34,6 +34,12 @@ const ListItems::Column& ListItems::Column_At(int index) const {
     return columns_[static_cast<size_t>(index - 1)];
 }
 
+int ListItems::Column_Index(const QString& key) const {
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (!key.isEmpty() && columns_[i].key.compare(key, Qt::CaseInsensitive) == 0) return static_cast<int>(i) + 1;
+    Fail(kErrElementNotFound);
+}
+
 void ListItems::Column_Icon(int index, const QString& key) {
     Column_At(index).icon = key;
     emit headerDataChanged(Qt::Horizontal, index - 1, index - 1);

@@ -47,6 +47,9 @@ public:
     int Add_Column(const QString& text, int width_twips = 1440, const QString& key = {}, int alignment = 0);
     int Columns_Count() const { return static_cast<int>(columns_.size()); }
     Column& Column_At(int index);  // 1-based; 35600 outside
+    // The index (1-based) of the column with that key, compared without
+    // regard to case; 35601 when no column has it.
+    int Column_Index(const QString& key) const;
     const Column& Column_At(int index) const;
     void Clear_Columns();
     // A heading's picture (1-based column; an empty key shows none) and

@@ -26,6 +26,20 @@ ado::Parameter Single_Param(float value) { return Double_Param(vb::Val(vb::Numbe
 // The claim's date, which it holds as text.
 vb::Date Claim_Date(const std::string& date_text) { return vb::CDate(vb::Variant(date_text)); }
 
+// A claim may be changed or deleted only while it is open or rejected.  The
+// condition sits in the write itself, so a claim submitted or approved from
+// another desktop since it was listed is never deleted or reopened.
+std::string Editable_States() { return "StatusID IN (0, 6)"; }
+
+// After a conditional write that touched nothing: tells a claim that is
+// gone from one whose state moved.
+[[noreturn]] void Raise_Not_Editable(long expense_id) {
+    const bool exists =
+        General::Exists(ado::SqlText("SELECT ExpenseID FROM tblExpenses WHERE ExpenseID = ", Long_Param(expense_id)));
+    if (exists) vb::Raise(expense_errors::kStateChanged, {}, std::string(expense_errors::kStateChangedText));
+    vb::Raise(expense_errors::kClaimGone, {}, std::string(expense_errors::kClaimGoneText));
+}
+
 const clsExpense& Claim_Of(const std::shared_ptr<clsExpense>& claim) {
     if (!claim) vb::Raise(vb::vbErrObjectNotSet);
     return *claim;
@@ -66,7 +80,11 @@ vb::Variant clsExpenseComponent::Save_Expense(const std::shared_ptr<clsExpense>&
 
 vb::Variant clsExpenseComponent::Delete_Expense(long& rlExpenseID) {
     return vb::Trap("..clsExpenseComponent..Delete_Expense", [&] {
-        Cn().Execute(ado::SqlText("DELETE FROM tblExpenses WHERE ExpenseID = ", Long_Param(rlExpenseID)));
+        long affected = 0;
+        Cn().Execute(ado::SqlText("DELETE FROM tblExpenses WHERE ExpenseID = ", Long_Param(rlExpenseID), " AND ",
+                                  Editable_States()),
+                     &affected);
+        if (affected < 1) Raise_Not_Editable(rlExpenseID);
         return vb::Variant();
     });
 }
@@ -74,6 +92,7 @@ vb::Variant clsExpenseComponent::Delete_Expense(long& rlExpenseID) {
 vb::Variant clsExpenseComponent::Update_Expense(const std::shared_ptr<clsExpense>& p_objExpense) {
     return vb::Trap("..clsExpenseComponent..Update_Expense", [&] {
         const clsExpense& claim = Claim_Of(p_objExpense);
+        long affected = 0;
         Cn().Execute(ado::SqlText(
             "UPDATE tblExpenses SET NominalCode = ", Text_Param(claim.NominalCode),
             ", ResourceId = ", Long_Param(claim.ResourceID), ", ExpDate = ", Date_Param(Claim_Date(claim.ExpDate)),
@@ -84,7 +103,10 @@ vb::Variant clsExpenseComponent::Update_Expense(const std::shared_ptr<clsExpense
             ", ClientId = ", Long_Param(claim.ClientID), ", ProjectId = ", Long_Param(claim.ProjectID),
             ", PhaseId = ", Long_Param(claim.PhaseID), ", TaskId = ", Long_Param(claim.TaskID),
             ", ExpenseValue = ", Double_Param(claim.Value), ", Amount = ", Double_Param(claim.Amount),
-            ", TaxAmount = ", Single_Param(claim.TaxAmount), " WHERE ExpenseID = ", Long_Param(claim.ExpenseID)));
+            ", TaxAmount = ", Single_Param(claim.TaxAmount), " WHERE ExpenseID = ", Long_Param(claim.ExpenseID),
+            " AND ", Editable_States()),
+            &affected);
+        if (affected < 1) Raise_Not_Editable(claim.ExpenseID);
         return vb::Variant();
     });
 }

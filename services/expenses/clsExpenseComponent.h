@@ -25,8 +25,11 @@ public:
     // (1-4), 0 when none; a level outside 1-4 or an unknown resource raises
     // -2147221504.
     long Get_ResourceSignOff(long& rResourceID, ExpenseStatus& rSignOff);
+    // Deletes the claim while it is open or rejected; a claim whose stored
+    // state has moved raises kStateChanged, one that is gone kClaimGone.
     vb::Variant Delete_Expense(long& rlExpenseID);
-    // Rewrites every stored column of the claim but its id and notes.
+    // Rewrites every stored column of the claim but its id and notes, while
+    // it is open or rejected; otherwise raises as Delete_Expense does.
     vb::Variant Update_Expense(const std::shared_ptr<clsExpense>& p_objExpense);
     // Nominal codes whose Code and Description are LIKE the filters ("*"
     // and "?" as wildcards; empty: no condition), optionally sorted by ID,

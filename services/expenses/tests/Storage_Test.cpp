@@ -122,19 +122,67 @@ TEST_P(ExpenseStorage, UpdateRewritesTheClaimWithItsDateAndValueBound) {
     EXPECT_EQ(Value("SELECT Reject_Notes FROM tblExpenses WHERE ExpenseID = 1"), "");
 }
 
-TEST_P(ExpenseStorage, UpdateOrDeleteOfAnUnknownClaimChangesNothing) {
-    Service().Save_Expense(New_Claim());
-    auto ghost = New_Claim();
-    ghost->ExpenseID = 99;
-    EXPECT_NO_THROW(Service().Update_Expense(ghost));
-    long id = 99;
-    EXPECT_NO_THROW(Service().Delete_Expense(id));
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM tblExpenses"), 1);
-
-    id = 1;
-    Service().Delete_Expense(id);
-    EXPECT_EQ(id, 1);
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM tblExpenses"), 0);
+// A list on one desktop goes stale while another desktop submits, approves
+// or deletes the claim: the delete or update from the stale list must not
+// remove or reopen it, and says what happened instead of reporting success.
+TEST_P(ExpenseStorage, StaleListCannotDeleteOrReopenAClaimThatMoved) {
+    struct Case {
+        const char* name;
+        long stored;  // state the other desktop left, -1 when it deleted the claim
+        long error;   // 0: the write lands
+    };
+    const Case cases[] = {
+        {"open", esNotSubmitted, 0},
+        {"rejected", esRejected, 0},
+        {"submitted meanwhile", esSignoff1, expense_errors::kStateChanged},
+        {"at level 4", esSignoff4, expense_errors::kStateChanged},
+        {"approved meanwhile", esApproved, expense_errors::kStateChanged},
+        {"deleted meanwhile", -1, expense_errors::kClaimGone},
+    };
+    for (const Case& c : cases) {
+        for (const bool deleting : {true, false}) {
+            Cn().Execute("DELETE FROM tblExpenses");
+            auto listed = New_Claim();
+            Service().Save_Expense(listed);  // listed by this desktop as Open
+            {
+                // The other desktop, on its own connection.
+                auto other = Db().New_Connection();
+                if (c.stored < 0)
+                    other->Execute("DELETE FROM tblExpenses WHERE ExpenseID = 1");
+                else
+                    other->Execute("UPDATE tblExpenses SET StatusID = ? WHERE ExpenseID = 1", {Long_Param(c.stored)});
+            }
+            const std::string what = std::string(c.name) + (deleting ? ", delete" : ", update");
+            listed->Description = "Edited from the stale list";
+            long id = 1;
+            const vb::Error e = Error_Of([&] {
+                if (deleting)
+                    Service().Delete_Expense(id);
+                else
+                    Service().Update_Expense(listed);
+            });
+            EXPECT_EQ(e.number, c.error) << what;
+            const double rows = Number("SELECT COUNT(*) FROM tblExpenses");
+            if (c.error == 0) {
+                EXPECT_EQ(rows, deleting ? 0 : 1) << what;
+                if (!deleting) {
+                    EXPECT_EQ(State(1), esNotSubmitted) << what;
+                }
+                continue;
+            }
+            EXPECT_EQ(rows, c.stored < 0 ? 0 : 1) << what;
+            if (c.stored >= 0) {
+                EXPECT_EQ(State(1), c.stored) << what;
+                EXPECT_EQ(Value("SELECT Description FROM tblExpenses WHERE ExpenseID = 1"), "O'Neil's taxi") << what;
+            }
+            const std::string text(c.error == expense_errors::kClaimGone ? expense_errors::kClaimGoneText
+                                                                         : expense_errors::kStateChangedText);
+            EXPECT_EQ(e.description, text) << what;
+            EXPECT_TRUE(Ends_With(e.source, deleting ? "..clsExpenseComponent..Delete_Expense"
+                                                     : "..clsExpenseComponent..Update_Expense"))
+                << what;
+        }
+    }
 }
 
 // ---- nominal codes ----

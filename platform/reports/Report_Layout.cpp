@@ -49,7 +49,13 @@ private:
     }
 
     vb::Variant Value(const Item& item, const Scope& scope);
-    std::string Text(const Item& item, const Scope& scope) { return Item_Text(item, Value(item, scope)); }
+    bool Shown(const Item& item) const;
+    // A CR LF line end (the report windows' summaries) prints as one break.
+    std::string Text(const Item& item, const Scope& scope) {
+        std::string text = Item_Text(item, Value(item, scope));
+        for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+        return text;
+    }
     double Height(const Section& s, const Scope& scope);
     void Emit(const Section& s, const Scope& scope, double top);
     void Emit_Item(const Item& item, const Scope& scope, double top, double grown_height, bool deferred,
@@ -127,10 +133,17 @@ vb::Variant Layouter::Value(const Item& item, const Scope& scope) {
     return {};
 }
 
+bool Layouter::Shown(const Item& item) const {
+    if (item.when_parameter.empty()) return true;
+    const vb::Variant* v = parameter_(item.when_parameter);
+    return v && !v->IsNull() && !v->IsEmpty() && vb::Text(*v) == item.when_value;
+}
+
 double Layouter::Height(const Section& s, const Scope& scope) {
     double extra = 0;
     if (!Page_Scoped(s)) {
         for (const Item& item : s.items) {
+            if (!Shown(item)) continue;
             if (!item.can_grow || item.kind == Item_Kind::Line || item.kind == Item_Kind::Box) continue;
             const double needed = measure_.Wrapped_Height(item.font, QString::fromStdString(Text(item, scope)),
                                                           item.width);
@@ -182,6 +195,7 @@ void Layouter::Emit_Item(const Item& item, const Scope& scope, double top, doubl
 void Layouter::Emit(const Section& s, const Scope& scope, double top) {
     const bool page_scoped = Page_Scoped(s);
     for (const Item& item : s.items) {
+        if (!Shown(item)) continue;
         const bool deferred = item.kind == Item_Kind::Page_Number ||
                               (page_scoped && (item.kind == Item_Kind::Field || item.kind == Item_Kind::Sum ||
                                                item.kind == Item_Kind::Count));

@@ -107,7 +107,11 @@ bool Analysis_Shows(int type, Filter_Level level) {
 std::string Analysis_Head(std::string_view query) {
     const size_t brace = query.find('}');
     if (brace != std::string_view::npos) return std::string(query.substr(0, brace + 1));
-    return std::string(query.substr(0, Find(query, kWhere)));
+    std::string head(query.substr(0, Find(query, kWhere)));
+    // A run puts CR LF before its "WHERE"; dropping it again keeps every
+    // later run's text the same as the first's instead of one line longer.
+    if (head.size() >= 2 && head.compare(head.size() - 2, 2, kCRLF) == 0) head.resize(head.size() - 2);
+    return head;
 }
 
 std::string Analysis_Conditions(const Analysis_State& state, int kind) {

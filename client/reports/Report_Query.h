@@ -77,7 +77,7 @@ struct Analysis_State {
 // type 2, phase from 3, task at 4.
 bool Analysis_Shows(int type, Filter_Level level);
 // The head: up to and including the first "}", else up to the first
-// "WHERE", else the whole text.
+// "WHERE" (less a CR LF just before it), else the whole text.
 std::string Analysis_Head(std::string_view query);
 std::string Analysis_Conditions(const Analysis_State& state, int kind);
 // The head, CR LF, the conditions, " " and CR LF; cleaned up on Access.

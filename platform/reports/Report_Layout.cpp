@@ -283,20 +283,23 @@ Page_Set Layouter::Run(const QString& title) {
     const long n = static_cast<long>(data_.rows.size());
     const int levels = static_cast<int>(keys.size());
 
+    // change[r]: the outermost level (1-based) at which row r leaves the
+    // groups of row r - 1, levels + 1 when it stays in all of them; each
+    // pair of rows is compared once, level by level.
+    std::vector<int> change(static_cast<size_t>(n), 1);
+    for (long r = 1; r < n; ++r) {
+        int l = 0;
+        while (l < levels && Sort_Order(data_.rows[static_cast<size_t>(r - 1)][static_cast<size_t>(keys[static_cast<size_t>(l)])],
+                                        data_.rows[static_cast<size_t>(r)][static_cast<size_t>(keys[static_cast<size_t>(l)])]) == 0)
+            ++l;
+        change[static_cast<size_t>(r)] = l + 1;
+    }
     // Where each group that starts at a row ends: ends[level][row].
     std::vector<std::vector<long>> ends(static_cast<size_t>(levels), std::vector<long>(static_cast<size_t>(n), n));
-    auto same = [&](long a, long b, int level) {  // rows a and b in one group of that level (1-based)
-        for (int l = 0; l < level; ++l) {
-            const size_t c = static_cast<size_t>(keys[static_cast<size_t>(l)]);
-            if (Sort_Order(data_.rows[static_cast<size_t>(a)][c], data_.rows[static_cast<size_t>(b)][c]) != 0)
-                return false;
-        }
-        return true;
-    };
     for (int l = 0; l < levels; ++l) {
         long end = n;
         for (long r = n - 1; r >= 0; --r) {
-            if (r + 1 < n && !same(r, r + 1, l + 1)) end = r + 1;
+            if (r + 1 < n && change[static_cast<size_t>(r + 1)] <= l + 1) end = r + 1;
             ends[static_cast<size_t>(l)][static_cast<size_t>(r)] = end;
         }
     }
@@ -304,16 +307,7 @@ Page_Set Layouter::Run(const QString& title) {
     Start_Page();
     std::vector<long> starts(static_cast<size_t>(levels), 0);
     for (long r = 0; r < n; ++r) {
-        int first_change = levels + 1;
-        if (r == 0) {
-            first_change = 1;
-        } else {
-            for (int l = 1; l <= levels; ++l)
-                if (!same(r - 1, r, l)) {
-                    first_change = l;
-                    break;
-                }
-        }
+        const int first_change = change[static_cast<size_t>(r)];
         if (r > 0) {
             for (int l = levels; l >= first_change; --l) {
                 const long b = starts[static_cast<size_t>(l - 1)];

@@ -66,7 +66,7 @@ void Report_Filter_Rows::Place(int left, int top, int spacing, int box_left, int
     int y = top;
     for (const Row& row : rows_) {
         if (!row.label) continue;
-        ui::Place(*row.label, left, y + 45, box_left - left - 60, 255);
+        ui::Place(*row.label, left, y + 45, box_left - left - 15, 255);
         ui::Place(*row.box, box_left, y, box_width, 315);
         ui::Place(*row.button, box_left + box_width + 60, y, 375, 315);
         y += spacing;

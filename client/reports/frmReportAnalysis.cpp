@@ -82,8 +82,8 @@ frmReportAnalysis::frmReportAnalysis(Client_Session& session, QWidget* parent)
         const int at = cboDetailType_->AddItem(QString::fromLatin1(text));
         cboDetailType_->ItemData(at, number);
     }
-    ui::Place(*lblDisplayAs_, 120, 330, 900, 255);
-    ui::Place(*cboDetailType_, 1080, 300, 2895, 315);
+    ui::Place(*lblDisplayAs_, 120, 330, 1200, 255);
+    ui::Place(*cboDetailType_, 1380, 300, 2895, 315);
 
     dates_ = new Report_Date_Filter(*this, 84, 3060, 6372);
 

@@ -76,7 +76,7 @@ frmReportMaintenance::frmReportMaintenance(Client_Session& session, QWidget* par
     settings.take_globals = true;
     settings.window_name = "frmReportMaintenance";
     filters_ = new Report_Filter_Rows(session_, *fraFilters_, settings);
-    filters_->Place(120, 360, 360, 804, 2928);
+    filters_->Place(45, 360, 360, 804, 2928);
 
     lblPhaseGlobal_ = new QLabel(QStringLiteral("&Globals:"), fraFilters_);
     lblPhaseGlobal_->setObjectName(QStringLiteral("lblPhaseGlobal"));
@@ -86,9 +86,11 @@ frmReportMaintenance::frmReportMaintenance(Client_Session& session, QWidget* par
     lblTaskGlobal_->setObjectName(QStringLiteral("lblTaskGlobal"));
     cboTaskGlobals_ = Globals_List(*fraFilters_, "cboTaskGlobals");
     lblTaskGlobal_->setBuddy(cboTaskGlobals_);
-    ui::Place(*lblPhaseGlobal_, 4260, 1140, 612, 252);
+    // The labels and the check box run a little wider than designed, so
+    // that their captions are not cut in this desktop's font.
+    ui::Place(*lblPhaseGlobal_, 4200, 1140, 720, 252);
     ui::Place(*cboPhaseGlobals_, 4920, 1080, 1335, 288);
-    ui::Place(*lblTaskGlobal_, 4260, 1500, 612, 252);
+    ui::Place(*lblTaskGlobal_, 4200, 1500, 720, 252);
     ui::Place(*cboTaskGlobals_, 4920, 1440, 1335, 288);
 
     fraDetail_ = new QGroupBox(QStringLiteral("Client Detail"), this);
@@ -106,7 +108,7 @@ frmReportMaintenance::frmReportMaintenance(Client_Session& session, QWidget* par
     chkDetail_->setLayoutDirection(Qt::RightToLeft);
     ui::Place(*lblState_, 120, 420, 975, 255);
     ui::Place(*cboState_, 1080, 360, 2895, 288);
-    ui::Place(*chkDetail_, 4245, 405, 945, 255);
+    ui::Place(*chkDetail_, 4245, 405, 1215, 255);
 
     cmdClear_ = new QPushButton(QStringLiteral("Cle&ar"), this);
     cmdClear_->setObjectName(QStringLiteral("cmdClear"));

@@ -431,3 +431,54 @@ INSTANTIATE_TEST_SUITE_P(Engines, ExpensesWindow, hv::test::All_Engines(), hv::t
 INSTANTIATE_TEST_SUITE_P(Engines, MaintenanceWindow, hv::test::All_Engines(), hv::test::Engine_Test_Name);
 
 }  // namespace
+
+namespace {
+
+// With HV_SCREENSHOTS naming a folder, the three windows and a task
+// analysis preview are saved there (docs/screenshots/ in the project).
+class ReportScreenshots : public report_test::Report_Window_Test {};
+
+TEST_P(ReportScreenshots, TheWindowsAndAnAnalysisPreview) {
+    const char* folder = std::getenv("HV_SCREENSHOTS");
+    if (!folder || !*folder || GetParam() != "file") GTEST_SKIP() << "HV_SCREENSHOTS names no folder";
+    const QString to = QString::fromUtf8(folder) + "/";
+    const auto save = [&](QWidget& w, const char* name) {
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(to + QString::fromLatin1(name)));
+    };
+    {
+        frmReportAnalysis w(client_);
+        w.Analysis_Type(4);
+        w.Load();
+        Report_Filter_Rows::Finders finders;
+        finders.client = [](bool, long) { return Client(3, "Acme"); };
+        w.Filters().Finder(finders);
+        w.Filters().Search(Report_Query::lvlClient);
+        save(w, "report-analysis.png");
+        w.cmdOK().click();
+        ASSERT_NE(w.mobjPreviewWindow(), nullptr);
+        w.mobjPreviewWindow()->showNormal();
+        w.mobjPreviewWindow()->resize(900, 700);
+        save(*w.mobjPreviewWindow(), "report-analysis-preview.png");
+        w.Unload();
+    }
+    {
+        frmReportExpenses w(client_);
+        w.Load();
+        w.chkDetailed().Value(1);
+        save(w, "report-expenses.png");
+        w.Unload();
+    }
+    {
+        frmReportMaintenance w(client_);
+        w.ReportType(4);
+        w.Load();
+        save(w, "report-maintenance.png");
+        w.Unload();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReportScreenshots, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
+}  // namespace

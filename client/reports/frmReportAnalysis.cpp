@@ -16,7 +16,6 @@
 #include "reports/Application.h"
 #include "reports/Preview_Window.h"
 #include "reports/Report.h"
-#include "reports/View.h"
 #include "services/core/clsSystemManager.h"
 #include "ui/App.h"
 #include "ui/ComboBox.h"
@@ -213,28 +212,20 @@ void frmReportAnalysis::cmdOK_Click() {
         const Report_Query::Analysis_State state = State();
         report_->SQLQueryString(
             Report_Query::Analysis_Query(report_->SQLQueryString(), state, session_.System_Manager().DatabaseType()));
-        if (mobjPreviewWindow_) disconnect(mobjPreviewWindow_.data(), nullptr, this, nullptr);
-        mobjPreviewWindow_ = nullptr;
+        preview_.Release_Window();
         Report_Launch::Set_Summary(*report_, Report_Query::Analysis_Filter_Text(state), session_.UserName());
         // Set before the preview opens, so that this preview offers Refresh.
         report_->PrintWindowOptions().HasRefreshButton = true;
-        const Report_Launch::Preview_Size size = Report_Launch::Main_Window_Size(session_);
-        view_ = report_->Preview("Analysis Details Report", 1, 1, size.width, size.height);
-        if (view_ && view_->Window()) {
-            mobjPreviewWindow_ = view_->Window();
-            connect(mobjPreviewWindow_.data(), &reports::Preview_Window::ClosePrintWindow, this,
-                    &frmReportAnalysis::mobjPreviewWindow_ClosePrintWindow);
-        }
+        // Closing the preview releases its view; nothing else.
+        preview_.Open(*report_, "Analysis Details Report", session_, [this] { preview_.Release_View(); });
     } catch (...) {
         Report_Launch::Report_Engine_Error(As_Vb_Error(std::current_exception()));
     }
 }
 
-void frmReportAnalysis::mobjPreviewWindow_ClosePrintWindow() { view_.reset(); }
-
 void frmReportAnalysis::Form_Unload(int& /*Cancel*/) {
-    if (mobjPreviewWindow_) disconnect(mobjPreviewWindow_.data(), nullptr, this, nullptr);
+    preview_.Release_Window();
     application_.reset();
     report_.reset();
-    view_.reset();
+    preview_.Release_View();
 }

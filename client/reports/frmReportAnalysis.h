@@ -6,8 +6,7 @@
 
 #include <memory>
 
-#include <QPointer>
-
+#include "Report_Preview.h"
 #include "Report_Query.h"
 #include "ui/Form.h"
 
@@ -55,8 +54,8 @@ public:
     QPushButton& cmdClear() { return *cmdClear_; }
     QPushButton& cmdCancel() { return *cmdCancel_; }
     reports::Report* Report() const { return report_.get(); }
-    reports::View* View() const { return view_.get(); }
-    reports::Preview_Window* mobjPreviewWindow() const { return mobjPreviewWindow_.data(); }
+    reports::View* View() const { return preview_.View(); }
+    reports::Preview_Window* mobjPreviewWindow() const { return preview_.Window(); }
 
 protected:
     void Form_Load() override;
@@ -66,15 +65,13 @@ private:
     void cmdOK_Click();
     void cmdClear_Click();
     void Set_Tabs(int type);
-    void mobjPreviewWindow_ClosePrintWindow();
 
     Client_Session& session_;
     int analysis_type_ = 0;
     bool m_blnLoading = false;
     std::unique_ptr<reports::Application> application_;
     std::shared_ptr<reports::Report> report_;
-    std::shared_ptr<reports::View> view_;
-    QPointer<reports::Preview_Window> mobjPreviewWindow_;
+    Report_Preview preview_;  // the view and mobjPreviewWindow
 
     QGroupBox* fraFilters_;
     Report_Filter_Rows* filters_;

@@ -16,7 +16,6 @@
 #include "reports/Application.h"
 #include "reports/Preview_Window.h"
 #include "reports/Report.h"
-#include "reports/View.h"
 #include "services/core/clsSystemManager.h"
 #include "ui/CheckBox.h"
 #include "ui/ImageCombo.h"
@@ -169,15 +168,9 @@ void frmReportExpenses::cmdOK_Click() {
             Report_Query::Expense_Query(report_->SQLQueryString(), state, session_.System_Manager().DatabaseType()));
         report_->ParameterFields("UserID").SetCurrentValue(vb::Variant(session_.UserId()), reports::crNumberParameter);
         Report_Launch::Set_Summary(*report_, Report_Query::Expense_Filter_Text(state), session_.UserName());
-        if (mobjPreviewWindow_) disconnect(mobjPreviewWindow_.data(), nullptr, this, nullptr);
-        mobjPreviewWindow_ = nullptr;
+        preview_.Release_Window();
         report_->PrintWindowOptions().HasRefreshButton = true;
-        const Report_Launch::Preview_Size size = Report_Launch::Main_Window_Size(session_);
-        view_ = report_->Preview(title, 1, 1, size.width, size.height);
-        if (view_ && view_->Window()) {
-            mobjPreviewWindow_ = view_->Window();
-            connect(mobjPreviewWindow_.data(), &reports::Preview_Window::ClosePrintWindow, this, [this] { view_.reset(); });
-        }
+        preview_.Open(*report_, title, session_, [this] { preview_.Release_View(); });
     } catch (...) {
         const vb::Error failure = As_Vb_Error(std::current_exception());
         if (failure.number == Report_Launch::kErrReport_Not_Found) {
@@ -190,8 +183,8 @@ void frmReportExpenses::cmdOK_Click() {
 }
 
 void frmReportExpenses::Form_Unload(int& /*Cancel*/) {
-    if (mobjPreviewWindow_) disconnect(mobjPreviewWindow_.data(), nullptr, this, nullptr);
+    preview_.Release_Window();
     application_.reset();
     report_.reset();
-    view_.reset();
+    preview_.Release_View();
 }

@@ -6,8 +6,7 @@
 
 #include <memory>
 
-#include <QPointer>
-
+#include "Report_Preview.h"
 #include "Report_Query.h"
 #include "ui/Form.h"
 
@@ -50,8 +49,8 @@ public:
     QPushButton& cmdClear() { return *cmdClear_; }
     QPushButton& cmdCancel() { return *cmdCancel_; }
     reports::Report* Report() const { return report_.get(); }
-    reports::View* View() const { return view_.get(); }
-    reports::Preview_Window* mobjPreviewWindow() const { return mobjPreviewWindow_.data(); }
+    reports::View* View() const { return preview_.View(); }
+    reports::Preview_Window* mobjPreviewWindow() const { return preview_.Window(); }
 
 protected:
     void Form_Load() override;
@@ -64,8 +63,7 @@ private:
     Client_Session& session_;
     std::unique_ptr<reports::Application> application_;
     std::shared_ptr<reports::Report> report_;
-    std::shared_ptr<reports::View> view_;
-    QPointer<reports::Preview_Window> mobjPreviewWindow_;
+    Report_Preview preview_;  // the view and mobjPreviewWindow
 
     Report_Filter_Rows* filters_;
     ui::ImageCombo* cboStatus_;

@@ -49,6 +49,11 @@ struct Filter_Lines {
     std::string names;
     std::string values;
     void Add(std::string_view name, std::string_view value);
+    // Both texts into a window's by-reference pair.
+    void Copy_To(std::string& names_out, std::string& values_out) const {
+        names_out = names;
+        values_out = values;
+    }
 };
 
 // " AND <column> >= <from> AND  <column> < <day after to>", the end

@@ -186,9 +186,7 @@ Report_Query::Analysis_State frmReportAnalysis::State() const {
 }
 
 void frmReportAnalysis::m_Build_Filter_Text(std::string& names, std::string& values) const {
-    const Report_Query::Filter_Lines lines = Report_Query::Analysis_Filter_Text(State());
-    names = lines.names;
-    values = lines.values;
+    Report_Query::Analysis_Filter_Text(State()).Copy_To(names, values);
 }
 
 void frmReportAnalysis::cmdClear_Click() {

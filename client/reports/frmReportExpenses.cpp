@@ -139,9 +139,7 @@ Report_Query::Expense_State frmReportExpenses::State() const {
 }
 
 void frmReportExpenses::m_Build_Filter_Text(std::string& names, std::string& values) const {
-    const Report_Query::Filter_Lines lines = Report_Query::Expense_Filter_Text(State());
-    names = lines.names;
-    values = lines.values;
+    Report_Query::Expense_Filter_Text(State()).Copy_To(names, values);
 }
 
 void frmReportExpenses::cmdClear_Click() {

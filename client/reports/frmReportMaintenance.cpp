@@ -210,9 +210,7 @@ Report_Query::Maintenance_State frmReportMaintenance::State() const {
 }
 
 void frmReportMaintenance::m_Build_Filter_Text(std::string& names, std::string& values) const {
-    const Report_Query::Filter_Lines lines = Report_Query::Maintenance_Filter_Text(State());
-    names = lines.names;
-    values = lines.values;
+    Report_Query::Maintenance_Filter_Text(State()).Copy_To(names, values);
 }
 
 void frmReportMaintenance::cmdReport_Click() {

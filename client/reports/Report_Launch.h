@@ -12,6 +12,11 @@
 #include "vb/Error.h"
 
 class Client_Session;
+class QPushButton;
+
+namespace ui {
+class Form;
+}
 
 namespace reports {
 class Report;
@@ -42,5 +47,15 @@ struct Preview_Size {
     long height = 0;
 };
 Preview_Size Main_Window_Size(const Client_Session& session);
+
+// The report windows' three buttons, "Cle&ar", "&Report" (the default,
+// named `report_name`) and "&Close" (which Escape presses), side by side
+// at `top` twips.
+struct Buttons {
+    QPushButton* clear;
+    QPushButton* report;
+    QPushButton* close;
+};
+Buttons Make_Buttons(ui::Form& window, const char* report_name, int top);
 
 }  // namespace Report_Launch

@@ -86,17 +86,10 @@ frmReportAnalysis::frmReportAnalysis(Client_Session& session, QWidget* parent)
 
     dates_ = new Report_Date_Filter(*this, 84, 3060, 6372);
 
-    cmdClear_ = new QPushButton(QStringLiteral("Cle&ar"), this);
-    cmdClear_->setObjectName(QStringLiteral("cmdClear"));
-    cmdOK_ = new QPushButton(QStringLiteral("&Report"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("&Close"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    Cancel_Button(cmdCancel_);
-    ui::Place(*cmdClear_, 2688, kButtons_Top, 1215, 375);
-    ui::Place(*cmdOK_, 3972, kButtons_Top, 1215, 375);
-    ui::Place(*cmdCancel_, 5256, kButtons_Top, 1215, 375);
+    const Report_Launch::Buttons buttons = Report_Launch::Make_Buttons(*this, "cmdOK", kButtons_Top);
+    cmdClear_ = buttons.clear;
+    cmdOK_ = buttons.report;
+    cmdCancel_ = buttons.close;
     Width(kWindow_Width);
     Height(kWindow_Height);
 

@@ -85,17 +85,10 @@ frmReportExpenses::frmReportExpenses(Client_Session& session, QWidget* parent) :
     ui::Place(*imgcboGroup_, 1080, 300, 2895, 315);
     ui::Place(*chkDetailed_, 4245, 330, 1200, 255);
 
-    cmdClear_ = new QPushButton(QStringLiteral("Cle&ar"), this);
-    cmdClear_->setObjectName(QStringLiteral("cmdClear"));
-    cmdOK_ = new QPushButton(QStringLiteral("&Report"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("&Close"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    Cancel_Button(cmdCancel_);
-    ui::Place(*cmdClear_, 2688, 5085, 1215, 375);
-    ui::Place(*cmdOK_, 3972, 5085, 1215, 375);
-    ui::Place(*cmdCancel_, 5256, 5085, 1215, 375);
+    const Report_Launch::Buttons buttons = Report_Launch::Make_Buttons(*this, "cmdOK", 5085);
+    cmdClear_ = buttons.clear;
+    cmdOK_ = buttons.report;
+    cmdCancel_ = buttons.close;
     Width(6510);
     Height(5580);
 

@@ -110,17 +110,10 @@ frmReportMaintenance::frmReportMaintenance(Client_Session& session, QWidget* par
     ui::Place(*cboState_, 1080, 360, 2895, 288);
     ui::Place(*chkDetail_, 4245, 405, 1215, 255);
 
-    cmdClear_ = new QPushButton(QStringLiteral("Cle&ar"), this);
-    cmdClear_->setObjectName(QStringLiteral("cmdClear"));
-    cmdReport_ = new QPushButton(QStringLiteral("&Report"), this);
-    cmdReport_->setObjectName(QStringLiteral("cmdReport"));
-    cmdReport_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("&Close"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    Cancel_Button(cmdCancel_);
-    ui::Place(*cmdClear_, 2688, 3180, 1215, 375);
-    ui::Place(*cmdReport_, 3972, 3180, 1215, 375);
-    ui::Place(*cmdCancel_, 5256, 3180, 1215, 375);
+    const Report_Launch::Buttons buttons = Report_Launch::Make_Buttons(*this, "cmdReport", 3180);
+    cmdClear_ = buttons.clear;
+    cmdReport_ = buttons.report;
+    cmdCancel_ = buttons.close;
     Width(6510);
     Height(3615);
 

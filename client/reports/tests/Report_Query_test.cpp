@@ -269,6 +269,14 @@ TEST(MaintenanceQuery, TheMostSpecificLevelCarriesThePermissionInItsParentheses)
     }
 }
 
+TEST(MaintenanceQuery, KeywordsFarBeyond32767CharactersAreFoundWithoutOverflow) {
+    const std::string padding(40000, ' ');
+    const std::string query = "SELECT TaskName" + padding + "FROM tblTasks WHERE 1 = 1" + padding + "ORDER BY TaskName";
+    EXPECT_EQ(Maintenance_Query(query, List(4), kSqlServer),
+              "SELECT TaskName" + padding + "FROM tblTasks WHERE " + CRLF + " " + kPermission + CRLF + CRLF +
+                  "ORDER BY TaskName");
+}
+
 TEST(MaintenanceQuery, AQueryWithoutItsKeywordsIsAnError) {
     const struct {
         int type;

@@ -40,6 +40,15 @@ std::string Sorted(const std::string& csv) {
     return parts.join(QLatin1Char(',')).toStdString();
 }
 
+// The texts of a preview's first page, joined by blanks.
+std::string Page_Text(const reports::Preview_Window* preview) {
+    if (!preview || preview->Run().pages.pages.empty()) return {};
+    QStringList texts;
+    for (const reports::Draw_Op& op : preview->Run().pages.pages[0].ops)
+        if (op.kind == reports::Draw_Op::Kind::Text) texts << op.text;
+    return texts.join(QLatin1Char(' ')).toStdString();
+}
+
 std::string Box_Text(Report_Filter_Rows& rows, Level level) {
     ui::TextBox* box = rows.Box(level);
     return box ? box->Text().toStdString() : "<no box>";
@@ -97,6 +106,14 @@ TEST_P(AnalysisWindow, ARangeAndAClientNarrowTheRowsAndASecondRunReplacesTheCond
     EXPECT_EQ(vb::Text(*w.Report()->ParameterFields(1).Current_Value()), "2");
     EXPECT_NE(vb::Text(*w.Report()->ParameterFields("ParamValues").Current_Value()).find("Acme\r\n"), std::string::npos);
     EXPECT_EQ(vb::Text(*w.Report()->ParameterFields("User").Current_Value()), "ann");
+    // The charge shows, not the time; the header prints the summary and the user.
+    const std::string page = Page_Text(w.mobjPreviewWindow());
+    EXPECT_NE(page.find("Charge"), std::string::npos) << page;
+    EXPECT_NE(page.find("120.00"), std::string::npos) << page;
+    EXPECT_EQ(page.find("01:00"), std::string::npos) << page;
+    EXPECT_NE(page.find("Display Type:"), std::string::npos) << page;
+    EXPECT_NE(page.find("Charge Analysis"), std::string::npos) << page;
+    EXPECT_NE(page.find("ann"), std::string::npos) << page;
 
     w.cmdOK().click();
     EXPECT_EQ(w.Report()->SQLQueryString(), first);

@@ -18,6 +18,7 @@
 
 #include "Client_Session.h"
 #include "Client_Trap.h"
+#include "Report_Launch.h"
 #include "modFind.h"
 #include "modGeneral.h"
 #include "reports/Application.h"
@@ -46,7 +47,6 @@
 
 namespace {
 
-constexpr long kErrReport_Not_Found = 20507;
 constexpr long kErrNo_Default_Printer = 20545;
 constexpr int kOutput_Window = 0;
 constexpr int kOutput_Printer = 1;
@@ -83,8 +83,8 @@ std::string Text_Or_Empty(const vb::Variant& value) {
 // The print engine's messages; anything else is a failure like any other.
 void Report_Print_Failure(long number, const std::string& place) {
     const std::string title = ui::App::Title().toStdString();
-    if (number == kErrReport_Not_Found) {
-        vb::MsgBox("Report can't be found. Please contact a system administrator.", vb::vbExclamation, title);
+    if (number == Report_Launch::kErrReport_Not_Found) {
+        Report_Launch::Report_Not_Found();
     } else if (number == kErrNo_Default_Printer) {
         vb::MsgBox("There is no default printer setup.", vb::vbExclamation, title);
     } else {

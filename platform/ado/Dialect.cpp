@@ -148,6 +148,11 @@ Stored_Type Dialect::File_Type_Of_Declared(std::string_view declared) {
     return Stored_Type::Any;
 }
 
+std::string Dialect::Quoted_Name(std::string_view name) const {
+    if (kind_ == dbOracle) return std::string(name);
+    return "\"" + std::string(name) + "\"";
+}
+
 std::string Dialect::Top(long rows) const {
     if (kind_ == dbOracle) return {};
     return "TOP " + std::to_string(rows) + " ";

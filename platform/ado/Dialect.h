@@ -135,6 +135,12 @@ public:
     std::string Top(long rows) const;    // "TOP 1 " or ""
     std::string Limit(long rows) const;  // " FETCH FIRST 1 ROWS ONLY" or ""
 
+    // A column name that SQL text written for SQL Server and Access quotes:
+    // "\"Active\"" on kinds 0 and 2, plain Active on kind 1, since PostgreSQL
+    // folds the schema's unquoted names and a quoted mixed-case name would
+    // match no column there.
+    std::string Quoted_Name(std::string_view name) const;
+
 private:
     int kind_;
 };

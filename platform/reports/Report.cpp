@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include <QPrinter>
 #include <QSaveFile>
@@ -24,6 +27,64 @@
 #include "vb/Error.h"
 
 namespace reports {
+
+namespace {
+
+using Rows = std::vector<std::vector<vb::Variant>>;
+
+// Each row's rank in one column: values the sort holds equal share a rank,
+// Null and Empty first.  Only the column's distinct values are compared
+// with each other, so a sort over millions of rows compares whole numbers.
+std::vector<int> Column_Ranks(const Rows& rows, size_t column) {
+    std::unordered_map<std::string_view, int> texts;
+    std::map<std::pair<size_t, double>, int> others;
+    std::vector<const vb::Variant*> distinct;
+    std::vector<int> ids(rows.size(), -1);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const vb::Variant& v = rows[r][column];
+        if (v.IsNull() || v.IsEmpty()) continue;
+        const int next = static_cast<int>(distinct.size());
+        int id = next;
+        if (v.IsString()) id = texts.try_emplace(v.String(), next).first->second;
+        else id = others.try_emplace({static_cast<size_t>(v.Type()), v.Number()}, next).first->second;
+        if (id == next) distinct.push_back(&v);
+        ids[r] = id;
+    }
+    std::vector<int> order(distinct.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return Sort_Order(*distinct[static_cast<size_t>(a)], *distinct[static_cast<size_t>(b)]) < 0; });
+    std::vector<int> rank_of(distinct.size());
+    int rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i == 0 || Sort_Order(*distinct[static_cast<size_t>(order[i - 1])], *distinct[static_cast<size_t>(order[i])]) != 0)
+            ++rank;
+        rank_of[static_cast<size_t>(order[i])] = rank;
+    }
+    for (int& id : ids) id = id < 0 ? 0 : rank_of[static_cast<size_t>(id)];
+    return ids;
+}
+
+// A stable sort of the rows by the key columns (column, descending), in order.
+void Sort_Rows(Rows& rows, const std::vector<std::pair<int, bool>>& keys) {
+    std::vector<std::vector<int>> ranks;
+    for (const auto& key : keys) ranks.push_back(Column_Ranks(rows, static_cast<size_t>(key.first)));
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const int ra = ranks[k][a], rb = ranks[k][b];
+            if (ra != rb) return keys[k].second ? ra > rb : ra < rb;
+        }
+        return false;
+    });
+    Rows sorted;
+    sorted.reserve(rows.size());
+    for (size_t i : order) sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
+}  // namespace
 
 Report::Report(Template definition, std::shared_ptr<ado::Connection> connection)
     : definition_(std::move(definition)), connection_(std::move(connection)), sort_fields_(definition_.sort) {
@@ -82,15 +143,7 @@ Report_Data Report::Fetch(Progress& progress) {
         keys.emplace_back(data.Require(g.field, "The group"), g.descending);
     for (const Sort_Spec& s : sort_fields_.Specs())
         keys.emplace_back(data.Require(s.field, "The sort field"), s.descending);
-    if (!keys.empty()) {
-        std::stable_sort(data.rows.begin(), data.rows.end(), [&](const auto& a, const auto& b) {
-            for (const auto& [column, descending] : keys) {
-                const int order = Sort_Order(a[static_cast<size_t>(column)], b[static_cast<size_t>(column)]);
-                if (order != 0) return descending ? order > 0 : order < 0;
-            }
-            return false;
-        });
-    }
+    if (!keys.empty()) Sort_Rows(data.rows, keys);
     return data;
 }
 

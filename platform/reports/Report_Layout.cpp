@@ -49,7 +49,13 @@ private:
     }
 
     vb::Variant Value(const Item& item, const Scope& scope);
-    std::string Text(const Item& item, const Scope& scope) { return Item_Text(item, Value(item, scope)); }
+    bool Shown(const Item& item) const;
+    // A CR LF line end (the report windows' summaries) prints as one break.
+    std::string Text(const Item& item, const Scope& scope) {
+        std::string text = Item_Text(item, Value(item, scope));
+        for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+        return text;
+    }
     double Height(const Section& s, const Scope& scope);
     void Emit(const Section& s, const Scope& scope, double top);
     void Emit_Item(const Item& item, const Scope& scope, double top, double grown_height, bool deferred,
@@ -127,10 +133,17 @@ vb::Variant Layouter::Value(const Item& item, const Scope& scope) {
     return {};
 }
 
+bool Layouter::Shown(const Item& item) const {
+    if (item.when_parameter.empty()) return true;
+    const vb::Variant* v = parameter_(item.when_parameter);
+    return v && !v->IsNull() && !v->IsEmpty() && vb::Text(*v) == item.when_value;
+}
+
 double Layouter::Height(const Section& s, const Scope& scope) {
     double extra = 0;
     if (!Page_Scoped(s)) {
         for (const Item& item : s.items) {
+            if (!Shown(item)) continue;
             if (!item.can_grow || item.kind == Item_Kind::Line || item.kind == Item_Kind::Box) continue;
             const double needed = measure_.Wrapped_Height(item.font, QString::fromStdString(Text(item, scope)),
                                                           item.width);
@@ -182,6 +195,7 @@ void Layouter::Emit_Item(const Item& item, const Scope& scope, double top, doubl
 void Layouter::Emit(const Section& s, const Scope& scope, double top) {
     const bool page_scoped = Page_Scoped(s);
     for (const Item& item : s.items) {
+        if (!Shown(item)) continue;
         const bool deferred = item.kind == Item_Kind::Page_Number ||
                               (page_scoped && (item.kind == Item_Kind::Field || item.kind == Item_Kind::Sum ||
                                                item.kind == Item_Kind::Count));
@@ -269,20 +283,23 @@ Page_Set Layouter::Run(const QString& title) {
     const long n = static_cast<long>(data_.rows.size());
     const int levels = static_cast<int>(keys.size());
 
+    // change[r]: the outermost level (1-based) at which row r leaves the
+    // groups of row r - 1, levels + 1 when it stays in all of them; each
+    // pair of rows is compared once, level by level.
+    std::vector<int> change(static_cast<size_t>(n), 1);
+    for (long r = 1; r < n; ++r) {
+        int l = 0;
+        while (l < levels && Sort_Order(data_.rows[static_cast<size_t>(r - 1)][static_cast<size_t>(keys[static_cast<size_t>(l)])],
+                                        data_.rows[static_cast<size_t>(r)][static_cast<size_t>(keys[static_cast<size_t>(l)])]) == 0)
+            ++l;
+        change[static_cast<size_t>(r)] = l + 1;
+    }
     // Where each group that starts at a row ends: ends[level][row].
     std::vector<std::vector<long>> ends(static_cast<size_t>(levels), std::vector<long>(static_cast<size_t>(n), n));
-    auto same = [&](long a, long b, int level) {  // rows a and b in one group of that level (1-based)
-        for (int l = 0; l < level; ++l) {
-            const size_t c = static_cast<size_t>(keys[static_cast<size_t>(l)]);
-            if (Sort_Order(data_.rows[static_cast<size_t>(a)][c], data_.rows[static_cast<size_t>(b)][c]) != 0)
-                return false;
-        }
-        return true;
-    };
     for (int l = 0; l < levels; ++l) {
         long end = n;
         for (long r = n - 1; r >= 0; --r) {
-            if (r + 1 < n && !same(r, r + 1, l + 1)) end = r + 1;
+            if (r + 1 < n && change[static_cast<size_t>(r + 1)] <= l + 1) end = r + 1;
             ends[static_cast<size_t>(l)][static_cast<size_t>(r)] = end;
         }
     }
@@ -290,16 +307,7 @@ Page_Set Layouter::Run(const QString& title) {
     Start_Page();
     std::vector<long> starts(static_cast<size_t>(levels), 0);
     for (long r = 0; r < n; ++r) {
-        int first_change = levels + 1;
-        if (r == 0) {
-            first_change = 1;
-        } else {
-            for (int l = 1; l <= levels; ++l)
-                if (!same(r - 1, r, l)) {
-                    first_change = l;
-                    break;
-                }
-        }
+        const int first_change = change[static_cast<size_t>(r)];
         if (r > 0) {
             for (int l = levels; l >= first_change; --l) {
                 const long b = starts[static_cast<size_t>(l - 1)];

@@ -39,6 +39,10 @@ struct Item {
     int pen_width = 15;     // lines and boxes, twips
     bool filled = false;    // boxes
     QColor fill;
+    // Printed only when the parameter `when_parameter` holds `when_value`
+    // (compared as text); always when no parameter is named.
+    std::string when_parameter;
+    std::string when_value;
     int line = 0;  // in the template file, for messages
 };
 

@@ -285,12 +285,14 @@ private:
             Fail("the parameter " + item.value + " is not declared");
         if (item.kind == Item_Kind::Print_Date) item.format = "dd mmm yyyy";
         Item_Options(w, at, item);
+        if (!item.when_parameter.empty() && t.Parameter_Index(item.when_parameter) < 0)
+            Fail("the parameter " + item.when_parameter + " is not declared");
         s.items.push_back(std::move(item));
     }
 
     static bool Is_Option(const std::string& word) {
         for (const char* o : {"font", "bold", "italic", "underline", "size", "align", "format", "grow", "minutes",
-                              "width", "fill"})
+                              "width", "fill", "when"})
             if (Same_Text(word, o)) return true;
         return false;
     }
@@ -300,6 +302,13 @@ private:
         while (at < w.size()) {
             const std::string& o = w[at].text;
             if (w[at].quoted) Fail("unexpected text \"" + o + "\"");
+            if (Same_Text(o, "when")) {
+                if (at + 2 >= w.size()) Fail("when is followed by a parameter and its value");
+                item.when_parameter = w[at + 1].text;
+                item.when_value = w[at + 2].text;
+                at += 3;
+                continue;
+            }
             if (Same_Text(o, "width") && shape) {
                 item.pen_width = Number(w, at + 1, "the line width");
                 at += 2;

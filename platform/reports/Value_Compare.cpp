@@ -43,6 +43,8 @@ int Sort_Order(const vb::Variant& a, const vb::Variant& b) {
     const bool a_none = a.IsNull() || a.IsEmpty();
     const bool b_none = b.IsNull() || b.IsEmpty();
     if (a_none || b_none) return a_none == b_none ? 0 : (a_none ? -1 : 1);
+    // The same text is the same text in every case: no conversion needed.
+    if (a.IsString() && b.IsString() && a.String() == b.String()) return 0;
     int order = 0;
     Compare_Values(a, b, order);
     return order;

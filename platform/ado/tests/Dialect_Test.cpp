@@ -16,6 +16,7 @@ struct Kind_Case {
     std::string date_literal;
     std::string date_value;
     std::string limited;
+    std::string quoted;
 };
 
 TEST(Dialect, BuildsEachKindsForms) {
@@ -23,15 +24,16 @@ TEST(Dialect, BuildsEachKindsForms) {
     const Kind_Case cases[] = {
         {0, "UPPER(ClientName)", "SELECT MAX(ClientID) FROM tblClients (TABLOCKX)",
          "SELECT MAX(LineNum) + 1 FROM tblTimesheetData (TABLOCKX) WHERE TimesheetID = ?", "'2003 03 10 00:00:00'",
-         "WorkDate < ?", "SELECT TOP 1 TimesheetID FROM tblTimesheets ORDER BY TimesheetID DESC"},
+         "WorkDate < ?", "SELECT TOP 1 TimesheetID FROM tblTimesheets ORDER BY TimesheetID DESC", "\"Active\""},
         {1, "UPPER(ClientName)", "LOCK TABLE tblClients IN EXCLUSIVE MODE; SELECT MAX(ClientID) FROM tblClients",
          "LOCK TABLE tblTimesheetData IN EXCLUSIVE MODE; SELECT MAX(LineNum) + 1 FROM tblTimesheetData WHERE "
          "TimesheetID = ?",
          "'2003 03 10 00:00:00'", "WorkDate < ?",
-         "SELECT TimesheetID FROM tblTimesheets ORDER BY TimesheetID DESC FETCH FIRST 1 ROWS ONLY"},
+         "SELECT TimesheetID FROM tblTimesheets ORDER BY TimesheetID DESC FETCH FIRST 1 ROWS ONLY", "Active"},
         {2, "UCASE(ClientName)", "SELECT MAX(ClientID) FROM tblClients",
          "SELECT MAX(LineNum) + 1 FROM tblTimesheetData WHERE TimesheetID = ?", "#03/10/03 12:00:00 AM#",
-         "WorkDate < DateValue(?)", "SELECT TOP 1 TimesheetID FROM tblTimesheets ORDER BY TimesheetID DESC"},
+         "WorkDate < DateValue(?)", "SELECT TOP 1 TimesheetID FROM tblTimesheets ORDER BY TimesheetID DESC",
+         "\"Active\""},
     };
     for (const Kind_Case& c : cases) {
         const Dialect dialect(c.kind);
@@ -45,6 +47,7 @@ TEST(Dialect, BuildsEachKindsForms) {
         EXPECT_EQ("SELECT " + dialect.Top(1) + "TimesheetID FROM tblTimesheets ORDER BY TimesheetID DESC" +
                       dialect.Limit(1),
                   c.limited);
+        EXPECT_EQ(dialect.Quoted_Name("Active"), c.quoted);
     }
 }
 

@@ -199,6 +199,43 @@ end section
               "All 15:30 5");
 }
 
+// A report that shows one of several values by a parameter (time, charge
+// or cost), and prints a text of CR LF lines as separate lines.
+TEST_P(ReportRun, ItemsWithAConditionPrintOnlyForTheirParametersValue) {
+    const char* const text = R"(hourvane report 1
+query
+SELECT ID, Name, Hours FROM tblHours WHERE ID = 1
+end query
+parameter pShow number
+parameter pLines text
+section report header height 300
+  parameter 0 0 3000 300 pLines grow
+end section
+section detail height 300
+  field 0 0 2000 300 Name
+  field 2000 0 1000 300 Hours minutes when pShow 0
+  field 2000 0 1000 300 ID format "0.00" when pShow 2
+end section
+)";
+    const struct {
+        long show;
+        const char* line;
+    } cases[] = {{0, "A B Ann 08:00"}, {2, "A B Ann 1.00"}, {1, "A B Ann"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.show);
+        auto report = Open(text);
+        report->ParameterFields("pShow").SetCurrentValue(vb::Variant(c.show), reports::crNumberParameter);
+        report->ParameterFields("pLines").SetCurrentValue(vb::Variant(std::string("A\r\nB\r\n")),
+                                                          reports::crTextParameter);
+        const reports::Report_Run run = Run(*report);
+        ASSERT_EQ(run.pages.pages.size(), 1u);
+        QString line = Page_Line(run.pages.pages[0]);
+        EXPECT_FALSE(line.contains(QLatin1Char('\r')));
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        EXPECT_EQ(line.simplified().toStdString(), c.line);
+    }
+}
+
 TEST_P(ReportRun, PagesBreakWhereTheBodyIsFullAndCountThemselves) {
     for (int id = 6; id <= 20; ++id) Insert(id, "N" + std::to_string(id), "C", 10, vb::DateSerial(2001, 3, 10));
     auto report = Open(R"(hourvane report 1

@@ -141,6 +141,8 @@ TEST(TemplateReader, NamesFileLineAndFaultOfEveryMalformedTemplate) {
         {"hourvane report 1\nsection detail\nbox 0 0 5 10 fill zz\n", 3, "rrggbb"},
         {"hourvane report 1\nsection detail\nline 0 0 5 10 bold\n", 3, "of a line or box"},
         {"hourvane report 1\nsection page header newpage before\n", 2, "cannot start a page"},
+        {"hourvane report 1\nsection detail\nfield 0 0 5 10 A when pNo 1\n", 3, "pNo is not declared"},
+        {"hourvane report 1\nsection detail\nfield 0 0 5 10 A when\n", 3, "followed by a parameter"},
         {"hourvane report 1\nsection detail\nfield 0 0 5 5 A\n", 2, "no \"end section\""},
         {"hourvane report 1\nsection detail\nend section\n", 0, "has no query"},
         {"hourvane report 1\nquery\nSELECT {?pX}\nend query\nsection detail\nend section\n", 0,

@@ -329,6 +329,16 @@ TEST_P(Instant_Report_Run, TwoDesktopsRunningAtOnceEachGetTheirOwnRows) {
               0);
 }
 
+TEST_P(Instant_Report_Run, AStoredTableNamedLikeAWorkTableIsNeverDropped) {
+    Cn().Execute("CREATE TABLE TBL_QR_DATA (Keep INTEGER)");
+    Cn().Execute("INSERT INTO TBL_QR_DATA (Keep) VALUES (7)");
+    auto r = Client_Project_Report(false);
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(Run(*r, {"QR_HV_ID_ProjectID", "TOTALMINS"}), "10/75;11/150;");
+    auto other = Db().New_Connection();
+    EXPECT_EQ(vb::Text(other->Execute("SELECT Keep FROM TBL_QR_DATA")[0]), "7");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Instant_Report_Run, hv::test::All_Engines(), hv::test::Engine_Test_Name);
 
 }  // namespace

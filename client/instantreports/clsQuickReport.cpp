@@ -118,6 +118,7 @@ bool clsQuickReport::LoadDB(std::int32_t plngReportID) {
     loaded.Subtotal_Levels = Text_Of(rs["Subtotal_Levels"]);
     // Its numeric value, rounded; an empty column gives 0.
     const long orientation = General::Whole_Number(rs["Orientation"]);
+    if (orientation < -32768 || orientation > 32767) vb::Raise(vb::vbErrOverflow, kClient_Name, "Overflow");
     loaded.Group_Phase_Name = Text_Of(rs["Group_Phase_Name"]);
     loaded.Group_Task_Name = Text_Of(rs["Group_Task_Name"]);
     loaded.TimeFormat = vb::CLng(Required(rs["Time_Format_ID"]));
@@ -125,7 +126,6 @@ bool clsQuickReport::LoadDB(std::int32_t plngReportID) {
     loaded.ShowTotalCharge = Flag_Of(rs["Show_Charge"]);
     loaded.ShowTotalCost = Flag_Of(rs["Show_Cost"]);
     loaded.fields_->LoadDB(loaded.ReportID);
-    if (orientation < -32768 || orientation > 32767) vb::Raise(vb::vbErrOverflow, kClient_Name, "Overflow");
 
     const std::int32_t state = State;
     const long user = UserId;

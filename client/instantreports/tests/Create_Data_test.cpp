@@ -167,6 +167,25 @@ TEST_P(Instant_Report_Run, ApprovalKeepsTimeAndExpensesOfTheChosenStateOnly) {
     }
 }
 
+TEST_P(Instant_Report_Run, IdFiltersNarrowTimeAndExpensesAlike) {
+    struct Case {
+        const char* what;
+        void (*set)(clsQuickReport&);
+        std::string rows;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"resource", [](clsQuickReport& r) { r.Filter_ResourceID = 1; }, "1/10/60/12.5;1/11/120/;"},
+             {"project", [](clsQuickReport& r) { r.Filter_ProjectID = 11; }, "1/11/150/8;"},
+             {"phase", [](clsQuickReport& r) { r.Filter_PhaseID = 111; }, "1/11/30/8;"},
+             {"client", [](clsQuickReport& r) { r.Filter_ClientID = 2; }, "2/20//40;"},
+         }) {
+        SCOPED_TRACE(c.what);
+        auto r = Client_Project_Report(true);
+        c.set(*r);
+        EXPECT_EQ(Run(*r, {"QR_HV_ID_ClientID", "QR_HV_ID_ProjectID", "TOTALMINS", "EXPENSE_TOTAL"}), c.rows);
+    }
+}
+
 TEST_P(Instant_Report_Run, DateRangesKeepWholeCalendarDaysAtBothEnds) {
     struct Case {
         vb::Date from, to;

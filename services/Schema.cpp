@@ -18,6 +18,9 @@
 #if HV_WITH_EXPENSES
 #include "services/expenses/Schema_Expenses.h"
 #endif
+#if HV_WITH_INSTANTREPORTS
+#include "client/instantreports/Schema_InstantReports.h"
+#endif
 
 hvdb::Schema QX_Schema() {
     hvdb::Schema schema;
@@ -41,6 +44,10 @@ hvdb::Schema QX_Schema() {
 #endif
 #if HV_WITH_SEARCH
     Describe_Search_Tables(schema);
+#endif
+#if HV_WITH_INSTANTREPORTS
+    // After the tables its field catalogue lists.
+    Describe_InstantReport_Tables(schema);
 #endif
     // Each subsystem stands under #if HV_WITH_<NAME>, which
     // services/CMakeLists.txt defines.

@@ -79,6 +79,18 @@ std::string Dialect::Max_Id_Select(std::string_view table, std::string_view id_c
     return Lock_Select(table, "MAX(" + std::string(id_column) + ")", rest);
 }
 
+SqlText Dialect::Make_Work_Table(std::string_view table, std::string_view select, const SqlText& rest) const {
+    SqlText sql;
+    if (kind_ == dbAccess) sql << select << "\r\nINTO " << table << "\r\n";
+    else sql << "CREATE TEMPORARY TABLE " << table << " AS\r\n" << select << "\r\n";
+    sql << rest;
+    return sql;
+}
+
+std::string Dialect::Drop_Work_Table(std::string_view table) const {
+    return (kind_ == dbAccess ? "DROP TABLE IF EXISTS temp." : "DROP TABLE IF EXISTS pg_temp.") + std::string(table);
+}
+
 std::string Dialect::Format_Date_SQL(vb::Date d) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d %02d %02d %02d:%02d:%02d", vb::Year(d), vb::Month(d), vb::Day(d),

@@ -128,6 +128,19 @@ public:
     // made by other SQL ("VARCHAR(20)", "BOOLEAN", "MONEY", "DOUBLE" ...).
     static Stored_Type File_Type_Of_Declared(std::string_view declared);
 
+    // Work tables that a run makes and fills: temporary tables of the
+    // connection, so two desktops never see each other's rows.  The file
+    // database keeps Jet's "SELECT <list> INTO <table> FROM ..." (its
+    // provider makes the table temporary); the server form is PostgreSQL's
+    // "CREATE TEMPORARY TABLE <table> AS SELECT ...".  `select` starts with
+    // SELECT and holds the select list; `rest` starts with FROM and carries
+    // the statement's values.  Clauses are separated by CR LF.
+    SqlText Make_Work_Table(std::string_view table, std::string_view select, const SqlText& rest) const;
+    // Drops the connection's own work table when it is there, never a
+    // stored table of that name: "DROP TABLE IF EXISTS temp.<table>" on the
+    // file database, "... pg_temp.<table>" on the server.
+    std::string Drop_Work_Table(std::string_view table) const;
+
     // Row limits.  "SELECT " + Top(n) + "... ORDER BY x" + Limit(n):
     // TOP n on SQL Server and Access, FETCH FIRST n ROWS ONLY at the end on
     // kind 1 (Oracle 12c and PostgreSQL both take it; ROWNUM is Oracle's

@@ -135,18 +135,4 @@ void Describe_Masterdata_Borrowed_Tables(hvdb::Schema& schema) {
         .primary_key = {},
         .indexes = {Index{.name = "tblFavouriteTasks_ResourceID", .columns = {"ResourceID"}}},
     });
-    // BORROWED: the instant reports own their profiles and field catalogue.
-    add_if_missing(Table{
-        .name = "tblQuickReportProfiles",
-        .columns = {col::Key("ReportID"), col::Name("Report_Name", kNameSize), col::Long("Fixed_Report", 0)},
-        .primary_key = {"ReportID"},
-        .indexes = {},
-    });
-    add_if_missing(Table{
-        .name = "tblQRFields",
-        .columns = {col::Key("FieldID"), col::Text("TableName", 50), col::Text("FieldName", 50),
-                    col::Text("Description", 255), col::Long("IsQXDate", 0), col::Long("IsMandatory", 0)},
-        .primary_key = {"FieldID"},
-        .indexes = {},
-    });
 }

@@ -387,6 +387,8 @@ TEST_P(RV_Services, ReportProfilesAreListedByNameAndFixedOnesOnRequest) {
     EXPECT_EQ(vb::Text((*all)(0, 0)), "Alpha");
     EXPECT_EQ(vb::CLng((*all)(2, 0)), 2);
 
+    // The catalogue comes seeded; an empty one gives no rows.
+    Cn().Execute("DELETE FROM tblQRFields");
     EXPECT_FALSE(rv_.QReports_Get_All_Fields(count).has_value());
     Cn().Execute("INSERT INTO tblQRFields (FieldID, TableName, FieldName, Description, IsQXDate, IsMandatory)"
                  " VALUES (1, 'tblClients', 'ClientName', 'Client', 0, 1)");

@@ -1,0 +1,11 @@
+// The instant reports' tables as data: the report profiles, the fields of
+// each report in report order, and the field catalogue with its rows.
+// Compiled into the services library, whose schema holds every table.
+#pragma once
+
+#include "database/Schema.h"
+
+// Call after the tables the catalogue lists (the hierarchy, resources,
+// expense categories, timesheets and expenses) are described: the custom
+// field rows are added for the UDF columns those tables have.
+void Describe_InstantReport_Tables(hvdb::Schema& schema);

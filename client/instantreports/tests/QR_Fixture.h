@@ -1,0 +1,69 @@
+// The instant reports' fixture: a fresh database on each engine with the
+// whole schema, the client's system manager over the test's connection,
+// the message-box responder and the error window answered and recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Client_Globals.h"
+#include "services/core/clsSystemManager.h"
+#include "services/testing/Services_Fixture.h"
+#include "ui/Form.h"
+#include "ui/Modal_Driver.h"
+#include "vb/MsgBox.h"
+
+namespace qr_test {
+
+struct Shown_Error {
+    std::string number, source, description;
+};
+
+class QR_Test : public services_test::Services_Test {
+protected:
+    static constexpr long kUser = 1;
+
+    void SetUp() override {
+        Services_Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        gobjSystemManager = std::make_shared<clsSystemManager>();
+        driver_.On("frmVBError", [this](ui::Form& f) {
+            errors_.push_back({f.findChild<QLineEdit*>("txtNumber")->text().toStdString(),
+                               f.findChild<QLineEdit*>("txtSource")->text().toStdString(),
+                               f.findChild<QPlainTextEdit*>("txtDescription")->toPlainText().toStdString()});
+            f.Unload();
+        });
+    }
+
+    void TearDown() override {
+        gobjSystemManager.reset();
+        Services_Test::TearDown();
+    }
+
+    // A trigger that refuses a report field row with this field id, so a
+    // save fails after it has deleted and written some rows.
+    void Refuse_Field(long field_id) {
+        const std::string id = std::to_string(field_id);
+        if (File_Database()) {
+            Cn().Execute("CREATE TRIGGER refuse_field BEFORE INSERT ON tblQRReportFields WHEN NEW.FieldID = " + id +
+                         " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+            return;
+        }
+        Cn().Execute("CREATE FUNCTION refuse_field() RETURNS trigger AS $$ BEGIN IF NEW.FieldID = " + id +
+                     " THEN RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+        Cn().Execute(
+            "CREATE TRIGGER refuse_field BEFORE INSERT ON tblQRReportFields FOR EACH ROW EXECUTE FUNCTION refuse_field()");
+    }
+
+    vb::MsgBox_Responder boxes_;
+    ui::Modal_Driver driver_;
+    std::vector<Shown_Error> errors_;
+};
+
+}  // namespace qr_test

@@ -114,8 +114,12 @@ void clsSystemManager::Assign_Resource_To_User(long p_lngResourceID, long p_lngU
     vb::Trap(".clsSystemManager.Assign_Resource_To_User", [&] {
         ado::Connection& connection = General::Connection();
         General::Transaction transaction(connection);
-        connection.Execute(ado::SqlText("INSERT INTO tblUserResources (UserId, ResourceId) VALUES (",
-                                        Long_Param(p_lngUserID), ", ", Long_Param(p_lngResourceID), ")"));
+        // Only when the link is not there yet, so a repeated pick never
+        // doubles the row.
+        connection.Execute(ado::SqlText(
+            "INSERT INTO tblUserResources (UserId, ResourceId) SELECT ", Long_Param(p_lngUserID), ", ",
+            Long_Param(p_lngResourceID), " WHERE NOT EXISTS (SELECT UserId FROM tblUserResources WHERE UserId = ",
+            Long_Param(p_lngUserID), " AND ResourceId = ", Long_Param(p_lngResourceID), ")"));
         transaction.Commit();
     });
 }

@@ -96,8 +96,10 @@ TEST_P(User_Resources, PermissionComesDirectlyOrThroughAnAssignedGroup) {
     sm_.Assign_Resource_To_User(11, 1);
     EXPECT_TRUE(sm_.User_Has_Resource_Permission(1, 11));
     EXPECT_FALSE(sm_.User_Has_Resource_Permission(2, 11));
-    // Assigned twice, still listed once.
+    // A repeated pick writes no second link.
     sm_.Assign_Resource_To_User(11, 1);
+    EXPECT_EQ(Count("tblUserResources"), 1);
+    sm_.Assign_Resource_To_User(11, 2);
     EXPECT_EQ(Count("tblUserResources"), 2);
     EXPECT_EQ(List(sm_.UserResources_Get(1, true)), "11=Adam/1/2;");
 }

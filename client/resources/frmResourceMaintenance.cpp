@@ -147,6 +147,7 @@ void frmResourceMaintenance::Build_Controls() {
     resize(ui::Twips_To_Pixels(7200), ui::Twips_To_Pixels(6300));
 
     connect(tabResource_, &ui::SSTab::Click, this, &frmResourceMaintenance::tabResource_Click);
+    connect(cmdSearch_, &QPushButton::clicked, this, &frmResourceMaintenance::cmdSearch_Click);
     connect(cmdNewResource_, &QPushButton::clicked, this, &frmResourceMaintenance::cmdNewResource_Click);
     connect(cmdApply_, &QPushButton::clicked, this, &frmResourceMaintenance::cmdApply_Click);
     connect(cmdOK_, &QPushButton::clicked, this, &frmResourceMaintenance::cmdOK_Click);
@@ -182,8 +183,10 @@ void frmResourceMaintenance::Build_General(QWidget& page) {
     for (ui::CheckBox* box : {chkExpenses_Permitted_, chkHuman_, chkActive_}) box->setLayoutDirection(Qt::RightToLeft);
 
     auto* grid = new QGridLayout(&page);
-    Row(*grid, 0, lblName_, txtResourceName_);
+    grid->addWidget(lblName_, 0, 0);
+    grid->addWidget(txtResourceName_, 0, 1);
     grid->addWidget(cmdSearch_, 0, 2);
+    lblName_->setBuddy(txtResourceName_);
     Row(*grid, 1, lblResourceID_, txtResourceID_);
     Row(*grid, 2, lblSurname_, txtSurname_);
     Row(*grid, 3, lblForename_, txtForename_);

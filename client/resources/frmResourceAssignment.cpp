@@ -51,7 +51,7 @@ QPushButton* Button(QWidget& parent, const char* name, const char* caption) {
 ui::ListView* List(QWidget& parent, const char* name) {
     auto* list = new ui::ListView(&parent);
     list->setObjectName(QString::fromLatin1(name));
-    list->Add_Column(QStringLiteral("Name"), 3000);
+    list->Add_Column(QStringLiteral("Name"), 2400);
     list->setHeaderHidden(true);
     return list;
 }

@@ -144,7 +144,7 @@ void frmResourceMaintenance::Build_Controls() {
     auto* all = new QVBoxLayout(this);
     all->addWidget(tabResource_, 1);
     all->addLayout(buttons);
-    resize(ui::Twips_To_Pixels(7200), ui::Twips_To_Pixels(6300));
+    resize(ui::Twips_To_Pixels(8700), ui::Twips_To_Pixels(6300));
 
     connect(tabResource_, &ui::SSTab::Click, this, &frmResourceMaintenance::tabResource_Click);
     connect(cmdSearch_, &QPushButton::clicked, this, &frmResourceMaintenance::cmdSearch_Click);

@@ -1,6 +1,6 @@
 // Small pieces the resource windows share: the loading flag held for a
-// scope, the window or button-face background of an editable control, and
-// the text of a record's value for a control.
+// scope, the window or button-face background of an editable control, the
+// question about pending changes, and the text of a record's value.
 #pragma once
 
 #include <string>
@@ -10,7 +10,9 @@
 #include <QString>
 #include <QWidget>
 
+#include "modGeneral.h"
 #include "vb/Convert.h"
+#include "vb/MsgBox.h"
 #include "vb/Variant.h"
 
 namespace resources {
@@ -35,6 +37,19 @@ inline void Set_Background(QWidget& control, bool enabled) {
     QPalette palette = control.palette();
     palette.setColor(QPalette::Base, enabled ? QColor(Qt::white) : control.palette().color(QPalette::Button));
     control.setPalette(palette);
+}
+
+// The question before an action that would replace the record, or before
+// closing, when changes are pending: Cancel stops the action, Yes saves
+// (and stops it when the save fails), No gives the changes up.
+template <class Save, class Give_Up>
+bool Check_Save_Changes(bool changed, Save save, Give_Up give_up) {
+    if (!changed) return true;
+    switch (modGeneral::Ask_Save_Changes(false)) {
+        case vb::vbCancel: return false;
+        case vb::vbYes: return save();
+        default: give_up(); return true;
+    }
 }
 
 inline QString Q(const std::string& text) { return QString::fromStdString(text); }

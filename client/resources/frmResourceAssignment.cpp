@@ -335,16 +335,11 @@ bool frmResourceAssignment::Save_Details() {
 }
 
 bool frmResourceAssignment::m_Check_Save_Changes() {
-    if (!data_changed_) return true;
-    switch (modGeneral::Ask_Save_Changes(false)) {
-        case vb::vbCancel: return false;
-        case vb::vbYes: return Save_Details();
-        default:
-            // The changes are given up, and the events that recorded them.
-            m_colAuditTrailEvents.reset();
-            DataChanged(false);
-            return true;
-    }
+    return resources::Check_Save_Changes(data_changed_, [this] { return Save_Details(); }, [this] {
+        // The changes are given up, and the events that recorded them.
+        m_colAuditTrailEvents.reset();
+        DataChanged(false);
+    });
 }
 
 void frmResourceAssignment::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {

@@ -258,12 +258,8 @@ bool frmResourceGrpMaintenance::Save_Details() {
 }
 
 bool frmResourceGrpMaintenance::m_Check_Save_Changes() {
-    if (!data_changed_) return true;
-    switch (modGeneral::Ask_Save_Changes(false)) {
-        case vb::vbCancel: return false;
-        case vb::vbYes: return Save_Details();
-        default: DataChanged(false); return true;
-    }
+    return resources::Check_Save_Changes(
+        data_changed_, [this] { return Save_Details(); }, [this] { DataChanged(false); });
 }
 
 void frmResourceGrpMaintenance::cmdApply_Click() {

@@ -240,15 +240,26 @@ void frmResourceMaintenance::Build_Notes(QWidget& page) {
     grid->setColumnStretch(1, 1);
 }
 
-void frmResourceMaintenance::Build_Expenses(QWidget& page) {
-    auto* grid = new QGridLayout(&page);
+namespace {
+
+// The four approver rows of a chain: "<lbl>n", "<txt>n" and "<cmd>n".
+void Approver_Rows(QWidget& page, QGridLayout& grid, const char* label, const char* box, const char* find,
+                   QLabel* (&labels)[4], ui::TextBox* (&boxes)[4], QPushButton* (&finds)[4]) {
     for (int level = 0; level < 4; ++level) {
         const std::string n = std::to_string(level + 1);
-        lblEx_SignOff_[level] = Label(page, ("lblEx_SignOff" + n).c_str(), ("SignOff " + n + ":").c_str());
-        txtExSignOff_[level] = Display_Box(page, ("txtExSignOff" + n).c_str());
-        cmdFindExSignOff_[level] = Button(page, ("cmdFindExSignOff" + n).c_str(), "...", "User Search");
-        Row(*grid, level, lblEx_SignOff_[level], txtExSignOff_[level], cmdFindExSignOff_[level]);
+        labels[level] = Label(page, (label + n).c_str(), ("SignOff " + n + ":").c_str());
+        boxes[level] = Display_Box(page, (box + n).c_str());
+        finds[level] = Button(page, (find + n).c_str(), "...", "User Search");
+        Row(grid, level, labels[level], boxes[level], finds[level]);
     }
+}
+
+}  // namespace
+
+void frmResourceMaintenance::Build_Expenses(QWidget& page) {
+    auto* grid = new QGridLayout(&page);
+    Approver_Rows(page, *grid, "lblEx_SignOff", "txtExSignOff", "cmdFindExSignOff", lblEx_SignOff_, txtExSignOff_,
+                  cmdFindExSignOff_);
     cmdClearExpenses_Signoffs_ = Button(page, "cmdClearExpenses_Signoffs", "Reset");
     grid->addWidget(cmdClearExpenses_Signoffs_, 4, 2);
     grid->setRowStretch(5, 1);
@@ -257,13 +268,8 @@ void frmResourceMaintenance::Build_Expenses(QWidget& page) {
 
 void frmResourceMaintenance::Build_Timesheets(QWidget& page) {
     auto* grid = new QGridLayout(&page);
-    for (int level = 0; level < 4; ++level) {
-        const std::string n = std::to_string(level + 1);
-        lblTS_SignOff_[level] = Label(page, ("lblTS_SignOff" + n).c_str(), ("SignOff " + n + ":").c_str());
-        txtTSSignOff_[level] = Display_Box(page, ("txtTSSignOff" + n).c_str());
-        cmdFindTSSignOff_[level] = Button(page, ("cmdFindTSSignOff" + n).c_str(), "...", "User Search");
-        Row(*grid, level, lblTS_SignOff_[level], txtTSSignOff_[level], cmdFindTSSignOff_[level]);
-    }
+    Approver_Rows(page, *grid, "lblTS_SignOff", "txtTSSignOff", "cmdFindTSSignOff", lblTS_SignOff_, txtTSSignOff_,
+                  cmdFindTSSignOff_);
     lblTS_SignOffAdmin_ = Label(page, "lblTS_SignOffAdmin", "SignOff Admin:");
     txtTSSignOffAdmin_ = Display_Box(page, "txtTSSignOffAdmin");
     cmdFindTSSignOffAdmin_ = Button(page, "cmdFindTSSignOffAdmin", "...", "User Search");
@@ -619,12 +625,8 @@ bool frmResourceMaintenance::Save_Resource_Details() {
 }
 
 bool frmResourceMaintenance::m_Check_Save_Changes() {
-    if (!data_changed_) return true;
-    switch (modGeneral::Ask_Save_Changes(false)) {
-        case vb::vbCancel: return false;
-        case vb::vbYes: return Save_Resource_Details();
-        default: DataChanged(false); return true;
-    }
+    return resources::Check_Save_Changes(
+        data_changed_, [this] { return Save_Resource_Details(); }, [this] { DataChanged(false); });
 }
 
 // ---- buttons and closing -------------------------------------------------------------------------

@@ -25,6 +25,15 @@ namespace {
 bool Is_Global(const std::string& flag) { return General::Whole_Number(vb::Variant(flag)) == 1; }
 std::string Flag_Text(const std::string& flag) { return std::to_string(General::Whole_Number(vb::Variant(flag))); }
 
+// A phase or task of one project goes when the project or phase above it
+// changes; a global one stays.
+void Drop_Unless_Global(std::string& flag, long& id, ui::TextBox& box) {
+    if (Is_Global(flag)) return;
+    flag = "0";
+    id = 0;
+    box.Text({});
+}
+
 }  // namespace
 
 void frmResourceMaintenance::Connect_Defaults() {
@@ -42,16 +51,8 @@ void frmResourceMaintenance::cmdProjectSearch_Click() {
         if (!project) return;  // the boxes were not touched
         r.Default_ProjectID = project->ProjectID;
         r.Default_ClientID = project->ClientID;
-        if (!Is_Global(r.Default_GlobalPhase)) {
-            r.Default_GlobalPhase = "0";
-            r.Default_PhaseID = 0;
-            txtPhase_->Text({});
-        }
-        if (!Is_Global(r.Default_GlobalTask)) {
-            r.Default_GlobalTask = "0";
-            r.Default_TaskID = 0;
-            txtTask_->Text({});
-        }
+        Drop_Unless_Global(r.Default_GlobalPhase, r.Default_PhaseID, *txtPhase_);
+        Drop_Unless_Global(r.Default_GlobalTask, r.Default_TaskID, *txtTask_);
         txtProject_->Text(Q(project->ProjectName));
         DataChanged(true);
     });
@@ -70,11 +71,7 @@ void frmResourceMaintenance::cmdPhaseSearch_Click() {
             r.Default_ProjectID = phase->ProjectID;
             txtProject_->Text(Q(phase->ProjectName));
         }
-        if (!Is_Global(r.Default_GlobalTask)) {
-            r.Default_GlobalTask = "0";
-            r.Default_TaskID = 0;
-            txtTask_->Text({});
-        }
+        Drop_Unless_Global(r.Default_GlobalTask, r.Default_TaskID, *txtTask_);
         txtPhase_->Text(Q(phase->PhaseName));
         DataChanged(true);
     });

@@ -87,6 +87,26 @@ protected:
         Services_Test::TearDown();
     }
 
+    // A window of that class, its searches the test's, loaded and shown.
+    template <class Window>
+    std::unique_ptr<Window> Open_Window() {
+        auto window = std::make_unique<Window>(session_);
+        window->Finders(Finders());
+        window->Load();
+        window->Show_Modeless();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    }
+    // Closes a window still open, giving up its changes.
+    template <class Window>
+    void Close(std::unique_ptr<Window>& window) {
+        if (window && window->Loaded()) {
+            boxes_.Queue(vb::vbNo);
+            window->Unload();
+        }
+        window.reset();
+    }
+
     void Permit(long user, const char* form, long level) {
         Insert("tblFormPermissions", {{"UserId", user}, {"FormId", std::string(form)}, {"PermissionLevel", level}});
     }

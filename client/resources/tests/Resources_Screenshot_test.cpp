@@ -42,22 +42,14 @@ protected:
     void Save(QWidget& window, const char* file) {
         QCoreApplication::processEvents();
         const char* folder = std::getenv("HV_SCREENSHOTS");
-        if (folder && *folder && GetParam() == "file")
+        if (folder && *folder && GetParam() == "file") {
             EXPECT_TRUE(window.grab().save(QString::fromUtf8(folder) + "/" + file));
-    }
-    template <class Window>
-    std::unique_ptr<Window> Open() {
-        auto window = std::make_unique<Window>(session_);
-        window->Finders(Finders());
-        window->Load();
-        window->Show_Modeless();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return window;
+        }
     }
 };
 
 TEST_P(Resource_Pictures, TheResourceWindowOnItsGeneralAndTimesheetsTabs) {
-    auto w = Open<frmResourceMaintenance>();
+    auto w = Open_Window<frmResourceMaintenance>();
     Queue_Resource(1);
     Click(Control<QPushButton>(*w, "cmdSearch"));
     EXPECT_EQ(Control<ui::TextBox>(*w, "txtTSSignOff2").text(), "bob");
@@ -70,7 +62,7 @@ TEST_P(Resource_Pictures, TheResourceWindowOnItsGeneralAndTimesheetsTabs) {
 
 TEST_P(Resource_Pictures, TheGroupWindow) {
     Cn().Execute("UPDATE tblResourceGroups SET Description = 'Structural and civil engineers' WHERE GroupId = 1");
-    auto w = Open<frmResourceGrpMaintenance>();
+    auto w = Open_Window<frmResourceGrpMaintenance>();
     Queue_Group(1);
     Click(Control<QPushButton>(*w, "cmdSearchGroup"));
     Save(*w, "resource-group.png");
@@ -80,7 +72,7 @@ TEST_P(Resource_Pictures, TheGroupWindow) {
 TEST_P(Resource_Pictures, TheAssignmentWindow) {
     Insert("tblUserResources", {{"UserId", kAnn}, {"ResourceId", 1L}});
     Insert("tblUserResources", {{"UserId", kAnn}, {"ResourceId", 6L}});
-    auto w = Open<frmResourceAssignment>();
+    auto w = Open_Window<frmResourceAssignment>();
     Queue_User(kAnn, "ann");
     Click(Control<QPushButton>(*w, "cmdSearch"));
     Control<ui::CheckBox>(*w, "chkResourceGroup").Value(ui::vbUnchecked);

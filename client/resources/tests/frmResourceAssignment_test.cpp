@@ -28,19 +28,11 @@ protected:
         Insert("tblUserResources", {{"UserId", kAnn}, {"ResourceId", 2L}});
     }
     void TearDown() override {
-        if (window_ && window_->Loaded()) {
-            boxes_.Queue(vb::vbNo);
-            window_->Unload();
-        }
-        window_.reset();
+        Close(window_);
         Resources_Test::TearDown();
     }
     frmResourceAssignment& Open_For(long user, const std::string& name) {
-        window_ = std::make_unique<frmResourceAssignment>(session_);
-        window_->Finders(Finders());
-        window_->Load();
-        window_->Show_Modeless();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        window_ = Open_Window<frmResourceAssignment>();
         Queue_User(user, name);
         Click(Button("cmdSearch"));
         return *window_;

@@ -19,19 +19,11 @@ using ui::test::Retype;
 class Group_Window : public Resources_Test {
 protected:
     void TearDown() override {
-        if (window_ && window_->Loaded()) {
-            boxes_.Queue(vb::vbNo);
-            window_->Unload();
-        }
-        window_.reset();
+        Close(window_);
         Resources_Test::TearDown();
     }
     frmResourceGrpMaintenance& Open() {
-        window_ = std::make_unique<frmResourceGrpMaintenance>(session_);
-        window_->Finders(Finders());
-        window_->Load();
-        window_->Show_Modeless();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        window_ = Open_Window<frmResourceGrpMaintenance>();
         return *window_;
     }
     QPushButton& Button(const char* name) { return Control<QPushButton>(*window_, name); }

@@ -28,20 +28,12 @@ using ui::test::Retype;
 class Resource_Window : public Resources_Test {
 protected:
     void TearDown() override {
-        if (window_ && window_->Loaded()) {
-            boxes_.Queue(vb::vbNo);
-            window_->Unload();
-        }
-        window_.reset();
+        Close(window_);
         Resources_Test::TearDown();
     }
 
     frmResourceMaintenance& Open() {
-        window_ = std::make_unique<frmResourceMaintenance>(session_);
-        window_->Finders(Finders());
-        window_->Load();
-        window_->Show_Modeless();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        window_ = Open_Window<frmResourceMaintenance>();
         return *window_;
     }
     frmResourceMaintenance& Open_Showing(long resource) {

@@ -178,12 +178,24 @@ double Direct_Open(Raw& raw) {
 double Direct_Save(Raw& raw, int kind) {
     return Timed([&] {
         raw.Begin();
-        raw.Exec("DELETE FROM tblUserResources WHERE UserId = ?", {I(kUser)});
-        for (long i = 1; i <= kResources; ++i)
-            raw.Exec("INSERT INTO tblUserResources (UserId, ResourceId) VALUES (?, ?)", {I(kUser), I(i)});
-        raw.Exec("DELETE FROM tblUserResourceGroups WHERE UserId = ?", {I(kUser)});
-        for (long i = 1; i <= kGroups; ++i)
-            raw.Exec("INSERT INTO tblUserResourceGroups (UserId, GroupId) VALUES (?, ?)", {I(kUser), I(i)});
+        // The user's links as the save writes them: by the records' ids,
+        // up to 500 in a statement.
+        auto links = [&](const char* table, const char* column, const char* records, long count) {
+            raw.Exec(std::string("DELETE FROM ") + table + " WHERE UserId = ?", {I(kUser)});
+            for (long first = 1; first <= count; first += 500) {
+                const long last = std::min(count, first + 499);
+                std::string sql = std::string("INSERT INTO ") + table + " (UserId, " + column + ") SELECT ?, " +
+                                  column + " FROM " + records + " WHERE " + column + " IN (";
+                std::vector<Raw_Value> values = {I(kUser)};
+                for (long i = first; i <= last; ++i) {
+                    sql += i == first ? "?" : ", ?";
+                    values.push_back(I(i));
+                }
+                raw.Exec(sql + ")", values);
+            }
+        };
+        links("tblUserResources", "ResourceId", "tblResources", kResources);
+        links("tblUserResourceGroups", "GroupId", "tblResourceGroups", kGroups);
         if (kind != ado::dbAccess) raw.Exec("LOCK TABLE tblAuditTrail IN EXCLUSIVE MODE", {});
         std::vector<Raw_Row> top;
         raw.Exec("SELECT MAX(EventID) FROM tblAuditTrail", {}, &top);

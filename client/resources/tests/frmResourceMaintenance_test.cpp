@@ -7,6 +7,8 @@
 #include <QPushButton>
 
 #include "Resources_Fixture.h"
+#include "Resources_Windows.h"
+#include "Window_Catalog.h"
 #include "frmResourceMaintenance.h"
 #include "services/core/colAuditTrailEvents.h"
 #include "testkit/Clock_Scope.h"
@@ -110,6 +112,8 @@ TEST_P(Resource_Window, NewOnASaturdaySavesUnderTheNextIdWithItsMonday) {
     Open();
     Click(Button("cmdNewResource"));
     EXPECT_EQ(Box("txtFirstWeek").text(), "10/06/2024");
+    ASSERT_TRUE(Audit::Pending_Events());
+    EXPECT_EQ(Audit::Pending_Events()->Item(1)->Description, "New Resource");
     EXPECT_FALSE(Button("cmdSearch").isEnabled());
     EXPECT_FALSE(Button("cmdNewResource").isEnabled());
     EXPECT_EQ(Focus_Name(), "txtResourceName");
@@ -406,6 +410,18 @@ TEST_P(Resource_Window, GroupListMarksInactiveGroupsAndShowsTheRecordsGroup) {
     Queue_Resource(2);
     Click(Button("cmdSearch"));
     EXPECT_FALSE(groups.Has_Selection());
+}
+
+// The main window's three commands open these windows by name.
+TEST(Resources_Windows, TheMaintenanceCommandsFindTheirWindows) {
+    Resources_Windows::Register();
+    Client_Session session;
+    for (const char* name : {"frmResourceMaintenance", "frmResourceGrpMaintenance", "frmResourceAssignment"}) {
+        std::unique_ptr<ui::Form> window = Window_Catalog::Create(name, session);
+        ASSERT_TRUE(window) << name;
+        EXPECT_EQ(window->objectName().toStdString(), name);
+    }
+    Window_Catalog::Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Resource_Window, hv::test::All_Engines(), hv::test::Engine_Test_Name);

@@ -428,13 +428,9 @@ void frmResourceMaintenance::Form_Load() {
 
 void frmResourceMaintenance::Form_Activate() {
     if (m_blnActivated) return;
-    try {
-        cmdSearch_->setDefault(true);
-        cmdSearch_->setFocus();
-        m_blnActivated = true;
-    } catch (...) {
-        // A first activation that fails changes nothing worth reporting.
-    }
+    m_blnActivated = true;
+    cmdSearch_->setDefault(true);
+    cmdSearch_->setFocus();
 }
 
 void frmResourceMaintenance::m_Load_Titles() {

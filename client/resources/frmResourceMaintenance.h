@@ -85,8 +85,6 @@ protected:
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
 private:
-    using Tab_Routine = void (frmResourceMaintenance::*)(bool);
-
     // ---- the frame ----
     void Build_Controls();
     void Build_General(QWidget& page);

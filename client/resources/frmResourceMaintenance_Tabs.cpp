@@ -174,18 +174,20 @@ void frmResourceMaintenance::Set_Access_Keys_Tab6(bool state) {
 // ---- the layout of each tab --------------------------------------------------------------------
 
 void frmResourceMaintenance::Layout_For(int shown, const std::vector<QWidget*>& order) {
-    const Tab_Routine stops[] = {
-        &frmResourceMaintenance::Set_TabStops_State_Tab0, &frmResourceMaintenance::Set_TabStops_State_Tab1,
-        &frmResourceMaintenance::Set_TabStops_State_Tab2, &frmResourceMaintenance::Set_TabStops_State_Tab3,
-        &frmResourceMaintenance::Set_TabStops_State_Tab4, &frmResourceMaintenance::Set_TabStops_State_Tab5,
-        &frmResourceMaintenance::Set_TabStops_State_Tab6};
-    const Tab_Routine keys[] = {
-        &frmResourceMaintenance::Set_Access_Keys_Tab0, &frmResourceMaintenance::Set_Access_Keys_Tab1,
-        &frmResourceMaintenance::Set_Access_Keys_Tab2, &frmResourceMaintenance::Set_Access_Keys_Tab3,
-        &frmResourceMaintenance::Set_Access_Keys_Tab4, &frmResourceMaintenance::Set_Access_Keys_Tab5,
-        &frmResourceMaintenance::Set_Access_Keys_Tab6};
-    for (int tab = 0; tab < 7; ++tab) (this->*stops[tab])(tab == shown);
-    for (int tab = 0; tab < 7; ++tab) (this->*keys[tab])(tab == shown);
+    Set_TabStops_State_Tab0(shown == 0);
+    Set_TabStops_State_Tab1(shown == 1);
+    Set_TabStops_State_Tab2(shown == 2);
+    Set_TabStops_State_Tab3(shown == 3);
+    Set_TabStops_State_Tab4(shown == 4);
+    Set_TabStops_State_Tab5(shown == 5);
+    Set_TabStops_State_Tab6(shown == 6);
+    Set_Access_Keys_Tab0(shown == 0);
+    Set_Access_Keys_Tab1(shown == 1);
+    Set_Access_Keys_Tab2(shown == 2);
+    Set_Access_Keys_Tab3(shown == 3);
+    Set_Access_Keys_Tab4(shown == 4);
+    Set_Access_Keys_Tab5(shown == 5);
+    Set_Access_Keys_Tab6(shown == 6);
     // Labels take no focus: the keyboard order runs through the controls
     // of the list, each label's buddy following it.
     QWidget* previous = nullptr;
@@ -197,13 +199,16 @@ void frmResourceMaintenance::Layout_For(int shown, const std::vector<QWidget*>& 
 }
 
 void frmResourceMaintenance::Set_TabIndexes(int tab) {
-    using Routine = void (frmResourceMaintenance::*)();
-    const Routine routines[] = {
-        &frmResourceMaintenance::Set_TabIndexes_Tab0, &frmResourceMaintenance::Set_TabIndexes_Tab1,
-        &frmResourceMaintenance::Set_TabIndexes_Tab2, &frmResourceMaintenance::Set_TabIndexes_Tab3,
-        &frmResourceMaintenance::Set_TabIndexes_Tab4, &frmResourceMaintenance::Set_TabIndexes_Tab5,
-        &frmResourceMaintenance::Set_TabIndexes_Tab6};
-    if (tab >= 0 && tab < 7) (this->*routines[tab])();
+    switch (tab) {
+        case 0: Set_TabIndexes_Tab0(); break;
+        case 1: Set_TabIndexes_Tab1(); break;
+        case 2: Set_TabIndexes_Tab2(); break;
+        case 3: Set_TabIndexes_Tab3(); break;
+        case 4: Set_TabIndexes_Tab4(); break;
+        case 5: Set_TabIndexes_Tab5(); break;
+        case 6: Set_TabIndexes_Tab6(); break;
+        default: break;
+    }
 }
 
 void frmResourceMaintenance::Set_TabIndexes_Tab0() {

@@ -13,6 +13,7 @@
 #include "Client_Globals.h"
 #include "Expenses_Windows.h"
 #include "Reports_Windows.h"
+#include "Resources_Windows.h"
 #include "Timesheet_Windows.h"
 #include "frmAdminPassword.h"
 #include "frmMain.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     Timesheet_Windows::Register();
     Reports_Windows::Register();
     Expenses_Windows::Register();
+    Resources_Windows::Register();
 
     frmMain main_window;
     // The "..." beside the resource picks among the user's resources.

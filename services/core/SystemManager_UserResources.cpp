@@ -2,6 +2,7 @@
 // assigned directly (tblUserResources) or through a group
 // (tblUserResourceGroups).  Each save replaces a user's whole list in one
 // transaction.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,17 +29,30 @@ std::shared_ptr<colItems> Items_From(ado::Recordset& rs) {
     return items;
 }
 
-// Deletes the user's rows and inserts one per item, its Key read as the id;
-// a Key that is no number fails the save and the old rows stay.
-void Replace_List(std::string_view table, std::string_view id_column, long user_id,
-                  const std::shared_ptr<colItems>& items) {
+// Deletes the user's rows and inserts one per item whose record is there,
+// its Key read as the id; a Key that is no number fails the save and the
+// old rows stay.  The rows go in by the record table's ids, a few hundred
+// to a statement (within every engine's limit on a list), instead of one
+// statement a row: a user's whole list of thousands is a handful of round
+// trips to the server.
+void Replace_List(std::string_view table, std::string_view id_column, std::string_view records,
+                  std::string_view record_id, long user_id, const std::shared_ptr<colItems>& items) {
     if (!items) vb::Raise(vb::vbErrObjectNotSet);
+    std::vector<long> ids;
+    ids.reserve(static_cast<std::size_t>(items->Count()));
+    for (const auto& item : *items) ids.push_back(vb::CLng(item->Key));
     ado::Connection& connection = General::Connection();
     General::Transaction transaction(connection);
     connection.Execute(ado::SqlText("DELETE FROM ", table, " WHERE UserId = ", Long_Param(user_id)));
-    for (const auto& item : *items)
-        connection.Execute(ado::Insert_Into(table, {{"UserId", Long_Param(user_id)},
-                                                    {std::string(id_column), Long_Param(vb::CLng(item->Key))}}));
+    constexpr std::size_t kPer_Statement = 500;
+    for (std::size_t first = 0; first < ids.size(); first += kPer_Statement) {
+        std::vector<ado::Parameter> listed;
+        for (std::size_t i = first; i < std::min(ids.size(), first + kPer_Statement); ++i)
+            listed.push_back(Long_Param(ids[i]));
+        connection.Execute(ado::SqlText("INSERT INTO ", table, " (UserId, ", id_column, ") SELECT ",
+                                        Long_Param(user_id), ", ", record_id, " FROM ", records, " WHERE ", record_id,
+                                        " IN (", ado::Values(std::move(listed)), ")"));
+    }
     transaction.Commit();
 }
 
@@ -86,14 +100,14 @@ std::shared_ptr<colItems> clsSystemManager::UserResourceGroups_Get(long plngUser
 
 bool clsSystemManager::UserResources_Save(long pnlgUserId, const std::shared_ptr<colItems>& pcolResources) {
     return vb::Trap("..clsSystemManager..UserResources_Save", [&] {
-        Replace_List("tblUserResources", "ResourceId", pnlgUserId, pcolResources);
+        Replace_List("tblUserResources", "ResourceId", "tblResources", "ResourceId", pnlgUserId, pcolResources);
         return true;
     });
 }
 
 bool clsSystemManager::UserResourceGroups_Save(long pnlgUserId, const std::shared_ptr<colItems>& pcolGroups) {
     return vb::Trap("..clsSystemManager..UserResourceGroups_Save", [&] {
-        Replace_List("tblUserResourceGroups", "GroupId", pnlgUserId, pcolGroups);
+        Replace_List("tblUserResourceGroups", "GroupId", "tblResourceGroups", "GroupId", pnlgUserId, pcolGroups);
         return true;
     });
 }
@@ -114,8 +128,12 @@ void clsSystemManager::Assign_Resource_To_User(long p_lngResourceID, long p_lngU
     vb::Trap(".clsSystemManager.Assign_Resource_To_User", [&] {
         ado::Connection& connection = General::Connection();
         General::Transaction transaction(connection);
-        connection.Execute(ado::SqlText("INSERT INTO tblUserResources (UserId, ResourceId) VALUES (",
-                                        Long_Param(p_lngUserID), ", ", Long_Param(p_lngResourceID), ")"));
+        // Only when the link is not there yet, so a repeated pick never
+        // doubles the row.
+        connection.Execute(ado::SqlText(
+            "INSERT INTO tblUserResources (UserId, ResourceId) SELECT ", Long_Param(p_lngUserID), ", ",
+            Long_Param(p_lngResourceID), " WHERE NOT EXISTS (SELECT UserId FROM tblUserResources WHERE UserId = ",
+            Long_Param(p_lngUserID), " AND ResourceId = ", Long_Param(p_lngResourceID), ")"));
         transaction.Commit();
     });
 }

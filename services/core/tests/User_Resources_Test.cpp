@@ -96,10 +96,29 @@ TEST_P(User_Resources, PermissionComesDirectlyOrThroughAnAssignedGroup) {
     sm_.Assign_Resource_To_User(11, 1);
     EXPECT_TRUE(sm_.User_Has_Resource_Permission(1, 11));
     EXPECT_FALSE(sm_.User_Has_Resource_Permission(2, 11));
-    // Assigned twice, still listed once.
+    // A repeated pick writes no second link.
     sm_.Assign_Resource_To_User(11, 1);
+    EXPECT_EQ(Count("tblUserResources"), 1);
+    sm_.Assign_Resource_To_User(11, 2);
     EXPECT_EQ(Count("tblUserResources"), 2);
     EXPECT_EQ(List(sm_.UserResources_Get(1, true)), "11=Adam/1/2;");
+}
+
+TEST_P(User_Resources, ALongListIsSavedWholeAndAnIdWithoutItsRecordIsLeftOut) {
+    std::vector<vb::Variant> keys;
+    for (long id = 1000; id < 1601; ++id) {
+        Add_Resource(id, "R" + std::to_string(id));
+        keys.emplace_back(static_cast<std::int32_t>(id));
+    }
+    keys.emplace_back(static_cast<std::int32_t>(99));  // no such resource
+    auto items = std::make_shared<colItems>();
+    for (const vb::Variant& key : keys) items->Add(key, "", true, "", vb::Text(key));
+    ASSERT_TRUE(sm_.UserResources_Save(1, items));
+    EXPECT_EQ(Count("tblUserResources WHERE UserId = 1"), 601);
+    EXPECT_EQ(Count("tblUserResources WHERE UserId = 1 AND ResourceId IN (1000, 1499, 1500, 1600)"), 4);
+    EXPECT_EQ(Count("tblUserResources WHERE ResourceId = 99"), 0);
+    ASSERT_TRUE(sm_.UserResourceGroups_Save(1, Keys({1, 2, 7})));
+    EXPECT_EQ(Rows("SELECT GroupId FROM tblUserResourceGroups WHERE UserId = 1 ORDER BY GroupId"), "1;2;");
 }
 
 TEST_P(User_Resources, AskingForBothOrNeitherGroupListIsRefused) {

@@ -1,0 +1,58 @@
+// Small pieces the resource windows share: the loading flag held for a
+// scope, the window or button-face background of an editable control, the
+// question about pending changes, and the text of a record's value.
+#pragma once
+
+#include <string>
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+#include <QWidget>
+
+#include "modGeneral.h"
+#include "vb/Convert.h"
+#include "vb/MsgBox.h"
+#include "vb/Variant.h"
+
+namespace resources {
+
+// True for as long as it lives and false again however the scope ends, so
+// an error while a window fills its controls cannot leave the flag set and
+// every later edit ignored.
+class Loading_Scope {
+public:
+    explicit Loading_Scope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Loading_Scope() { flag_ = false; }
+    Loading_Scope(const Loading_Scope&) = delete;
+    Loading_Scope& operator=(const Loading_Scope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// The window background (white) when the control may be edited, the
+// button face when not.
+inline void Set_Background(QWidget& control, bool enabled) {
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Base, enabled ? QColor(Qt::white) : control.palette().color(QPalette::Button));
+    control.setPalette(palette);
+}
+
+// The question before an action that would replace the record, or before
+// closing, when changes are pending: Cancel stops the action, Yes saves
+// (and stops it when the save fails), No gives the changes up.
+template <class Save, class Give_Up>
+bool Check_Save_Changes(bool changed, Save save, Give_Up give_up) {
+    if (!changed) return true;
+    switch (modGeneral::Ask_Save_Changes(false)) {
+        case vb::vbCancel: return false;
+        case vb::vbYes: return save();
+        default: give_up(); return true;
+    }
+}
+
+inline QString Q(const std::string& text) { return QString::fromStdString(text); }
+inline QString Q(const vb::Variant& value) { return QString::fromStdString(vb::Text(value)); }
+
+}  // namespace resources

@@ -167,15 +167,20 @@ bool Print_Job::Print_To(QPrinter& printer) {
     }
 }
 
-bool Print_Job::Print(QWidget* parent) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(Qt_Page_Layout(setup_));
-    printer.setDocName(title_);
-    if (!Ask_Printer(printer, parent)) return false;
+std::unique_ptr<QPrinter> Print_Job::Choose_Printer(QWidget* parent) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageLayout(Qt_Page_Layout(setup_));
+    printer->setDocName(title_);
+    if (!Ask_Printer(*printer, parent)) return nullptr;
     // The dialog may have turned the page.
-    setup_.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape
-                                                                                       : Orientation::Portrait;
-    return Print_To(printer);
+    setup_.orientation = printer->pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape
+                                                                                        : Orientation::Portrait;
+    return printer;
+}
+
+bool Print_Job::Print(QWidget* parent) {
+    const std::unique_ptr<QPrinter> printer = Choose_Printer(parent);
+    return printer && Print_To(*printer);
 }
 
 bool Print_Job::Print_To_Pdf(const QString& file) {

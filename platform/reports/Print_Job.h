@@ -6,6 +6,7 @@
 // heading; the pages go out through the same code as a template's.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ public:
     // The printer dialog, opened in the job's orientation; false when the
     // user cancels it or the run.
     bool Print(QWidget* parent = nullptr);
+    // The dialog alone, for a window whose layout follows the page chosen:
+    // the printer as the user left it (the job's orientation follows it),
+    // or none when cancelled.  Print_To then prints on it.
+    std::unique_ptr<QPrinter> Choose_Printer(QWidget* parent = nullptr);
     bool Print_To(QPrinter& printer);
     // False when cancelled; the file is written whole or not at all.
     bool Print_To_Pdf(const QString& file);

@@ -127,14 +127,6 @@ void Describe_Masterdata_Borrowed_Tables(hvdb::Schema& schema) {
         .primary_key = {"ID"},
         .indexes = {},
     });
-    // BORROWED: the timesheet window's favourites own this table.
-    add_if_missing(Table{
-        .name = "tblFavouriteTasks",
-        .columns = {col::Long("ResourceID"), col::Long("ClientID"), col::Long("ProjectID"), col::Long("PhaseID"),
-                    col::Long("TaskID")},
-        .primary_key = {},
-        .indexes = {Index{.name = "tblFavouriteTasks_ResourceID", .columns = {"ResourceID"}}},
-    });
     // BORROWED: the instant reports own their profiles and field catalogue.
     add_if_missing(Table{
         .name = "tblQuickReportProfiles",

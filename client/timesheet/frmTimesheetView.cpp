@@ -157,7 +157,6 @@ void frmTimesheetView::Build_Controls() {
     ui::Place(*vflxTimesheet_, kGrid_Left, kGrid_Top, kGrid_Width, kGrid_Height);
     ui::Place(*cmdPrint_, 7800, 6555, 1155, 375);
     ui::Place(*cmdClose_, 9060, 6555, 1155, 375);
-    Place_Totals(false);
     vflxTimesheet_->raise();
 
     connect(cmdFirst_, &QPushButton::clicked, this, &frmTimesheetView::cmdFirst_Click);
@@ -170,6 +169,7 @@ void frmTimesheetView::Build_Controls() {
     connect(cmdClose_, &QPushButton::clicked, this, &frmTimesheetView::cmdClose_Click);
 
     m_Setup_Grid();
+    Place_Totals(false);
     Week_Buttons(false);
 }
 

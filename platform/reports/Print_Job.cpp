@@ -148,7 +148,8 @@ Page_Set Print_Job::Lay_Out() const {
                                     i.data(Qt::BackgroundRole), i.data(Qt::ForegroundRole), i.data(Border_Role),
                                     false));
         }
-        const double h = row_height(cells);
+        double h = row_height(cells);
+        if (row < static_cast<int>(row_heights_.size())) h = std::max(h, static_cast<double>(row_heights_[static_cast<size_t>(row)]));
         if (!fresh && (breaks_.count(row) || y + h > body.bottom() + 0.5)) new_page();
         emit_row(set.pages.back(), cells, y, h);
         y += h;

@@ -121,22 +121,27 @@ TEST_P(TimesheetTools, TheTotalsViewTogglesTheCaptionsAndKeepsTheCursor) {
     Book(9, 0, 1, 120, 1000);
     frmTimesheet& w = Open_Three_Lines();
     const int totals = w.Layout().Totals_Col();
-    Grid().Row(1);
-    Grid().Col(Day(2));
+    // The View button saves first, then switches.
     w.cmdView_Click();
     EXPECT_FALSE(w.m_blnWeeklyTotals);
     EXPECT_EQ(w.cmdView().text(), "&Week");
     EXPECT_EQ(Grid().Model().Column(totals).Caption, "To Date");
     EXPECT_EQ(Text(0, totals), "03:00");
-    EXPECT_EQ(Grid().Row(), 1);
-    EXPECT_EQ(Grid().Col(), Day(2));
     w.cmdView_Click();
     EXPECT_TRUE(w.m_blnWeeklyTotals);
     EXPECT_EQ(w.cmdView().text(), "To &Date");
     EXPECT_EQ(Grid().Model().Column(totals).Caption, "Week");
     EXPECT_EQ(Text(0, totals), "01:00");
-    EXPECT_EQ(Grid().Row(), 1);
-    EXPECT_EQ(Grid().Col(), Day(2));
+    // The switch itself keeps the cursor where it was.
+    for (const bool weekly : {false, true}) {
+        Grid().Row(1);
+        Grid().Col(Day(2));
+        w.Toggle_Totals_View();
+        EXPECT_EQ(w.m_blnWeeklyTotals, weekly);
+        EXPECT_EQ(Grid().Row(), 1);
+        EXPECT_EQ(Grid().Col(), Day(2));
+    }
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
 TEST_P(TimesheetTools, TheWeekListOpensOnTheOpenWeekAndCancelGivesNothing) {

@@ -19,5 +19,6 @@ TS_Session TS_Session::From_Client(Client_Session& client) {
     session.ResourceGroupID = client.ResourceGroupID();
     session.Menu_Enabled = [&client](const QString& item, bool enabled) { client.Menu_Enabled(item, enabled); };
     session.Create_Window = [&client](const std::string& form_name) { return Window_Catalog::Create(form_name, client); };
+    session.Client = &client;
     return session;
 }

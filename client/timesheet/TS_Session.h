@@ -38,6 +38,9 @@ struct TS_Session {
     // A new instance of a companion window by name (the window catalogue's),
     // none when it is not there.
     std::function<std::unique_ptr<ui::Form>(const std::string& form_name)> Create_Window;
+    // The client session the window was made for (the search window's
+    // finders and the main window to centre over); none in a test.
+    Client_Session* Client = nullptr;
 
     // The client's own: the session's user, resource, service objects and
     // the main window's menus, and the catalogue's windows for it.

@@ -262,9 +262,13 @@ void frmFavourites::cmdNew_Click() {
             Window_Catalog::Not_Available(QStringLiteral("Task Selection"));
             return;
         }
+        // The dialog is told it is being unloaded, so it goes rather than hides.
         struct Unload_Dialog {
             ui::Form& form;
-            ~Unload_Dialog() { form.Unload(); }
+            ~Unload_Dialog() {
+                form.setProperty("UnloadForm", true);
+                form.Unload();
+            }
         } unload{*dialog};
         Window_Catalog::Set_Property(*dialog, "Load_Mode", 2);
         Window_Catalog::Set_Property(*dialog, "CancelAddToTimesheet", true);

@@ -18,6 +18,7 @@
 // frmTimesheet_Submit.cpp: submission and the approver's notice.
 // frmTimesheet_Tools.cpp: line removal, earlier and favourite lines, the
 //   heading sort, the totals view, the toolbar and the prints.
+// frmTimesheet_Lines.cpp: adding and editing lines through the entry dialog.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 
 #include "TS_Charges.h"
@@ -42,6 +44,7 @@ class QPushButton;
 class clsTask;
 class clsTS_Budget_Manager;
 class clsValTimesheet;
+class frmTaskSelection;
 class colTCResponses;
 class colTSTaskComplete;
 
@@ -111,10 +114,6 @@ public:
     void tlbToolbar_ButtonClick(const QString& key);
     void cmdPrint_Click();
     void cmdView_Click();
-    // One new line from the entry dialog or a picker.
-    void Insert_Into_Grid(long ClientId, long ProjectID, long PhaseId, long TaskID, const QString& ClientName,
-                          const QString& ProjectName, const QString& ProjectDesc, const QString& PhaseName,
-                          const QString& TaskName, const QString& Description, bool Overtime);
 
     // ---- moves ----
     // False when the week did not change (a refused lock, a missing week).
@@ -189,6 +188,13 @@ public:
     // The entry dialog's ways in: a new line, or the current day of a line.
     void Add_Task_To_Grid() override;
     void Initialise_TaskSelection_Form_For_Edit();
+    // The entry dialog's call-backs: a line appended in the first blank row
+    // (a blank row always follows), and the open dialog's values written to
+    // the current cell.
+    void Insert_Into_Grid(long ClientID, long ProjectID, long PhaseID, long TaskID, const QString& ClientName,
+                          const QString& ProjectName, const QString& ProjectDesc, const QString& PhaseName,
+                          const QString& TaskName, const QString& Description, bool Overtime);
+    void Update_Grids_With_TaskSelectionValues();
 
     // ---- the window's own steps ----
     void Setup_Form();
@@ -331,6 +337,8 @@ private:
     bool m_blnReadOnly = false;
     bool m_blnUpdates = false;
     QString m_strLast_Movement;
+    // The entry dialog while it is open on a cell.
+    QPointer<frmTaskSelection> m_frmTaskSelection;
 
     // The last collection of the grid, and the budget check's tables.
     std::vector<TimesheetEntry> m_udtEntries;

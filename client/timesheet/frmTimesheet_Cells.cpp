@@ -120,11 +120,6 @@ void frmTimesheet::Update_Stopwatch_Times(const QString& stopwatch_block) {
     Updates(true);
 }
 
-// The entry dialog is a window of its own; until it is there, neither way
-// in opens anything.
-void frmTimesheet::Add_Task_To_Grid() {}
-void frmTimesheet::Initialise_TaskSelection_Form_For_Edit() {}
-
 // ---- after a typed time ----
 
 void frmTimesheet::Update_Charge_Data() {

@@ -212,5 +212,4 @@ void frmTimesheet::Default_Cell() {
 
 // ---- the main window's commands ----
 
-// The line tools are frmTimesheet_Tools.cpp's.
-void frmTimesheet::Edit_Project_In_Grid() { Initialise_TaskSelection_Form_For_Edit(); }
+// The line tools are frmTimesheet_Tools.cpp's, adding and editing frmTimesheet_Lines.cpp's.

@@ -10,6 +10,7 @@
 #include "Window_Catalog.h"
 #include "frmFavourites.h"
 #include "frmPreviousTasks.h"
+#include "frmTaskSelection.h"
 #include "frmTimesheet.h"
 #include "services/core/clsSystemOptions.h"
 #include "ui/App.h"
@@ -87,7 +88,12 @@ void frmTimesheet::GetPreviousTasks() {
 
 void frmTimesheet::GetFavourites() {
     Client_Trap(".frmTimesheet.GetFavourites", [&] {
-        frmFavourites favourites(session_.Create_Window);
+        // The entry dialog picks a favourite for the favourites alone: it
+        // is given no timesheet window to add lines to.
+        frmFavourites favourites([this](const std::string& name) -> std::unique_ptr<ui::Form> {
+            if (name == "frmTaskSelection") return std::make_unique<frmTaskSelection>(session_, nullptr);
+            return session_.Create_Window ? session_.Create_Window(name) : nullptr;
+        });
         favourites.SetParams(session_.ResourceID, session_.ResourceGroupID);
         favourites.Show_Modal();
         if (!favourites.UserCanceled()) {

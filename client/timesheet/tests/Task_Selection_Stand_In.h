@@ -23,6 +23,7 @@ class Task_Selection_Stand_In : public ui::Form {
     Q_PROPERTY(QString ProjectName MEMBER project_name)
     Q_PROPERTY(QString PhaseName MEMBER phase_name)
     Q_PROPERTY(QString TaskName MEMBER task_name)
+    Q_PROPERTY(bool UnloadForm MEMBER unload_form)
 
 public:
     Task_Selection_Stand_In() { setObjectName(QStringLiteral("frmTaskSelection")); }
@@ -33,6 +34,7 @@ public:
     bool all_defined = false;
     long client_id = 0, project_id = 0, phase_id = 0, task_id = 0;
     QString client_name, project_name, phase_name, task_name;
+    bool unload_form = false;
 };
 
 }  // namespace ts_test

@@ -45,9 +45,12 @@ constexpr int kPixel = 15;             // one screen pixel in twips
 constexpr int kGrid_Left = 240;        // the week grid's place on the form, in twips
 constexpr int kGrid_Top = 1380;
 constexpr int kGrid_Width = 9855;
-constexpr int kGrid_Height = 4320;
+constexpr int kRow_Height = 255;       // a line's height
+constexpr int kGrid_Height = 435 + 19 * kRow_Height + 60;  // 20 rows in view, a scroll bar beyond
 constexpr int kDay_Width = 540;
-constexpr int kTotal_Width = 480;
+// The total is as wide as a day (the design's 480 cuts a two-digit hour
+// here); the text columns' share of the width already counts it so.
+constexpr int kTotal_Width = 540;
 constexpr int kOT_Width = 300;
 constexpr int kTotals_Label_Width = 1260;
 constexpr int kShown_Rows = 19;        // the heading row and 18 lines
@@ -89,7 +92,7 @@ frmTimesheetView::frmTimesheetView(Client_Session& session, QWidget* parent) : u
 frmTimesheetView::~frmTimesheetView() = default;
 
 void frmTimesheetView::Build_Controls() {
-    Move(0, 0, 10395, 7095);
+    Move(0, 0, 10395, 8190);
     fraResource_ = new ui::Frame(QStringLiteral("Resource"), this);
     fraResource_->setObjectName(QStringLiteral("fraResource"));
     txtResource_ = Shown_Text(fraResource_, "txtResource");
@@ -127,10 +130,20 @@ void frmTimesheetView::Build_Controls() {
     vflxTotals_->TextMatrix(1, 0, QStringLiteral("Overtime Hours:"));
     vflxTotals_->ColWidth(0, kTotals_Label_Width);
     vflxTotals_->ColAlignment(0, ui::grdAlignRight);
-    // The design's font of both grids.
-    const QFont grid_font(QStringLiteral("MS Sans Serif"), 8);
-    vflxTimesheet_->setFont(grid_font);
-    vflxTotals_->setFont(grid_font);
+    // The design's font of both grids, at the desktop's small size; where
+    // it is missing a narrow face stands in, so a time fits the design's
+    // 540-twip day columns.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
+                                QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans")});
+    QFont grid_font(QStringLiteral("MS Sans Serif"));
+    grid_font.setPixelSize(10);
+    for (ui::FlexGrid* grid : {vflxTimesheet_, vflxTotals_}) {
+        grid->setFont(grid_font);
+        grid->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 1px; }"));
+        grid->verticalHeader()->setMinimumSectionSize(1);
+        grid->verticalHeader()->setDefaultSectionSize(ui::Twips_To_Pixels(kRow_Height));
+    }
 
     lblTotal_ = new QLabel(QStringLiteral("Total Time:"), this);
     lblTotal_->setObjectName(QStringLiteral("lblTotal"));
@@ -147,7 +160,7 @@ void frmTimesheetView::Build_Controls() {
     ui::Place(*cmdResourceSearch_, 5190, 270, 450, 315);
     ui::Place(*fraStatus_, 6000, 60, 4275, 675);
     ui::Place(*txtStatus_, 120, 270, 4035, 315);
-    ui::Place(*fraTimesheet_, 120, 795, 10155, 5640);
+    ui::Place(*fraTimesheet_, 120, 795, 10155, 6735);
     ui::Place(*txtDate_, 120, 240, 1500, 315);
     int left = 7575;
     for (QPushButton* step : {cmdFirst_, cmdPrevious_, cmdNext_, cmdLast_, cmdPreviousTSList_}) {
@@ -155,8 +168,8 @@ void frmTimesheetView::Build_Controls() {
         left += 480;
     }
     ui::Place(*vflxTimesheet_, kGrid_Left, kGrid_Top, kGrid_Width, kGrid_Height);
-    ui::Place(*cmdPrint_, 7800, 6555, 1155, 375);
-    ui::Place(*cmdClose_, 9060, 6555, 1155, 375);
+    ui::Place(*cmdPrint_, 7800, 7650, 1155, 375);
+    ui::Place(*cmdClose_, 9060, 7650, 1155, 375);
     vflxTimesheet_->raise();
 
     connect(cmdFirst_, &QPushButton::clicked, this, &frmTimesheetView::cmdFirst_Click);
@@ -360,10 +373,10 @@ void frmTimesheetView::Place_Totals(bool scroll_bar) {
     int width = kGrid_Width - (left - kGrid_Left) + 120;
     if (scroll_bar) width -= gintScrollWidth;
     const int top = kGrid_Top + kGrid_Height - kPixel;
-    ui::Place(*vflxTotals_, left, top, width, 510);
+    ui::Place(*vflxTotals_, left, top, width, 2 * kRow_Height + 30);
     const int total_width = grid.ColWidth(grid.Cols() - 1) + 4 * kPixel;
-    ui::Place(*txtTotal_, kGrid_Left + total_left, top + 540, total_width, 315);
-    ui::Place(*lblTotal_, kGrid_Left + total_left - 1200, top + 540, 1200, 315);
+    ui::Place(*txtTotal_, kGrid_Left + total_left, top + 2 * kRow_Height + 60, total_width, 300);
+    ui::Place(*lblTotal_, kGrid_Left + total_left - 1200, top + 2 * kRow_Height + 60, 1140, 300);
 }
 
 // ---- the buttons ----

@@ -31,6 +31,7 @@ namespace {
 constexpr int kSide_Margin = 600;
 constexpr int kTop_Margin = 1440;     // the grid print's inch, room for the head
 constexpr int kBottom_Margin = 1440;  // and for the foot
+constexpr int kPrint_Row_Height = 330;
 constexpr double kSmall_Points = 8;
 constexpr double kDetail_Points = 14;
 const char* const kOwner_Notice = "For internal use only.";
@@ -133,10 +134,10 @@ bool frmTimesheetView::m_Print_Week() {
     for (int c = 0; c < vflxTimesheet_->Cols(); ++c)
         widths.push_back(vflxTimesheet_->ColWidth(c) + (c >= 1 && c < first_day ? extra : 0));
     job.Column_Widths(widths);
-    // Rows as high as the grid shows them: the heading's band, then the lines'.
+    // The heading's band as on the screen; printed lines a little higher
+    // than the screen's, room for the text between its borders.
     std::vector<int> heights{vflxTimesheet_->RowHeight(0)};
-    const int line_height = vflxTimesheet_->Rows() > 1 ? vflxTimesheet_->RowHeight(1) : 0;
-    heights.resize(static_cast<size_t>(row_count_ + 2), line_height);
+    heights.resize(static_cast<size_t>(row_count_ + 2), kPrint_Row_Height);
     job.Row_Heights(heights);
     job.On_Page_Start([&](QPainter& painter, const QRectF&, int page) {
         PrintCommonDetails(painter, QRectF(0, 0, setup.Page_Width(), setup.Page_Height()), page);

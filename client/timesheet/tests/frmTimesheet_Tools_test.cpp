@@ -4,6 +4,9 @@
 // toolbar's prints.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QHeaderView>
+
 #include "TS_Weeks_Fixture.h"
 #include "frmPreviousTasks.h"
 #include "frmPreviousTimesheets.h"
@@ -11,6 +14,7 @@
 #include "ui/ListItem.h"
 #include "ui/ListItems.h"
 #include "ui/ListView.h"
+#include "ui/ToolBar.h"
 
 namespace {
 
@@ -244,6 +248,29 @@ TEST_P(TimesheetTools, EarlierLinesNoLongerPermittedAreNotListedAndTickedLinesAr
     });
     w.GetPreviousTasks();
     EXPECT_EQ(w.m_intNumRows, 2);
+}
+
+// The toolbar's Print key opens the print window; a click on a heading
+// reaches the sort.
+TEST_P(TimesheetTools, TheToolbarsPrintOpensThePrintWindowAndAHeadingClickSorts) {
+    session_.Create_Window = [](const std::string& name) -> std::unique_ptr<ui::Form> {
+        if (name != "frmTimesheetPrint") return nullptr;
+        auto print = std::make_unique<ui::Form>();
+        print->setObjectName(QStringLiteral("frmTimesheetPrint"));
+        return print;
+    };
+    frmTimesheet& w = Open_Three_Lines();
+    driver_.On("frmTimesheetPrint", [](ui::Form& f) { f.Hide(); });
+    w.tlbToolbar().Button(QStringLiteral("Print")).trigger();
+    EXPECT_TRUE(driver_.Shown().contains(QStringLiteral("frmTimesheetPrint")));
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+
+    QHeaderView& heads = *Grid().horizontalHeader();
+    const int task = Column_Of("Task");
+    QTest::mouseClick(heads.viewport(), Qt::LeftButton, {},
+                      QPoint(heads.sectionViewportPosition(task) + heads.sectionSize(task) / 2, heads.height() / 2));
+    EXPECT_EQ(w.m_strSortColumn, "Task");
+    EXPECT_EQ(Task_At(0), "Analyse");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TimesheetTools, hv::test::All_Engines(), hv::test::Engine_Test_Name);

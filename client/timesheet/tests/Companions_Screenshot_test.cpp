@@ -1,6 +1,7 @@
 // Realistic pictures of the read-only viewer and the favourites window.
 // With HV_SCREENSHOTS naming a folder, they are saved there as
-// timesheet-view.png and favourites.png (docs/screenshots/ in the project).
+// timesheet-view.png and favourites.png (docs/screenshots/ in the project),
+// with the viewer's printout as timesheet-view-print.pdf.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include "TS_Weeks_Fixture.h"
 #include "frmFavourites.h"
 #include "frmTimesheetView.h"
+#include "reports/Printer_Scope.h"
+#include "reports/Progress_Responder.h"
 #include "ui/FlexGrid.h"
 #include "ui/ListItems.h"
 #include "ui/ListView.h"
@@ -81,6 +84,13 @@ TEST_P(CompanionPictures, TheViewerShowsAWeekWithItsTotals) {
     EXPECT_EQ(view.vflxTotals().TextMatrix(0, 8), "34:00");
     view.show();
     Save(view, "timesheet-view.png");
+    // The week's printout, as a PDF beside the pictures.
+    if (const char* folder = std::getenv("HV_SCREENSHOTS"); folder && *folder && GetParam() == "file") {
+        reports::Progress_Responder progress;
+        reports::Printer_Scope printer(QString::fromUtf8(folder) + "/timesheet-view-print.pdf");
+        view.cmdPrint_Click();
+        EXPECT_TRUE(errors_.empty()) << errors_.front();
+    }
 }
 
 TEST_P(CompanionPictures, TheFavouritesShowGlobalAndInactiveTasks) {

@@ -54,7 +54,8 @@ std::vector<Result> Measure(ado::Connection& cn, Raw& raw, const Sizes& s) {
     // both first weeks stored, as after a first opening.
     const long viewer_resource = 5, direct_resource = 6;
     for (long r : {viewer_resource, direct_resource})
-        cn.Execute("UPDATE tblResources SET First_Timesheet = ? WHERE ResourceID = ?", {P_Date(Week_Date(0)), P_Long(r)});
+        cn.Execute("UPDATE tblResources SET First_Timesheet = ? WHERE ResourceID = ?",
+                   {P_Date(Week_Date(0)), P_Long(r)});
     frmTimesheetView view(client);
     view.show();
     std::vector<Result> results;
@@ -67,7 +68,8 @@ std::vector<Result> Measure(ado::Connection& cn, Raw& raw, const Sizes& s) {
                 const QPixmap painted = view.grab();
                 (void)painted;
             });
-            if (view.m_intRowCount() != s.lines + 1) Die("the viewer showed " + std::to_string(view.m_intRowCount() - 1) + " lines");
+            if (view.m_intRowCount() != s.lines + 1)
+                Die("the viewer showed " + std::to_string(view.m_intRowCount() - 1) + " lines");
             return ms;
         },
         [&](int i) {
@@ -75,12 +77,14 @@ std::vector<Result> Measure(ado::Connection& cn, Raw& raw, const Sizes& s) {
             return Timed([&] {
                 std::vector<Raw_Row> rows;
                 raw.Exec("SELECT * FROM tblResources WHERE ResourceID = ?", {I(direct_resource)}, &rows);
-                raw.Exec("SELECT MAX(T.TimesheetDate) AS MaxOfWORKDATE FROM tblTimesheets T WHERE T.ResourceID = ? AND "
-                         "EXISTS (SELECT 1 FROM tblTimesheetData TD WHERE TD.TimesheetId = T.TimesheetID)",
-                         {I(direct_resource)}, &rows);
+                raw.Exec(
+                    "SELECT MAX(T.TimesheetDate) AS MaxOfWORKDATE FROM tblTimesheets T WHERE T.ResourceID = ? AND "
+                    "EXISTS (SELECT 1 FROM tblTimesheetData TD WHERE TD.TimesheetId = T.TimesheetID)",
+                    {I(direct_resource)}, &rows);
                 std::vector<Raw_Row> lines;
                 raw.Exec(week_query, {D(Week_Date(w)), I(direct_resource)}, &lines);
-                if (static_cast<long>(lines.size()) != s.lines) Die("the direct week read " + std::to_string(lines.size()) + " lines");
+                if (static_cast<long>(lines.size()) != s.lines)
+                    Die("the direct week read " + std::to_string(lines.size()) + " lines");
                 raw.Exec("SELECT StatusID FROM tblTimesheets WHERE ResourceID = ? AND TimesheetDate = ?",
                          {I(direct_resource), D(Week_Date(w))}, &rows);
             });

@@ -1,5 +1,6 @@
-// The timesheet window and its companions, made for the client session that the main window
-// hands the catalogue: its user, resource, services and menus.
+// The timesheet window and its companions, made for the client session
+// that the main window hands the catalogue: its user, resource, services
+// and menus.
 #include "Timesheet_Windows.h"
 
 #include <memory>

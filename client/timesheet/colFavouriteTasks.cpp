@@ -24,13 +24,13 @@ QString Text_Of(const vb::Variant& value) {
 bool Flag_Of(const vb::Variant& value) {
     if (value.IsNull() || value.IsEmpty()) return false;
     const std::string text = vb::Trim(vb::CStr(value));
-    if (text.empty()) return false;
-    return vb::CDbl(vb::Variant(vb::Val(text))) != 0 || vb::UCase(text) == "TRUE";
+    return vb::UCase(text) == "TRUE" || vb::Val(text) != 0;
 }
 
 }  // namespace
 
-colFavouriteTasks::colFavouriteTasks(std::shared_ptr<ado::Connection> connection) : connection_(std::move(connection)) {}
+colFavouriteTasks::colFavouriteTasks(std::shared_ptr<ado::Connection> connection)
+    : connection_(std::move(connection)) {}
 
 bool colFavouriteTasks::LoadDB(long resource_id) {
     resource_id_ = resource_id;
@@ -39,15 +39,16 @@ bool colFavouriteTasks::LoadDB(long resource_id) {
         " PH.Global AS GlobalPhase, T.TaskName, T.TaskId, T.Global AS GlobalTask, C.Active AS Client_Active,"
         " P.Active AS Project_Active, PH.Active AS Phase_Active, T.Active AS Task_Active"
         " FROM tblClients C, tblProjects P, tblPhases PH, tblTasks T, tblFavouriteTasks FT"
-        " WHERE FT.ResourceID = ", Long_Param(resource_id),
+        " WHERE FT.ResourceID = ",
+        Long_Param(resource_id),
         " AND C.ClientID = FT.ClientID AND P.ProjectID = FT.ProjectID AND PH.PhaseID = FT.PhaseID"
         " AND T.TaskID = FT.TaskID"));
     items_.clear();
     for (; !rs.EOF_(); rs.MoveNext()) {
-        auto f = Add(vb::CLng(rs["ClientID"]), vb::CLng(rs["ProjectID"]), vb::CLng(rs["PhaseID"]), vb::CLng(rs["TaskID"]),
-                     Text_Of(rs["ClientName"]), Text_Of(rs["ProjectName"]), Text_Of(rs["Description"]),
-                     Text_Of(rs["PhaseName"]), Text_Of(rs["TaskName"]), Flag_Of(rs["GlobalTask"]),
-                     Flag_Of(rs["GlobalPhase"]));
+        auto f = Add(vb::CLng(rs["ClientID"]), vb::CLng(rs["ProjectID"]), vb::CLng(rs["PhaseID"]),
+                     vb::CLng(rs["TaskID"]), Text_Of(rs["ClientName"]), Text_Of(rs["ProjectName"]),
+                     Text_Of(rs["Description"]), Text_Of(rs["PhaseName"]), Text_Of(rs["TaskName"]),
+                     Flag_Of(rs["GlobalTask"]), Flag_Of(rs["GlobalPhase"]));
         f->IsActive_Client(Flag_Of(rs["Client_Active"]));
         f->IsActive_Project(Flag_Of(rs["Project_Active"]));
         f->IsActive_Phase(Flag_Of(rs["Phase_Active"]));
@@ -62,8 +63,6 @@ bool colFavouriteTasks::SaveDB() {
         General::Transaction transaction(*connection_);
         for (const auto& f : items_) {
             if (f->ChangeState != clsFavouriteTask::kDeleted && f->ChangeState != clsFavouriteTask::kNew) continue;
-            const ado::Values ids{Long_Param(resource_id_), Long_Param(f->ClientId()), Long_Param(f->ProjectID()),
-                                  Long_Param(f->PhaseId()), Long_Param(f->TaskID())};
             if (f->ChangeState == clsFavouriteTask::kDeleted) {
                 connection_->Execute(ado::SqlText(
                     "DELETE FROM tblFavouriteTasks WHERE ResourceID = ", Long_Param(resource_id_),
@@ -71,8 +70,11 @@ bool colFavouriteTasks::SaveDB() {
                     " AND PhaseID = ", Long_Param(f->PhaseId()), " AND TaskID = ", Long_Param(f->TaskID())));
                 deleted = true;
             } else {
+                const ado::Values ids{Long_Param(resource_id_), Long_Param(f->ClientId()), Long_Param(f->ProjectID()),
+                                      Long_Param(f->PhaseId()), Long_Param(f->TaskID())};
                 connection_->Execute(ado::SqlText(
-                    "INSERT INTO tblFavouriteTasks (ResourceID, ClientID, ProjectID, PhaseID, TaskID) VALUES (", ids, ")"));
+                    "INSERT INTO tblFavouriteTasks (ResourceID, ClientID, ProjectID, PhaseID, TaskID) VALUES (", ids,
+                    ")"));
             }
         }
         transaction.Commit();
@@ -89,7 +91,8 @@ bool colFavouriteTasks::SaveDB() {
 std::shared_ptr<clsFavouriteTask> colFavouriteTasks::Add(long ClientId, long ProjectID, long PhaseId, long TaskID,
                                                          const QString& ClientName, const QString& ProjectName,
                                                          const QString& ProjectDescription, const QString& PhaseName,
-                                                         const QString& TaskName, bool TaskIsGlobal, bool PhaseIsGlobal) {
+                                                         const QString& TaskName, bool TaskIsGlobal,
+                                                         bool PhaseIsGlobal) {
     auto f = std::make_shared<clsFavouriteTask>();
     f->ClientId(ClientId);
     f->ProjectID(ProjectID);

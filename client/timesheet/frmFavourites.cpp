@@ -150,7 +150,9 @@ void frmFavourites::Build_Controls() {
 bool frmFavourites::ChangesPending() const { return cmdApply_->isEnabled(); }
 void frmFavourites::ChangesPending(bool pending) { cmdApply_->setEnabled(pending); }
 
-std::shared_ptr<clsFavouriteTask> frmFavourites::GetFavTask(long plngIndex) const { return favourites_->Item(plngIndex); }
+std::shared_ptr<clsFavouriteTask> frmFavourites::GetFavTask(long plngIndex) const {
+    return favourites_->Item(plngIndex);
+}
 
 void frmFavourites::SetParams(long plngResourceID, long plngResourceGroupID) {
     Client_Trap(".frmFavourites.SetParams", [&] {
@@ -282,10 +284,11 @@ void frmFavourites::cmdNew_Click() {
             const auto project_record = gobjSystemManager->Project_Get(project);
             const auto task_record = gobjSystemManager->Task_Get(task);
             const bool phase_global = gobjSystemManager->Is_Phase_Global(phase);
-            auto f = favourites_->Add(client, project, phase, task, read_text("ClientName"), read_text("ProjectName"),
-                                      QString::fromStdString(project_record ? project_record->Description : std::string()),
-                                      read_text("PhaseName"), read_text("TaskName"),
-                                      task_record && task_record->GlobalTask == "1", phase_global);
+            auto f =
+                favourites_->Add(client, project, phase, task, read_text("ClientName"), read_text("ProjectName"),
+                                 QString::fromStdString(project_record ? project_record->Description : std::string()),
+                                 read_text("PhaseName"), read_text("TaskName"),
+                                 task_record && task_record->GlobalTask == "1", phase_global);
             f->ChangeState = clsFavouriteTask::kNew;
             f->IsActive_Client(true);
             f->IsActive_Project(true);

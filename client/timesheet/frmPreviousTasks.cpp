@@ -81,10 +81,10 @@ void frmPreviousTasks::m_Refresh() {
             const char* text;
             int extended, standard;  // twips; 0 none
         };
-        for (const Heading& h : {Heading{"Timesheet", 1455, 1455}, Heading{"Overtime", 870, 870},
-                                 Heading{"Client", 1500, 1800}, Heading{"Project Name", 1500, 2100},
-                                 Heading{"Project Description", 1500, 0}, Heading{"Phase", 1500, 2100},
-                                 Heading{"Task", 1800, 1800}}) {
+        for (const Heading& h :
+             {Heading{"Timesheet", 1455, 1455}, Heading{"Overtime", 870, 870}, Heading{"Client", 1500, 1800},
+              Heading{"Project Name", 1500, 2100}, Heading{"Project Description", 1500, 0},
+              Heading{"Phase", 1500, 2100}, Heading{"Task", 1800, 1800}}) {
             const int width = extended ? h.extended : h.standard;
             if (width > 0) lvwTasks_->Add_Column(QLatin1String(h.text), width);
         }
@@ -98,7 +98,8 @@ void frmPreviousTasks::m_Refresh() {
                 continue;
             ui::ListItem& item = items.Add(0, {}, Text_Of(rows(0, r)));
             int col = 1;
-            item.SubItems(col++, Text_Of(rows(1, r)) == QLatin1String("N") ? QStringLiteral("No") : QStringLiteral("Yes"));
+            item.SubItems(col++,
+                          Text_Of(rows(1, r)) == QLatin1String("N") ? QStringLiteral("No") : QStringLiteral("Yes"));
             item.SubItems(col++, Text_Of(rows(2, r)));
             item.SubItems(col++, Text_Of(rows(3, r)));
             if (extended) item.SubItems(col++, Text_Of(rows(4, r)));

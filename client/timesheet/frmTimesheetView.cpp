@@ -41,11 +41,11 @@
 
 namespace {
 
-constexpr int kPixel = 15;             // one screen pixel in twips
-constexpr int kGrid_Left = 240;        // the week grid's place on the form, in twips
+constexpr int kPixel = 15;       // one screen pixel in twips
+constexpr int kGrid_Left = 240;  // the week grid's place on the form, in twips
 constexpr int kGrid_Top = 1380;
 constexpr int kGrid_Width = 9855;
-constexpr int kRow_Height = 255;       // a line's height
+constexpr int kRow_Height = 255;                           // a line's height
 constexpr int kGrid_Height = 435 + 19 * kRow_Height + 60;  // 20 rows in view, a scroll bar beyond
 constexpr int kDay_Width = 540;
 // The total is as wide as a day (the design's 480 cuts a two-digit hour
@@ -53,7 +53,7 @@ constexpr int kDay_Width = 540;
 constexpr int kTotal_Width = 540;
 constexpr int kOT_Width = 300;
 constexpr int kTotals_Label_Width = 1260;
-constexpr int kShown_Rows = 19;        // the heading row and 18 lines
+constexpr int kShown_Rows = 19;                         // the heading row and 18 lines
 const vb::Date kEarliest_First_Week = vb::Date(35796);  // 1 January 1998
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& tip = {}) {
@@ -96,7 +96,8 @@ void frmTimesheetView::Build_Controls() {
     fraResource_ = new ui::Frame(QStringLiteral("Resource"), this);
     fraResource_->setObjectName(QStringLiteral("fraResource"));
     txtResource_ = Shown_Text(fraResource_, "txtResource");
-    cmdResourceSearch_ = Button(fraResource_, "cmdResourceSearch", QStringLiteral("..."), QStringLiteral("Resource Search"));
+    cmdResourceSearch_ =
+        Button(fraResource_, "cmdResourceSearch", QStringLiteral("..."), QStringLiteral("Resource Search"));
     fraStatus_ = new ui::Frame(QStringLiteral("Status"), this);
     fraStatus_->setObjectName(QStringLiteral("fraStatus"));
     txtStatus_ = Shown_Text(fraStatus_, "txtStatus");
@@ -104,11 +105,12 @@ void frmTimesheetView::Build_Controls() {
     fraTimesheet_->setObjectName(QStringLiteral("fraTimesheet"));
     txtDate_ = Shown_Text(fraTimesheet_, "txtDate");
     cmdFirst_ = Button(fraTimesheet_, "cmdFirst", QStringLiteral("|<"), QStringLiteral("Move To First Timesheet"));
-    cmdPrevious_ = Button(fraTimesheet_, "cmdPrevious", QStringLiteral("<"), QStringLiteral("Move To Previous Period Timesheet"));
+    cmdPrevious_ =
+        Button(fraTimesheet_, "cmdPrevious", QStringLiteral("<"), QStringLiteral("Move To Previous Period Timesheet"));
     cmdNext_ = Button(fraTimesheet_, "cmdNext", QStringLiteral(">"), QStringLiteral("Move To Next Period Timesheet"));
     cmdLast_ = Button(fraTimesheet_, "cmdLast", QStringLiteral(">|"), QStringLiteral("Move To Latest Timesheet"));
-    cmdPreviousTSList_ =
-        Button(fraTimesheet_, "cmdPreviousTSList", QStringLiteral("..."), QStringLiteral("Select Previous Timesheet From a List"));
+    cmdPreviousTSList_ = Button(fraTimesheet_, "cmdPreviousTSList", QStringLiteral("..."),
+                                QStringLiteral("Select Previous Timesheet From a List"));
 
     vflxTimesheet_ = new ui::FlexGrid(this);
     vflxTimesheet_->setObjectName(QStringLiteral("vflxTimesheet"));
@@ -187,7 +189,8 @@ void frmTimesheetView::Build_Controls() {
 }
 
 void frmTimesheetView::Week_Buttons(bool on) {
-    for (QPushButton* b : {cmdFirst_, cmdPrevious_, cmdNext_, cmdLast_, cmdPreviousTSList_, cmdPrint_}) b->setEnabled(on);
+    for (QPushButton* b : {cmdFirst_, cmdPrevious_, cmdNext_, cmdLast_, cmdPreviousTSList_, cmdPrint_})
+        b->setEnabled(on);
 }
 
 // ---- loading ----
@@ -203,10 +206,10 @@ void frmTimesheetView::DisplayTimeSheet(long p_lngResourceID, bool p_blnPrint, v
         ado::Connection& cn = *session_.System_Manager().DatabaseConnection();
 
         // The latest week that holds a line.
-        ado::Recordset rs = cn.Execute(ado::SqlText(
-            "SELECT MAX(T.TimesheetDate) AS MaxOfWORKDATE FROM tblTimesheets T WHERE T.ResourceID = ",
-            General::Long_Param(p_lngResourceID),
-            " AND EXISTS (SELECT 1 FROM tblTimesheetData TD WHERE TD.TimesheetId = T.TimesheetID)"));
+        ado::Recordset rs = cn.Execute(
+            ado::SqlText("SELECT MAX(T.TimesheetDate) AS MaxOfWORKDATE FROM tblTimesheets T WHERE T.ResourceID = ",
+                         General::Long_Param(p_lngResourceID),
+                         " AND EXISTS (SELECT 1 FROM tblTimesheetData TD WHERE TD.TimesheetId = T.TimesheetID)"));
         if (rs.EOF_() || rs[0].IsNull() || rs[0].IsEmpty()) {
             vb::MsgBox("No timesheets data available for the selected resource.", vb::vbExclamation,
                        ui::App::Title().toStdString());

@@ -43,9 +43,12 @@ using reports::Border_Top;
 
 Qt::Alignment Alignment_Of(int grid_alignment) {
     switch (grid_alignment) {
-        case ui::grdAlignCentre: return Qt::AlignHCenter | Qt::AlignVCenter;
-        case ui::grdAlignRight: return Qt::AlignRight | Qt::AlignVCenter;
-        default: return Qt::AlignLeft | Qt::AlignVCenter;
+        case ui::grdAlignCentre:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        case ui::grdAlignRight:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        default:
+            return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
 
@@ -70,15 +73,18 @@ std::unique_ptr<QStandardItemModel> Print_Table(const ui::FlexGrid& grid, const 
         for (int c = 0; c < cols; ++c) {
             int borders = 0;
             if (c == 0) {
-                if (r == 0) borders = Border_Left | Border_Top | Border_Right | Border_Bottom;
-                else borders = Border_Left | Border_Right;
+                if (r == 0)
+                    borders = Border_Left | Border_Top | Border_Right | Border_Bottom;
+                else
+                    borders = Border_Left | Border_Right;
             } else if (r == 0) {
                 borders = Border_Top | Border_Right | Border_Bottom;
             } else {
                 borders = Border_Right;
             }
-            const Qt::Alignment align = r == 0 ? (Qt::AlignBottom | (c >= first_day || c == 0 ? Qt::AlignHCenter : Qt::AlignLeft))
-                                               : Alignment_Of(grid.Model().Column(c).Alignment);
+            const Qt::Alignment align =
+                r == 0 ? (Qt::AlignBottom | (c >= first_day || c == 0 ? Qt::AlignHCenter : Qt::AlignLeft))
+                       : Alignment_Of(grid.Model().Column(c).Alignment);
             put(r, c, grid.TextMatrix(r, c), align, borders);
         }
     }
@@ -159,8 +165,10 @@ void frmTimesheetView::PrintCommonDetails(QPainter& painter, const QRectF& page,
         painter.setFont(font);
         const QRectF extent = painter.boundingRect(QRectF(0, 0, page.width(), page.height()), Qt::TextSingleLine, text);
         double left = x;
-        if (align & Qt::AlignRight) left = x - extent.width();
-        else if (align & Qt::AlignHCenter) left = x - extent.width() / 2;
+        if (align & Qt::AlignRight)
+            left = x - extent.width();
+        else if (align & Qt::AlignHCenter)
+            left = x - extent.width() / 2;
         double top = y;
         if (align & Qt::AlignBottom) top = y - extent.height();
         painter.drawText(QRectF(left, top, extent.width(), extent.height()), Qt::TextSingleLine, text);
@@ -169,13 +177,15 @@ void frmTimesheetView::PrintCommonDetails(QPainter& painter, const QRectF& page,
     painter.setPen(Qt::black);
     const double title_height = draw(small_font, QStringLiteral("Page %1").arg(p_intPage), page.left(), page.top(),
                                      Qt::AlignLeft | Qt::AlignTop);
-    draw(small_font, QStringLiteral("Hourvane Resource Timesheet"), page.right(), page.top(), Qt::AlignRight | Qt::AlignTop);
+    draw(small_font, QStringLiteral("Hourvane Resource Timesheet"), page.right(), page.top(),
+         Qt::AlignRight | Qt::AlignTop);
     const QString gap(8, QLatin1Char(' '));
     const QString line = QStringLiteral("Resource:") + txtResource_->text() + gap + QStringLiteral("Date:") +
                          txtDate_->text() + gap + QStringLiteral("Status:") + txtStatus_->text();
     draw(detail_font, line, page.center().x(), page.top() + 2 * title_height, Qt::AlignHCenter | Qt::AlignTop);
     const QString printed_by = QStringLiteral("Printed by '") + QString::fromStdString(session_.UserName()) +
-                               QStringLiteral("' ") + QString::fromStdString(vb::Format(vb::Variant(vb::Now()), "General Date"));
+                               QStringLiteral("' ") +
+                               QString::fromStdString(vb::Format(vb::Variant(vb::Now()), "General Date"));
     draw(small_font, printed_by, page.left(), page.bottom(), Qt::AlignLeft | Qt::AlignBottom);
     draw(small_font, QLatin1String(kOwner_Notice), page.right(), page.bottom(), Qt::AlignRight | Qt::AlignBottom);
 }

@@ -139,7 +139,7 @@ void frmTimesheet::ssdTimesheet_HeadClick(int ColIndex) {
         for (const char* column : kSort_Columns) {
             if (name.compare(QLatin1String(column), Qt::CaseInsensitive) != 0) continue;
             m_strSortColumn = m_strSortColumn == QLatin1String(column) ? QLatin1String(column) + QStringLiteral(" Desc")
-                                                                        : QString::fromLatin1(column);
+                                                                       : QString::fromLatin1(column);
         }
         if (Updates()) {
             cmdApply_Click();
@@ -169,8 +169,10 @@ void frmTimesheet::Toggle_Totals_View() {
             ssdTimesheet_->Row(0);
         }
         m_blnUpdatingTotals = false;
-        if (m_blnWeeklyTotals) Display_Timesheet();
-        else m_Fill_ToDate_Totals();
+        if (m_blnWeeklyTotals)
+            Display_Timesheet();
+        else
+            m_Fill_ToDate_Totals();
         if (Week().Rows() > 0) ssdTimesheet_->Row(row > 0 ? row : 0);
         ssdTimesheet_->Col(col);
     });

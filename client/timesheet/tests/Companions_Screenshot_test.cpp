@@ -70,8 +70,15 @@ TEST_P(CompanionPictures, TheViewerShowsAWeekWithItsTotals) {
     for (const Line& l : lines) {
         for (int d = 0; d < 5; ++d)
             if (l.days[d] > 0)
-                Add_Entry({.line = line, .day = d + 1, .minutes = l.days[d], .task = l.task, .phase = l.phase,
-                           .overtime = l.overtime, .description = l.description, .week = 10, .week_date = W(10)});
+                Add_Entry({.line = line,
+                           .day = d + 1,
+                           .minutes = l.days[d],
+                           .task = l.task,
+                           .phase = l.phase,
+                           .overtime = l.overtime,
+                           .description = l.description,
+                           .week = 10,
+                           .week_date = W(10)});
         ++line;
     }
     Cn().Execute("UPDATE tblTimesheetData SET ProjectID = 20, ClientID = 2 WHERE TaskID = 2000");
@@ -94,11 +101,17 @@ TEST_P(CompanionPictures, TheViewerShowsAWeekWithItsTotals) {
 }
 
 TEST_P(CompanionPictures, TheFavouritesShowGlobalAndInactiveTasks) {
-    for (const auto& [client, project, phase, task] :
-         std::vector<std::array<long, 4>>{{1, 10, 100, 1000}, {1, 10, 100, 1001}, {1, 10, 101, 1002},
-                                          {2, 20, 200, 2000}, {2, 20, 200, 2001}, {1, 10, 300, 3000}})
-        Insert("tblFavouriteTasks", {{"ResourceID", kResource}, {"ClientID", client}, {"ProjectID", project},
-                                     {"PhaseID", phase}, {"TaskID", task}});
+    for (const auto& [client, project, phase, task] : std::vector<std::array<long, 4>>{{1, 10, 100, 1000},
+                                                                                       {1, 10, 100, 1001},
+                                                                                       {1, 10, 101, 1002},
+                                                                                       {2, 20, 200, 2000},
+                                                                                       {2, 20, 200, 2001},
+                                                                                       {1, 10, 300, 3000}})
+        Insert("tblFavouriteTasks", {{"ResourceID", kResource},
+                                     {"ClientID", client},
+                                     {"ProjectID", project},
+                                     {"PhaseID", phase},
+                                     {"TaskID", task}});
     options_->DisplayOption = 1;
     frmFavourites favourites;
     favourites.SetParams(kResource, 0);

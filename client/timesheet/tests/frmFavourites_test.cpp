@@ -31,12 +31,16 @@ protected:
         Grant("tblResourceProjectPermissions", kResource, 11);
     }
     void Favourite(long project, long phase, long task) {
-        Insert("tblFavouriteTasks", {{"ResourceID", kResource}, {"ClientID", 1L}, {"ProjectID", project},
-                                     {"PhaseID", phase}, {"TaskID", task}});
+        Insert("tblFavouriteTasks", {{"ResourceID", kResource},
+                                     {"ClientID", 1L},
+                                     {"ProjectID", project},
+                                     {"PhaseID", phase},
+                                     {"TaskID", task}});
     }
     std::string Stored() {
-        return Rows("SELECT ProjectID, PhaseID, TaskID FROM tblFavouriteTasks WHERE ResourceID = 1 "
-                    "ORDER BY ProjectID, PhaseID, TaskID");
+        return Rows(
+            "SELECT ProjectID, PhaseID, TaskID FROM tblFavouriteTasks WHERE ResourceID = 1 "
+            "ORDER BY ProjectID, PhaseID, TaskID");
     }
     frmFavourites& Open() {
         favourites_ = std::make_unique<frmFavourites>([this](const std::string& name) -> std::unique_ptr<ui::Form> {
@@ -60,9 +64,11 @@ protected:
                          std::to_string(task) + " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
             return;
         }
-        Cn().Execute("CREATE FUNCTION refuse_fav() RETURNS trigger AS $$ BEGIN IF NEW.TaskID = " + std::to_string(task) +
-                     " THEN RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
-        Cn().Execute("CREATE TRIGGER refuse_fav BEFORE INSERT ON tblFavouriteTasks FOR EACH ROW EXECUTE FUNCTION refuse_fav()");
+        Cn().Execute(
+            "CREATE FUNCTION refuse_fav() RETURNS trigger AS $$ BEGIN IF NEW.TaskID = " + std::to_string(task) +
+            " THEN RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+        Cn().Execute(
+            "CREATE TRIGGER refuse_fav BEFORE INSERT ON tblFavouriteTasks FOR EACH ROW EXECUTE FUNCTION refuse_fav()");
     }
     void Allow_Inserts() {
         Cn().Execute(File_Database() ? "DROP TRIGGER refuse_fav" : "DROP TRIGGER refuse_fav ON tblFavouriteTasks");

@@ -59,7 +59,11 @@ protected:
     // n lines of the earlier week, each an hour on its first day.
     void Lines(int n) {
         for (int line = 0; line < n; ++line)
-            Add_Entry({.line = line, .day = 1, .minutes = 60, .week = kEarlierWeek, .week_date = vb::DateSerial(2024, 2, 26)});
+            Add_Entry({.line = line,
+                       .day = 1,
+                       .minutes = 60,
+                       .week = kEarlierWeek,
+                       .week_date = vb::DateSerial(2024, 2, 26)});
     }
     bool On(const char* button) { return ui::test::Control<QPushButton>(*view_, QLatin1String(button)).isEnabled(); }
     QString Cell(int row, int col) { return view_->vflxTimesheet().TextMatrix(row, col); }
@@ -73,12 +77,32 @@ protected:
 };
 
 TEST_P(TimesheetView, TheZeroDateShowsTheLatestWeekWithLinesAndOnlyNCountsAsStandard) {
-    Add_Entry({.line = 0, .day = 1, .minutes = 450, .overtime = "N", .description = "std", .week = kEarlierWeek,
+    Add_Entry({.line = 0,
+               .day = 1,
+               .minutes = 450,
+               .overtime = "N",
+               .description = "std",
+               .week = kEarlierWeek,
                .week_date = vb::DateSerial(2024, 2, 26)});
-    Add_Entry({.line = 0, .day = 4, .minutes = 75, .overtime = "N", .description = "std", .week = kEarlierWeek,
+    Add_Entry({.line = 0,
+               .day = 4,
+               .minutes = 75,
+               .overtime = "N",
+               .description = "std",
+               .week = kEarlierWeek,
                .week_date = vb::DateSerial(2024, 2, 26)});
-    Add_Entry({.line = 1, .day = 1, .minutes = 30, .overtime = "n", .week = kEarlierWeek, .week_date = vb::DateSerial(2024, 2, 26)});
-    Add_Entry({.line = 2, .day = 1, .minutes = 15, .overtime = "Y", .week = kEarlierWeek, .week_date = vb::DateSerial(2024, 2, 26)});
+    Add_Entry({.line = 1,
+               .day = 1,
+               .minutes = 30,
+               .overtime = "n",
+               .week = kEarlierWeek,
+               .week_date = vb::DateSerial(2024, 2, 26)});
+    Add_Entry({.line = 2,
+               .day = 1,
+               .minutes = 15,
+               .overtime = "Y",
+               .week = kEarlierWeek,
+               .week_date = vb::DateSerial(2024, 2, 26)});
     frmTimesheetView& v = View();
     v.DisplayTimeSheet(kResource, false, vb::Date());
     EXPECT_TRUE(errors_.empty()) << errors_.front();
@@ -205,8 +229,8 @@ TEST_P(TimesheetView, TwentyLinesNarrowTheTextColumnsForTheScrollBar) {
         frmTimesheetView& v = View();
         v.DisplayTimeSheet(kResource, false, vb::Date());
         EXPECT_EQ(v.m_intRowCount(), lines + 1);
-        const int expected = lines < 20 ? v.m_intColWidth()
-                                        : static_cast<int>(std::lround(v.m_intColWidth() - 255.0 / 5 - 15));
+        const int expected =
+            lines < 20 ? v.m_intColWidth() : static_cast<int>(std::lround(v.m_intColWidth() - 255.0 / 5 - 15));
         for (int c = 1; c < 5; ++c) EXPECT_EQ(v.vflxTimesheet().ColWidth(c), expected) << c;
     }
 }

@@ -27,7 +27,13 @@ protected:
     frmTimesheet& Open_Three_Lines() {
         Book(10, 0, 1, 60, 1000);
         Book(10, 1, 2, 90, 1001);
-        Add_Entry({.line = 2, .day = 3, .minutes = 30, .task = 1002, .phase = 101, .description = "tests", .week = 10,
+        Add_Entry({.line = 2,
+                   .day = 3,
+                   .minutes = 30,
+                   .task = 1002,
+                   .phase = 101,
+                   .description = "tests",
+                   .week = 10,
                    .week_date = W(10)});
         return Open_Window();
     }
@@ -85,11 +91,11 @@ TEST_P(TimesheetTools, AHeadingSortsAscendingThenDescendingAndAnotherHeadingAsce
         const char* key;
         const char* tasks[3];
     };
-    for (const Step& s : {Step{"Task", "Task", {"Analyse", "Build", "Build"}},
-                          Step{"Task", "Task Desc", {"Build", "Build", "Analyse"}},
-                          Step{"Phase", "Phase", {"Design", "Design", "Testing"}},
-                          Step{"Phase", "Phase Desc", {"Testing", "Design", "Design"}},
-                          Step{"Sat", "Phase Desc", {"Testing", "Design", "Design"}}}) {
+    for (const Step& s :
+         {Step{"Task", "Task", {"Analyse", "Build", "Build"}}, Step{"Task", "Task Desc", {"Build", "Build", "Analyse"}},
+          Step{"Phase", "Phase", {"Design", "Design", "Testing"}},
+          Step{"Phase", "Phase Desc", {"Testing", "Design", "Design"}},
+          Step{"Sat", "Phase Desc", {"Testing", "Design", "Design"}}}) {
         SCOPED_TRACE(std::string(s.heading) + " -> " + s.key);
         w.ssdTimesheet_HeadClick(Column_Of(s.heading));
         EXPECT_EQ(w.m_strSortColumn, s.key);
@@ -117,6 +123,11 @@ TEST_P(TimesheetTools, ASortWhoseSaveIsStoppedReSortsNothingAndKeepsTheEdit) {
     EXPECT_TRUE(w.Updates());
     EXPECT_EQ(Task_At(0), before);
     EXPECT_EQ(Text(1, Day(2)), "02:00");
+    // Nor does the totals view switch, which would reload the week.
+    w.cmdView_Click();
+    EXPECT_TRUE(w.m_blnWeeklyTotals);
+    EXPECT_EQ(Text(1, Day(2)), "02:00");
+    EXPECT_TRUE(w.Updates());
     ts_test::Allow_Inserts(Cn(), File_Database());
 }
 
@@ -203,7 +214,13 @@ TEST_P(TimesheetTools, EarlierLinesNoLongerPermittedAreNotListedAndTickedLinesAr
     Add_Task(1100, 110, "Operate");
     Book(8, 0, 1, 60, 1000);
     Book(8, 1, 1, 60, 1001);
-    Add_Entry({.line = 2, .day = 2, .minutes = 45, .task = 1100, .phase = 110, .overtime = "Y", .week = 8,
+    Add_Entry({.line = 2,
+               .day = 2,
+               .minutes = 45,
+               .task = 1100,
+               .phase = 110,
+               .overtime = "Y",
+               .week = 8,
                .week_date = W(8)});
     Cn().Execute("UPDATE tblTimesheetData SET ProjectID = 11 WHERE TaskID = 1100");
     Grant("tblResourceClientPermissions", kResource, 1);
@@ -227,6 +244,8 @@ TEST_P(TimesheetTools, EarlierLinesNoLongerPermittedAreNotListedAndTickedLinesAr
         items.Item(3).Checked(true);
         items.Item(1).Checked(true);
         EXPECT_EQ(items.Item(3).SubItems(1), "Yes");
+        EXPECT_EQ(items.Item(1).SubItems(1), "No");
+        EXPECT_EQ(items.Item(1).Text(), "19/02/2024") << "the week in the short date format";
         list.cmdOK_Click();
     });
     w.GetPreviousTasks();

@@ -27,6 +27,10 @@ class Task_Selection_Stand_In : public ui::Form {
 
 public:
     Task_Selection_Stand_In() { setObjectName(QStringLiteral("frmTaskSelection")); }
+    // What the caller left set when it released the dialog.
+    ~Task_Selection_Stand_In() override {
+        if (cancel_add_at_release) *cancel_add_at_release = cancel_add;
+    }
 
     int load_mode = 0;
     bool cancel_add = false;
@@ -35,6 +39,7 @@ public:
     long client_id = 0, project_id = 0, phase_id = 0, task_id = 0;
     QString client_name, project_name, phase_name, task_name;
     bool unload_form = false;
+    bool* cancel_add_at_release = nullptr;
 };
 
 }  // namespace ts_test

@@ -46,7 +46,8 @@ protected:
         favourites_ = std::make_unique<frmFavourites>([this](const std::string& name) -> std::unique_ptr<ui::Form> {
             if (name != "frmTaskSelection") return nullptr;
             auto dialog = std::make_unique<Task_Selection_Stand_In>();
-            dialogs_.push_back(dialog.get());
+            dialog->cancel_add_at_release = &cancel_add_at_release_;
+            ++dialogs_;
             return dialog;
         });
         favourites_->SetParams(kResource, 0);
@@ -75,7 +76,8 @@ protected:
     }
 
     std::unique_ptr<frmFavourites> favourites_;
-    std::vector<Task_Selection_Stand_In*> dialogs_;
+    int dialogs_ = 0;
+    bool cancel_add_at_release_ = true;
 };
 
 TEST_P(Favourites, OpeningDeletesTheFavouritesNoLongerPermittedBeforeAnythingShows) {
@@ -171,8 +173,8 @@ TEST_P(Favourites, ASaveThatFailsWritesNothingAndKeepsEveryChangePending) {
         d.Hide();
     });
     f.cmdNew_Click();
-    ASSERT_EQ(dialogs_.size(), 1u);
-    EXPECT_FALSE(dialogs_[0]->cancel_add) << "set back after the show";
+    ASSERT_EQ(dialogs_, 1);
+    EXPECT_FALSE(cancel_add_at_release_) << "set back after the show";
     ASSERT_EQ(Rows_Shown().Count(), 2);
     EXPECT_EQ(Rows_Shown().Item(2).SubItems(3), "Build");
 

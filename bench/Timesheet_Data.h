@@ -5,12 +5,16 @@
 // and each resource's last weeks waiting for approval but the last, open.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Bench_Common.h"
 #include "database/Schema.h"
 #include "services/Schema.h"
+#include "vb/Error.h"
 
 namespace bench::timesheet_data {
 
@@ -157,6 +161,45 @@ inline double Generate_File(const std::string& file, const Sizes& s) {
     load.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
     load.Close();
     return ms;
+}
+
+// The main of a window benchmark on the generated file database: the sizes
+// from the command line (or the defaults), the file made, `measure` run on a
+// connection and a direct handle to it, the figures printed, the file
+// removed unless HV_BENCH_KEEP is set.
+template <class Measure_Fn>
+int Run_On_Generated_File(int argc, char** argv, const char* name, long min_resources, Measure_Fn&& measure) {
+    Sizes s;
+    if (argc == 5) {
+        s = {std::atol(argv[1]), std::atol(argv[2]), std::atol(argv[3]), std::atol(argv[4])};
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: %s [resources weeks lines days]\n", name);
+        return 2;
+    }
+    if (s.resources < min_resources || s.weeks < 3)
+        Die("at least " + std::to_string(min_resources) + " resources and 3 weeks");
+    try {
+        const std::filesystem::path scratch = Scratch_Database(std::string("hv-") + name + "-");
+        const std::string file = scratch.string();
+        double generate_ms = 0;
+        std::vector<Result> results;
+        {
+            generate_ms = Generate_File(file, s);
+            ado::Connection cn;
+            cn.Open("Provider=HVFile;Data Source=" + file);
+            Raw_Sqlite raw(file, /*wal=*/true);
+            results = measure(cn, raw, s);
+        }
+        if (std::getenv("HV_BENCH_KEEP")) std::printf("kept %s\n", file.c_str());
+        else std::filesystem::remove_all(scratch.parent_path());
+        std::printf("\nSQLite (file database): %ld resources x %ld weeks x %ld lines x %ld days = %ld tblTimesheetData rows\n",
+                    s.resources, s.weeks, s.lines, s.days, s.Rows());
+        std::printf("  generated in %.1f s\n", generate_ms / 1000.0);
+        Print_Results(results, 52);
+    } catch (const vb::Error& e) {
+        Die(std::to_string(e.number) + " " + e.description + " (" + e.source + ")");
+    }
+    return 0;
 }
 
 }  // namespace bench::timesheet_data

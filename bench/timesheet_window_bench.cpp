@@ -348,34 +348,5 @@ std::vector<Result> Measure(ado::Connection& cn, Raw& raw, const Sizes& s) {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    Sizes s;
-    if (argc == 5) {
-        s = {std::atol(argv[1]), std::atol(argv[2]), std::atol(argv[3]), std::atol(argv[4])};
-    } else if (argc != 1) {
-        std::fprintf(stderr, "usage: timesheet_window_bench [resources weeks lines days]\n");
-        return 2;
-    }
-    if (s.resources < 4 || s.weeks < 3) Die("at least 4 resources and 3 weeks");
-    try {
-        const std::filesystem::path scratch = Scratch_Database("hv-tsw-bench-");
-        const std::string file = scratch.string();
-        double generate_ms = 0;
-        std::vector<Result> results;
-        {
-            generate_ms = Generate_File(file, s);
-            ado::Connection cn;
-            cn.Open("Provider=HVFile;Data Source=" + file);
-            Raw_Sqlite raw(file, /*wal=*/true);
-            results = Measure(cn, raw, s);
-        }
-        if (std::getenv("HV_BENCH_KEEP")) std::printf("kept %s\n", file.c_str());
-        else std::filesystem::remove_all(scratch.parent_path());
-        std::printf("\nSQLite (file database): %ld resources x %ld weeks x %ld lines x %ld days = %ld tblTimesheetData rows\n",
-                    s.resources, s.weeks, s.lines, s.days, s.Rows());
-        std::printf("  generated in %.1f s\n", generate_ms / 1000.0);
-        Print_Results(results, 52);
-    } catch (const vb::Error& e) {
-        Die(std::to_string(e.number) + " " + e.description + " (" + e.source + ")");
-    }
-    return 0;
+    return Run_On_Generated_File(argc, argv, "timesheet_window_bench", 4, Measure);
 }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include <QAction>
+#include <QDateTime>
 #include <QApplication>
 #include <QFile>
 #include <QMdiArea>
@@ -14,6 +15,7 @@
 #include "Client_Globals.h"
 #include "Client_Trap.h"
 #include "Timesheet_Commands.h"
+#include "Timesheet_Viewer.h"
 #include "Window_Catalog.h"
 #include "frmAbout.h"
 #include "frmMain.h"
@@ -261,9 +263,28 @@ void frmMain::m_Open_Timesheet(bool at_start_up) {
     Add_Child(*timesheet_);
 }
 
+// The read-only viewer prints the open timesheet window's week unseen, or
+// else shows the resource's latest week (an empty viewer without one).
 void frmMain::m_Print_Timesheet() {
-    // The read-only timesheet viewer prints a week, or shows the latest.
-    Window_Catalog::Not_Available(QStringLiteral("Print Timesheet"));
+    try {
+        std::unique_ptr<ui::Form> window = Window_Catalog::Create("frmTimesheetView", session_);
+        auto* viewer = dynamic_cast<Timesheet_Viewer*>(window.get());
+        if (!viewer) {
+            Window_Catalog::Not_Available(QStringLiteral("Print Timesheet"));
+            return;
+        }
+        if (ui::Form* open = Timesheet_Window()) {
+            const QDate week = open->property("Timesheet_Date").toDateTime().date();
+            viewer->DisplayTimeSheet(session_.ResourceID(), true, vb::DateSerial(week.year(), week.month(), week.day()));
+        } else {
+            if (session_.ResourceID() > 0) viewer->DisplayTimeSheet(session_.ResourceID(), false, vb::Date());
+            window->Show_Modal();
+        }
+        QCoreApplication::processEvents();
+        window->Unload();
+    } catch (...) {
+        Report_Error(As_Vb_Error(std::current_exception()), ".frmMain.m_Print_Timesheet");
+    }
 }
 
 void frmMain::m_Print_SetUp() {

@@ -16,6 +16,8 @@
 // frmTimesheet_Checks.cpp: the task-complete, budget and minimum-time checks.
 // frmTimesheet_Moves.cpp: week navigation and the lock hand-over.
 // frmTimesheet_Submit.cpp: submission and the approver's notice.
+// frmTimesheet_Tools.cpp: line removal, earlier and favourite lines, the
+//   heading sort, the totals view, the toolbar and the prints.
 // frmTimesheet_Lines.cpp: adding and editing lines through the entry dialog.
 #pragma once
 
@@ -105,6 +107,13 @@ public:
     void GetPreviousTasks() override;
     void GetFavourites() override;
     void End_Ts_Move() override;
+
+    // ---- line tools, sorting, totals view, toolbar, prints (_Tools) ----
+    void ssdTimesheet_HeadClick(int ColIndex);
+    void Toggle_Totals_View();
+    void tlbToolbar_ButtonClick(const QString& key);
+    void cmdPrint_Click();
+    void cmdView_Click();
 
     // ---- moves ----
     // False when the week did not change (a refused lock, a missing week).
@@ -279,6 +288,8 @@ protected:
 
 private:
     void Connect_Buttons();
+    void Connect_Tools();
+    void After_Lines_Added();
     // Opening: the default week under the lock, else the latest.
     void Open_Default_Week();
     // The lock hand-over of a move: the week reached is locked first, and

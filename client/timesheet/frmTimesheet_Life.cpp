@@ -42,13 +42,7 @@ void frmTimesheet::Connect_Buttons() {
     connect(cmdNext_, &QPushButton::clicked, this, &frmTimesheet::cmdNext_Click);
     connect(cmdLast_, &QPushButton::clicked, this, &frmTimesheet::cmdLast_Click);
     connect(cmdPreviousTSList_, &QPushButton::clicked, this, &frmTimesheet::cmdPreviousTSList_Click);
-    connect(tlbToolbar_, &ui::ToolBar::ButtonClick, this, [this](const QString& key) {
-        Client_Trap(".frmTimesheet.tlbToolbar_ButtonClick", [&] {
-            if (key == QLatin1String("RevertToSaved")) Revert_To_Saved();
-            else if (key == QLatin1String("AddProject")) Add_Task_To_Grid();
-            else if (key == QLatin1String("EditProject")) Edit_Project_In_Grid();
-        });
-    });
+    Connect_Tools();
     Cancel_Button(cmdCancel_);
 }
 
@@ -218,7 +212,4 @@ void frmTimesheet::Default_Cell() {
 
 // ---- the main window's commands ----
 
-// The line tools come with their own windows; until then these say so.
-void frmTimesheet::Remove_Project_From_Grid() { Window_Catalog::Not_Available(QStringLiteral("Remove Task")); }
-void frmTimesheet::GetPreviousTasks() { Window_Catalog::Not_Available(QStringLiteral("Copy Previous Tasks")); }
-void frmTimesheet::GetFavourites() { Window_Catalog::Not_Available(QStringLiteral("Favourite Tasks")); }
+// The line tools are frmTimesheet_Tools.cpp's, adding and editing frmTimesheet_Lines.cpp's.

@@ -148,7 +148,8 @@ Page_Set Print_Job::Lay_Out() const {
                                     i.data(Qt::BackgroundRole), i.data(Qt::ForegroundRole), i.data(Border_Role),
                                     false));
         }
-        const double h = row_height(cells);
+        double h = row_height(cells);
+        if (row < static_cast<int>(row_heights_.size())) h = std::max(h, static_cast<double>(row_heights_[static_cast<size_t>(row)]));
         if (!fresh && (breaks_.count(row) || y + h > body.bottom() + 0.5)) new_page();
         emit_row(set.pages.back(), cells, y, h);
         y += h;
@@ -167,15 +168,20 @@ bool Print_Job::Print_To(QPrinter& printer) {
     }
 }
 
-bool Print_Job::Print(QWidget* parent) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(Qt_Page_Layout(setup_));
-    printer.setDocName(title_);
-    if (!Ask_Printer(printer, parent)) return false;
+std::unique_ptr<QPrinter> Print_Job::Choose_Printer(QWidget* parent) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageLayout(Qt_Page_Layout(setup_));
+    printer->setDocName(title_);
+    if (!Ask_Printer(*printer, parent)) return nullptr;
     // The dialog may have turned the page.
-    setup_.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape
-                                                                                       : Orientation::Portrait;
-    return Print_To(printer);
+    setup_.orientation = printer->pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape
+                                                                                        : Orientation::Portrait;
+    return printer;
+}
+
+bool Print_Job::Print(QWidget* parent) {
+    const std::unique_ptr<QPrinter> printer = Choose_Printer(parent);
+    return printer && Print_To(*printer);
 }
 
 bool Print_Job::Print_To_Pdf(const QString& file) {

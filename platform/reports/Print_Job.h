@@ -6,6 +6,7 @@
 // heading; the pages go out through the same code as a template's.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     // Widths of the model's columns in twips; 0 leaves a column out.
     // Columns past the list are 1440 wide.
     void Column_Widths(std::vector<int> twips) { widths_ = std::move(twips); }
+    // The least height of each row in twips, as the window's grid shows
+    // it (a row's texts may need more); rows past the list fit their texts.
+    void Row_Heights(std::vector<int> twips) { row_heights_ = std::move(twips); }
     void Margins(int left, int top, int right, int bottom);
     void Paper(const std::string& name);  // as a template names it; 20525 when unknown
     void Orientation(reports::Orientation orientation) { setup_.orientation = orientation; }
@@ -49,6 +53,10 @@ public:
     // The printer dialog, opened in the job's orientation; false when the
     // user cancels it or the run.
     bool Print(QWidget* parent = nullptr);
+    // The dialog alone, for a window whose layout follows the page chosen:
+    // the printer as the user left it (the job's orientation follows it),
+    // or none when cancelled.  Print_To then prints on it.
+    std::unique_ptr<QPrinter> Choose_Printer(QWidget* parent = nullptr);
     bool Print_To(QPrinter& printer);
     // False when cancelled; the file is written whole or not at all.
     bool Print_To_Pdf(const QString& file);
@@ -60,6 +68,7 @@ private:
     QString title_;
     Page_Setup setup_;
     std::vector<int> widths_;
+    std::vector<int> row_heights_;
     bool header_row_ = true;
     bool grid_lines_ = true;
     int heading_height_ = 0;

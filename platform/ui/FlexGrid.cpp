@@ -1,7 +1,12 @@
 // The flex grid's members over the model.
 #include "FlexGrid.h"
 
+#include <algorithm>
+
 #include <QFont>
+#include <QHeaderView>
+
+#include "Twips.h"
 
 namespace ui {
 
@@ -17,6 +22,34 @@ void FlexGrid::ColWidth(int col, int twips) { Model().Edit_Column(col, [&](Grid_
 void FlexGrid::ColAlignment(int col, int alignment) { Model().Edit_Column(col, [&](Grid_Column& c) { c.Alignment = alignment; }); }
 void FlexGrid::ColHidden(int col, bool hidden) { Model().Edit_Column(col, [&](Grid_Column& c) { c.Visible = !hidden; }); }
 void FlexGrid::ColSort_As(int col, Grid_Sort_As sort_as) { Model().Edit_Column(col, [&](Grid_Column& c) { c.Sort_As = sort_as; }); }
+
+int FlexGrid::RowHeight(int row) const {
+    if (row < FixedRows()) {
+        const auto found = fixed_heights_.find(row);
+        return found != fixed_heights_.end() ? found->second : Pixels_To_Twips(horizontalHeader()->height() / FixedRows());
+    }
+    return Pixels_To_Twips(rowHeight(Model().Qt_Row(row)));
+}
+
+void FlexGrid::RowHeight(int row, int twips) {
+    if (row < 0 || row >= Rows()) return;
+    if (row < FixedRows()) {
+        fixed_heights_[row] = twips;
+        int band = 0;
+        for (const auto& [fixed, height] : fixed_heights_)
+            if (fixed < FixedRows()) band = std::max(band, height);
+        horizontalHeader()->setFixedHeight(Twips_To_Pixels(band) * FixedRows());
+        return;
+    }
+    setRowHeight(Model().Qt_Row(row), Twips_To_Pixels(twips));
+}
+
+int FlexGrid::ColPos(int col) const {
+    int left = 0;
+    for (int c = 0; c < col && c < Cols(); ++c)
+        if (Model().Column(c).Visible) left += Model().Column(c).Width;
+    return left;
+}
 
 void FlexGrid::CellFont(int row, int col, const QFont& font) { CellValue(row, col, Qt::FontRole, font); }
 

@@ -7,6 +7,8 @@
 // user cannot type into it.
 #pragma once
 
+#include <map>
+
 #include <QStringList>
 
 #include "Grid_View.h"
@@ -43,6 +45,13 @@ public:
     QString Text() const { return Events().Text(); }
     void Text(const QString& text) { Events().Text(text); }
 
+    // A row's height in twips: a fixed row's sets the heads' band (the
+    // bands share the heads' height), a data row's its own line.
+    int RowHeight(int row) const;
+    void RowHeight(int row, int twips);
+    // The left edge of a column in twips from the grid's first column.
+    int ColPos(int col) const;
+
     int ColWidth(int col) const { return Model().Column(col).Width; }
     void ColWidth(int col, int twips);
     void ColAlignment(int col, int alignment);
@@ -63,6 +72,9 @@ public:
     void Sort(int col, bool descending = false) { Model().Sort(col, descending); }
 
     void Redraw(bool redraw) { redraw ? Thaw() : Freeze(); }
+
+private:
+    std::map<int, int> fixed_heights_;  // twips, by fixed row
 };
 
 }  // namespace ui

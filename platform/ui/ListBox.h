@@ -39,6 +39,8 @@ public:
     void List(int index, const QString& text) { items_.List(index, text); }
     std::int32_t ItemData(int index) const { return items_.ItemData(index); }
     void ItemData(int index, std::int32_t value) { items_.ItemData(index, value); }
+    QVariant Item_Value(int index) const { return items_.Item_Value(index); }
+    void Item_Value(int index, const QVariant& value) { items_.Item_Value(index, value); }
     int NewIndex() const { return items_.NewIndex(); }
     bool Sorted() const { return items_.Sorted(); }
     void Sorted(bool sorted);

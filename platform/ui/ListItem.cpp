@@ -65,4 +65,18 @@ void ListItem::SmallIcon(const QString& key) {
     owner_.Item_Changed(*this, 0);
 }
 
+QString ListItem::SubItem_Icon(int index) const {
+    if (index < 1) Raise_Control_Error(kErrIndexOutOfBounds, "ListItem");
+    const size_t at = static_cast<size_t>(index - 1);
+    return at < sub_icons_.size() ? sub_icons_[at] : QString();
+}
+
+void ListItem::SubItem_Icon(int index, const QString& key) {
+    if (index < 1) Raise_Control_Error(kErrIndexOutOfBounds, "ListItem");
+    const size_t at = static_cast<size_t>(index - 1);
+    if (at >= sub_icons_.size()) sub_icons_.resize(at + 1);
+    sub_icons_[at] = key;
+    owner_.Item_Changed(*this, index);
+}
+
 }  // namespace ui

@@ -49,6 +49,10 @@ public:
 
     const QString& SmallIcon() const { return small_icon_; }
     void SmallIcon(const QString& key);
+    // A sub-item's picture (ListSubItems(index).ReportIcon), a key of the
+    // list's small images; empty for none.  An index below 1 raises 35600.
+    QString SubItem_Icon(int index) const;
+    void SubItem_Icon(int index, const QString& key);
 
     // The text of a column: 0 the item's text, n its n-th sub-item.
     QString Column_Text(int column) const { return column == 0 ? text_ : SubItems(column); }
@@ -66,6 +70,7 @@ private:
     QString key_;
     QString text_;
     std::vector<QString> sub_items_;
+    std::vector<QString> sub_icons_;
     std::vector<QVariant> sort_data_;  // by column, 0 the text's
     int row_ = 0;                      // 0-based place; the model renumbers lazily
     QString tag_;

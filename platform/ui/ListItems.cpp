@@ -318,6 +318,10 @@ QVariant ListItems::data(const QModelIndex& at, int role) const {
             return {};
         case Qt::DecorationRole:
             if (at.column() == 0 && images_ && !item.small_icon_.isEmpty()) return images_->Item(item.small_icon_);
+            if (at.column() > 0 && images_) {
+                const QString key = item.SubItem_Icon(at.column());
+                if (!key.isEmpty()) return images_->Item(key);
+            }
             return {};
         case Qt::TextAlignmentRole:
             if (at.column() < Columns_Count()) {

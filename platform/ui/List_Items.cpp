@@ -15,6 +15,7 @@ namespace ui {
 
 namespace {
 constexpr int kItemDataRole = Qt::UserRole;
+constexpr int kItemValueRole = Qt::UserRole + 1;
 
 bool Before(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
 }  // namespace
@@ -52,6 +53,16 @@ std::int32_t List_Items::ItemData(int index) const {
 void List_Items::ItemData(int index, std::int32_t value) {
     Check_Entry(index);
     model_.item(index)->setData(value, kItemDataRole);
+}
+
+QVariant List_Items::Item_Value(int index) const {
+    Check_Entry(index);
+    return model_.item(index)->data(kItemValueRole);
+}
+
+void List_Items::Item_Value(int index, const QVariant& value) {
+    Check_Entry(index);
+    model_.item(index)->setData(value, kItemValueRole);
 }
 
 int List_Items::AddItem(const QString& text, int index) {
@@ -95,15 +106,20 @@ void List_Items::Clear() {
 void List_Items::Sorted(bool sorted) {
     sorted_ = sorted;
     if (!sorted || ListCount() < 2) return;
-    std::vector<std::pair<QString, QVariant>> entries;
+    struct Entry {
+        QString text;
+        QVariant data, value;
+    };
+    std::vector<Entry> entries;
     entries.reserve(static_cast<std::size_t>(ListCount()));
     for (int i = 0; i < ListCount(); ++i)
-        entries.emplace_back(model_.item(i)->text(), model_.item(i)->data(kItemDataRole));
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return Before(a.first, b.first); });
+        entries.push_back({model_.item(i)->text(), model_.item(i)->data(kItemDataRole), model_.item(i)->data(kItemValueRole)});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return Before(a.text, b.text); });
     for (int i = 0; i < ListCount(); ++i) {
-        model_.item(i)->setText(entries[static_cast<std::size_t>(i)].first);
-        model_.item(i)->setData(entries[static_cast<std::size_t>(i)].second, kItemDataRole);
+        const Entry& e = entries[static_cast<std::size_t>(i)];
+        model_.item(i)->setText(e.text);
+        model_.item(i)->setData(e.data, kItemDataRole);
+        model_.item(i)->setData(e.value, kItemValueRole);
     }
 }
 

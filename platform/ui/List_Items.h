@@ -8,6 +8,7 @@
 #include <string>
 
 #include <QString>
+#include <QVariant>
 
 class QObject;
 class QStandardItemModel;
@@ -25,6 +26,10 @@ public:
     void List(int index, const QString& text);  // 381 outside the list
     std::int32_t ItemData(int index) const;     // 381 outside the list
     void ItemData(int index, std::int32_t value);
+    // A value kept beside an entry's text (the date a formatted text came
+    // from), so the text is never read back; invalid until set.
+    QVariant Item_Value(int index) const;  // 381 outside the list
+    void Item_Value(int index, const QVariant& value);
     // The index of the entry added last; -1 after RemoveItem or Clear.
     int NewIndex() const { return new_index_; }
 

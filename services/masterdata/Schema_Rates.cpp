@@ -127,12 +127,4 @@ void Describe_Masterdata_Borrowed_Tables(hvdb::Schema& schema) {
         .primary_key = {"ID"},
         .indexes = {},
     });
-    // BORROWED: the timesheet window's favourites own this table.
-    add_if_missing(Table{
-        .name = "tblFavouriteTasks",
-        .columns = {col::Long("ResourceID"), col::Long("ClientID"), col::Long("ProjectID"), col::Long("PhaseID"),
-                    col::Long("TaskID")},
-        .primary_key = {},
-        .indexes = {Index{.name = "tblFavouriteTasks_ResourceID", .columns = {"ResourceID"}}},
-    });
 }

@@ -4,6 +4,8 @@
 // totals (resource and day), the lock list and the approvers' list.
 #include "services/timesheets/Schema_Timesheets.h"
 
+#include <string>
+
 #include "database/Columns.h"
 
 using hvdb::Column;
@@ -22,6 +24,45 @@ namespace {
 Column Date(std::string name) { return {.name = std::move(name), .type = ColumnType::DateTime}; }
 
 Column Key_Date(std::string name) { return {.name = std::move(name), .type = ColumnType::DateTime, .not_null = true}; }
+
+// The read-only viewer's week: one row per line of the resource's week (week
+// date, then resource id), in line order: the overtime flag, the display
+// set's texts, then the minutes of the seven days from the week's first day
+// (0 for a day without time).  A line whose client, project, phase or task
+// row has gone still shows, with empty names.
+std::string Viewer_Query(bool extended, bool file_database) {
+    const std::string day_number = file_database
+                                       ? "CAST(ROUND(julianday(D.WorkDate) - julianday(T.TimesheetDate)) AS INTEGER)"
+                                       : "(CAST(D.WorkDate AS DATE) - CAST(T.TimesheetDate AS DATE))";
+    const std::string texts = extended ? "COALESCE(C.ClientName, '') AS Client, COALESCE(P.ProjectName, '') AS ProjectName,"
+                                         " COALESCE(P.Description, '') AS ProjectDesc, COALESCE(PH.PhaseName, '') AS Phase,"
+                                         " COALESCE(TK.TaskName, '') AS Task"
+                                       : "COALESCE(P.ProjectName, '') AS Project, COALESCE(PH.PhaseName, '') AS Phase,"
+                                         " COALESCE(TK.TaskName, '') AS Task, COALESCE(X.Description, '') AS Description";
+    std::string days;
+    for (int d = 0; d < 7; ++d)
+        days += ", SUM(CASE WHEN X.DayNo = " + std::to_string(d) + " THEN X.TimeInMins ELSE 0 END) AS Day" +
+                std::to_string(d + 1);
+    return "SELECT X.OverTime, " + texts + days +
+           " FROM (SELECT D.LineNum, D.OverTime, D.ClientID, D.ProjectID, D.PhaseID, D.TaskID, D.Description,"
+           " D.TimeInMins, " + day_number + " AS DayNo"
+           " FROM tblTimesheets T INNER JOIN tblTimesheetData D ON D.TimesheetId = T.TimesheetID"
+           " AND D.ResourceID = T.ResourceID WHERE T.TimesheetDate = ? AND T.ResourceID = ?) X"
+           " LEFT JOIN tblClients C ON C.ClientID = X.ClientID"
+           " LEFT JOIN tblProjects P ON P.ProjectID = X.ProjectID"
+           " LEFT JOIN tblPhases PH ON PH.PhaseID = X.PhaseID"
+           " LEFT JOIN tblTasks TK ON TK.TaskID = X.TaskID"
+           " GROUP BY X.LineNum, X.OverTime, X.ClientID, X.ProjectID, X.PhaseID, X.TaskID, X.Description,"
+           " C.ClientName, P.ProjectName, P.Description, PH.PhaseName, TK.TaskName"
+           " ORDER BY X.LineNum";
+}
+
+void Describe_Viewer_Queries(hvdb::Schema& schema) {
+    for (const bool extended : {false, true})
+        schema.Add_Query({.name = extended ? "qry_Timesheet_Opt_1" : "qry_Timesheet_Opt_0",
+                          .file_sql = Viewer_Query(extended, true),
+                          .server_sql = Viewer_Query(extended, false)});
+}
 
 }  // namespace
 
@@ -90,6 +131,17 @@ void Describe_Timesheet_Tables(hvdb::Schema& schema) {
                 Index{.name = "tblTimesheetData_ResourceDay", .columns = {"ResourceID", "WorkDate"}},
             },
     });
+
+    // Each resource's favourite tasks.  No key: the same task may be a
+    // favourite twice, and a removal deletes every row with its five ids.
+    schema.Add_Table(Table{
+        .name = "tblFavouriteTasks",
+        .columns = {Long("ResourceID"), Long("ClientID"), Long("ProjectID"), Long("PhaseID"), Long("TaskID")},
+        .primary_key = {},
+        .indexes = {Index{.name = "tblFavouriteTasks_ResourceID", .columns = {"ResourceID"}}},
+    });
+
+    Describe_Viewer_Queries(schema);
 
     // Task completions: several rows for one task are allowed.
     schema.Add_Table(Table{

@@ -5,11 +5,17 @@
 // and the approvals' refresh reach the window.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 
 #include "Main_Window_Fixture.h"
 #include "TS_Fixture.h"
 #include "Timesheet_Windows.h"
+#include "frmTimesheetView.h"
+#include "reports/Printer_Scope.h"
+#include "reports/Progress_Responder.h"
+#include "ui/TextBox.h"
 #include "services/masterdata/clsResource.h"
 #include "ui/ToolBar.h"
 
@@ -156,6 +162,41 @@ TEST_P(TimesheetInMainWindow, AddTaskAndEditTaskOpenTheEntryDialogOnTheOpenWeek)
     w->ssdTimesheet().Col(w->m_intFirstDayCol());
     main_->Run_Command("mnuEditProject");
     EXPECT_EQ(captions, (QStringList{"Add Task to Timesheet", "Edit Timesheet Entry"}));
+    EXPECT_TRUE(errors_.shown.empty());
+}
+
+// Print Timesheet: the open window's week printed through the viewer and
+// never shown, or without a window the viewer shown on the latest week.
+TEST_P(TimesheetInMainWindow, PrintTimesheetPrintsTheOpenWeekUnseenOrElseShowsTheViewer) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("week.pdf"));
+    reports::Progress_Responder progress;
+    reports::Printer_Scope printer(pdf);
+    ASSERT_TRUE(Start());
+    frmTimesheet* w = Window();
+    ASSERT_NE(w, nullptr);
+    driver_.Clear();
+    main_->Run_Command("mnuFilePrintTimesheet");
+    EXPECT_TRUE(errors_.shown.empty());
+    EXPECT_FALSE(driver_.Shown().contains(QStringLiteral("frmTimesheetView")));
+    ASSERT_TRUE(QFile::exists(pdf));
+    QFile::remove(pdf);
+    // The window's own Print button prints the same way.
+    w->cmdPrint_Click();
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(printer.Dialogs_Shown(), 2);
+
+    ASSERT_TRUE(w->Unload());
+    QString shown_week;
+    driver_.On("frmTimesheetView", [&](ui::Form& f) {
+        auto& viewer = dynamic_cast<frmTimesheetView&>(f);
+        shown_week = viewer.txtDate().text();
+        viewer.cmdClose_Click();
+    });
+    main_->Run_Command("mnuFilePrintTimesheet");
+    EXPECT_TRUE(driver_.Shown().contains(QStringLiteral("frmTimesheetView")));
+    EXPECT_EQ(shown_week, "04/03/2024");
+    EXPECT_EQ(printer.Dialogs_Shown(), 2) << "shown, not printed";
     EXPECT_TRUE(errors_.shown.empty());
 }
 

@@ -11,6 +11,7 @@
 
 #include "Audit_Windows.h"
 #include "Client_Globals.h"
+#include "Maintenance_Windows.h"
 #include "Reports_Windows.h"
 #include "Timesheet_Windows.h"
 #include "frmAdminPassword.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     Audit_Windows::Register();
     Timesheet_Windows::Register();
     Reports_Windows::Register();
+    Maintenance_Windows::Register();
 
     frmMain main_window;
     // The "..." beside the resource picks among the user's resources.

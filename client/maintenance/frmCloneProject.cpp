@@ -39,7 +39,10 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, cons
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
-    if (tooltip) button->setToolTip(QString::fromUtf8(tooltip));
+    if (tooltip) {
+        button->setToolTip(QString::fromUtf8(tooltip));
+        button->setFixedWidth(28);  // the searches' "..."
+    }
     return button;
 }
 

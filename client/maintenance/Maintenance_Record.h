@@ -54,5 +54,11 @@ protected:
                    record_->OvertimeChargeCode);
     }
 
+    // A new record, active, as New makes it.
+    void Make_New_Record() {
+        record_ = std::make_shared<Record>();
+        record_->Active.assign(1, '1');  // not = "1": GCC 12 warns of a false overlap
+    }
+
     std::shared_ptr<Record> record_;
 };

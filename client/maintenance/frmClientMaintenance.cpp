@@ -191,11 +191,9 @@ void frmClientMaintenance::cmdSearch_Click() {
 
 void frmClientMaintenance::cmdNew_Click() {
     if (!m_Check_Save()) return;
-    auto client = std::make_shared<clsClient>();
-    client->Budget_StopDate = Picker_Text();
-    client->BudgetStopIndicator = Selected_Indicator();
-    client->Active.assign(1, '1');  // not = "1": GCC 12 warns of a false overlap
-    record_ = std::move(client);
+    Make_New_Record();
+    record_->Budget_StopDate = Picker_Text();
+    record_->BudgetStopIndicator = Selected_Indicator();
     tab_->Tab(0);
     cmdSearch->setEnabled(false);
     cmdNew->setEnabled(false);

@@ -341,8 +341,11 @@ void frmProjectMaintenance::cmdSearch_Click() {
     if (!m_Check_Save()) return;
     Audit::Audit_Save_Record(*this, session_.UserId(), true);
     std::shared_ptr<clsProject> found = modFind::Find_Project(session_, client_id_, false, false, 1, session_.ResourceID());
-    if (!found) return;
-    record_ = std::move(found);
+    if (found) Show_Found(std::move(found));
+}
+
+void frmProjectMaintenance::Show_Found(std::shared_ptr<clsProject> project) {
+    record_ = std::move(project);
     client_id_ = record_->ClientID;
     m_Load_Details();
     Audit::Audit_View_Record(*this, session_.UserId(), Audit_Description());
@@ -352,9 +355,8 @@ void frmProjectMaintenance::cmdSearch_Click() {
 void frmProjectMaintenance::cmdNew_Click() {
     if (!m_Check_Save()) return;
     new_mode_ = true;
-    record_ = std::make_shared<clsProject>();
+    Make_New_Record();
     tab_->Tab(0);
-    record_->Active = "1";
     record_->ClientID = client_id_;
     cmdSearch->setEnabled(false);
     cmdNew->setEnabled(false);

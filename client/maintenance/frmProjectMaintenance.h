@@ -27,6 +27,9 @@ public:
     bool m_blnNewMode() const { return new_mode_; }
 
     void m_Setup_Custom_Fields();
+    // A project the search found: shown, its audit snapshot taken, and the
+    // search no longer the default button.
+    void Show_Found(std::shared_ptr<clsProject> project);
 
 protected:
     void Form_Load() override;

@@ -2,6 +2,8 @@
 // way on each of them, with the window's own parts behind virtual members.
 #include "Maintenance_Frame.h"
 
+#include "Maintenance_Controls.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -37,31 +39,17 @@
 
 namespace {
 
+using maintenance::Button;
+using maintenance::Label;
+using maintenance::Make;
+
 QString Plain(const QString& caption) {
     QString plain = caption;
     plain.remove(QLatin1Char('&'));
     return plain;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& tooltip = {}) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);  // Enter presses the default button only
-    if (!tooltip.isEmpty()) button->setToolTip(tooltip);
-    return button;
-}
-
-ui::TextBox* Box(QWidget* parent, const char* name) {
-    auto* box = new ui::TextBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-QLabel* Label(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
+ui::TextBox* Box(QWidget* parent, const char* name) { return Make<ui::TextBox>(parent, name); }
 
 }  // namespace
 
@@ -85,7 +73,7 @@ void Maintenance_Frame::Build_Frame() {
     cmdCancel = Button(this, "cmdCancel", "Cancel");
     cmdApply = Button(this, "cmdApply", "&Apply");
     cmdNew = Button(this, "cmdNew", "&New");
-    cmdSearch = Button(&tab_->Page(0), "cmdSearch", "...");
+    cmdSearch = maintenance::Search_Button(&tab_->Page(0), "cmdSearch", {});
     cmdSearch->setFixedWidth(28);
     Cancel_Button(cmdCancel);
     tmrKeyPause = new QTimer(this);
@@ -186,7 +174,6 @@ void Maintenance_Frame::Build_Codes_Tab() {
     int at = 0;
     for (const Row& row : rows) {
         row.label->setBuddy(row.code);
-        row.search->setFixedWidth(28);
         // Shown only: the window writes the descriptions, never reads them.
         row.description->Locked(true);
         row.description->setStyleSheet(QStringLiteral("background-color: palette(button);"));
@@ -301,10 +288,7 @@ void Maintenance_Frame::On_Check_Edit(ui::CheckBox& box, std::function<void(cons
 }
 
 void Maintenance_Frame::Set_Input_State(QWidget& control, bool flag) {
-    QPalette palette = control.palette();
-    palette.setColor(QPalette::Base, flag ? QApplication::palette().color(QPalette::Base)
-                                          : QApplication::palette().color(QPalette::Button));
-    control.setPalette(palette);
+    maintenance::Input_Colour(control, flag);
     control.setEnabled(flag);
 }
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "Client_Session.h"
+#include "Maintenance_Controls.h"
 #include "modAudit.h"
 #include "modFind.h"
 #include "modGeneral.h"
@@ -19,12 +20,7 @@
 
 namespace {
 
-template <class W>
-W* Make(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using maintenance::Make;
 
 ui::TextBox* Input(QWidget* parent, const char* name, int max_length) {
     auto* box = Make<ui::TextBox>(parent, name);
@@ -166,7 +162,7 @@ bool frmClientMaintenance::m_Validate_Details() {
         return false;
     };
     if (txtName->Text().isEmpty()) return refuse("Please type in a name for this client.");
-    const long id = record_->Id.IsEmpty() ? 0 : vb::CLng(record_->Id);
+    const long id = maintenance::Id_Of(*record_);
     if (!session_.System_Manager().Is_Client_Unique(txtName->Text().toStdString(), id))
         return refuse("This client already exists in the system.  Please type in a unique client name.");
     return Validate_And_Copy_Codes();

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "Client_Session.h"
+#include "Maintenance_Controls.h"
 #include "Client_Trap.h"
 #include "modFind.h"
 #include "modGeneral.h"
@@ -28,39 +29,11 @@
 
 namespace {
 
-template <class W>
-W* Make(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* tooltip = nullptr) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    if (tooltip) {
-        button->setToolTip(QString::fromUtf8(tooltip));
-        button->setFixedWidth(28);  // the searches' "..."
-    }
-    return button;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const char* caption, QWidget* buddy) {
-    auto* label = Make<QLabel>(parent, name);
-    label->setText(QString::fromUtf8(caption));
-    label->setBuddy(buddy);
-    return label;
-}
-
-ui::TextBox* Shown_Only(QWidget* parent, const char* name) {
-    auto* box = Make<ui::TextBox>(parent, name);
-    box->Locked(true);
-    ui::TabStop(*box, false);
-    return box;
-}
-
-long Id_Of(const clsClient& client) { return client.Id.IsEmpty() ? 0 : vb::CLng(client.Id); }
+using maintenance::Button;
+using maintenance::Id_Of;
+using maintenance::Label;
+using maintenance::Make;
+using maintenance::Shown_Only;
 
 }  // namespace
 
@@ -71,9 +44,9 @@ frmCloneProject::frmCloneProject(Client_Session& session) : session_(session) {
     fraSource = Make<ui::Frame>(this, "fraSource");
     fraSource->Caption(QStringLiteral("Source Project"));
     txtClient = Shown_Only(fraSource, "txtClient");
-    cmdSearchClient = Button(fraSource, "cmdSearchClient", "...", "Client Search");
+    cmdSearchClient = maintenance::Search_Button(fraSource, "cmdSearchClient", "Client Search");
     txtProject = Shown_Only(fraSource, "txtProject");
-    cmdSearchProject = Button(fraSource, "cmdSearchProject", "...", "Project Search");
+    cmdSearchProject = maintenance::Search_Button(fraSource, "cmdSearchProject", "Project Search");
     chkCopyResPerms = Make<ui::CheckBox>(fraSource, "chkCopyResPerms");
     chkCopyResPerms->Caption(QStringLiteral("Copy &Resource Assignments"));
     chkCopyUserPerms = Make<ui::CheckBox>(fraSource, "chkCopyUserPerms");
@@ -97,7 +70,7 @@ frmCloneProject::frmCloneProject(Client_Session& session) : session_(session) {
     Frame2 = Make<ui::Frame>(this, "Frame2");
     Frame2->Caption(QStringLiteral("New Project Details"));
     txtAssignedClient = Shown_Only(Frame2, "txtAssignedClient");
-    cmdAssignedClient = Button(Frame2, "cmdAssignedClient", "...", "Client Search");
+    cmdAssignedClient = maintenance::Search_Button(Frame2, "cmdAssignedClient", "Client Search");
     txtNewProjectName = Make<ui::TextBox>(Frame2, "txtNewProjectName");
     txtDescription = Make<ui::TextBox>(Frame2, "txtDescription");
     auto* details = new QGridLayout(Frame2);

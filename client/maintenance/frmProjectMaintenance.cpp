@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "Client_Session.h"
+#include "Maintenance_Controls.h"
 #include "colLookupLists.h"
 #include "colUDFields.h"
 #include "modAudit.h"
@@ -30,12 +31,7 @@
 
 namespace {
 
-template <class W, class... Args>
-W* Make(QWidget* parent, const char* name, Args... args) {
-    auto* widget = new W(parent, args...);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using maintenance::Make;
 
 }  // namespace
 
@@ -47,16 +43,8 @@ frmProjectMaintenance::frmProjectMaintenance(Client_Session& session)
 
     QWidget* general = &tab_->Page(0);
     lblClient = Make<QLabel>(general, "lblClient");
-    txtClient = Make<ui::TextBox>(general, "txtClient");
-    txtClient->Locked(true);
-    Set_Input_State(*txtClient, false);
-    txtClient->setEnabled(true);  // shown only, but readable
-    ui::TabStop(*txtClient, false);
-    cmdSearchClient = new QPushButton(QStringLiteral("..."), general);
-    cmdSearchClient->setObjectName(QStringLiteral("cmdSearchClient"));
-    cmdSearchClient->setToolTip(QStringLiteral("Client Search"));
-    cmdSearchClient->setAutoDefault(false);
-    cmdSearchClient->setFixedWidth(28);
+    txtClient = maintenance::Shown_Only(general, "txtClient");
+    cmdSearchClient = maintenance::Search_Button(general, "cmdSearchClient", QStringLiteral("Client Search"));
     lblProject = Make<QLabel>(general, "lblProject");
     txtProject = Make<ui::TextBox>(general, "txtProject");
     txtProject->MaxLength(254);
@@ -323,7 +311,7 @@ void frmProjectMaintenance::cmdSearchClient_Click() {
     if (!new_mode_ && !m_Check_Save()) return;
     std::shared_ptr<clsClient> found = modFind::Find_Client(session_, false, false, 1, session_.ResourceID());
     if (!found) return;
-    const long id = found->Id.IsEmpty() ? 0 : vb::CLng(found->Id);
+    const long id = maintenance::Id_Of(*found);
     txtClient->Text(QString::fromStdString(found->ClientName));
     if (new_mode_) {
         record_->ClientID = id;

@@ -345,6 +345,7 @@ void Maintenance_Frame::Form_Unload(int& Cancel) {
 // ---- tabs ---------------------------------------------------------------------------------
 
 void Maintenance_Frame::Tab_Changed(int tab) {
+    if (search_default_by_tab_) cmdSearch->setDefault(tab == 0);
     m_Set_Tab_Order(tab);
     for (int each = 0; each < 4; ++each) m_Set_Access_Keys(each, each == tab);
 }
@@ -405,6 +406,7 @@ bool Maintenance_Frame::Save_Details() {
             saved = Save_Record(message);
         }
         if (!saved) {
+            Show_Tab_Of(Name_Box());
             Exclamation(message);
             m_Set_Changed(false);
             Name_Box().setFocus();
@@ -426,7 +428,18 @@ bool Maintenance_Frame::Save_Details() {
     }
 }
 
+void Maintenance_Frame::Show_Tab_Of(QWidget& control) {
+    const int tab = tab_->Tab_Of(control);
+    if (tab >= 0 && tab != tab_->Tab()) tab_->Tab(tab);
+}
+
 bool Maintenance_Frame::Validate_And_Copy_Codes() {
+    // A refused box on a hidden tab could not take the focus.
+    for (ui::TextBox* box : {txtStdCostCode, txtOvtCostCode, txtStdChargeCode, txtOvtChargeCode}) {
+        if (box->Text().isEmpty() || !box->Tag().isEmpty()) continue;
+        Show_Tab_Of(*box);
+        break;
+    }
     if (!modGeneral::Validate_Code_Fields(*this)) return false;
     Record_Codes(txtStdCostCode->Text().toStdString(), txtOvtCostCode->Text().toStdString(),
                  txtStdChargeCode->Text().toStdString(), txtOvtChargeCode->Text().toStdString());
@@ -555,13 +568,14 @@ void Maintenance_Frame::Show_Stop_Indicator(bool write_back) {
 void Maintenance_Frame::Set_Budget_Stopdate() {
     try {
         if (Selected_Indicator() != "Future") {
-            dtpFuture_Date->Value(vb::Variant(vb::Now()));
+            if (!keep_stop_date_) dtpFuture_Date->Value(vb::Variant(vb::Now()));
             dtpFuture_Date->setEnabled(false);
             return;
         }
         vb::Variant shown(vb::Now());
         const std::string stored = Has_Record() ? Record_Stop_Date() : std::string();
-        if (Has_Record() && !Record_Stop_Indicator().empty() && !vb::Trim(stored).empty()) {
+        const bool named = keep_stop_date_ || (Has_Record() && !Record_Stop_Indicator().empty());
+        if (named && !vb::Trim(stored).empty()) {
             // A stop date that cannot be read shows the current date.
             try {
                 shown = vb::Variant(vb::CDate(vb::Variant(stored)));

@@ -64,6 +64,9 @@ public:
     void m_Set_Tab_Order(int tab);
     void m_Set_Access_Keys(int tab, bool flag);
 
+    // The record search (the Search button's click).
+    virtual void cmdSearch_Click() = 0;
+
     // ---- what tests and the audit read ----
     bool Changed() const { return m_blnChanged; }
     bool Key_Pause_Running() const;
@@ -81,7 +84,6 @@ protected:
     virtual bool Save_Record(std::string& message) = 0;  // the save service
     virtual std::string Audit_Description() const = 0;   // "Client: Acme"
     virtual void m_Set_Edit_State(bool flag) = 0;
-    virtual void cmdSearch_Click() = 0;
     virtual void cmdNew_Click() = 0;
     virtual QWidget& Name_Box() = 0;
     virtual void After_Save() {}
@@ -110,7 +112,10 @@ protected:
     void Show_Stop_Indicator(bool write_back);
     void Show_Codes(const std::string& std_cost, const std::string& ovt_cost, const std::string& std_charge,
                     const std::string& ovt_charge);
-    // Validate_Code_Fields, then the four codes into the record.
+    // Shows the tab whose page holds the control (a refusal's focus).
+    void Show_Tab_Of(QWidget& control);
+    // Validate_Code_Fields (the refused box's tab shown first), then the
+    // four codes into the record.
     bool Validate_And_Copy_Codes();
     // The key of the limit indicator chosen ("" for none).
     std::string Selected_Indicator() const;
@@ -158,6 +163,13 @@ protected:
     // Processes pending window events (repaints) in m_Set_Changed and after
     // a save (the project, phase and task windows).
     bool pending_events_ = false;
+    // The phase window: an indicator other than "Future" leaves the stop
+    // date shown as it was, and "Future" shows the record's date whether or
+    // not the record names an indicator.
+    bool keep_stop_date_ = false;
+    // Search is the default button on tab 0 only (the project, phase and
+    // task windows).
+    bool search_default_by_tab_ = false;
 
     // Window state.
     bool m_blnLoading = false;

@@ -1,4 +1,5 @@
-// The windows the main window's Clients, Projects and Clone Project open.
+// The windows the main window's Clients, Projects, Phases, Tasks and Clone
+// Project open.
 #include "Maintenance_Windows.h"
 
 #include <memory>
@@ -7,7 +8,9 @@
 #include "Window_Catalog.h"
 #include "frmClientMaintenance.h"
 #include "frmCloneProject.h"
+#include "frmPhaseMaintenance.h"
 #include "frmProjectMaintenance.h"
+#include "frmTaskMaintenance.h"
 
 namespace Maintenance_Windows {
 
@@ -18,6 +21,10 @@ void Register() {
                              [](Client_Session& session) { return std::make_unique<frmProjectMaintenance>(session); });
     Window_Catalog::Register("frmCloneProject",
                              [](Client_Session& session) { return std::make_unique<frmCloneProject>(session); });
+    Window_Catalog::Register("frmPhaseMaintenance",
+                             [](Client_Session& session) { return std::make_unique<frmPhaseMaintenance>(session); });
+    Window_Catalog::Register("frmTaskMaintenance",
+                             [](Client_Session& session) { return std::make_unique<frmTaskMaintenance>(session); });
 }
 
 }  // namespace Maintenance_Windows

@@ -39,6 +39,7 @@ frmProjectMaintenance::frmProjectMaintenance(Client_Session& session)
     : Maintenance_Record(session, QStringLiteral("frmProjectMaintenance"), QStringLiteral("Project Maintenance"),
                          QStringLiteral("tabProject"), QStringLiteral("frmProjectMaintenance")) {
     pending_events_ = true;
+    search_default_by_tab_ = true;
     cmdSearch->setToolTip(QStringLiteral("Project Search"));
 
     QWidget* general = &tab_->Page(0);
@@ -298,10 +299,6 @@ std::string frmProjectMaintenance::Audit_Description() const { return "Project:"
 
 // ---- tabs -----------------------------------------------------------------------------------
 
-void frmProjectMaintenance::Tab_Changed(int tab) {
-    cmdSearch->setDefault(tab == 0);
-    Maintenance_Frame::Tab_Changed(tab);
-}
 
 bool frmProjectMaintenance::Takes_Budget_Change() const { return tab_->Tab() == 3; }
 

@@ -41,7 +41,6 @@ protected:
     void cmdNew_Click() override;
     QWidget& Name_Box() override;
     void After_Save() override;
-    void Tab_Changed(int tab) override;
     bool Takes_Budget_Change() const override;
 
 private:

@@ -38,7 +38,9 @@ protected:
         gobjSystemOptions = std::make_shared<clsSystemOptions>();
         gobjSystemOptions->BudgetStandardHours = 450;
         gobjSystemOptions->StopIndicator = vb::Variant(std::string("Warn"));
-        for (const char* form : {"frmClientMaintenance", "frmProjectMaintenance"}) Permit(form, 2);
+        for (const char* form :
+             {"frmClientMaintenance", "frmProjectMaintenance", "frmPhaseMaintenance", "frmTaskMaintenance"})
+            Permit(form, 2);
         Add_Code("tblDefaultChargeCodes", "ST02", "Standard two");
         Add_Code("tblDefaultChargeCodes", "ST01", "Standard one");
         Add_Code("tblDefaultChargeCodes", "OV1", "Overtime one");
@@ -83,10 +85,26 @@ protected:
         });
     }
 
+    // The next search window: the tree node at `path` clicked, then its row
+    // `text` picked.
+    void Pick_Under(const QString& path, const QString& text) {
+        On_Search([path, text](frmSearch& w) {
+            Search_For(w, "*");
+            Click_Node(w, Node(w, path));
+            Click_Row(w, text);
+            ui::test::Click(w.cmdOK());
+        });
+    }
+
     // Picks `text` in the search that the button opens, then gives the
     // window the focus back as the desktop does.
     void Search_Pick(QWidget& window, const char* button, const QString& text) {
         Pick(text);
+        Click_Back(window, button);
+    }
+    // Clicks a search button whose search is already set up, and gives the
+    // window the focus back.
+    void Click_Back(QWidget& window, const char* button) {
         ui::test::Click(Button(window, button));
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));

@@ -219,6 +219,7 @@ void Maintenance_Frame::Build_Budget_Tab() {
     lblBudgetDate = Label(page, "lblBudgetDate");
     dtpFuture_Date = new ui::DTPicker(page);
     dtpFuture_Date->setObjectName(QStringLiteral("dtpFuture_Date"));
+    dtpFuture_Date->Format(ui::dtpCustom);
     dtpFuture_Date->CustomFormat(QStringLiteral("dd MMM yyyy"));
     lblBudgetLimitIndicator->setBuddy(imgcboStopIndicator);
     lblBudgetDate->setBuddy(dtpFuture_Date);

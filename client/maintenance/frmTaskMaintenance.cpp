@@ -65,6 +65,7 @@ frmTaskMaintenance::frmTaskMaintenance(Client_Session& session)
     chkTaskComplete->Caption(QStringLiteral("C&omplete:"));  // the same on every tab
     lblTaskCompleteDate = Make<QLabel>(general, "lblTaskCompleteDate");
     dtmTaskCompleteDate = Make<ui::DTPicker>(general, "dtmTaskCompleteDate");
+    dtmTaskCompleteDate->Format(ui::dtpCustom);
     dtmTaskCompleteDate->CustomFormat(QStringLiteral("dd MMM yyyy"));
     lblCompletion = Make<QLabel>(general, "lblCompletion");
     imgcboComplete = Make<ui::ImageCombo>(general, "imgcboComplete");

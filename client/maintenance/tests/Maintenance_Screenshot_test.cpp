@@ -9,7 +9,9 @@
 #include "Maintenance_Fixture.h"
 #include "frmClientMaintenance.h"
 #include "frmCloneProject.h"
+#include "frmPhaseMaintenance.h"
 #include "frmProjectMaintenance.h"
+#include "frmTaskMaintenance.h"
 
 namespace {
 
@@ -25,6 +27,11 @@ protected:
                      "Email = 'office@kestrel.example', StandardChargeCode = 'ST01', StandardCostCode = 'STC', "
                      "BudgetTime = 54000, BudgetCharge = 42750.5, BudgetCost = 30100, BudgetStopIndicator = 'Warn' "
                      "WHERE ClientID = 1");
+        Cn().Execute("UPDATE tblPhases SET PhaseName = 'Electrical Works', Description = 'Switchgear and cabling', "
+                     "StandardChargeCode = 'ST01' WHERE PhaseID = 100");
+        Cn().Execute("UPDATE tblTasks SET TaskName = 'Cable Pulling', Description = 'Main feeders to the pump motors', "
+                     "TaskComplete = 1, TaskCompleteDate = '2026-11-30 00:00:00', StopIndicator = 'Future' "
+                     "WHERE TaskID = 1000");
         Cn().Execute("UPDATE tblProjects SET ProjectName = 'Pump House Refit', "
                      "Description = 'Mechanical and electrical refit', StandardChargeCode = 'ST02', "
                      "OvertimeChargeCode = 'OV1' WHERE ProjectID = 10");
@@ -53,6 +60,23 @@ TEST_P(Screenshots, MaintenanceWindowsWithSampleData) {
         Search_Pick(w, "cmdSearch", "Pump House Refit");
         EXPECT_EQ(Box(w, "txtDescription").Text(), "Mechanical and electrical refit");
         Save(w, "project-maintenance.png");
+    });
+    frmPhaseMaintenance phase(session_);
+    Open<frmPhaseMaintenance>(phase, [&](frmPhaseMaintenance& w) {
+        Search_Pick(w, "cmdSearchClient", "Kestrel Engineering");
+        Search_Pick(w, "cmdSearchProject", "Pump House Refit");
+        Search_Pick(w, "cmdSearch", "Electrical Works");
+        EXPECT_EQ(Box(w, "txtDescription").Text(), "Switchgear and cabling");
+        Save(w, "phase-maintenance.png");
+    });
+    frmTaskMaintenance task(session_);
+    Open<frmTaskMaintenance>(task, [&](frmTaskMaintenance& w) {
+        Search_Pick(w, "cmdSearchClient", "Kestrel Engineering");
+        Search_Pick(w, "cmdSearchProject", "Pump House Refit");
+        Search_Pick(w, "cmdSearchPhase", "Electrical Works");
+        Search_Pick(w, "cmdSearch", "Cable Pulling");
+        EXPECT_EQ(C<ui::CheckBox>(w, "chkTaskComplete").Value(), 1);
+        Save(w, "task-maintenance.png");
     });
     Insert("tblUserProjClientPermissions", {{"UserId", kUser}, {"ClientID", 1}, {"ProjectId", 10}});
     frmCloneProject clone(session_);

@@ -10,6 +10,8 @@
 #include "ui/DTPicker.h"
 #include "ui/ImageCombo.h"
 #include "utlBudgets.h"
+#include "vb/Convert.h"
+#include "vb/Date.h"
 
 namespace {
 
@@ -159,6 +161,19 @@ TEST_P(ClientWindow, TheBudgetTabWritesTheRecordAndFutureEnablesTheStopDate) {
     });
     EXPECT_EQ(Count("SELECT BudgetTime FROM tblClients WHERE ClientID = 1"), 900);
     EXPECT_EQ(Text_Of("SELECT BudgetStopIndicator FROM tblClients WHERE ClientID = 1"), "Future");
+}
+
+// "Stop Future Entries" without a stop date: the picker shows today and
+// may be changed.
+TEST_P(ClientWindow, FutureWithoutAStopDateShowsTodayEnabled) {
+    Cn().Execute("UPDATE tblClients SET BudgetStopIndicator = 'Future' WHERE ClientID = 2");
+    frmClientMaintenance window(session_);
+    Open<frmClientMaintenance>(window, [&](frmClientMaintenance& w) {
+        Search_Pick(w, "cmdSearch", "Beta");
+        auto& dtp = C<ui::DTPicker>(w, "dtpFuture_Date");
+        EXPECT_TRUE(dtp.isEnabled());
+        EXPECT_EQ(vb::Int(dtp.Value().Date().Serial()), vb::Today().Serial());
+    });
 }
 
 TEST_P(ClientWindow, AReadOnlyUserSeesEverythingAndChangesNothing) {

@@ -93,42 +93,14 @@ void Maintenance_Frame::Build_Frame() {
     Build_Codes_Tab();
     Build_Budget_Tab();
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        try {
-            if (m_blnChanged && !Save_Details()) return;
-            Unload();
-        } catch (...) {
-            Trap("cmdOK_Click");
-        }
+    On_Click(*cmdOK, "cmdOK_Click", [this] {
+        if (m_blnChanged && !Save_Details()) return;
+        Unload();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        try {
-            Unload();
-        } catch (...) {
-            Trap("cmdCancel_Click");
-        }
-    });
-    connect(cmdApply, &QPushButton::clicked, this, [this] {
-        try {
-            Save_Details();
-        } catch (...) {
-            Trap("CmdApply_Click");
-        }
-    });
-    connect(cmdNew, &QPushButton::clicked, this, [this] {
-        try {
-            cmdNew_Click();
-        } catch (...) {
-            Trap("cmdNew_Click");
-        }
-    });
-    connect(cmdSearch, &QPushButton::clicked, this, [this] {
-        try {
-            cmdSearch_Click();
-        } catch (...) {
-            Trap("cmdSearch_Click");
-        }
-    });
+    On_Click(*cmdCancel, "cmdCancel_Click", [this] { Unload(); });
+    On_Click(*cmdApply, "CmdApply_Click", [this] { Save_Details(); });
+    On_Click(*cmdNew, "cmdNew_Click", [this] { cmdNew_Click(); });
+    On_Click(*cmdSearch, "cmdSearch_Click", [this] { cmdSearch_Click(); });
     connect(tab_, &ui::SSTab::Click, this, [this](int) {
         try {
             Tab_Changed(tab_->Tab());
@@ -248,13 +220,32 @@ void Maintenance_Frame::Code_Captions(const std::array<QString, 4>& captions) {
     for (std::size_t i = 0; i < captions.size(); ++i) tab_entries_[2][i * 3].caption = captions[i];
 }
 
+Maintenance_Frame::Place_Row Maintenance_Frame::Make_Place(const char* label, const char* box, const char* button,
+                                                           const QString& tooltip) {
+    QWidget* general = &tab_->Page(0);
+    Place_Row row{Label(general, label), maintenance::Shown_Only(general, box),
+                  maintenance::Search_Button(general, button, tooltip)};
+    row.label->setBuddy(row.search);
+    return row;
+}
+
+void Maintenance_Frame::On_Click(QPushButton& button, const char* procedure, std::function<void()> body) {
+    connect(&button, &QPushButton::clicked, this, [this, procedure, body = std::move(body)] {
+        try {
+            body();
+        } catch (...) {
+            Trap(procedure);
+        }
+    });
+}
+
 void Maintenance_Frame::Lay_Out_Rows(int tab, const std::vector<std::array<QWidget*, 3>>& rows) {
     auto* grid = new QGridLayout(&tab_->Page(tab));
     int at = 0;
     for (const auto& row : rows) {
         for (int column = 0; column < 3; ++column)
             if (row[static_cast<std::size_t>(column)]) grid->addWidget(row[static_cast<std::size_t>(column)], at, column);
-        if (auto* label = qobject_cast<QLabel*>(row[0]); label && row[1]) label->setBuddy(row[1]);
+        if (auto* label = qobject_cast<QLabel*>(row[0]); label && row[1] && !label->buddy()) label->setBuddy(row[1]);
         ++at;
     }
     grid->setColumnStretch(1, 1);

@@ -146,6 +146,16 @@ protected:
     // The captions of the four code rows (standard cost, overtime cost,
     // standard charge, overtime charge), with their access keys.
     void Code_Captions(const std::array<QString, 4>& captions);
+    // A place in the hierarchy on tab 0: its label, the box that only shows
+    // its name, and its search button (which the label's key reaches).
+    struct Place_Row {
+        QLabel* label;
+        ui::TextBox* box;
+        QPushButton* search;
+    };
+    Place_Row Make_Place(const char* label, const char* box, const char* button, const QString& tooltip);
+    // A button whose click runs `body` under the window's trap.
+    void On_Click(QPushButton& button, const char* procedure, std::function<void()> body);
     // Lays out a tab page from rows of (label, control, button) widgets.
     void Lay_Out_Rows(int tab, const std::vector<std::array<QWidget*, 3>>& rows);
     void Process_Pending_Paints() const;

@@ -8,7 +8,14 @@
 #include <memory>
 #include <string>
 
+#include <QLabel>
+
+#include "Maintenance_Controls.h"
 #include "Maintenance_Frame.h"
+#include "ui/CheckBox.h"
+#include "ui/MultiLine_TextBox.h"
+#include "ui/SSTab.h"
+#include "ui/TextBox.h"
 #include "vb/Convert.h"
 
 namespace maintenance_detail {
@@ -54,6 +61,30 @@ protected:
                    record_->OvertimeChargeCode);
     }
 
+    // The controls that the windows share beyond the frame's, each copying
+    // its edits into the record: the active flag (every window), the
+    // description box on tab 0 and the Notes tab (project, phase, task).
+    void Make_Active(QWidget* page) {
+        chkActive = maintenance::Make<ui::CheckBox>(page, "chkActive");
+        On_Check_Edit(*chkActive, [this](const std::string& v) { record_->Active = v; });
+    }
+    void Make_Description() {
+        QWidget* general = &tab_->Page(0);
+        LblDescription = maintenance::Label(general, "LblDescription");
+        txtDescription = maintenance::Make<ui::TextBox>(general, "txtDescription");
+        txtDescription->MaxLength(254);
+        On_Text_Edit(*txtDescription, [this](const std::string& t) { record_->Description = t; });
+    }
+    void Build_Notes_Tab() {
+        QWidget* notes = &tab_->Page(1);
+        lblNotes = maintenance::Label(notes, "lblNotes");
+        txtNotes = maintenance::Make<ui::MultiLine_TextBox>(notes, "txtNotes");
+        txtNotes->MaxLength(254);
+        Lay_Out_Rows(1, {{lblNotes, txtNotes, nullptr}});
+        Tab_Entries(1, {{lblNotes, "No&tes:"}, {txtNotes, {}, true}});
+        On_Text_Edit(*txtNotes, [this](const std::string& t) { record_->Note = t; });
+    }
+
     // A new record, active, as New makes it.
     void Make_New_Record() {
         record_ = std::make_shared<Record>();
@@ -61,4 +92,9 @@ protected:
     }
 
     std::shared_ptr<Record> record_;
+    ui::CheckBox* chkActive = nullptr;
+    QLabel* LblDescription = nullptr;
+    ui::TextBox* txtDescription = nullptr;
+    QLabel* lblNotes = nullptr;
+    ui::MultiLine_TextBox* txtNotes = nullptr;
 };

@@ -50,7 +50,7 @@ frmClientMaintenance::frmClientMaintenance(Client_Session& session)
     txtFaxNo = Input(general, "txtFaxNo", 30);
     lblClientEMail = Make<QLabel>(general, "lblClientEMail");
     txtEmail = Input(general, "txtEmail", 50);
-    chkActive = Make<ui::CheckBox>(general, "chkActive");
+    Make_Active(general);
     cmdSearch->setParent(general);
     Lay_Out_Rows(0, {{lblClientName, txtName, cmdSearch},
                      {lblAddress, txtAddress, nullptr},
@@ -102,7 +102,6 @@ frmClientMaintenance::frmClientMaintenance(Client_Session& session)
     On_Text_Edit(*txtContactName, [this](const std::string& t) { record_->ContactName = t; });
     On_Text_Edit(*txtContactTelNo, [this](const std::string& t) { record_->ContactTelNo = t; });
     On_Text_Edit(*txtContactEMail, [this](const std::string& t) { record_->ContactEmail = t; });
-    On_Check_Edit(*chkActive, [this](const std::string& v) { record_->Active = v; });
     connect(txtPostcode, &ui::TextBox::KeyPress, this,
             [](std::int16_t& KeyAscii) { KeyAscii = static_cast<std::int16_t>(modGeneral::Upper_Case_Key(KeyAscii)); });
     resize(520, 380);

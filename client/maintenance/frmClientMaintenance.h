@@ -41,7 +41,6 @@ private:
     ui::TextBox* txtFaxNo;
     QLabel* lblClientEMail;
     ui::TextBox* txtEmail;
-    ui::CheckBox* chkActive;
     QLabel* lblContactName;
     ui::TextBox* txtContactName;
     QLabel* lblContactTelno;

@@ -37,22 +37,23 @@ frmPhaseMaintenance::frmPhaseMaintenance(Client_Session& session)
     imgcboStopIndicator->setToolTip(QStringLiteral("Budget limit type"));
 
     QWidget* general = &tab_->Page(0);
-    lblClient = Make<QLabel>(general, "lblClient");
-    txtClient = maintenance::Shown_Only(general, "txtClient");
-    cmdSearchClient = maintenance::Search_Button(general, "cmdSearchClient", QStringLiteral("Client Search"));
-    lblProject = Make<QLabel>(general, "lblProject");
-    txtProjectName = maintenance::Shown_Only(general, "txtProjectName");
-    cmdSearchProject = maintenance::Search_Button(general, "cmdSearchProject", QStringLiteral("Project Search"));
+    const Place_Row client = Make_Place("lblClient", "txtClient", "cmdSearchClient", QStringLiteral("Client Search"));
+    const Place_Row project =
+        Make_Place("lblProject", "txtProjectName", "cmdSearchProject", QStringLiteral("Project Search"));
+    lblClient = client.label;
+    txtClient = client.box;
+    cmdSearchClient = client.search;
+    lblProject = project.label;
+    txtProjectName = project.box;
+    cmdSearchProject = project.search;
     lblPhase = Make<QLabel>(general, "lblPhase");
     txtPhase = Make<ui::TextBox>(general, "txtPhase");
     txtPhase->MaxLength(254);
     cmdSearch->setParent(general);
-    LblDescription = Make<QLabel>(general, "LblDescription");
-    txtDescription = Make<ui::TextBox>(general, "txtDescription");
-    txtDescription->MaxLength(254);
+    Make_Description();
     chkGlobal = Make<ui::CheckBox>(general, "chkGlobal");
     chkGlobal->setEnabled(false);
-    chkActive = Make<ui::CheckBox>(general, "chkActive");
+    Make_Active(general);
     chkActive->Value(1);
     Lay_Out_Rows(0, {{lblClient, txtClient, cmdSearchClient},
                      {lblProject, txtProjectName, cmdSearchProject},
@@ -60,15 +61,8 @@ frmPhaseMaintenance::frmPhaseMaintenance(Client_Session& session)
                      {LblDescription, txtDescription, nullptr},
                      {chkGlobal, nullptr, nullptr},
                      {chkActive, nullptr, nullptr}});
-    // The name boxes only show; their labels' keys reach the buttons.
-    lblClient->setBuddy(cmdSearchClient);
-    lblProject->setBuddy(cmdSearchProject);
 
-    QWidget* notes = &tab_->Page(1);
-    lblNotes = Make<QLabel>(notes, "lblNotes");
-    txtNotes = Make<ui::MultiLine_TextBox>(notes, "txtNotes");
-    txtNotes->MaxLength(254);
-    Lay_Out_Rows(1, {{lblNotes, txtNotes, nullptr}});
+    Build_Notes_Tab();
 
     Tab_Entries(0, {{lblClient, "C&lient:"},
                     {cmdSearchClient, {}, true},
@@ -81,13 +75,9 @@ frmPhaseMaintenance::frmPhaseMaintenance(Client_Session& session)
                     {txtDescription, {}, true},
                     {chkGlobal, "&Global:", true},
                     {chkActive, "Acti&ve:", true}});
-    Tab_Entries(1, {{lblNotes, "No&tes:"}, {txtNotes, {}, true}});
     Code_Captions({"&Standard Cost Code:", "&Overtime Cost Code:", "S&tandard Charge Code:", "O&vertime Charge Code:"});
 
     On_Text_Edit(*txtPhase, [this](const std::string& t) { record_->PhaseName = t; });
-    On_Text_Edit(*txtDescription, [this](const std::string& t) { record_->Description = t; });
-    On_Text_Edit(*txtNotes, [this](const std::string& t) { record_->Note = t; });
-    On_Check_Edit(*chkActive, [this](const std::string& v) { record_->Active = v; });
     connect(chkGlobal, &ui::CheckBox::Click, this, [this] {
         try {
             chkGlobal_Click();
@@ -95,20 +85,8 @@ frmPhaseMaintenance::frmPhaseMaintenance(Client_Session& session)
             Trap("chkGlobal_Click");
         }
     });
-    connect(cmdSearchClient, &QPushButton::clicked, this, [this] {
-        try {
-            cmdSearchClient_Click();
-        } catch (...) {
-            Trap("cmdSearchClient_Click");
-        }
-    });
-    connect(cmdSearchProject, &QPushButton::clicked, this, [this] {
-        try {
-            cmdSearchProject_Click();
-        } catch (...) {
-            Trap("cmdSearchProject_Click");
-        }
-    });
+    On_Click(*cmdSearchClient, "cmdSearchClient_Click", [this] { cmdSearchClient_Click(); });
+    On_Click(*cmdSearchProject, "cmdSearchProject_Click", [this] { cmdSearchProject_Click(); });
     resize(520, 380);
 }
 

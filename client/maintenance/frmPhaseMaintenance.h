@@ -10,10 +10,6 @@
 #include "Maintenance_Record.h"
 #include "services/masterdata/clsPhase.h"
 
-namespace ui {
-class MultiLine_TextBox;
-}
-
 class frmPhaseMaintenance : public Maintenance_Record<clsPhase> {
     Q_OBJECT
 
@@ -59,10 +55,5 @@ private:
     QPushButton* cmdSearchProject;
     QLabel* lblPhase;
     ui::TextBox* txtPhase;
-    QLabel* LblDescription;
-    ui::TextBox* txtDescription;
     ui::CheckBox* chkGlobal;
-    ui::CheckBox* chkActive;
-    QLabel* lblNotes;
-    ui::MultiLine_TextBox* txtNotes;
 };

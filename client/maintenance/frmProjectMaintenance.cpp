@@ -43,17 +43,16 @@ frmProjectMaintenance::frmProjectMaintenance(Client_Session& session)
     cmdSearch->setToolTip(QStringLiteral("Project Search"));
 
     QWidget* general = &tab_->Page(0);
-    lblClient = Make<QLabel>(general, "lblClient");
-    txtClient = maintenance::Shown_Only(general, "txtClient");
-    cmdSearchClient = maintenance::Search_Button(general, "cmdSearchClient", QStringLiteral("Client Search"));
+    const Place_Row client = Make_Place("lblClient", "txtClient", "cmdSearchClient", QStringLiteral("Client Search"));
+    lblClient = client.label;
+    txtClient = client.box;
+    cmdSearchClient = client.search;
     lblProject = Make<QLabel>(general, "lblProject");
     txtProject = Make<ui::TextBox>(general, "txtProject");
     txtProject->MaxLength(254);
     cmdSearch->setParent(general);
-    LblDescription = Make<QLabel>(general, "LblDescription");
-    txtDescription = Make<ui::TextBox>(general, "txtDescription");
-    txtDescription->MaxLength(254);
-    chkActive = Make<ui::CheckBox>(general, "chkActive");
+    Make_Description();
+    Make_Active(general);
     chkInclude = Make<ui::CheckBox>(general, "chkInclude");
     chkInclude->setVisible(false);  // never shown: the flag stays as loaded
     lblUDF = Make<QLabel>(general, "lblUDF_0");
@@ -71,11 +70,7 @@ frmProjectMaintenance::frmProjectMaintenance(Client_Session& session)
                      {nullptr, cboDDL_UDF, nullptr},
                      {nullptr, cboDDC_UDF, nullptr}});
 
-    QWidget* notes = &tab_->Page(1);
-    lblNotes = Make<QLabel>(notes, "lblNotes");
-    txtNotes = Make<ui::MultiLine_TextBox>(notes, "txtNotes");
-    txtNotes->MaxLength(254);
-    Lay_Out_Rows(1, {{lblNotes, txtNotes, nullptr}});
+    Build_Notes_Tab();
 
     Tab_Entries(0, {{lblClient, "C&lient:"},
                     {cmdSearchClient, {}, true},
@@ -86,14 +81,10 @@ frmProjectMaintenance::frmProjectMaintenance(Client_Session& session)
                     {txtDescription, {}, true},
                     {chkActive, "Acti&ve:", true},
                     {chkInclude, "Include expen&ses in budget calculations:", true}});
-    Tab_Entries(1, {{lblNotes, "No&tes:"}, {txtNotes, {}, true}});
     Code_Captions({"&Standard Cost Code:", "Ov&ertime Cost Code:", "S&tandard Charge Code:", "O&vertime Charge Code:"});
 
     On_Text_Edit(*txtProject, [this](const std::string& t) { record_->ProjectName = t; });
-    On_Text_Edit(*txtDescription, [this](const std::string& t) { record_->Description = t; });
-    On_Text_Edit(*txtNotes, [this](const std::string& t) { record_->Note = t; });
     On_Text_Edit(*txtUDF, [this](const std::string& t) { record_->UDF1 = t; });
-    On_Check_Edit(*chkActive, [this](const std::string& v) { record_->Active = v; });
     On_Check_Edit(*chkInclude, [this](const std::string& v) { record_->IncExpenseInBudgCalc = v; });
     auto combo_text = [this] { Custom_Field_Edited(cboDDC_UDF->Text().toStdString()); };
     connect(cboDDC_UDF, &ui::ComboBox::Change, this, combo_text);
@@ -109,13 +100,7 @@ frmProjectMaintenance::frmProjectMaintenance(Client_Session& session)
             return;
         }
     });
-    connect(cmdSearchClient, &QPushButton::clicked, this, [this] {
-        try {
-            cmdSearchClient_Click();
-        } catch (...) {
-            Trap("cmdSearchClient_Click");
-        }
-    });
+    On_Click(*cmdSearchClient, "cmdSearchClient_Click", [this] { cmdSearchClient_Click(); });
     resize(520, 380);
 }
 

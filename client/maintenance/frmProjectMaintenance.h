@@ -13,8 +13,7 @@
 class colLookupItems;
 namespace ui {
 class ComboBox;
-class MultiLine_TextBox;
-}  // namespace ui
+}
 
 class frmProjectMaintenance : public Maintenance_Record<clsProject> {
     Q_OBJECT
@@ -60,14 +59,9 @@ private:
     QPushButton* cmdSearchClient;
     QLabel* lblProject;
     ui::TextBox* txtProject;
-    QLabel* LblDescription;
-    ui::TextBox* txtDescription;
-    ui::CheckBox* chkActive;
     ui::CheckBox* chkInclude;
     QLabel* lblUDF;
     ui::TextBox* txtUDF;
     ui::ComboBox* cboDDL_UDF;
     ui::ComboBox* cboDDC_UDF;
-    QLabel* lblNotes;
-    ui::MultiLine_TextBox* txtNotes;
 };

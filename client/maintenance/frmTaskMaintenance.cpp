@@ -45,22 +45,23 @@ frmTaskMaintenance::frmTaskMaintenance(Client_Session& session)
     tab_->Page(1).setObjectName(QStringLiteral("picNotes"));
     tab_->Page(2).setObjectName(QStringLiteral("picChargeCost"));
     tab_->Page(3).setObjectName(QStringLiteral("picBudget"));
-    lblClient = Make<QLabel>(general, "lblClient");
-    txtClient = maintenance::Shown_Only(general, "txtClient");
-    cmdSearchClient = maintenance::Search_Button(general, "cmdSearchClient", QStringLiteral("Client Search"));
-    lblProject = Make<QLabel>(general, "lblProject");
-    txtProject = maintenance::Shown_Only(general, "txtProject");
-    cmdSearchProject = maintenance::Search_Button(general, "cmdSearchProject", QStringLiteral("Project Search"));
-    lblPhase = Make<QLabel>(general, "lblPhase");
-    txtPhase = maintenance::Shown_Only(general, "txtPhase");
-    cmdSearchPhase = maintenance::Search_Button(general, "cmdSearchPhase", QStringLiteral("Phase Search"));
+    const Place_Row client = Make_Place("lblClient", "txtClient", "cmdSearchClient", QStringLiteral("Client Search"));
+    const Place_Row project = Make_Place("lblProject", "txtProject", "cmdSearchProject", QStringLiteral("Project Search"));
+    const Place_Row phase = Make_Place("lblPhase", "txtPhase", "cmdSearchPhase", QStringLiteral("Phase Search"));
+    lblClient = client.label;
+    txtClient = client.box;
+    cmdSearchClient = client.search;
+    lblProject = project.label;
+    txtProject = project.box;
+    cmdSearchProject = project.search;
+    lblPhase = phase.label;
+    txtPhase = phase.box;
+    cmdSearchPhase = phase.search;
     lblTask = Make<QLabel>(general, "lblTask");
     txtTaskName = Make<ui::TextBox>(general, "txtTaskName");
     txtTaskName->MaxLength(254);
     cmdSearch->setParent(general);
-    LblDescription = Make<QLabel>(general, "LblDescription");
-    txtDescription = Make<ui::TextBox>(general, "txtDescription");
-    txtDescription->MaxLength(254);
+    Make_Description();
     chkTaskComplete = Make<ui::CheckBox>(general, "chkTaskComplete");
     chkTaskComplete->Caption(QStringLiteral("C&omplete:"));  // the same on every tab
     lblTaskCompleteDate = Make<QLabel>(general, "lblTaskCompleteDate");
@@ -72,7 +73,7 @@ frmTaskMaintenance::frmTaskMaintenance(Client_Session& session)
     imgcboComplete->setToolTip(QStringLiteral("Behaviour when task is complete."));
     chkGlobal = Make<ui::CheckBox>(general, "chkGlobal");
     chkGlobal->setEnabled(false);
-    chkActive = Make<ui::CheckBox>(general, "chkActive");
+    Make_Active(general);
 
     // A compact page: the window keeps its design size.
     auto* grid = new QGridLayout(general);
@@ -102,19 +103,12 @@ frmTaskMaintenance::frmTaskMaintenance(Client_Session& session)
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(row + 1, 1);
-    lblClient->setBuddy(cmdSearchClient);
-    lblProject->setBuddy(cmdSearchProject);
-    lblPhase->setBuddy(cmdSearchPhase);
     lblTask->setBuddy(txtTaskName);
     LblDescription->setBuddy(txtDescription);
     lblTaskCompleteDate->setBuddy(dtmTaskCompleteDate);
     lblCompletion->setBuddy(imgcboComplete);
 
-    QWidget* notes = &tab_->Page(1);
-    lblNotes = Make<QLabel>(notes, "lblNotes");
-    txtNotes = Make<ui::MultiLine_TextBox>(notes, "txtNotes");
-    txtNotes->MaxLength(254);
-    Lay_Out_Rows(1, {{lblNotes, txtNotes, nullptr}});
+    Build_Notes_Tab();
 
     Tab_Entries(0, {{lblClient, "C&lient:"},
                     {cmdSearchClient, {}, true},
@@ -134,13 +128,9 @@ frmTaskMaintenance::frmTaskMaintenance(Client_Session& session)
                     {imgcboComplete, {}, true},
                     {chkGlobal, "&Global:", true},
                     {chkActive, "Acti&ve:", true}});
-    Tab_Entries(1, {{lblNotes, "No&tes:"}, {txtNotes, {}, true}});
     Code_Captions({"&Standard Cost Code:", "&Overtime Cost Code:", "S&tandard Charge Code:", "O&vertime Charge Code:"});
 
     On_Text_Edit(*txtTaskName, [this](const std::string& t) { record_->TaskName = t; });
-    On_Text_Edit(*txtDescription, [this](const std::string& t) { record_->Description = t; });
-    On_Text_Edit(*txtNotes, [this](const std::string& t) { record_->Note = t; });
-    On_Check_Edit(*chkActive, [this](const std::string& v) { record_->Active = v; });
     connect(chkTaskComplete, &ui::CheckBox::Click, this, [this] {
         try {
             if (m_blnLoading || m_blnReadOnly || !record_) return;
@@ -168,20 +158,9 @@ frmTaskMaintenance::frmTaskMaintenance(Client_Session& session)
             Trap("chkGlobal_Click");
         }
     });
-    const std::pair<QPushButton*, void (frmTaskMaintenance::*)()> searches[] = {
-        {cmdSearchClient, &frmTaskMaintenance::cmdSearchClient_Click},
-        {cmdSearchProject, &frmTaskMaintenance::cmdSearchProject_Click},
-        {cmdSearchPhase, &frmTaskMaintenance::cmdSearchPhase_Click}};
-    for (const auto& [button, handler] : searches) {
-        const std::string place = button->objectName().toStdString() + "_Click";
-        connect(button, &QPushButton::clicked, this, [this, handler = handler, place] {
-            try {
-                (this->*handler)();
-            } catch (...) {
-                Trap(place.c_str());
-            }
-        });
-    }
+    On_Click(*cmdSearchClient, "cmdSearchClient_Click", [this] { cmdSearchClient_Click(); });
+    On_Click(*cmdSearchProject, "cmdSearchProject_Click", [this] { cmdSearchProject_Click(); });
+    On_Click(*cmdSearchPhase, "cmdSearchPhase_Click", [this] { cmdSearchPhase_Click(); });
 }
 
 QWidget& frmTaskMaintenance::Name_Box() { return *txtTaskName; }

@@ -10,10 +10,6 @@
 #include "Maintenance_Record.h"
 #include "services/masterdata/clsTask.h"
 
-namespace ui {
-class MultiLine_TextBox;
-}
-
 class frmTaskMaintenance : public Maintenance_Record<clsTask> {
     Q_OBJECT
 
@@ -71,15 +67,10 @@ private:
     QPushButton* cmdSearchPhase;
     QLabel* lblTask;
     ui::TextBox* txtTaskName;
-    QLabel* LblDescription;
-    ui::TextBox* txtDescription;
     ui::CheckBox* chkTaskComplete;
     QLabel* lblTaskCompleteDate;
     ui::DTPicker* dtmTaskCompleteDate;
     QLabel* lblCompletion;
     ui::ImageCombo* imgcboComplete;
     ui::CheckBox* chkGlobal;
-    ui::CheckBox* chkActive;
-    QLabel* lblNotes;
-    ui::MultiLine_TextBox* txtNotes;
 };

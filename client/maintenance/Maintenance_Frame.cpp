@@ -420,6 +420,13 @@ bool Maintenance_Frame::Save_Details() {
     }
 }
 
+bool Maintenance_Frame::Refuse(const char* message, QWidget& focus) {
+    Show_Tab_Of(focus);
+    focus.setFocus();
+    Exclamation(message);
+    return false;
+}
+
 void Maintenance_Frame::Show_Tab_Of(QWidget& control) {
     const int tab = tab_->Tab_Of(control);
     if (tab >= 0 && tab != tab_->Tab()) tab_->Tab(tab);

@@ -112,6 +112,9 @@ protected:
     void Show_Stop_Indicator(bool write_back);
     void Show_Codes(const std::string& std_cost, const std::string& ovt_cost, const std::string& std_charge,
                     const std::string& ovt_charge);
+    // A validation refusal: the control's tab shown (a control of a hidden
+    // tab takes no focus), the focus moved, the message shown; false.
+    bool Refuse(const char* message, QWidget& focus);
     // Shows the tab whose page holds the control (a refusal's focus).
     void Show_Tab_Of(QWidget& control);
     // Validate_Code_Fields (the refused box's tab shown first), then the

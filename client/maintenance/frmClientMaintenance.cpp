@@ -154,16 +154,10 @@ void frmClientMaintenance::m_Load_Details() {
 }
 
 bool frmClientMaintenance::m_Validate_Details() {
-    auto refuse = [this](const char* message) {
-        Exclamation(message);
-        tab_->Tab(0);
-        txtName->setFocus();
-        return false;
-    };
-    if (txtName->Text().isEmpty()) return refuse("Please type in a name for this client.");
+    if (txtName->Text().isEmpty()) return Refuse("Please type in a name for this client.", *txtName);
     const long id = maintenance::Id_Of(*record_);
     if (!session_.System_Manager().Is_Client_Unique(txtName->Text().toStdString(), id))
-        return refuse("This client already exists in the system.  Please type in a unique client name.");
+        return Refuse("This client already exists in the system.  Please type in a unique client name.", *txtName);
     return Validate_And_Copy_Codes();
 }
 

@@ -233,26 +233,20 @@ void frmPhaseMaintenance::m_Load_Details() {
 // ---- validation and saving ------------------------------------------------------------------
 
 bool frmPhaseMaintenance::m_Validate_Details() {
-    auto refuse = [this](const char* message, QWidget& focus) {
-        Exclamation(message);
-        tab_->Tab(0);
-        focus.setFocus();
-        return false;
-    };
     if (!record_ || vb::Trim(txtPhase->Text().toStdString()).empty())
-        return refuse("Please type in a name for this phase.", *txtPhase);
+        return Refuse("Please type in a name for this phase.", *txtPhase);
     if (record_->PhaseID == 0) {
         if (chkGlobal->Value() != 1 && vb::Trim(txtProjectName->Text().toStdString()).empty())
-            return refuse("Please select a project to which this phase applies or make it a global phase.",
+            return Refuse("Please select a project to which this phase applies or make it a global phase.",
                           *cmdSearchProject);
         const std::string name = txtPhase->Text().toStdString();
         if (record_->GlobalPhase.empty() || record_->GlobalPhase == "0") {
             if (session_.System_Manager().Is_Phase_Unique(name, record_->ProjectID))
-                return refuse("This phase already exists in the system for this project.  Please type in a unique "
+                return Refuse("This phase already exists in the system for this project.  Please type in a unique "
                               "phase name.",
                               *txtPhase);
         } else if (vb::CBool(session_.System_Manager().Is_GlobalPhase_Unique(name))) {
-            return refuse("This global phase already exists in the system.  Please type in a unique phase name.",
+            return Refuse("This global phase already exists in the system.  Please type in a unique phase name.",
                           *txtPhase);
         }
     }

@@ -257,18 +257,12 @@ void frmProjectMaintenance::m_Clear_Details() {
 // ---- validation and saving ------------------------------------------------------------------
 
 bool frmProjectMaintenance::m_Validate_Details() {
-    auto refuse = [this](const char* message, QWidget& focus) {
-        Exclamation(message);
-        tab_->Tab(0);
-        focus.setFocus();
-        return false;
-    };
     if (vb::Trim(txtProject->Text().toStdString()).empty())
-        return refuse("Please type in a name for this project.", *txtProject);
+        return Refuse("Please type in a name for this project.", *txtProject);
     if (record_->ProjectID == 0) {
-        if (record_->ClientID == 0) return refuse("Please select a client for this project.", *cmdSearchClient);
+        if (record_->ClientID == 0) return Refuse("Please select a client for this project.", *cmdSearchClient);
         if (session_.System_Manager().Is_Project_Unique(txtProject->Text().toStdString(), record_->ClientID))
-            return refuse("This project already exists in the system for this client.  Please type in a unique project name.",
+            return Refuse("This project already exists in the system for this client.  Please type in a unique project name.",
                           *txtProject);
     }
     return Validate_And_Copy_Codes();

@@ -360,26 +360,19 @@ void frmTaskMaintenance::m_Load_Details() {
 // ---- validation and saving ------------------------------------------------------------------
 
 bool frmTaskMaintenance::m_Validate_Details() {
-    auto refuse = [this](const char* message, QWidget& focus) {
-        // The General tab first: a control of a hidden page takes no focus.
-        tab_->Tab(0);
-        focus.setFocus();
-        Exclamation(message);
-        return false;
-    };
     if (!record_ || vb::Trim(txtTaskName->Text().toStdString()).empty())
-        return refuse("Please type in a name for this task.", *txtTaskName);
+        return Refuse("Please type in a name for this task.", *txtTaskName);
     if (record_->TaskID == 0) {
         const std::string name = txtTaskName->Text().toStdString();
         if (chkGlobal->Value() == 1) {
             if (session_.System_Manager().Is_GlobalTask_Unique(name))
-                return refuse("This global task already exists in the system. Please type in a unique task name.",
+                return Refuse("This global task already exists in the system. Please type in a unique task name.",
                               *txtTaskName);
         } else if (vb::Trim(txtPhase->Text().toStdString()).empty()) {
-            return refuse("Please select a phase to which this task applies or make it a global task.", *cmdSearchPhase);
+            return Refuse("Please select a phase to which this task applies or make it a global task.", *cmdSearchPhase);
         } else if (session_.System_Manager().Is_Task_Unique(name, record_->ProjectID, record_->PhaseID,
                                                             record_->ClientID)) {
-            return refuse("This task already exists in the system for this phase.  Please type in a unique task name.",
+            return Refuse("This task already exists in the system for this phase.  Please type in a unique task name.",
                           *txtTaskName);
         }
     }

@@ -15,8 +15,8 @@ using maintenance_test::Maintenance_Test;
 
 class ProjectWindow : public Maintenance_Test {
 protected:
-    void Region_List() {
-        for (const auto& [key, value] : {std::pair{"CFPR_01_NAME", "Region"}, std::pair{"CFPR_01_TYPE", "2"},
+    void Region_List(const char* type = "2") {
+        for (const auto& [key, value] : {std::pair{"CFPR_01_NAME", "Region"}, std::pair{"CFPR_01_TYPE", type},
                                          std::pair{"CFPR_02_NAME", "Second"}, std::pair{"CFPR_02_TYPE", "1"}})
             Insert("tblSystemKeys", {{"KeyName", std::string(key)}, {"KeyValue", std::string(value)}});
         for (const auto& [key, text, active] : {std::tuple{"S", "South", 1}, std::tuple{"N", "North", 0},
@@ -78,6 +78,24 @@ TEST_P(ProjectWindow, AListFieldListsActiveItemsAndStoresTheChosenKey) {
     });
     EXPECT_EQ(Text_Of("SELECT UDF1 FROM tblProjects WHERE ProjectID = 10"), "S");
     EXPECT_EQ(Text_Of("SELECT UDF1 FROM tblProjects WHERE ProjectID = 11"), "N");
+}
+
+// A combo offers the active texts and stores whatever text it holds.
+TEST_P(ProjectWindow, AComboFieldStoresItsTextAsTyped) {
+    Region_List("3");
+    frmProjectMaintenance window(session_);
+    Open<frmProjectMaintenance>(window, [&](frmProjectMaintenance& w) {
+        auto& combo = C<ui::ComboBox>(w, "cboDDC_UDF_0");
+        EXPECT_TRUE(combo.isVisible());
+        EXPECT_FALSE(C<ui::ComboBox>(w, "cboDDL_UDF_0").isVisible());
+        EXPECT_EQ(combo.ListCount(), 2);
+        Search_Pick(w, "cmdSearchClient", "Acme");
+        Search_Pick(w, "cmdSearch", "Alpha");
+        ui::test::Type(combo, "Westside");
+        EXPECT_EQ(w.m_objProject()->UDF1, "Westside");
+        ui::test::Click(Button(w, "cmdOK"));
+    });
+    EXPECT_EQ(Text_Of("SELECT UDF1 FROM tblProjects WHERE ProjectID = 10"), "Westside");
 }
 
 TEST_P(ProjectWindow, AClientChosenForAStoredProjectDropsIt) {

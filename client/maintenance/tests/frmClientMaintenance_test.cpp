@@ -97,9 +97,11 @@ TEST_P(ClientWindow, ATypedCodeIsLookedUpAfterThePauseOrWhenTheBoxIsLeft) {
         ui::test::Type(cost, "ZZ");
         w.tmrKeyPause_Timer();
         EXPECT_EQ(cost.Tag(), "");
+        w.Tab_Control().Tab(0);  // OK pressed on another tab: the box's tab comes back first
         ui::test::Click(Button(w, "cmdOK"));
         EXPECT_EQ(Last_Prompt(), "The 'Standard Cost Code' is invalid.\r\rThis field must either be left blank or a "
                                  "valid cost code entered.");
+        EXPECT_EQ(w.Tab_Control().Tab(), 2);
         EXPECT_EQ(Focused(), "txtStdCostCode");
         EXPECT_TRUE(w.isVisible());
 

@@ -16,6 +16,7 @@
 #include "AddIn_Loader.h"
 #include "Client_Globals.h"
 #include "Client_Trap.h"
+#include "colLookupLists.h"
 #include "frmLogin.h"
 #include "frmSplash.h"
 #include "modGeneral.h"
@@ -185,8 +186,14 @@ void frmMain::Load_Sequence() {
     if (Menu_Enabled("mnuFileOpenTimesheet") && session_.ResourceID() != 0) m_Open_Timesheet(true);
     m_Setup_UDF_Menu();
     cmdResourceSearch_->setFocus();
-    // The custom fields' pick lists (gcolLookupLists) are loaded here once
-    // the lookup-list collection of the configuration windows is built.
+    // The custom fields' pick lists.  A list that cannot be read is
+    // reported and leaves the client running; only the windows that use it
+    // then fail.
+    try {
+        gcolLookupLists.LoadDB();
+    } catch (...) {
+        Report_Error(As_Vb_Error(std::current_exception()), ".frmMain.Form_Load");
+    }
 }
 
 void frmMain::Show_Splash() {

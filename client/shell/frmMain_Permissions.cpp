@@ -115,6 +115,10 @@ void frmMain::m_Setup_Permissions() {
             if (*row.button) tlbToolbar().Button(QString::fromLatin1(row.button)).setEnabled(false);
         }
 
+        // Cloning creates projects and copies permission rows: a read-only
+        // user on the project window may not clone.
+        if (level("frmProjectMaintenance") == fplReadOnly) item("mnuMaintCloneProject").setEnabled(false);
+
         // The add-in slots, right after the Export Wizard row; the step
         // recovers from its own failures.
         Setup_Addins();

@@ -12,6 +12,7 @@
 #include "Audit_Windows.h"
 #include "Client_Globals.h"
 #include "Expenses_Windows.h"
+#include "Maintenance_Windows.h"
 #include "Reports_Windows.h"
 #include "Resources_Windows.h"
 #include "Timesheet_Windows.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     Reports_Windows::Register();
     Expenses_Windows::Register();
     Resources_Windows::Register();
+    Maintenance_Windows::Register();
 
     frmMain main_window;
     // The "..." beside the resource picks among the user's resources.

@@ -37,9 +37,31 @@ std::string Dialect::Upper(std::string_view expression) const {
     return Upper_Function() + "(" + std::string(expression) + ")";
 }
 
-SqlText Dialect::Like_Ignoring_Case(std::string_view expression, std::string_view like_pattern) const {
-    return SqlText(Upper(expression) + " LIKE ", CreateParameter({}, adVarChar, vb::Variant(Case_Blind_Pattern(like_pattern))),
+namespace {
+
+SqlText Like_Bound(const std::string& upper_expression, std::string pattern) {
+    return SqlText(upper_expression + " LIKE ", CreateParameter({}, adVarChar, vb::Variant(std::move(pattern))),
                    " ESCAPE '\\'");
+}
+
+}  // namespace
+
+SqlText Dialect::Like_Ignoring_Case(std::string_view expression, std::string_view like_pattern) const {
+    return Like_Bound(Upper(expression), Case_Blind_Pattern(like_pattern));
+}
+
+SqlText Dialect::Begins_With_Ignoring_Case(std::string_view expression, std::string_view prefix) const {
+    return Like_Bound(Upper(expression), Literal_Pattern(prefix, "%"));
+}
+
+std::string Dialect::Literal_Pattern(std::string_view text, std::string_view wildcard_tail) {
+    std::string pattern;
+    for (char c : vb::UCase(text)) {
+        if (c == '\\' || c == '%' || c == '_') pattern += '\\';
+        pattern += c;
+    }
+    pattern += wildcard_tail;
+    return pattern;
 }
 
 SqlText Dialect::Equal_Ignoring_Case(std::string_view expression, std::string_view value) const {

@@ -80,6 +80,12 @@ public:
     // with every backslash doubled so that, under ESCAPE '\', it is a plain
     // character on every engine.
     static std::string Case_Blind_Pattern(std::string_view like_pattern);
+    // A case-blind "begins with": Like_Ignoring_Case with the prefix's own
+    // "%", "_" and backslash escaped, so the typed text matches only itself.
+    SqlText Begins_With_Ignoring_Case(std::string_view expression, std::string_view prefix) const;
+    // The text upper-cased by vb::UCase with "\", "%" and "_" escaped for
+    // ESCAPE '\', then `wildcard_tail` as it is.
+    static std::string Literal_Pattern(std::string_view text, std::string_view wildcard_tail = {});
 
     // MAX+1 ids.  The table as it stands in the FROM of the locked read:
     // "tblX (TABLOCKX)" on SQL Server, plain elsewhere.

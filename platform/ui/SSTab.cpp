@@ -81,4 +81,10 @@ QWidget& SSTab::Page(int index) const {
     return *widget(index);
 }
 
+int SSTab::Tab_Of(const QWidget& control) const {
+    for (int i = 0; i < count(); ++i)
+        if (widget(i) == &control || widget(i)->isAncestorOf(&control)) return i;
+    return -1;
+}
+
 }  // namespace ui

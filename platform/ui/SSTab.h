@@ -39,6 +39,8 @@ public:
 
     // The page of a tab: the parent of the controls shown on it.
     QWidget& Page(int index) const;
+    // The tab whose page holds the control (at any depth); -1 for none.
+    int Tab_Of(const QWidget& control) const;
 
 signals:
     void Click(int PreviousTab);

@@ -119,7 +119,7 @@ constexpr Control_Seed kControls[] = {
     {"frmClientMaintenance", "utlBudgets1.BudgetMinutes", "Budget Time"},
     {"frmClientMaintenance", "utlBudgets1.BudgetCost", "Budget Cost"},
     {"frmClientMaintenance", "utlBudgets1.BudgetCharge", "Budget Charge"},
-    {"frmProjectMaintenance", "txtName", "Project Name"},
+    {"frmProjectMaintenance", "txtProject", "Project Name"},
     {"frmProjectMaintenance", "txtDescription", "Description"},
     {"frmProjectMaintenance", "txtNotes", "Notes"},
     {"frmProjectMaintenance", "chkActive", "Active"},

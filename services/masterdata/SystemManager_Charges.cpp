@@ -190,11 +190,14 @@ bool Code_Description(const Code_Kind& kind, std::string& code, std::string& des
     return vb::Trap(kind.single_location, [&] {
         if (vb::Trim(code).empty()) return false;
         const std::string table = kind.default_table;
-        // The typed text's own "%" and "_" act as wildcards in the prefix
-        // form, as they always have.
-        ado::Recordset rs = General::Connection().Execute(
-            ado::SqlText("SELECT Code, Description FROM " + table + " WHERE ",
-                         exact_only ? Code_Equals("Code", code) : Code_Like("Code", code + "%")));
+        // The prefix form matches the typed text literally (its "%" or "_"
+        // would match any code) and takes the lowest code that begins so.
+        ado::SqlText sql("SELECT Code, Description FROM " + table + " WHERE ");
+        if (exact_only)
+            sql << Code_Equals("Code", code);
+        else
+            sql << ado::Dialect(General::Database_Kind()).Begins_With_Ignoring_Case("Code", code) << " ORDER BY Code";
+        ado::Recordset rs = General::Connection().Execute(sql);
         if (rs.EOF_()) return false;
         code = vb::Trim(Text_Of(rs[0]));
         description = vb::Trim(Text_Of(rs[1]));

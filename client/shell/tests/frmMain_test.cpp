@@ -120,6 +120,18 @@ TEST_P(Main_Window, OnlyLevelZeroDisablesAndTheProjectRowAlsoTakesUserReportData
     EXPECT_FALSE(Item("mnuExpenses").isVisible());
 }
 
+// Cloning creates projects and copies permission rows: read only on the
+// project window keeps the projects item and takes away Clone Project.
+TEST_P(Main_Window, CloneProjectNeedsReadAndWriteOnProjects) {
+    Grant(7, "frmProjectMaintenance", 1);
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Item("mnuMaintProject").isEnabled());
+    EXPECT_FALSE(Item("mnuMaintCloneProject").isEnabled());
+    Cn().Execute("UPDATE tblFormPermissions SET PermissionLevel = 2");
+    ASSERT_TRUE(Restart());
+    EXPECT_TRUE(Item("mnuMaintCloneProject").isEnabled());
+}
+
 TEST_P(Main_Window, RequestUnlockFollowsTheEmailOption) {
     Grant_All(7);
     Cn().Execute("UPDATE tblSystemOptions SET UseEmail = '0'");

@@ -69,6 +69,11 @@ TEST(Dialect, CaseBlindLikeUpperCasesBothSidesAndKeepsTheBackslashPlain) {
     EXPECT_EQ(Dialect::Case_Blind_Pattern("étude%"), "ÉTUDE%");
     EXPECT_EQ(Dialect::Case_Blind_Pattern("straße_"), "STRASSE_");
     EXPECT_EQ(Dialect::Case_Blind_Pattern("c:\\t%"), "C:\\\\T%");
+    // A "begins with" escapes the typed text's own wildcards.
+    const ado::SqlText begins = Dialect(1).Begins_With_Ignoring_Case("Code", "5_%\\a");
+    EXPECT_EQ(begins.Sql(), "UPPER(Code) LIKE ? ESCAPE '\\'");
+    ASSERT_EQ(begins.Parameters().size(), 1u);
+    EXPECT_EQ(begins.Parameters()[0].Value.String(), "5\\_\\%\\\\A%");
     EXPECT_EQ(Dialect(2).Case_Blind_Collation(), "UNICODE_NOCASE");
     EXPECT_EQ(Dialect(1).Case_Blind_Collation(), "\"und-x-icu\"");
 }

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include "ui/OptionButton.h"
 #include "ui/ProgressBar.h"
 #include "ui/SSTab.h"
+#include "ui/Tab_Order.h"
 #include "ui/TextBox.h"
 #include "ui/UpDown.h"
 #include "vb/Error.h"
@@ -305,6 +308,69 @@ TEST(SSTab, ASwitchedOffTabStaysShownUntilCodeMovesOn) {
     EXPECT_EQ(tabClient.Tab(), 3) << "code may still show a switched-off tab";
     tabClient.Tabs(2);
     EXPECT_EQ(tabClient.Tabs(), 2);
+}
+
+// TabIndex as the desktop numbers it: a control given a place pushes the
+// others down; the Tab key follows the numbers and skips a control whose
+// TabStop is off, labels keeping their number without taking the focus.
+TEST(TabOrder, APlaceGivenMovesTheOthersOnAndTabFollowsIt) {
+    QWidget window;
+    auto* lblName = new QLabel("Na&me:", &window);
+    auto* txtName = new ui::TextBox(&window);
+    auto* txtAddress = new ui::TextBox(&window);
+    auto* cmdOK = new QPushButton("OK", &window);
+    txtName->setObjectName("txtName");
+    txtAddress->setObjectName("txtAddress");
+    int i = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{lblName, txtName, txtAddress, cmdOK}) ui::TabIndex(*w, i++);
+    EXPECT_EQ(ui::TabIndex(*cmdOK), 3);
+    ui::TabIndex(*txtAddress, 0);
+    EXPECT_EQ(ui::TabIndex(*txtAddress), 0);
+    EXPECT_EQ(ui::TabIndex(*lblName), 1);
+    EXPECT_EQ(ui::TabIndex(*txtName), 2);
+    EXPECT_EQ(ui::TabIndex(*cmdOK), 3);
+    EXPECT_EQ(ui::TabIndex(*new ui::TextBox(&window)), -1);
+
+    ui::TabStop(*txtName, false);
+    EXPECT_FALSE(ui::TabStop(*txtName));
+    EXPECT_TRUE(ui::TabStop(*txtAddress));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    txtAddress->setFocus();
+    QTest::keyClick(txtAddress, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), cmdOK) << "txtName has no tab stop";
+    ui::TabStop(*txtName, true);
+    txtAddress->setFocus();
+    QTest::keyClick(txtAddress, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), txtName);
+}
+
+// Only the tab shown answers its access keys; and a control is found on
+// its tab's page.
+TEST(SSTab, AccessKeysOfAHiddenTabReachNothing) {
+    QWidget window;
+    auto* tabs = new ui::SSTab(&window);
+    tabs->Add_Tab("General");
+    tabs->Add_Tab("Notes");
+    auto* lblName = new QLabel("Na&me:", &tabs->Page(0));
+    auto* txtName = new ui::TextBox(&tabs->Page(0));
+    lblName->setBuddy(txtName);
+    auto* lblNotes = new QLabel("No&tes:", &tabs->Page(1));
+    auto* txtNotes = new ui::TextBox(&tabs->Page(1));
+    lblNotes->setBuddy(txtNotes);
+    auto* other = new QPushButton("x", &window);
+    other->move(0, 250);
+    window.resize(300, 300);
+    tabs->resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), other) << "the Notes tab is hidden";
+    QTest::keyClick(other, Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), txtName);
+    EXPECT_EQ(tabs->Tab_Of(*txtNotes), 1);
+    EXPECT_EQ(tabs->Tab_Of(*other), -1);
 }
 
 }  // namespace

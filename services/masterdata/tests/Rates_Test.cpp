@@ -276,6 +276,44 @@ TEST_P(Rates, ATypedCodeIsCompletedFromTheFirstCodeBeginningWithIt) {
     EXPECT_FALSE(Sm().Costs_Get_Code_Descr_Sngl(code, description));
 }
 
+// The prefix form takes the typed text as it is ("%" and "_" match only
+// themselves) and completes it to the lowest code that begins with it,
+// whatever order the rows were stored in.
+TEST_P(Rates, APrefixMatchesTheTypedTextLiterallyAndTakesTheLowestCode) {
+    Add_Code("tblDefaultChargeCodes", "STZ", 1, "last");
+    Add_Code("tblDefaultChargeCodes", "ST02", 2, "second");
+    Add_Code("tblDefaultChargeCodes", "ST01", 3, "first");
+    Add_Code("tblDefaultChargeCodes", "A_B", 4, "underscored");
+    Add_Code("tblDefaultChargeCodes", "AXB", 5, "plain");
+    Add_Code("tblDefaultCostCodes", "50%OFF", 1, "half");
+    Add_Code("tblDefaultCostCodes", "500", 2, "five hundred");
+    struct Case {
+        bool costs;
+        const char* typed;
+        const char* code;  // nullptr: nothing found
+        const char* description;
+    };
+    const Case cases[] = {
+        {false, "st", "ST01", "first"},
+        {false, "ST0", "ST01", "first"},
+        {false, "%", nullptr, ""},
+        {false, "_", nullptr, ""},
+        {false, "a_", "A_B", "underscored"},
+        {false, "ax", "AXB", "plain"},
+        {true, "50%", "50%OFF", "half"},
+        {true, "5_", nullptr, ""},
+        {true, "500", "500", "five hundred"},
+    };
+    for (const Case& c : cases) {
+        std::string code = c.typed, description;
+        const bool found = c.costs ? Sm().Costs_Get_Code_Descr_Sngl(code, description, false)
+                                   : Sm().Charges_Get_Code_Descr_Sngl(code, description, false);
+        EXPECT_EQ(found, c.code != nullptr) << c.typed;
+        EXPECT_EQ(code, c.code ? c.code : c.typed) << c.typed;
+        EXPECT_EQ(description, c.description) << c.typed;
+    }
+}
+
 // The same input finds the same codes on both engines, without regard to
 // case in any script (ICU's full case mapping: "ß" is "SS"), with typed "%"
 // and "_" as wildcards and a backslash as a plain character.

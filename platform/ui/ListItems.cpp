@@ -178,11 +178,15 @@ void ListItems::Sort_Items() {
         entries.push_back({std::move(data), item->Column_Text(sort_key_).toCaseFolded(), std::move(item)});
     }
     const bool descending = sort_order_ == lvwDescending;
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    const auto before = [&](const Entry& a, const Entry& b) {
         const int order = all_data || (a.data.isValid() && b.data.isValid()) ? Compare_Sort_Values(a.data, b.data)
                                                                              : a.folded.compare(b.folded);
         return descending ? order > 0 : order < 0;
-    });
+    };
+    // Rows a service read in order are mostly in order already: one pass
+    // finds that, and a stable sort would leave them as they are.
+    if (!std::is_sorted(entries.begin(), entries.end(), before))
+        std::stable_sort(entries.begin(), entries.end(), before);
     for (size_t i = 0; i < entries.size(); ++i) items_[i] = std::move(entries[i].item);
     Renumber();
 }

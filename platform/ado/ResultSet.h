@@ -79,9 +79,11 @@ public:
     }
 
     // The column named so, without regard to case (the first of equal
-    // names); -1 when none.  Fast once Index_Names has run.
+    // names); -1 when none.  Fast once Index_Names has run, which indexes
+    // results of more than kScanned_Names columns (fewer are scanned).
     int Index_Of(std::string_view name) const;
     void Index_Names();
+    static constexpr size_t kScanned_Names = 24;
 
     // Building: a row's cells one after another, in column order.
     void Add_Null() { Push(vb::VarType::Null).whole = 0; }

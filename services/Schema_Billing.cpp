@@ -4,15 +4,12 @@
 // build from the rows has no two rates in force at once.  tblClientBilling
 // holds the billing columns of a client; qryClientBillingDetail joins it
 // to every client, so a client without billing details still reads a row.
-#include "billing/Schema_Billing.h"
+#include "services/Schema_Billing.h"
 
 #include <string>
 #include <utility>
 
 #include "database/Columns.h"
-#include "services/Schema.h"
-
-namespace QX_Billing {
 
 namespace {
 
@@ -76,11 +73,3 @@ void Describe_Billing_Tables(hvdb::Schema& schema) {
                                   " FROM tblClients C LEFT JOIN tblClientBilling B ON B.ClientID = C.ClientID"
                                   " WHERE C.ClientID = ?"});
 }
-
-hvdb::Schema Billing_Schema() {
-    hvdb::Schema schema = QX_Schema();
-    Describe_Billing_Tables(schema);
-    return schema;
-}
-
-}  // namespace QX_Billing

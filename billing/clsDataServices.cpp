@@ -3,6 +3,7 @@
 #include "billing/clsDataServices.h"
 
 #include <array>
+#include <string_view>
 
 #include "ado/Command.h"
 #include "ado/SqlText.h"
@@ -25,7 +26,7 @@ enum Detail_Field {
     dfBillingZipCode, dfClientAddress, dfClientPostalCode, dfContactName, dfContactEmail, dfContactTelNo,
     dfChargeCode, dfTaxCode, dfCurrencySymbol, dfCount
 };
-constexpr std::array<const char*, dfCount> kDetail_Fields = {
+constexpr std::array<std::string_view, dfCount> kDetail_Fields = {
     "BillingAddress1", "BillingAddress2", "BillingAddress3", "BillingAddress4", "BillingAddress5",
     "BillingContactEmail", "BillingContactFax", "BillingContactName", "BillingContactTelephone",
     "BillingZipCode", "ClientAddress", "ClientPostalCode", "ContactName", "ContactEmail", "ContactTelNo",
@@ -75,14 +76,15 @@ std::shared_ptr<clsClientBillingDetail> clsDataServices::Customers_Get_Billing_D
         // A client without a row fails on the first field read (3021).
         // Each field's position is looked up by name once and only checked
         // by name afterwards: the query names its columns in one order.
-        thread_local std::array<int, dfCount> positions = [] {
+        thread_local std::array<int, dfCount> known = [] {
             std::array<int, dfCount> none;
             none.fill(-1);
             return none;
         }();
+        std::array<int, dfCount>& positions = known;  // one look-up of the thread's
         const int fields = rs.FieldCount();
         const auto field = [&](Detail_Field k) {
-            const char* name = kDetail_Fields[k];
+            const std::string_view name = kDetail_Fields[k];
             int& i = positions[k];
             if (i < 0 || i >= fields || rs.Fields(i).Name() != name) i = rs.Field_Index(name);
             return rs.Is_Text(i) ? std::string(rs.Text(i)) : vb::Text(rs.Fields(i).Value());

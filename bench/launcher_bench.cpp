@@ -117,8 +117,10 @@ bench::Result Patch_Bench(const char* what, bool file, int repeats, const std::s
             return ms;
         },
         [&](int) {
+            // A connection of its own after the set-up, as the patch has:
+            // neither side starts with the set-up's pages in its cache.
+            Make_Pre_Patch(*raw(), file);
             auto db = raw();
-            Make_Pre_Patch(*db, file);
             return Timed([&] {
                 db->Begin();
                 for (const auto& step : list) db->Exec(step.sql, {});

@@ -39,15 +39,23 @@ namespace {
 
 using namespace bench;
 
-// What Get_ProjectsFull_By_ProjectName and Get_Clients_By_ProjectName send.
-const char* const kProjects_Full =
-    "SELECT p.ProjectID, p.ClientID, p.ProjectName, p.Description, p.QXNote, p.IncludeExpenseInBudgetCalc, p.Active, "
-    "p.OvertimeCostCode, p.OvertimeChargeCode, p.StandardCostCode, p.StandardChargeCode, p.BudgetTime, p.BudgetCost, "
-    "p.BudgetCharge, p.BudgetStopIndicator, p.BudgetStopDate, c.ClientName FROM tblProjects p INNER JOIN tblClients c "
-    "ON c.ClientID = p.ClientID WHERE 1 = 1 AND UCASE(p.ProjectName) LIKE ? ESCAPE '\\' ORDER BY p.ProjectName";
-const char* const kClients_Of_Projects =
-    "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE c.ClientID IN (SELECT p.ClientID FROM "
-    "tblProjects p WHERE UCASE(p.ProjectName) LIKE ? ESCAPE '\\') ORDER BY c.ClientName";
+std::string Name_Condition(const std::string& like) {
+    return like == "%" ? "(p.ProjectName IS NOT NULL)" : "UCASE(p.ProjectName) LIKE ? ESCAPE '\\'";
+}
+
+// What Get_ProjectsFull_By_ProjectName and Get_Clients_By_ProjectName send,
+// with the name condition for a pattern ("*" alone tests for a name).
+std::string Projects_Full(const std::string& like) {
+    return "SELECT p.ProjectID, p.ClientID, p.ProjectName, p.Description, p.QXNote, p.IncludeExpenseInBudgetCalc, "
+           "p.Active, p.OvertimeCostCode, p.OvertimeChargeCode, p.StandardCostCode, p.StandardChargeCode, "
+           "p.BudgetTime, p.BudgetCost, p.BudgetCharge, p.BudgetStopIndicator, p.BudgetStopDate, c.ClientName FROM "
+           "tblProjects p INNER JOIN tblClients c ON c.ClientID = p.ClientID WHERE 1 = 1 AND " +
+           Name_Condition(like) + " ORDER BY p.ProjectName";
+}
+std::string Clients_Of_Projects(const std::string& like) {
+    return "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE c.ClientID IN (SELECT p.ClientID FROM "
+           "tblProjects p WHERE " + Name_Condition(like) + ") ORDER BY c.ClientName";
+}
 
 // A project search window opened over all clients, its tree shown or not.
 std::unique_ptr<frmSearch> Project_Search(Client_Session& session, bool tree) {
@@ -93,8 +101,9 @@ double Services(const std::string& pattern, bool with_projects, long expected_ro
 double Direct(Raw& raw, const std::string& like, bool with_projects, long expected_rows, long expected_roots) {
     return Timed([&] {
         std::vector<Raw_Row> clients, projects;
-        raw.Exec(kClients_Of_Projects, {T(like)}, &clients);
-        if (with_projects) raw.Exec(kProjects_Full, {T(like)}, &projects);
+        const std::vector<Raw_Value> values = like == "%" ? std::vector<Raw_Value>{} : std::vector<Raw_Value>{T(like)};
+        raw.Exec(Clients_Of_Projects(like), values, &clients);
+        if (with_projects) raw.Exec(Projects_Full(like), values, &projects);
         if (static_cast<long>(projects.size()) != expected_rows || static_cast<long>(clients.size()) != expected_roots)
             Die("the direct run read other rows");
     });

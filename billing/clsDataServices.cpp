@@ -2,6 +2,9 @@
 // parameters; the name filters ignore case on every engine.
 #include "billing/clsDataServices.h"
 
+#include <array>
+#include <string_view>
+
 #include "ado/Command.h"
 #include "ado/SqlText.h"
 #include "billing/Billing_Sql.h"
@@ -15,6 +18,19 @@ namespace QX_Billing {
 namespace {
 
 constexpr const char* kObject_Name = "clsDataServices";
+
+// The billing detail's fields.
+enum Detail_Field {
+    dfBillingAddress1, dfBillingAddress2, dfBillingAddress3, dfBillingAddress4, dfBillingAddress5,
+    dfBillingContactEmail, dfBillingContactFax, dfBillingContactName, dfBillingContactTelephone,
+    dfBillingZipCode, dfClientAddress, dfClientPostalCode, dfContactName, dfContactEmail, dfContactTelNo,
+    dfChargeCode, dfTaxCode, dfCurrencySymbol, dfCount
+};
+constexpr std::array<std::string_view, dfCount> kDetail_Fields = {
+    "BillingAddress1", "BillingAddress2", "BillingAddress3", "BillingAddress4", "BillingAddress5",
+    "BillingContactEmail", "BillingContactFax", "BillingContactName", "BillingContactTelephone",
+    "BillingZipCode", "ClientAddress", "ClientPostalCode", "ContactName", "ContactEmail", "ContactTelNo",
+    "ChargeCode", "TaxCode", "CurrencySymbol"};
 
 void Report(const char* procedure, const vb::Error& e) {
     modGen::HandleError(kObject_Name, procedure, e.number, e.description);
@@ -58,32 +74,43 @@ std::shared_ptr<clsClientBillingDetail> clsDataServices::Customers_Get_Billing_D
                                                vb::Variant(plngClientID)));
         ado::Recordset rs = command.Execute();
         // A client without a row fails on the first field read (3021).
-        const auto field = [&rs](const char* name) {
-            const int i = rs.Field_Index(name);
+        // Each field's position is looked up by name once and only checked
+        // by name afterwards: the query names its columns in one order.
+        thread_local std::array<int, dfCount> known = [] {
+            std::array<int, dfCount> none;
+            none.fill(-1);
+            return none;
+        }();
+        std::array<int, dfCount>& positions = known;  // one look-up of the thread's
+        const int fields = rs.FieldCount();
+        const auto field = [&](Detail_Field k) {
+            const std::string_view name = kDetail_Fields[k];
+            int& i = positions[k];
+            if (i < 0 || i >= fields || rs.Fields(i).Name() != name) i = rs.Field_Index(name);
             return rs.Is_Text(i) ? std::string(rs.Text(i)) : vb::Text(rs.Fields(i).Value());
         };
         auto detail = std::make_shared<clsClientBillingDetail>();
-        detail->BillingAddress1 = field("BillingAddress1");
-        detail->BillingAddress2 = field("BillingAddress2");
-        detail->BillingAddress3 = field("BillingAddress3");
-        detail->BillingAddress4 = field("BillingAddress4");
-        detail->BillingAddress5 = field("BillingAddress5");
-        detail->BillingContactEmail = field("BillingContactEmail");
-        detail->BillingContactFax = field("BillingContactFax");
-        detail->BillingContactName = field("BillingContactName");
-        detail->BillingContactTelephone = field("BillingContactTelephone");
-        detail->BillingPostalCode = field("BillingZipCode");
+        detail->BillingAddress1 = field(dfBillingAddress1);
+        detail->BillingAddress2 = field(dfBillingAddress2);
+        detail->BillingAddress3 = field(dfBillingAddress3);
+        detail->BillingAddress4 = field(dfBillingAddress4);
+        detail->BillingAddress5 = field(dfBillingAddress5);
+        detail->BillingContactEmail = field(dfBillingContactEmail);
+        detail->BillingContactFax = field(dfBillingContactFax);
+        detail->BillingContactName = field(dfBillingContactName);
+        detail->BillingContactTelephone = field(dfBillingContactTelephone);
+        detail->BillingPostalCode = field(dfBillingZipCode);
         // No column feeds the charge method code; it stays empty.
-        detail->ClientAddress = field("ClientAddress");
-        detail->ClientPostalCode = field("ClientPostalCode");
-        detail->ClientContact = field("ContactName");
-        detail->ClientContactEmail = field("ContactEmail");
-        detail->ClientContactName = field("ContactName");
-        detail->ClientContactTelephone = field("ContactTelNo");
+        detail->ClientAddress = field(dfClientAddress);
+        detail->ClientPostalCode = field(dfClientPostalCode);
+        detail->ClientContact = field(dfContactName);
+        detail->ClientContactEmail = field(dfContactEmail);
+        detail->ClientContactName = field(dfContactName);
+        detail->ClientContactTelephone = field(dfContactTelNo);
         detail->ClientID = plngClientID;
-        detail->DefaultChargeCode = field("ChargeCode");
-        detail->TaxCode = field("TaxCode");
-        detail->CurrencySymbol = field("CurrencySymbol");
+        detail->DefaultChargeCode = field(dfChargeCode);
+        detail->TaxCode = field(dfTaxCode);
+        detail->CurrencySymbol = field(dfCurrencySymbol);
         rs.Close();
         return detail;
     } catch (const vb::Error& e) {

@@ -4,6 +4,7 @@
 
 #include "services/core/Schema_Admin.h"
 #include "services/core/Schema_Core.h"
+#include "services/Schema_Billing.h"
 #if HV_WITH_MASTERDATA
 #include "services/masterdata/Schema_Masterdata.h"
 #include "services/masterdata/Schema_Rates.h"
@@ -48,6 +49,10 @@ hvdb::Schema QX_Schema() {
 #if HV_WITH_INSTANTREPORTS
     // After the tables its field catalogue lists.
     Describe_InstantReport_Tables(schema);
+#endif
+#if HV_WITH_MASTERDATA
+    // The billing module's tables: its stored query reads tblClients.
+    Describe_Billing_Tables(schema);
 #endif
     // Each subsystem stands under #if HV_WITH_<NAME>, which
     // services/CMakeLists.txt defines.

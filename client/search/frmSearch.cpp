@@ -535,8 +535,20 @@ void frmSearch::Form_Unload(int&) {
 
 QString frmSearch::Tag_Of(std::initializer_list<std::pair<const char*, std::string>> items) const {
     if (!m_objTagTools) vb::Raise(vb::vbErrObjectNotSet, kClient_Name, "Object variable or With block variable not set");
+    // A key not yet in the tag is added as Update_Text_Item adds it
+    // (" KEY[value]"), in place: a list of 20,000 rows makes one tag each.
     std::string tag;
-    for (const auto& [key, value] : items) tag = m_objTagTools->Update_Text_Item(tag, key, value);
+    tag.reserve(64);
+    for (const auto& [key, value] : items) {
+        if (*key && tag.find(key) == std::string::npos) {
+            tag += ' ';
+            tag += key;
+            tag += value;
+            tag += ']';
+        } else {
+            tag = m_objTagTools->Update_Text_Item(tag, key, value);
+        }
+    }
     return QString::fromStdString(tag);
 }
 

@@ -23,11 +23,13 @@ namespace {
 bool Names_Catalog(std::string_view sql) {
     constexpr std::string_view table = kStoredQueryTable;
     if (sql.size() < table.size()) return false;
+    // ASCII folding is enough: the catalog's name is ASCII.
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+    const char first = lower(table.front());
     for (size_t i = 0; i + table.size() <= sql.size(); ++i) {
-        size_t k = 0;
-        while (k < table.size() && std::tolower(static_cast<unsigned char>(sql[i + k])) ==
-                                       std::tolower(static_cast<unsigned char>(table[k])))
-            ++k;
+        if (lower(sql[i]) != first) continue;
+        size_t k = 1;
+        while (k < table.size() && lower(sql[i + k]) == lower(table[k])) ++k;
         if (k == table.size()) return true;
     }
     return false;
@@ -184,7 +186,8 @@ bool Connection::Execute_Into(std::string_view sql, const std::vector<Parameter>
                               long* records_affected) {
     errors_.clear();
     Require_Open();
-    if (!query_texts_.empty() && Names_Catalog(sql)) query_texts_.clear();
+    const Text_Checks& checks = Checks_Of(sql);
+    if (!query_texts_.empty() && checks.names_catalog) query_texts_.clear();
     bool have_result = false;
     long affected = -1;
     try {
@@ -198,7 +201,8 @@ bool Connection::Execute_Into(std::string_view sql, const std::vector<Parameter>
 
         std::vector<Parameter> converted;
         const std::vector<Parameter>& bound = Bound_Parameters(params, converted);
-        if (std::string problem = Unstorable_Text(sql, bound); !problem.empty())
+        if (!checks.problem.empty()) Raise_Own(adErrCantConvertValue, kConnectionSource, checks.problem, "22021");
+        if (std::string problem = Unstorable_Text({}, bound); !problem.empty())
             Raise_Own(adErrCantConvertValue, kConnectionSource, std::move(problem), "22021");
 
         if (one || statements.size() == 1) {
@@ -335,6 +339,16 @@ void Connection::RollbackTrans() {
     } catch (const ProviderFailure& failure) {
         Raise_Failure(failure);
     }
+}
+
+const Connection::Text_Checks& Connection::Checks_Of(std::string_view sql) {
+    if (checked_.valid && checked_.sql == sql) return checked_;
+    checked_.valid = false;
+    checked_.sql.assign(sql);
+    checked_.names_catalog = Names_Catalog(sql);
+    checked_.problem = Unstorable_Text(sql, {});
+    checked_.valid = true;
+    return checked_;
 }
 
 long Connection::TransactionLevel() const { return level_; }

@@ -98,6 +98,17 @@ private:
     std::vector<ErrorRecord> errors_;
     long level_ = 0;
     std::unordered_map<std::string, std::string> query_texts_;  // by upper-cased name
+
+    // What the checks found in the command text run last: a loop runs one
+    // text (a stored query's, often long) again and again.
+    struct Text_Checks {
+        std::string sql;
+        bool names_catalog = false;  // it names the stored-query catalog
+        std::string problem;         // why the engine cannot store it, or ""
+        bool valid = false;
+    };
+    const Text_Checks& Checks_Of(std::string_view sql);
+    Text_Checks checked_;
 };
 
 }  // namespace ado

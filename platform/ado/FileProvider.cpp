@@ -232,7 +232,25 @@ void Append_Row(ResultSet& out, sqlite3_stmt* st, const std::vector<Column_Kind>
 
 // The columns of a stepped statement: names, types from the declared
 // types, and how each reads.
+// Kind_Of_Declared of the few declared types a schema has, remembered: a
+// statement run again describes its columns at every run.
+struct Known_Declared {
+    std::string declared;
+    Column_Kind kind;
+};
+
+Column_Kind Kind_Of_Declared_Text(std::vector<Known_Declared>& known, const char* declared) {
+    const std::string_view text = declared ? declared : "";
+    for (const Known_Declared& k : known)
+        if (k.declared == text) return k.kind;
+    const Column_Kind kind = Kind_Of_Declared(declared);
+    if (known.size() < 64) known.push_back({std::string(text), kind});
+    return kind;
+}
+
 void Describe(sqlite3_stmt* st, ResultSet& result, std::vector<Column_Kind>& kinds) {
+    thread_local std::vector<Known_Declared> known_types;
+    std::vector<Known_Declared>& known = known_types;  // one look-up of the thread's
     const int columns = sqlite3_column_count(st);
     kinds.resize(static_cast<size_t>(columns));
     result.names.resize(static_cast<size_t>(columns));
@@ -240,7 +258,7 @@ void Describe(sqlite3_stmt* st, ResultSet& result, std::vector<Column_Kind>& kin
     for (int i = 0; i < columns; ++i) {
         const char* name = sqlite3_column_name(st, i);
         result.names[static_cast<size_t>(i)] = name ? name : "";
-        kinds[static_cast<size_t>(i)] = Kind_Of_Declared(sqlite3_column_decltype(st, i));
+        kinds[static_cast<size_t>(i)] = Kind_Of_Declared_Text(known, sqlite3_column_decltype(st, i));
         result.types[static_cast<size_t>(i)] = Type_Of_Kind(kinds[static_cast<size_t>(i)]);
     }
 }

@@ -127,6 +127,12 @@ void ResultSet::Add_Row(std::initializer_list<vb::Variant> values) {
 }
 
 void ResultSet::Index_Names() {
+    // A few names are found as fast by a scan (their lengths mostly differ)
+    // as by hashing, and a result read once costs no index.
+    if (names.size() <= kScanned_Names) {
+        slots_.clear();
+        return;
+    }
     size_t size = 8;
     while (size < 2 * names.size()) size *= 2;
     slots_.assign(size, 0);

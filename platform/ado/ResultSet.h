@@ -79,9 +79,11 @@ public:
     }
 
     // The column named so, without regard to case (the first of equal
-    // names); -1 when none.  Fast once Index_Names has run.
+    // names); -1 when none.  Fast once Index_Names has run, which indexes
+    // results of more than kScanned_Names columns (fewer are scanned).
     int Index_Of(std::string_view name) const;
     void Index_Names();
+    static constexpr size_t kScanned_Names = 24;
 
     // Building: a row's cells one after another, in column order.
     void Add_Null() { Push(vb::VarType::Null).whole = 0; }
@@ -103,16 +105,18 @@ public:
     void Clear_Rows();
 
 private:
-    // The first blocks are small, for the many small results; the rest
-    // are 64 KB blocks, kept by a pool of the thread's when a result goes,
-    // so a large read does not take fresh pages from the system each time.
+    // The first blocks are small, for the many small results: under 1 KB
+    // each, so a one-row result's come and go through malloc's per-thread
+    // cache without consolidating its heap.  The rest are 64 KB blocks,
+    // kept by a pool of the thread's when a result goes, so a large read
+    // does not take fresh pages from the system each time.
     using Block = std::unique_ptr<std::byte[]>;
     static constexpr size_t kPoolBlock = 64 * 1024;
-    static constexpr size_t kFirstCells = 256;  // 4 KB
+    static constexpr size_t kFirstCells = 63;   // 1008 bytes
     static constexpr size_t kBlockShift = 12;   // then 4096 cells a block
     static constexpr size_t kBlockCells = size_t{1} << kBlockShift;
     static_assert(kBlockCells * sizeof(Cell) == kPoolBlock);
-    static constexpr size_t kFirstText = 4 * 1024;
+    static constexpr size_t kFirstText = 1000;
     static constexpr size_t kLongText = kPoolBlock / 4;  // longer texts get a block of their own
 
     struct Text_Block {

@@ -1,6 +1,8 @@
 // A list item's members; every change goes through its model.
 #include "ListItem.h"
 
+#include <algorithm>
+
 #include "Control_Errors.h"
 #include "ListItems.h"
 
@@ -22,7 +24,12 @@ QString ListItem::SubItems(int index) const {
 void ListItem::SubItems(int index, const QString& text) {
     if (index < 1) Raise_Control_Error(kErrIndexOutOfBounds, "ListItem");
     const size_t at = static_cast<size_t>(index - 1);
-    if (at >= sub_items_.size()) sub_items_.resize(at + 1);
+    if (at >= sub_items_.size()) {
+        // Room for every column at the first write, so a row filled column
+        // by column allocates once.
+        sub_items_.reserve(std::max<size_t>(at + 1, static_cast<size_t>(std::max(0, owner_.Columns_Count() - 1))));
+        sub_items_.resize(at + 1);
+    }
     sub_items_[at] = text;
     owner_.Item_Changed(*this, index);
 }

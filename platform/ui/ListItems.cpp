@@ -168,7 +168,47 @@ int ListItems::Sorted_Place(const ListItem& item) const {
     return static_cast<int>(at - items_.begin());
 }
 
+namespace {
+
+// The order of two texts as their case-folded forms compare, folding only
+// where a text leaves ASCII (where folding is A-Z to a-z and keeps the
+// length).
+int Compare_Folded(const QString& a, const QString& b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80) return a.toCaseFolded().compare(b.toCaseFolded());
+        if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x + (u'a' - u'A'));
+        if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y + (u'a' - u'A'));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace
+
+bool ListItems::In_Text_Order() const {
+    const bool descending = sort_order_ == lvwDescending;
+    for (size_t i = 1; i < items_.size(); ++i) {
+        const ListItem& a = *items_[i - 1];
+        const ListItem& b = *items_[i];
+        // Sort data decides by value: left to the sort itself.
+        if (a.Sort_Data(sort_key_).isValid() || b.Sort_Data(sort_key_).isValid()) return false;
+        const int order = Compare_Folded(a.Column_Text(sort_key_), b.Column_Text(sort_key_));
+        if (descending ? order < 0 : order > 0) return false;
+    }
+    return true;
+}
+
 void ListItems::Sort_Items() {
+    // Rows a service read in order are mostly in order already: one pass
+    // without folding every text finds that, and a stable sort would leave
+    // them as they are.
+    if (In_Text_Order()) {
+        Renumber();
+        return;
+    }
     // Texts are folded once here rather than at every comparison.
     struct Entry {
         QVariant data;
@@ -184,11 +224,12 @@ void ListItems::Sort_Items() {
         entries.push_back({std::move(data), item->Column_Text(sort_key_).toCaseFolded(), std::move(item)});
     }
     const bool descending = sort_order_ == lvwDescending;
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    const auto before = [&](const Entry& a, const Entry& b) {
         const int order = all_data || (a.data.isValid() && b.data.isValid()) ? Compare_Sort_Values(a.data, b.data)
                                                                              : a.folded.compare(b.folded);
         return descending ? order > 0 : order < 0;
-    });
+    };
+    std::stable_sort(entries.begin(), entries.end(), before);
     for (size_t i = 0; i < entries.size(); ++i) items_[i] = std::move(entries[i].item);
     Renumber();
 }

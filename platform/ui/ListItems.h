@@ -121,6 +121,9 @@ private:
     void Select(ListItem& item, bool selected);
     void Sort_Now();
     void Sort_Items();
+    // True when the items stand in the sort's order by their texts (and
+    // none has sort data for the key).
+    bool In_Text_Order() const;
     void Reposition(ListItem& item);
     void Renumber() const;
     int Sorted_Place(const ListItem& item) const;

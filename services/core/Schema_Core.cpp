@@ -1,5 +1,5 @@
 // The core services' tables as data: users, system keys, export profiles and
-// system options, with the default options row.  Flags are the texts "1" and
+// system options, with the default options row and the database's version.  Flags are the texts "1" and
 // "0"; login names are unique on their trimmed, upper-cased value.
 #include "services/core/Schema_Core.h"
 
@@ -130,5 +130,8 @@ void Describe_Core_Tables(hvdb::Schema& schema) {
         .indexes = {},
     });
     schema.Add_Seed({.table = "tblSystemOptions", .values = Default_System_Options_Row()});
+    // A new database already holds what the launcher's last patch (2.6.5)
+    // adds; its DBVERSION says so, and the launcher leaves it alone.
+    schema.Add_Seed({.table = "tblSystemKeys", .values = {{"KeyName", "DBVERSION"}, {"KeyValue", "2.6.5"}}});
 }
 

@@ -10,7 +10,8 @@
 #include "database/Schema.h"
 #include "vb/Variant.h"
 
-// tblUsers, tblSystemKeys, tblExportProfiles, tblSystemOptions, with seeds.
+// tblUsers, tblSystemKeys, tblExportProfiles, tblSystemOptions, with seeds
+// (the options row and the DBVERSION key).
 void Describe_Core_Tables(hvdb::Schema& schema);
 
 

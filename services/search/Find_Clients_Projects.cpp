@@ -82,13 +82,27 @@ const std::string& Project_Columns() {
 }
 
 void Add_Project(colProjects& projects, const ado::Recordset& rs) {
-    const long id = find_sql::Id(rs, prID);
-    projects.Add(Text(rs, prName), id, find_sql::Id(rs, prClientID), Text(rs, prClientName), Text(rs, prDescription),
-                 Text(rs, prNote), Text(rs, prIncExpense), Text(rs, prActive), Text(rs, prOvertimeCostCode),
-                 Text(rs, prOvertimeChargeCode), Text(rs, prStandardCostCode), Text(rs, prStandardChargeCode),
-                 find_sql::Hours_Minutes(rs, prBudgetTime), find_sql::Number(rs, prBudgetCost),
-                 find_sql::Number(rs, prBudgetCharge), Text(rs, prBudgetStopIndicator), Text(rs, prBudgetStopDate),
-                 std::to_string(id));
+    // Built in place: each text is read once into the record, not copied
+    // through Add's arguments.  Keyed by the id's text, as Add would be.
+    auto project = std::make_shared<clsProject>();
+    project->ProjectID = find_sql::Id(rs, prID);
+    project->ClientID = find_sql::Id(rs, prClientID);
+    project->ProjectName = Text(rs, prName);
+    project->ClientName = Text(rs, prClientName);
+    project->Description = Text(rs, prDescription);
+    project->Note = Text(rs, prNote);
+    project->IncExpenseInBudgCalc = Text(rs, prIncExpense);
+    project->Active = Text(rs, prActive);
+    project->OvertimeCostCode = Text(rs, prOvertimeCostCode);
+    project->OvertimeChargeCode = Text(rs, prOvertimeChargeCode);
+    project->StandardCostCode = Text(rs, prStandardCostCode);
+    project->StandardChargeCode = Text(rs, prStandardChargeCode);
+    project->BudgetTime = find_sql::Hours_Minutes(rs, prBudgetTime);
+    project->BudgetCost = find_sql::Number(rs, prBudgetCost);
+    project->BudgetCharge = find_sql::Number(rs, prBudgetCharge);
+    project->BudgetStopIndicator = Text(rs, prBudgetStopIndicator);
+    project->Budget_StopDate = Text(rs, prBudgetStopDate);
+    projects.AddObject(project);
 }
 
 // ---- statements -----------------------------------------------------------------

@@ -2,6 +2,8 @@
 // the trap's location text.
 #include "services/search/Find_Sql.h"
 
+#include <cmath>
+
 #include "ado/Dialect.h"
 #include "services/core/General.h"
 #include "vb/Convert.h"
@@ -10,11 +12,28 @@
 
 namespace find_sql {
 
+namespace {
+
+// Format(n, "00") of a whole, non-negative number.
+std::string Two_Digits(long long n) {
+    std::string text = std::to_string(n);
+    if (text.size() < 2) text.insert(0, 1, '0');
+    return text;
+}
+
+}  // namespace
+
 std::string Like_Pattern(std::string_view text) { return General::Convert_Wildcards(text); }
 
 std::string Like_Pattern_Stars_Only(std::string_view text) { return vb::Text(General::Replace_All(text, "*", "%")); }
 
 void Like(ado::SqlText& sql, std::string_view column, std::string_view like_pattern) {
+    // A pattern of "%" alone matches every text and no Null: the same rows
+    // without upper-casing and matching each one ("*" over a large table).
+    if (!like_pattern.empty() && like_pattern.find_first_not_of('%') == std::string_view::npos) {
+        sql << "(" << column << " IS NOT NULL)";
+        return;
+    }
     sql << ado::Dialect(General::Database_Kind()).Like_Ignoring_Case(column, like_pattern);
 }
 
@@ -73,7 +92,22 @@ std::string Number_As_Text(const ado::Recordset& rs, int column) {
 }
 
 std::string Hours_Minutes(const ado::Recordset& rs, int column) {
-    vb::Variant minutes(vb::Text(rs[column]));
+    // Whole, non-negative minutes (every stored budget) are written here
+    // without the round trip through a text and the format engine; the
+    // rest goes the general way.
+    const vb::Variant& cell = rs[column];
+    if (cell.IsNumber()) {
+        const double value = cell.Number();
+        if (value >= 0 && value < 1e15 && value == std::floor(value)) {
+            if (value == 0) return {};
+            const auto whole = static_cast<long long>(value);
+            std::string text = Two_Digits(whole / 60);
+            text += ':';
+            text += Two_Digits(whole % 60);
+            return text;
+        }
+    }
+    vb::Variant minutes(vb::Text(cell));
     return vb::Text(General::Convert_Minutes_HHMM(minutes));
 }
 

@@ -1,6 +1,8 @@
 // The list view's model: VB's key and index rules, sub-items, sorting as text
 // without regard to case, selection; and the view showing the model's
 // selection and handing the user's back.
+#include <algorithm>
+
 #include <QDate>
 #include <QSignalSpy>
 #include <QHeaderView>
@@ -335,3 +337,36 @@ TEST(ListView, RaisesMouseUpFocusAndKeyEventsForTheUser) {
 }
 
 }  // namespace
+
+// A fill that arrives in order is not sorted again; whether it is in order
+// must be judged as the sort judges it, also where texts leave ASCII.
+TEST(ListItems, AFillAlreadyInOrderEndsAsTheSortOrdersIt) {
+    const struct {
+        QStringList added;
+        int order;
+    } cases[] = {
+        {{"apple", "Banana", "banana", "Cherry"}, ui::lvwAscending},          // in order, equal texts kept
+        {{"Cherry", "banana", "Banana", "apple"}, ui::lvwDescending},
+        {{"ab", "Abc", "abcd", "B"}, ui::lvwAscending},                      // prefixes
+        {{"B", "a"}, ui::lvwAscending},                                      // out of order by case only
+        {{"Zoe", "[x]", "_y"}, ui::lvwAscending},                            // "[" and "_" fall between cases
+        {{"zebra", QString::fromUtf8("Émile"), "apple"}, ui::lvwAscending},   // beyond ASCII sorts after it
+        {{QString::fromUtf8("Éa"), QString::fromUtf8("éb"), QString::fromUtf8("ÉA")}, ui::lvwAscending},
+        {{QString::fromUtf8("STRASSE"), QString::fromUtf8("straße")}, ui::lvwAscending},
+    };
+    for (const auto& c : cases) {
+        QStringList expected = c.added;
+        std::stable_sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
+            const int order = a.toCaseFolded().compare(b.toCaseFolded());
+            return c.order == ui::lvwDescending ? order > 0 : order < 0;
+        });
+        ui::ListItems items;
+        items.Add_Column("Name");
+        items.Begin_Update();
+        for (const QString& text : c.added) items.Add(0, {}, text);
+        items.Sort_By(0, c.order);
+        items.End_Update();
+        EXPECT_EQ(Texts(items), expected) << c.added.join(",").toStdString();
+        for (int i = 1; i <= items.Count(); ++i) EXPECT_EQ(items.Item(i).Index(), i);
+    }
+}

@@ -75,6 +75,13 @@ TEST_F(First_Run_Test, MakesTheDatabaseTheDataSourceAndTheAdministrator) {
     EXPECT_EQ(vb::Text(rs["Password"]).find("Start-123"), std::string::npos);
     // The options row came with the schema.
     EXPECT_EQ(vb::Text(sm.SystemOptions_Get()->StopIndicator), "Stop");
+    // So did the billing module's tables and stored query, which it reads
+    // from this same database.
+    for (const char* table : {"tblChargeCodes", "tblBillingTaxRates", "tblClientBilling"})
+        EXPECT_NO_THROW(sm.DatabaseConnection()->Execute(std::string("SELECT COUNT(*) FROM ") + table)) << table;
+    EXPECT_NE(sm.DatabaseConnection()->Stored_Query_Text("qryClientBillingDetail"), "");
+    // Its version tells the launcher that its patch is already in.
+    EXPECT_EQ(sm.Get_System_Key("DBVERSION"), "2.6.5");
 }
 
 // Business data and password hashes: once made 0755/0644 under the usual

@@ -13,8 +13,15 @@ namespace {
 
 using General::Long_Param;
 
+// tblSystemKeys serves as a plain table here, emptied of the new
+// database's DBVERSION row first.
 class General_Database : public core_test::Core_Test {
 protected:
+    void SetUp() override {
+        Core_Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Cn().Execute("DELETE FROM tblSystemKeys");
+    }
     void Add_Keys(int n) {
         for (int i = 1; i <= n; ++i)
             Cn().Execute("INSERT INTO tblSystemKeys (KeyName, KeyValue) VALUES (?, ?)",

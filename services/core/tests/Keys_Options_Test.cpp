@@ -16,6 +16,7 @@ protected:
     void SetUp() override {
         Core_Test::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        Cn().Execute("DELETE FROM tblSystemKeys");  // the new database's DBVERSION
         Cn().Execute("INSERT INTO tblSystemKeys (KeyName, KeyValue) VALUES ('CFCL_01_NAME', '  Region  ')");
         Cn().Execute("INSERT INTO tblSystemKeys (KeyName, KeyValue) VALUES ('EMPTYKEY', NULL)");
     }

@@ -399,6 +399,7 @@ TEST_P(RV_Services, ReportProfilesAreListedByNameAndFixedOnesOnRequest) {
 }
 
 TEST_P(RV_Services, SystemKeysAreListedReadAndUpdatedButNeverAdded) {
+    Cn().Execute("DELETE FROM tblSystemKeys");  // from empty: a new database holds its DBVERSION
     long count = 9;
     EXPECT_FALSE(rv_.System_Keys_Get_All(count).has_value());
     EXPECT_EQ(count, 0);

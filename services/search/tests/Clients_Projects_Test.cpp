@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "Search_Fixture.h"
+#include "services/core/General.h"
+#include "vb/Convert.h"
 
 namespace {
 
@@ -160,6 +162,27 @@ TEST_P(Find_Clients_Projects, FullProjectsCarryTheirClientAndHoursAndMinutes) {
                    [](const clsProject& p) { return p.ProjectName; }),
               (Names{"Roof"}));
     EXPECT_EQ(find_.Get_ProjectsFull_By_ClientID_ProjectName(0, 1, "*", true, false)->Count(), 2);
+}
+
+// The list's hours and minutes are written without the general routine
+// for whole minutes; both ways must give the same text.
+TEST_P(Find_Clients_Projects, BudgetHoursAndMinutesMatchTheGeneralConversion) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"5", "00:05"}, {"59", "00:59"}, {"60", "01:00"}, {"61", "01:01"}, {"600", "10:00"},
+                 {"5999", "99:59"}, {"6000", "100:00"}, {"0", ""}, {"NULL", "0"}, {"-90", "-02:30"}};
+    for (const auto& c : cases) {
+        Set(std::string("UPDATE tblProjects SET BudgetTime = ") + c.stored + " WHERE ProjectID = 10");
+        const std::string shown = find_.Get_ProjectsFull_By_ClientID_ProjectName(0, 1, "*", false, false)
+                                      ->Item("10")->BudgetTime;
+        // The cell's text, as the list hands it over (Null as "").
+        vb::Variant minutes(std::string(c.stored) == "NULL" ? std::string() : std::string(c.stored));
+        EXPECT_EQ(shown, vb::Text(General::Convert_Minutes_HHMM(minutes))) << c.stored;
+        if (std::string(c.stored) != "-90") {
+            EXPECT_EQ(shown, c.shown) << c.stored;
+        }
+    }
 }
 
 TEST_P(Find_Clients_Projects, FullProjectsByNameComeFromEveryClientEvenInactiveOnes) {

@@ -169,14 +169,21 @@ TEST_P(DB_Update, AFailingStatementLeavesTheDatabaseAsItWasAndStopsTheLaunch) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM tblResources"), "2");
 }
 
+// A new database carries its DBVERSION; one the schema made before it did
+// has none and is told by its tables.
 TEST_P(DB_Update, ADatabaseOfTheCurrentSchemaIsLeftAlone) {
-    Make_Database(true);
-    EXPECT_EQ(Run_DBUpdate(), 0) << Log();
-    EXPECT_EQ(Log().find("An error occurred"), std::string::npos) << Log();
-    EXPECT_EQ(Statements_Run(), 0);
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblSystemKeys WHERE KeyName = 'DBVERSION'"), "0");
-    auto cn = db_->Connection();
-    EXPECT_THROW(cn->Execute("SELECT COUNT(*) FROM tblDateRange"), vb::Error);
+    for (const bool seeded : {true, false}) {
+        SCOPED_TRACE(seeded ? "with its DBVERSION" : "made before the DBVERSION seed");
+        Make_Database(true);
+        EXPECT_EQ(Value("SELECT KeyValue FROM tblSystemKeys WHERE KeyName = 'DBVERSION'"), modDBUpdates::kPatch_Version);
+        if (!seeded) db_->Connection()->Execute("DELETE FROM tblSystemKeys WHERE KeyName = 'DBVERSION'");
+        EXPECT_EQ(Run_DBUpdate(), 0) << Log();
+        EXPECT_EQ(Log().find("An error occurred"), std::string::npos) << Log();
+        EXPECT_EQ(Statements_Run(), 0);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM tblSystemKeys WHERE KeyName = 'DBVERSION'"), seeded ? "1" : "0");
+        auto cn = db_->Connection();
+        EXPECT_THROW(cn->Execute("SELECT COUNT(*) FROM tblDateRange"), vb::Error);
+    }
 }
 
 TEST_P(DB_Update, DBVersionFileIsRewrittenOnlyForALaterInstalledVersion) {

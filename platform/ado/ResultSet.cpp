@@ -86,7 +86,8 @@ void ResultSet::Add_Text(std::string_view text) {
         text_blocks_.push_back(Text_Block{std::make_unique_for_overwrite<std::byte[]>(text.size()), text.size(), 0, false});
     } else if (text_blocks_.empty() || text_blocks_[block].size - text_blocks_[block].used < text.size()) {
         block = text_block_ = text_blocks_.size();
-        if (text_blocks_.empty())
+        // The small first block only for a text that fits it.
+        if (text_blocks_.empty() && text.size() <= kFirstText)
             text_blocks_.push_back(Text_Block{std::make_unique_for_overwrite<std::byte[]>(kFirstText), kFirstText, 0, false});
         else
             text_blocks_.push_back(Text_Block{Take_Block(), kPoolBlock, 0, true});

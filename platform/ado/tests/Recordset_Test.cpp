@@ -119,6 +119,24 @@ TEST(Recordset, LargeResultsReadBackAcrossTheStoresBlocks) {
     }
 }
 
+// A result whose first text is longer than the small first block but
+// not long enough for a block of its own: it must land whole, and the
+// texts after it too (it once overran the first block).
+TEST(Recordset, AFirstTextLongerThanTheFirstBlockReadsBackWhole) {
+    for (size_t first : {size_t{999}, size_t{1000}, size_t{1001}, size_t{3000}, size_t{5000}, size_t{16000}}) {
+        ado::ResultSet r;
+        r.names = {"Notes"};
+        r.types = {ado::adVarChar};
+        const std::string long_text(first, 'x');
+        r.Add_Row({vb::Variant(long_text)});
+        r.Add_Row({vb::Variant(std::string("after"))});
+        ado::Recordset rs(std::move(r));
+        EXPECT_EQ(rs.Text(0), long_text) << first;
+        rs.MoveNext();
+        EXPECT_EQ(rs.Text(0), "after") << first;
+    }
+}
+
 TEST(Recordset, TextByViewAndPositionByName) {
     ado::ResultSet r = Three_Rows();
     r.names.push_back("clientid");  // a second column of the same name: the first answers

@@ -8,6 +8,7 @@
 
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
+#include "ui/FlexGrid.h"
 #include "ui/Frame.h"
 #include "ui/OptionButton.h"
 #include "ui/TextBox.h"
@@ -104,6 +105,22 @@ ui::Frame* Frame(QWidget* parent, const char* name, const QString& caption, int 
     frame->setObjectName(QString::fromLatin1(name));
     ui::Place(*frame, left, top, width, height);
     return frame;
+}
+
+ui::FlexGrid* Grid(QWidget* parent, const char* name, std::initializer_list<Grid_Head> heads) {
+    auto* grid = new ui::FlexGrid(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->Cols(static_cast<int>(heads.size()));
+    grid->FixedCols(0);
+    grid->Rows(1);
+    int c = 0;
+    for (const Grid_Head& head : heads) {
+        grid->TextMatrix(0, c, QString::fromLatin1(head.caption));
+        grid->ColWidth(c, head.width);
+        if (head.check) grid->ColCheckBox(c, true);
+        ++c;
+    }
+    return grid;
 }
 
 double Amount_Of(const QString& text) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <exception>
+#include <initializer_list>
 #include <QColor>
 #include <QString>
 
@@ -17,6 +18,7 @@ class QWidget;
 
 namespace ui {
 class CheckBox;
+class FlexGrid;
 class ComboBox;
 class Frame;
 class OptionButton;
@@ -59,6 +61,15 @@ ui::CheckBox* Check(QWidget* parent, const char* name, const QString& caption, i
 ui::ComboBox* Combo(QWidget* parent, const char* name, int left, int top, int width);
 ui::Frame* Frame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                  int height);
+
+// A grid's heads: one fixed row, no fixed column, a column per head; a
+// check column shows its cells as check boxes.
+struct Grid_Head {
+    const char* caption;
+    int width;
+    bool check = false;
+};
+ui::FlexGrid* Grid(QWidget* parent, const char* name, std::initializer_list<Grid_Head> heads);
 
 // Runs an event handler; an error it raises is reported under the window's
 // and the procedure's names and goes no further.

@@ -28,13 +28,6 @@ namespace {
 
 constexpr const char* kObject_Name = "frmChargeSetup";
 
-struct Charge_Column {
-    const char* caption;
-    int width;
-};
-constexpr Charge_Column kColumns[] = {{"Project", 1995}, {"Phase", 1500},  {"Task", 1500},
-                                      {"Resource", 1500}, {"Expense", 960}, {"Charge", 1290}};
-
 }  // namespace
 
 frmChargeSetup::frmChargeSetup(QWidget* parent) : ui::Form(parent) {
@@ -54,15 +47,9 @@ frmChargeSetup::frmChargeSetup(QWidget* parent) : ui::Form(parent) {
     cboProject_ = Combo(this, "cboProject", 2280, 870, 4200);
 
     fraOverrides_ = Frame(this, "fraOverrides", QStringLiteral("Client Charge Overrides"), 120, 1320, 9000, 3240);
-    vflxCharges_ = new ui::FlexGrid(fraOverrides_);
-    vflxCharges_->setObjectName(QStringLiteral("vflxCharges"));
-    vflxCharges_->Cols(static_cast<int>(std::size(kColumns)));
-    vflxCharges_->FixedCols(0);
-    vflxCharges_->Rows(1);
-    for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c) {
-        vflxCharges_->TextMatrix(0, c, QString::fromLatin1(kColumns[c].caption));
-        vflxCharges_->ColWidth(c, kColumns[c].width);
-    }
+    vflxCharges_ = Grid(fraOverrides_, "vflxCharges",
+                        {{"Project", 1995}, {"Phase", 1500}, {"Task", 1500}, {"Resource", 1500}, {"Expense", 960},
+                         {"Charge", 1290}});
     ui::Place(*vflxCharges_, 120, 300, 8760, 2280);
     cmdNew_ = Button(fraOverrides_, "cmdNew", QStringLiteral("&New"), 5160, 2700, 1155, 375);
     cmdEdit_ = Button(fraOverrides_, "cmdEdit", QStringLiteral("&Edit"), 6435, 2700, 1155, 375);

@@ -83,7 +83,7 @@ void frmChargeSetup::Setup(std::int32_t& client_id, std::string& client_name) {
         for (const auto& rate : *mdHVBilling::gcolChargeCodes) {
             if (!listed.insert(rate->Code).second) continue;
             cboClientChargeCode_->AddItem(QString::fromStdString(rate->Code));
-            cboClientChargeCode_->ListIndex(cboClientChargeCode_->NewIndex());
+            cboClientChargeCode_->ListIndex(0);  // the first entry, each time
         }
     }
     m_Refresh();

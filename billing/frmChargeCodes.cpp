@@ -64,8 +64,8 @@ void frmChargeCodes::Build() {
     fraRates_ = Frame(this, "fraRates", QStringLiteral("Current Rates"), 120, 60, 7215, 5940);
     QWidget* f = fraRates_;
     lblCodeFilter_ = Label(f, "lblCodeFilter", QStringLiteral("Code Filter:"), 120, 330, 1000, 255);
-    txtCodeFilter_ = Text_Box(f, "txtCodeFilter", 1140, 300, 1260);
-    lblDescriptionFilter_ = Label(f, "lblDescriptionFilter", QStringLiteral("Description Filter:"), 2520, 330, 1500, 255);
+    txtCodeFilter_ = Text_Box(f, "txtCodeFilter", 1140, 300, 1080);
+    lblDescriptionFilter_ = Label(f, "lblDescriptionFilter", QStringLiteral("Description Filter:"), 2340, 330, 1620, 255);
     txtDescriptionFilter_ = Text_Box(f, "txtDescriptionFilter", 3960, 300, 1800);
     cmdRefresh_ = Button(f, "cmdRefresh", QStringLiteral("&Refresh"), 5880, 270, 1215, 375);
     vflxRates_ = new ui::FlexGrid(f);
@@ -74,13 +74,13 @@ void frmChargeCodes::Build() {
     vflxRates_->Rows(1);
     ui::Place(*vflxRates_, 120, 720, 6975, 2880);
     chkLiveOnly_ = Check(f, "chkLiveOnly", QStringLiteral("Show Live Only"), 120, 3660, 2000, 285);
-    lblCode_ = Label(f, "lblCode", QStringLiteral("Charge Code:"), 120, 4005, 1140, 255);
-    txtCode_ = Text_Box(f, "txtCode", 1320, 3960, 1500, 0, {}, 15);
+    lblCode_ = Label(f, "lblCode", QStringLiteral("Charge Code:"), 120, 4005, 1320, 255);
+    txtCode_ = Text_Box(f, "txtCode", 1440, 3960, 1380, 0, {}, 15);
     Back_Color(*txtCode_, Sys_Colour::Button_Face);
     chkCodeIsActive_ = Check(f, "chkCodeIsActive", QStringLiteral("Code Active:"), 3000, 3975, 1800, 285);
     chkCodeIsActive_->setLayoutDirection(Qt::RightToLeft);
-    lblValue_ = Label(f, "lblValue", QStringLiteral("Charge Value:"), 120, 4365, 1140, 255);
-    txtValue_ = Text_Box(f, "txtValue", 1320, 4320, 1500, 0, QStringLiteral("0.00"), 12);
+    lblValue_ = Label(f, "lblValue", QStringLiteral("Charge Value:"), 120, 4365, 1320, 255);
+    txtValue_ = Text_Box(f, "txtValue", 1440, 4320, 1380, 0, QStringLiteral("0.00"), 12);
     txtValue_->setAlignment(Qt::AlignRight);
     lblLiveDate_ = Label(f, "lblLiveDate", QStringLiteral("Live Date:"), 3000, 4365, 900, 255);
     dtLiveDate_ = new ui::DTPicker(f);
@@ -91,8 +91,8 @@ void frmChargeCodes::Build() {
     dtEndDate_->setObjectName(QStringLiteral("dtEndDate"));
     dtEndDate_->setEnabled(false);
     ui::Place(*dtEndDate_, 3960, 4680, 1620, 315);
-    lblDescription_ = Label(f, "lblDescription", QStringLiteral("Description:"), 120, 5085, 1140, 255);
-    txtDescription_ = Text_Box(f, "txtDescription", 1320, 5040, 4260, 0, {}, 50);
+    lblDescription_ = Label(f, "lblDescription", QStringLiteral("Description:"), 120, 5085, 1320, 255);
+    txtDescription_ = Text_Box(f, "txtDescription", 1440, 5040, 4140, 0, {}, 50);
     cmdNewCode_ = Button(f, "cmdNewCode", QStringLiteral("New Code"), 5880, 3960, 1215, 375);
     cmdNewRate_ = Button(f, "cmdNewRate", QStringLiteral("New Rate"), 5880, 4380, 1215, 375);
 
@@ -152,8 +152,8 @@ void frmChargeCodes::AllowMaintenace(bool value) {
     const Layout& layout = value ? kMaintenance : kPicker;
     resize(ui::Twips_To_Pixels(kWindow_Width), ui::Twips_To_Pixels(layout.window_height));
     ui::Place(*fraRates_, 120, 60, 7215, layout.frame_height);
-    ui::Place(*txtDescription_, 1320, layout.description_top, 4260, 315);
-    ui::Place(*lblDescription_, 120, layout.description_top + 45, 1140, 255);
+    ui::Place(*txtDescription_, 1440, layout.description_top, 4140, 315);
+    ui::Place(*lblDescription_, 120, layout.description_top + 45, 1320, 255);
     for (QWidget* w : std::initializer_list<QWidget*>{dtLiveDate_, dtEndDate_, lblLiveDate_, lblEndDate_, chkLiveOnly_,
                                                       chkCodeIsActive_, cmdApply_})
         w->setVisible(value);

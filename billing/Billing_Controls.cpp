@@ -14,6 +14,7 @@
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
 #include "vb/Convert.h"
+#include "vb/Format.h"
 #include "vb/Strings.h"
 
 namespace QX_Billing::controls {
@@ -57,6 +58,12 @@ ui::TextBox* Text_Box(QWidget* parent, const char* name, int left, int top, int 
     box->Text(text);
     box->MaxLength(max_length);
     ui::Place(*box, left, top, width, height > 0 ? height : kLine_Height);
+    return box;
+}
+
+ui::TextBox* Grey_Box(QWidget* parent, const char* name, int left, int top, int width, const QString& text) {
+    ui::TextBox* box = Text_Box(parent, name, left, top, width, 0, text);
+    Lock_Grey(*box, true);
     return box;
 }
 
@@ -118,10 +125,13 @@ ui::FlexGrid* Grid(QWidget* parent, const char* name, std::initializer_list<Grid
         grid->TextMatrix(0, c, QString::fromLatin1(head.caption));
         grid->ColWidth(c, head.width);
         if (head.check) grid->ColCheckBox(c, true);
+        grid->ColAlignment(c, head.alignment);
         ++c;
     }
     return grid;
 }
+
+QString Short_Date(vb::Date date) { return QString::fromStdString(vb::Format(vb::Variant(date), "Short Date")); }
 
 double Amount_Of(const QString& text) {
     const std::string trimmed = vb::Trim(text.toStdString());

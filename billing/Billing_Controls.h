@@ -7,9 +7,11 @@
 #include <exception>
 #include <initializer_list>
 #include <QColor>
+#include <QObject>
 #include <QString>
 
 #include "billing/modGen.h"
+#include "vb/Date.h"
 #include "vb/Error.h"
 
 class QLabel;
@@ -46,6 +48,8 @@ void Lock_Grey(Box& box, bool locked) {
     Back_Color(box, locked ? Sys_Colour::Button_Face : Sys_Colour::Window_Background);
 }
 
+// A box of the designs that only shows: locked, grey, with its text.
+ui::TextBox* Grey_Box(QWidget* parent, const char* name, int left, int top, int width, const QString& text = {});
 ui::TextBox* Text_Box(QWidget* parent, const char* name, int left, int top, int width, int height,
                       const QString& text = {}, int max_length = 0);
 inline ui::TextBox* Text_Box(QWidget* parent, const char* name, int left, int top, int width) {
@@ -68,8 +72,12 @@ struct Grid_Head {
     const char* caption;
     int width;
     bool check = false;
+    int alignment = 0;  // ui::grdAlignLeft
 };
 ui::FlexGrid* Grid(QWidget* parent, const char* name, std::initializer_list<Grid_Head> heads);
+
+// A date as the locale's short date.
+QString Short_Date(vb::Date date);
 
 // Runs an event handler; an error it raises is reported under the window's
 // and the procedure's names and goes no further.
@@ -82,6 +90,16 @@ void Trap(const char* object, const char* procedure, Handler&& handler) {
     } catch (const std::exception& e) {
         modGen::HandleError(object, procedure, vb::vbErrInvalidProcedureCall, e.what());
     }
+}
+
+// Connects a window's handler to a control's signal through Trap, under
+// the procedure's name.
+template <class Window, class Sender, class Signal>
+void On(Window* window, Sender* sender, Signal signal, const char* object, const char* procedure,
+        void (Window::*handler)()) {
+    QObject::connect(sender, signal, window, [window, object, procedure, handler] {
+        Trap(object, procedure, [&] { (window->*handler)(); });
+    });
 }
 
 // A box text read as an amount: empty (or a lone point, half typed) is 0;

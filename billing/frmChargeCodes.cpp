@@ -35,7 +35,7 @@ enum Col { kCode, kDescription, kValue, kLiveDate, kEndDate, kActive };
 using controls::Sys_Colour;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-QString Date_Text(vb::Date date) { return Q(vb::Format(vb::Variant(date), "Short Date")); }
+using controls::Short_Date;
 
 // The two layouts: maintenance, then picker.
 struct Layout {
@@ -110,7 +110,7 @@ void frmChargeCodes::Build() {
 
 void frmChargeCodes::Connect_Events() {
     const auto on = [this](auto* sender, auto signal, const char* procedure, void (frmChargeCodes::*handler)()) {
-        connect(sender, signal, this, [this, procedure, handler] { controls::Trap(kObject_Name, procedure, [&] { (this->*handler)(); }); });
+        controls::On(this, sender, signal, kObject_Name, procedure, handler);
     };
     on(cmdNewCode_, &QPushButton::clicked, "cmdNewCode_Click", &frmChargeCodes::cmdNewCode_Click);
     on(cmdNewRate_, &QPushButton::clicked, "cmdNewRate_Click", &frmChargeCodes::cmdNewRate_Click);
@@ -264,8 +264,8 @@ void frmChargeCodes::Fill_Row(int row, const clsChargeCode& rate) {
     vflxRates_->TextMatrix(row, kDescription, Q(rate.Description));
     vflxRates_->TextMatrix(row, kValue, Q(vb::Format(vb::Variant(rate.Value), "#,###.##")));
     if (allow_maintenace_) {
-        vflxRates_->TextMatrix(row, kLiveDate, Date_Text(rate.LiveDate));
-        vflxRates_->TextMatrix(row, kEndDate, rate.IsLive ? QStringLiteral("Live") : Date_Text(rate.LastDate));
+        vflxRates_->TextMatrix(row, kLiveDate, Short_Date(rate.LiveDate));
+        vflxRates_->TextMatrix(row, kEndDate, rate.IsLive ? QStringLiteral("Live") : Short_Date(rate.LastDate));
         if (rate.IsLive) vflxRates_->Cell_Checked(row, kActive, rate.Active);
         else vflxRates_->Cell_Type(row, kActive, ui::Grid_Cell_Type::Read_Only);  // only live rates show the box
     }
@@ -424,7 +424,7 @@ void frmChargeCodes::dtLiveDate_Change() {
     const auto rate = SelectedChargeCode();
     if (!rate || dtLiveDate_->Value().IsNull()) return;
     const vb::Date date = vb::DateOnly(dtLiveDate_->Value().Date());
-    vflxRates_->TextMatrix(vflxRates_->Row(), kLiveDate, Date_Text(date));
+    vflxRates_->TextMatrix(vflxRates_->Row(), kLiveDate, Short_Date(date));
     rate->LiveDate = date;
     if (rate->PreviousRateID > 0) list_->Item(static_cast<long>(rate->PreviousRateID))->LastDate = vb::DateAdd("d", -1, date);
     ChangesPending(true);

@@ -17,9 +17,7 @@ frmChargeDetail::frmChargeDetail(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("frmChargeDetail"));
     Caption(QStringLiteral("Charge Detail"));
     const auto grey = [](QWidget* parent, const char* name, int left, int top, int width, const char* text) {
-        ui::TextBox* box = Text_Box(parent, name, left, top, width, 0, QString::fromLatin1(text));
-        Lock_Grey(*box, true);
-        return box;
+        return Grey_Box(parent, name, left, top, width, QString::fromLatin1(text));
     };
 
     ui::Frame* level = Frame(this, "fraLevel", QStringLiteral("Charge Level"), 120, 60, 5400, 2160);

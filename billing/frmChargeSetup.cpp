@@ -36,12 +36,10 @@ frmChargeSetup::frmChargeSetup(QWidget* parent) : ui::Form(parent) {
     Label(this, "lblClientChargeCode", QStringLiteral("Default Client Charge Code:"), 120, 180, 2160, 255);
     cboClientChargeCode_ = Combo(this, "cboClientChargeCode", 2280, 150, 1800);
     Label(this, "lblDescription", QStringLiteral("Description:"), 120, 540, 2160, 255);
-    txtDescription_ = Text_Box(this, "txtDescription", 2280, 510, 4200);
-    Lock_Grey(*txtDescription_, true);
+    txtDescription_ = Grey_Box(this, "txtDescription", 2280, 510, 4200);
     Label(this, "lblValue", QStringLiteral("Value:"), 4200, 180, 600, 255);
-    txtClientChargeValue_ = Text_Box(this, "txtClientChargeValue", 4800, 150, 1380);
+    txtClientChargeValue_ = Grey_Box(this, "txtClientChargeValue", 4800, 150, 1380);
     txtClientChargeValue_->setAlignment(Qt::AlignRight);
-    Lock_Grey(*txtClientChargeValue_, true);
     lblCurrency_ = Label(this, "lblCurrency", QString(), 6240, 180, 300, 255);
     Label(this, "lblProject", QStringLiteral("Project Selection:"), 120, 900, 2160, 255);
     cboProject_ = Combo(this, "cboProject", 2280, 870, 4200);
@@ -63,12 +61,10 @@ frmChargeSetup::frmChargeSetup(QWidget* parent) : ui::Form(parent) {
     cmdApply_->setAutoDefault(true);
     resize(ui::Twips_To_Pixels(9240), ui::Twips_To_Pixels(5190));
 
-    connect(cboClientChargeCode_, &ui::ComboBox::Click, this,
-            [this] { controls::Trap(kObject_Name, "cboClientChargeCode_Click", [this] { cboClientChargeCode_Click(); }); });
-    connect(cboProject_, &ui::ComboBox::Click, this,
-            [this] { controls::Trap(kObject_Name, "cboProject_Click", [this] { m_Refresh_Summary(); }); });
-    connect(cmdEdit_, &QPushButton::clicked, this,
-            [this] { controls::Trap(kObject_Name, "cmdEdit_Click", [this] { cmdEdit_Click(); }); });
+    On(this, cboClientChargeCode_, &ui::ComboBox::Click, kObject_Name, "cboClientChargeCode_Click",
+       &frmChargeSetup::cboClientChargeCode_Click);
+    On(this, cboProject_, &ui::ComboBox::Click, kObject_Name, "cboProject_Click", &frmChargeSetup::m_Refresh_Summary);
+    On(this, cmdEdit_, &QPushButton::clicked, kObject_Name, "cmdEdit_Click", &frmChargeSetup::cmdEdit_Click);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { Hide(); });
     connect(Cancel_, &QPushButton::clicked, this, [this] { Hide(); });
 }

@@ -66,11 +66,7 @@ void frmClients::Build_Contact_Frame() {
     using namespace controls;
     fraMain_ = Frame(this, "fraMain", QStringLiteral("Contact Details"), 120, 60, 9255, 3900);
     QWidget* f = fraMain_;
-    const auto grey_box = [f](const char* name, int left, int top, int width) {
-        ui::TextBox* box = Text_Box(f, name, left, top, width, 0);
-        Lock_Grey(*box, true);
-        return box;
-    };
+    const auto grey_box = [f](const char* name, int left, int top, int width) { return Grey_Box(f, name, left, top, width); };
     const auto multi = [f](const char* name, int left, int top, int width, int height) {
         auto* box = new ui::MultiLine_TextBox(f);
         box->setObjectName(QString::fromLatin1(name));
@@ -137,9 +133,7 @@ void frmClients::Build_Charge_Frames() {
     fraCharge_ = Frame(this, "fraCharge", QStringLiteral("Time Charge Defaults"), 4800, 4020, 4575, 1560);
     QWidget* f = fraCharge_;
     const auto grey_box = [f](const char* name, int left, int top, int width, const char* text) {
-        ui::TextBox* box = Text_Box(f, name, left, top, width, 0, QString::fromLatin1(text));
-        Lock_Grey(*box, true);
-        return box;
+        return Grey_Box(f, name, left, top, width, QString::fromLatin1(text));
     };
     optChargeCode_ = Option(f, "optChargeCode", QStringLiteral("Charge Code:"), 120, 300, 1560, 315);
     optChargeCode_->Value(true);
@@ -167,7 +161,7 @@ void frmClients::Build_Charge_Frames() {
 
 void frmClients::Connect_Events() {
     const auto on = [this](auto* sender, auto signal, const char* procedure, void (frmClients::*handler)()) {
-        connect(sender, signal, this, [this, procedure, handler] { controls::Trap(kObject_Name, procedure, [&] { (this->*handler)(); }); });
+        controls::On(this, sender, signal, kObject_Name, procedure, handler);
     };
     on(cmdSelectClient_, &QPushButton::clicked, "cmdSelectClient_Click", &frmClients::cmdSelectClient_Click);
     on(optChargeCode_, &ui::OptionButton::Click, "optChargeCode_Click", &frmClients::optChargeCode_Click);

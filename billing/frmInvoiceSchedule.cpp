@@ -64,8 +64,8 @@ frmInvoiceSchedule::frmInvoiceSchedule(QWidget* parent) : ui::Form(parent) {
             chosen_ = option;
             Trap(kObject_Name, "m_Set_State", [this] { m_Set_State(); });
         });
-    connect(cboPeriodType_, &ui::ComboBox::Click, this,
-            [this] { Trap(kObject_Name, "cboPeriodType_Click", [this] { cboPeriodType_Click(); }); });
+    On(this, cboPeriodType_, &ui::ComboBox::Click, kObject_Name, "cboPeriodType_Click",
+       &frmInvoiceSchedule::cboPeriodType_Click);
     connect(ok, &QPushButton::clicked, this, [this] { Unload(); });
     connect(cancel, &QPushButton::clicked, this, [this] { Unload(); });
 }

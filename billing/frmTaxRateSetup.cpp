@@ -29,7 +29,7 @@ enum Col { kCode, kRate, kDescription, kLiveDate, kEndDate };
 using controls::Sys_Colour;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-QString Date_Text(vb::Date date) { return Q(vb::Format(vb::Variant(date), "Short Date")); }
+using controls::Short_Date;
 QString Percent_Text(float rate) { return Q(vb::Format(vb::Variant(rate), "#.##%")); }
 
 }  // namespace
@@ -40,25 +40,9 @@ frmTaxRateSetup::frmTaxRateSetup(QWidget* parent) : ui::Form(parent) {
     Caption(QStringLiteral("Tax Rate Setup"));
     fraRates_ = Frame(this, "fraRates", QStringLiteral("Current Rates"), 120, 60, 5895, 5160);
     QWidget* f = fraRates_;
-    vflxRates_ = new ui::FlexGrid(f);
-    vflxRates_->setObjectName(QStringLiteral("vflxRates"));
-    vflxRates_->Cols(5);
-    vflxRates_->FixedCols(0);
-    vflxRates_->Rows(1);
-    const struct {
-        const char* header;
-        int width;
-        int alignment;
-    } columns[] = {{"Tax Code", 900, ui::grdAlignLeft},
-                   {"%", 780, ui::grdAlignLeft},
-                   {"Description", 1980, ui::grdAlignLeft},
-                   {"Active Date", 960, ui::grdAlignCentre},
-                   {"End Date", 960, ui::grdAlignCentre}};
-    for (int c = 0; c < 5; ++c) {
-        vflxRates_->TextMatrix(0, c, QString::fromLatin1(columns[c].header));
-        vflxRates_->ColWidth(c, columns[c].width);
-        vflxRates_->ColAlignment(c, columns[c].alignment);
-    }
+    vflxRates_ = Grid(f, "vflxRates",
+                      {{"Tax Code", 900}, {"%", 780}, {"Description", 1980},
+                       {"Active Date", 960, false, ui::grdAlignCentre}, {"End Date", 960, false, ui::grdAlignCentre}});
     ui::Place(*vflxRates_, 120, 300, 5655, 2880);
     chkActiveOnly_ = Check(f, "chkActiveOnly", QStringLiteral("Show Active Only"), 120, 3240, 2000, 285);
     Label(f, "lblCode", QStringLiteral("Tax Code:"), 120, 3645, 1000, 255);
@@ -95,7 +79,7 @@ frmTaxRateSetup::frmTaxRateSetup(QWidget* parent) : ui::Form(parent) {
     resize(ui::Twips_To_Pixels(6135), ui::Twips_To_Pixels(6150));
 
     const auto on = [this](auto* sender, auto signal, const char* procedure, void (frmTaxRateSetup::*handler)()) {
-        connect(sender, signal, this, [this, procedure, handler] { Trap(kObject_Name, procedure, [&] { (this->*handler)(); }); });
+        controls::On(this, sender, signal, kObject_Name, procedure, handler);
     };
     on(chkActiveOnly_, &ui::CheckBox::Click, "chkActiveOnly_Click", &frmTaxRateSetup::chkActiveOnly_Click);
     on(cmdNewCode_, &QPushButton::clicked, "cmdNewCode_Click", &frmTaxRateSetup::cmdNewCode_Click);
@@ -175,8 +159,8 @@ void frmTaxRateSetup::m_Refresh() {
         for (const auto& rate : *list_) {
             if (active_only && !rate->IsActive) continue;
             const int row = vflxRates_->AddItem({Q(rate->Code), Percent_Text(rate->Rate), Q(rate->Description),
-                                                 Date_Text(rate->LiveDate),
-                                                 rate->IsActive ? QStringLiteral("Active") : Date_Text(rate->LastDate)});
+                                                 Short_Date(rate->LiveDate),
+                                                 rate->IsActive ? QStringLiteral("Active") : Short_Date(rate->LastDate)});
             vflxRates_->Cell_Data(row, kCode, rate->ID);
             if (!rate->IsActive)
                 for (int c = kCode; c <= kEndDate; ++c)
@@ -283,13 +267,13 @@ void frmTaxRateSetup::dtLiveDate_CloseUp() {
     const auto rate = Current_Rate();
     if (!rate || dtLiveDate_->Value().IsNull()) return;
     const vb::Date date = vb::DateOnly(dtLiveDate_->Value().Date());
-    vflxRates_->TextMatrix(vflxRates_->Row(), kLiveDate, Date_Text(date));
+    vflxRates_->TextMatrix(vflxRates_->Row(), kLiveDate, Short_Date(date));
     rate->LiveDate = date;
     if (rate->PreviousRateID >= 1) {
         if (const auto previous = list_->Item(vb::Variant(rate->PreviousRateID))) {
             previous->LastDate = vb::DateAdd("d", -1, date);
             if (const int row = Row_Of_ID(previous->ID); row > 0)
-                vflxRates_->TextMatrix(row, kEndDate, Date_Text(previous->LastDate));
+                vflxRates_->TextMatrix(row, kEndDate, Short_Date(previous->LastDate));
         }
     }
 }

@@ -320,14 +320,14 @@ TEST_F(GridEvents, TheCursorFollowsItsRowThroughSortsInsertsAndRemovals) {
 }
 
 TEST_F(GridEvents, ARowChangeCancelledBeforehandLeavesTheCursorAndTheEditAlone) {
+    Start_At(0, kDay1);
+    Type("8");
     bool cancel_next = true;
     QObject::connect(&events, &Grid_Events::BeforeRowColChange, [&](int old_row, int old_col, int row, int col, bool& cancel) {
         log.push_back("BeforeRowColChange " + std::to_string(old_row) + " " + std::to_string(old_col) + " " +
                       std::to_string(row) + " " + std::to_string(col));
         cancel = cancel_next;
     });
-    Start_At(0, kDay1);
-    Type("8");
     log.clear();
     EXPECT_FALSE(events.Move_To(1, kDay1));
     EXPECT_EQ(log, (Log{"BeforeRowColChange 0 3 1 3"}));  // nothing written, no RowColChange

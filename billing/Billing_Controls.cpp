@@ -83,6 +83,11 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, i
     return button;
 }
 
+void Default_Button(QPushButton& button) {
+    button.setDefault(true);
+    button.setAutoDefault(true);
+}
+
 ui::OptionButton* Option(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                          int height) {
     auto* option = new ui::OptionButton(caption, parent);

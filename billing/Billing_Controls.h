@@ -58,6 +58,8 @@ inline ui::TextBox* Text_Box(QWidget* parent, const char* name, int left, int to
 QLabel* Label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height);
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                     int height);
+// The button Enter presses.
+void Default_Button(QPushButton& button);
 ui::OptionButton* Option(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                          int height);
 ui::CheckBox* Check(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,

@@ -97,8 +97,7 @@ void frmChargeCodes::Build() {
     cmdNewRate_ = Button(f, "cmdNewRate", QStringLiteral("New Rate"), 5880, 4380, 1215, 375);
 
     cmdOK_ = Button(this, "cmdOK", QStringLiteral("OK"), 3480, 6120, 1215, 375);
-    cmdOK_->setDefault(true);
-    cmdOK_->setAutoDefault(true);
+    controls::Default_Button(*cmdOK_);
     cmdCancel_ = Button(this, "cmdCancel", QStringLiteral("Cancel"), 4800, 6120, 1215, 375);
     Cancel_Button(cmdCancel_);
     cmdApply_ = Button(this, "cmdApply", QStringLiteral("Apply"), 6120, 6120, 1215, 375);

@@ -57,8 +57,7 @@ frmChargeSetup::frmChargeSetup(QWidget* parent) : ui::Form(parent) {
     Cancel_ = Button(this, "Cancel", QStringLiteral("Cancel"), 6540, 4680, 1215, 375);
     Cancel_Button(Cancel_);
     cmdApply_ = Button(this, "cmdApply", QStringLiteral("Apply"), 7890, 4680, 1215, 375);
-    cmdApply_->setDefault(true);
-    cmdApply_->setAutoDefault(true);
+    controls::Default_Button(*cmdApply_);
     resize(ui::Twips_To_Pixels(9240), ui::Twips_To_Pixels(5190));
 
     On(this, cboClientChargeCode_, &ui::ComboBox::Click, kObject_Name, "cboClientChargeCode_Click",

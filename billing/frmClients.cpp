@@ -52,8 +52,7 @@ frmClients::frmClients(QWidget* parent) : ui::Form(parent) {
     using controls::Button;
     Command1_ = Button(this, "Command1", QStringLiteral("Help"), 120, 6840, 1215, 375);
     cmdOK_ = Button(this, "cmdOK", QStringLiteral("OK"), 5400, 6840, 1215, 375);
-    cmdOK_->setDefault(true);
-    cmdOK_->setAutoDefault(true);
+    controls::Default_Button(*cmdOK_);
     cmdCancel_ = Button(this, "cmdCancel", QStringLiteral("Cancel"), 6750, 6840, 1215, 375);
     Cancel_Button(cmdCancel_);
     cmdApply_ = Button(this, "cmdApply", QStringLiteral("Apply"), 8100, 6840, 1215, 375);

@@ -20,8 +20,7 @@ frmEntryChoice::frmEntryChoice(QWidget* parent) : ui::Form(parent) {
     optChargeCodes_ = Option(frame, "optChargeCodes", QStringLiteral("C&harge Codes"), 240, 630, 3000, 285);
     optTaxRates_ = Option(frame, "optTaxRates", QStringLiteral("&Tax Rates"), 240, 960, 3000, 285);
     auto* ok = Button(this, "cmdOK", QStringLiteral("OK"), 1200, 1560, 1155, 375);
-    ok->setDefault(true);
-    ok->setAutoDefault(true);
+    controls::Default_Button(*ok);
     auto* cancel = Button(this, "cmdCancel", QStringLiteral("Cancel"), 2520, 1560, 1155, 375);
     Cancel_Button(cancel);
     resize(ui::Twips_To_Pixels(3840), ui::Twips_To_Pixels(2070));

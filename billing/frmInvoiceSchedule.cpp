@@ -51,8 +51,7 @@ frmInvoiceSchedule::frmInvoiceSchedule(QWidget* parent) : ui::Form(parent) {
     optEndTask_ = Option(frame, "optEndTask", QStringLiteral("On Task Completion"), 120, 2640, 3000, 315);
 
     auto* ok = Button(this, "cmdOK", QStringLiteral("OK"), 1200, 3180, 1095, 375);
-    ok->setDefault(true);
-    ok->setAutoDefault(true);
+    controls::Default_Button(*ok);
     auto* cancel = Button(this, "cmdCancel", QStringLiteral("Cancel"), 2400, 3180, 1095, 375);
     Cancel_Button(cancel);
     Button(this, "cmdApply", QStringLiteral("Apply"), 3600, 3180, 1095, 375)->setEnabled(false);

@@ -47,8 +47,7 @@ frmSelect::frmSelect(QWidget* parent) : ui::Form(parent) {
     txtFilter_ = Text_Box(this, "txtFilter", 1140, 120, 2400, 0, QStringLiteral("*"));
     lblFilter_->setBuddy(txtFilter_);
     cmdRefresh_ = Button(this, "cmdRefresh", QStringLiteral("&Refresh"), 3660, 90, 1095, 375);
-    cmdRefresh_->setDefault(true);
-    cmdRefresh_->setAutoDefault(true);
+    controls::Default_Button(*cmdRefresh_);
     lvwItems_ = new ui::ListView(this);
     lvwItems_->setObjectName(QStringLiteral("lvwItems"));
     lvwItems_->Add_Column(QStringLiteral("Client Selection"), 4500);

@@ -66,8 +66,7 @@ frmTaxRateSetup::frmTaxRateSetup(QWidget* parent) : ui::Form(parent) {
     cmdNewRate_ = Button(f, "cmdNewRate", QStringLiteral("New Rate"), 4560, 4680, 1215, 375);
 
     cmdOK_ = Button(this, "cmdOK", QStringLiteral("OK"), 2160, 5340, 1215, 375);
-    cmdOK_->setDefault(true);
-    cmdOK_->setAutoDefault(true);
+    controls::Default_Button(*cmdOK_);
     cmdCancel_ = Button(this, "cmdCancel", QStringLiteral("Cancel"), 3480, 5340, 1215, 375);
     Cancel_Button(cmdCancel_);
     cmdApply_ = Button(this, "cmdApply", QStringLiteral("Apply"), 4800, 5340, 1215, 375);

@@ -9,7 +9,8 @@
 // 200 ms.
 //
 // Usage: billing_bench
-// PostgreSQL runs too when HOURVANE_TEST_PG names a server.
+// PostgreSQL runs too when HOURVANE_TEST_PG names a server.  The last
+// figure opens the charge-code window on 5 000 rates of a database of its own.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,15 +18,19 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+
 #include "Bench_Common.h"
 #include "ado/Connection.h"
 #include "billing/Schema_Billing.h"
 #include "billing/clsDataServices.h"
 #include "billing/colChargeCodes.h"
 #include "billing/colTaxRates.h"
+#include "billing/frmChargeCodes.h"
 #include "billing/mdHVBilling.h"
 #include "database/Schema.h"
 #include "vb/Date.h"
+#include "ui/FlexGrid.h"
 #include "vb/Error.h"
 
 namespace {
@@ -248,16 +253,95 @@ void Run_Pg(const std::string& server) {
     Report("PostgreSQL", generate_ms, results);
 }
 
+// ---- the charge-code window on 5 000 rates ------------------------------
+// From creating frmChargeCodes to its painted grid (its own list loaded
+// and every rate shown), against the list's statement run directly.
+// Target: under 0.5 s.
+
+constexpr long kWindow_Codes = 500, kWindow_Rates_Per_Code = 10;
+
+void Generate_Window_Rates(ado::Connection& cn) {
+    const vb::Date start = vb::DateSerial(2015, 1, 1);
+    cn.BeginTrans();
+    Insert_Rows(cn, "INSERT INTO tblChargeCodes (ChargeCode, LiveDate, Value, Description, Active)", 5,
+                kWindow_Codes * kWindow_Rates_Per_Code, [&](long r, std::vector<ado::Parameter>& p) {
+                    const long code = r / kWindow_Rates_Per_Code, rate = r % kWindow_Rates_Per_Code;
+                    p.insert(p.end(), {P_Text(Code("W", code)), P_Date(vb::DateAdd("m", 3.0 * rate, start)),
+                                       P_Double(40 + rate * 2.5), P_Text("Window code " + std::to_string(code)),
+                                       P_Long(code % 7 ? -1 : 0)});
+                });
+    cn.CommitTrans();
+}
+
+Result Measure_Window(ado::Connection& cn, int kind, Raw& raw) {
+    md::Unload_Module();
+    md::gobjADOCon = std::shared_ptr<ado::Connection>(&cn, [](ado::Connection*) {});
+    md::gintDatabaseKind = kind;
+    int shown = 0;
+    Result result = Compare(
+        "open frmChargeCodes on 5 000 rates, painted", kRepeats,
+        [&](int) {
+            return Timed([&] {
+                QX_Billing::frmChargeCodes window;
+                window.Show_Modeless();
+                QCoreApplication::processEvents();
+                window.grab();
+                shown = window.findChild<ui::FlexGrid*>("vflxRates")->Rows() - 1;
+                window.Unload();
+            });
+        },
+        [&](int) {
+            return Timed([&] {
+                std::vector<Raw_Row> rows;
+                raw.Exec(kCharges, {}, &rows);
+            });
+        });
+    if (shown != kWindow_Codes * kWindow_Rates_Per_Code) Die("the window shows " + std::to_string(shown) + " rates");
+    md::Unload_Module();
+    return result;
+}
+
+void Run_Window(const char* engine, ado::Connection& cn, int kind, Raw& raw) {
+    hvdb::Create_Database(cn, kind, QX_Billing::Billing_Schema());
+    Generate_Window_Rates(cn);
+    const Result result = Measure_Window(cn, kind, raw);
+    std::printf("\n%s: the charge-code window, %ld codes of %ld rates\n", engine, kWindow_Codes, kWindow_Rates_Per_Code);
+    Print_Results({result}, 56);
+}
+
+void Run_Window_File() {
+    const std::filesystem::path scratch = Scratch_Database("hv-billing-window-bench-");
+    {
+        ado::Connection cn;
+        cn.Open("Provider=HVFile;Data Source=" + scratch.string());
+        Raw_Sqlite raw(scratch.string());
+        Run_Window("SQLite (file database)", cn, 2, raw);
+    }
+    std::filesystem::remove_all(scratch.parent_path());
+}
+
+void Run_Window_Pg(const std::string& server) {
+    const Pg_Schema schema(server, "hv_billing_window_bench_");
+    ado::Connection cn;
+    cn.Open(schema.Connection_String());
+    Raw_Odbc raw(schema.Connection_String());
+    Run_Window("PostgreSQL", cn, 1, raw);
+}
+
 }  // namespace
 
-int main(int argc, char**) {
+int main(int argc, char** argv) {
     if (argc != 1) {
         std::fprintf(stderr, "usage: billing_bench\n");
         return 2;
     }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the window figure paints offscreen
+    QApplication app(argc, argv);
     try {
         Run_File();
         if (const char* server = std::getenv("HOURVANE_TEST_PG"); server && *server) Run_Pg(server);
+        Run_Window_File();
+        if (const char* server = std::getenv("HOURVANE_TEST_PG"); server && *server) Run_Window_Pg(server);
     } catch (const vb::Error& e) {
         Die(std::to_string(e.number) + " " + e.description + " (" + e.source + ")");
     }

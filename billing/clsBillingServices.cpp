@@ -5,7 +5,10 @@
 #include <exception>
 
 #include "billing/clsChargeCode.h"
+#include "billing/frmChargeCodes.h"
+#include "billing/frmClients.h"
 #include "billing/frmLogin.h"
+#include "billing/frmTaxRateSetup.h"
 #include "billing/mdHVBilling.h"
 #include "billing/modGen.h"
 #include "vb/Error.h"
@@ -62,19 +65,48 @@ bool clsBillingServices::Initialise(std::int32_t& plngUserID, std::shared_ptr<ad
     }
 }
 
-// The windows (frmClients, frmChargeCodes, frmTaxRateSetup) open here,
-// while a user is logged on, once they are built.  Until then each entry
-// point opens nothing and returns False.
-bool clsBillingServices::Client_Maintenace(std::int32_t* /*plngClientID*/) { return false; }
+// The window entry points act only while a user is logged on, and trap
+// nothing: an error reaches the host as the call's error.
+namespace {
 
-bool clsBillingServices::Charge_Code_Maintenace() { return false; }
+template <class Window>
+void Show_And_Unload(Window& window) {
+    window.Show_Modal();
+    window.Unload();
+}
 
-bool clsBillingServices::Charge_Code_Find(std::shared_ptr<clsChargeCode>& chosen) {
+}  // namespace
+
+bool clsBillingServices::Client_Maintenace(std::int32_t* /*plngClientID*/) {
     if (!Logged_On()) return false;
-    chosen.reset();  // nothing picked
+    frmClients window;
+    Show_And_Unload(window);
     return false;
 }
 
-bool clsBillingServices::Tax_Rate_Maintenace() { return false; }
+bool clsBillingServices::Charge_Code_Maintenace() {
+    if (!Logged_On()) return false;
+    frmChargeCodes window;
+    Show_And_Unload(window);
+    return false;
+}
+
+bool clsBillingServices::Charge_Code_Find(std::shared_ptr<clsChargeCode>& chosen) {
+    if (!Logged_On()) return false;
+    chosen.reset();
+    frmChargeCodes window;
+    window.AllowMaintenace(false);
+    window.Show_Modal();
+    chosen = window.SelectedChargeCode();
+    window.Unload();
+    return chosen != nullptr;
+}
+
+bool clsBillingServices::Tax_Rate_Maintenace() {
+    if (!Logged_On()) return false;
+    frmTaxRateSetup window;
+    Show_And_Unload(window);
+    return false;
+}
 
 }  // namespace QX_Billing

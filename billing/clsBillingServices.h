@@ -22,8 +22,9 @@ public:
     // loads the shared objects.
     bool Initialise(std::int32_t& plngUserID, std::shared_ptr<ado::Connection>& pobjADOCon);
     // The window entry points, spelt as published.  They act only while a
-    // user is logged on; the windows they open come with the billing
-    // windows, so for now each returns False and shows nothing.
+    // user is logged on: each shows its window modally and unloads it.  The
+    // maintenance ones always return False; Charge_Code_Find is True with
+    // the picked rate.
     bool Client_Maintenace(std::int32_t* plngClientID = nullptr);
     bool Charge_Code_Maintenace();
     bool Charge_Code_Find(std::shared_ptr<clsChargeCode>& chosen);

@@ -14,6 +14,7 @@
 #include "billing/clsRegistry.h"
 #include "billing/colChargeCodes.h"
 #include "billing/colTaxRates.h"
+#include "billing/frmSelect.h"
 #include "billing/modGen.h"
 #include "odbcconfig/DataSources.h"
 #include "services/core/Password_Hash.h"
@@ -129,11 +130,22 @@ void gLoad_Globals() {
     gcolChargeCodes->DBLoadAll("", "");
 }
 
-bool gSelect_Object(std::int32_t& /*selection_type*/, std::int32_t& /*selection_id*/,
-                    std::string& /*selection_name*/) {
-    // The pick list frmSelect comes with the client billing window; until
-    // then nothing is picked and the outputs keep their values.
-    return false;
+bool gSelect_Object(std::int32_t& selection_type, std::int32_t& selection_id, std::string& selection_name) {
+    try {
+        frmSelect pick;
+        pick.SelectType(selection_type);
+        pick.Show_Modal();
+        const bool picked = !pick.UserCanceled();
+        if (picked) {
+            selection_id = pick.SelectionID();
+            selection_name = pick.SelectionName();
+        }
+        pick.Unload();
+        return picked;
+    } catch (const vb::Error& e) {
+        modGen::HandleError(kObject_Name, "gSelect_Object", e.number, e.description);
+        return false;
+    }
 }
 
 void Main() {}

@@ -6,6 +6,7 @@
 // in Records_test.cpp.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QPushButton>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "Billing_Fixture.h"
 #include "ado/Connection.h"
+#include "billing/Billing_Host.h"
 #include "billing/Schema_Billing.h"
 #include "billing/clsBillingServices.h"
 #include "billing/colChargeCodes.h"
@@ -257,6 +259,48 @@ TEST_F(Billing_Logon, TheWindowEntryPointsOpenNothingBeforeALogon) {
     EXPECT_FALSE(services.Tax_Rate_Maintenace());
     EXPECT_TRUE(driver_.Shown().isEmpty());
     EXPECT_EQ(boxes_.Count(), 0);
+}
+
+// The host program: a logon, then the window its argument names.
+TEST_F(Billing_Logon, TheHostLogsOnAndOpensTheWindowItsArgumentNames) {
+    const struct {
+        const char* argument;
+        const char* window;
+    } cases[] = {{"clients", "frmClients"}, {"charge-codes", "frmChargeCodes"}, {"tax-rates", "frmTaxRateSetup"}};
+    for (const auto& c : cases) {
+        driver_.Clear();
+        driver_.On("frmLogin", [](ui::Form& f) { Attempt(f, "carol", "Secret1"); });
+        driver_.On(c.window, [](ui::Form& f) { f.findChild<QPushButton*>("cmdCancel")->click(); });
+        EXPECT_EQ(QX_Billing::Billing_Host::Run({QString::fromLatin1(c.argument)}), QX_Billing::Billing_Host::kOK);
+        EXPECT_EQ(driver_.Shown(), (QStringList{"frmLogin", c.window})) << c.argument;
+    }
+    EXPECT_EQ(boxes_.Count(), 0);
+}
+
+TEST_F(Billing_Logon, TheHostAsksWhichWindowWhenNoneIsNamed) {
+    driver_.On("frmLogin", [](ui::Form& f) { Attempt(f, "carol", "Secret1"); });
+    driver_.On("frmEntryChoice", [](ui::Form& f) {
+        f.findChild<QAbstractButton*>("optTaxRates")->click();
+        f.findChild<QPushButton*>("cmdOK")->click();
+    });
+    EXPECT_EQ(QX_Billing::Billing_Host::Run({}), QX_Billing::Billing_Host::kOK);
+    EXPECT_EQ(driver_.Shown(), (QStringList{"frmLogin", "frmEntryChoice", "frmTaxRateSetup"}));
+}
+
+TEST_F(Billing_Logon, AFailedOrCancelledLogonEndsTheHostWithStatusOne) {
+    driver_.On("frmLogin", [](ui::Form& f) {
+        for (int i = 0; i < 3; ++i) Attempt(f, "carol", "wrong");
+    });
+    EXPECT_EQ(QX_Billing::Billing_Host::Run({"clients"}), QX_Billing::Billing_Host::kNo_Logon);
+    EXPECT_EQ(boxes_.Last().prompt, kLast);
+    driver_.On("frmLogin", [](ui::Form& f) { f.findChild<QPushButton*>("cmdCancel")->click(); });
+    EXPECT_EQ(QX_Billing::Billing_Host::Run({"clients"}), QX_Billing::Billing_Host::kNo_Logon);
+    EXPECT_FALSE(driver_.Shown().contains("frmClients"));
+}
+
+TEST_F(Billing_Logon, TheHostRefusesAnUnknownWindowBeforeAnyLogon) {
+    EXPECT_EQ(QX_Billing::Billing_Host::Run({"invoices"}), QX_Billing::Billing_Host::kUsage);
+    EXPECT_TRUE(driver_.Shown().isEmpty());
 }
 
 }  // namespace

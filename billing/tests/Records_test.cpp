@@ -4,6 +4,8 @@
 // logon's user look-up on both engines, for a user the core services made.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include "Billing_Fixture.h"
 #include "billing/clsBillingServices.h"
 #include "billing/clsChargeCode.h"
@@ -16,6 +18,8 @@
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsUser.h"
 #include "testkit/Raised_Error.h"
+#include "ui/Form.h"
+#include "ui/Modal_Driver.h"
 
 namespace {
 
@@ -100,7 +104,10 @@ TEST_P(Hand_Over, InitialiseTakesTheHostsConnectionAndLoadsTheSharedObjects) {
     EXPECT_TRUE(md::gcolChargeCodes->GetActiveCode(live));
     EXPECT_EQ(live->LiveDate, D(2024, 6, 1));
 
-    // A second entry object works on the same state.
+    // A second entry object works on the same state; both windows cancelled.
+    ui::Modal_Driver driver;
+    for (const char* window : {"frmChargeCodes", "frmSelect"})
+        driver.On(window, [](ui::Form& f) { f.findChild<QPushButton*>("cmdCancel")->click(); });
     auto chosen = std::make_shared<clsChargeCode>();
     EXPECT_FALSE(clsBillingServices().Charge_Code_Find(chosen));
     EXPECT_EQ(chosen, nullptr) << "nothing picked";
@@ -109,6 +116,7 @@ TEST_P(Hand_Over, InitialiseTakesTheHostsConnectionAndLoadsTheSharedObjects) {
     EXPECT_FALSE(md::gSelect_Object(type, id, name));
     EXPECT_EQ(id, 4);
     EXPECT_EQ(name, "kept");
+    EXPECT_EQ(driver.Shown(), (QStringList{"frmChargeCodes", "frmSelect"}));
     EXPECT_EQ(boxes_.Count(), 0);
 }
 

@@ -64,6 +64,16 @@ public:
     void CellForeColor(int row, int col, const QColor& colour) { CellValue(row, col, Qt::ForegroundRole, colour); }
     void CellFont(int row, int col, const QFont& font);
 
+    // A value a window keeps with a cell (the grid's cell data), unseen.
+    QVariant Cell_Data(int row, int col) const { return CellValue(row, col, Grid_Model::Hidden_Role); }
+    void Cell_Data(int row, int col, const QVariant& value) { CellValue(row, col, Grid_Model::Hidden_Role, value); }
+    // A column of check boxes (its texts "1" and "0"); one cell of it may
+    // show no box (Cell_Type) while the others do.
+    void ColCheckBox(int col, bool check_box);
+    bool Cell_Checked(int row, int col) const { return Model().Checked(row, col); }
+    void Cell_Checked(int row, int col, bool checked) { Model().Checked(row, col, checked); }
+    void Cell_Type(int row, int col, Grid_Cell_Type type) { CellValue(row, col, Grid_Model::Cell_Type_Role, static_cast<int>(type)); }
+
     // Merged heads: adjacent cells of equal text in a merged fixed row.
     void MergeRow(int fixed_row, bool merge) { Model().Merge_Row(fixed_row, merge); }
     bool MergeRow(int fixed_row) const { return Model().Merge_Row(fixed_row); }

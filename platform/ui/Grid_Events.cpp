@@ -116,6 +116,9 @@ void Grid_Events::Allow_Update(bool allow) {
 bool Grid_Events::Move_To(int row, int col) {
     if (row < model_.Fixed_Rows() || row >= model_.Rows() || col < 0 || col >= model_.Cols()) return false;
     if (row == row_ && col == col_) return true;
+    bool cancel = false;
+    emit BeforeRowColChange(row_, col_, row, col, cancel);
+    if (cancel) return false;
     if (!(row != row_ ? Commit_Row() : Commit_Cell())) return false;
     const int last_row = row_;
     const int last_col = col_;

@@ -41,8 +41,8 @@ public:
     int Row() const { return row_; }
     int Col() const { return col_; }
     // Moves the cursor as a user's move would: the edit and, on another
-    // row, the row are written first.  False when a BeforeColUpdate handler
-    // cancelled, which leaves the cursor where it was.
+    // row, the row are written first.  False when a BeforeRowColChange or
+    // BeforeColUpdate handler cancelled, which leaves the cursor where it was.
     bool Move_To(int row, int col);
 
     // The current cell's text; while editing, the editor's.
@@ -84,6 +84,9 @@ signals:
     void AfterColUpdate(int ColIndex);
     void AfterUpdate();
     void RowColChange(int LastRow, int LastCol);
+    // The cursor is about to move (a user's move or code's); a handler that
+    // sets Cancel keeps it where it is, before any edit is written.
+    void BeforeRowColChange(int OldRow, int OldCol, int NewRow, int NewCol, bool& Cancel);
     void Click();
     void DblClick();
     void HeadClick(int ColIndex);

@@ -319,4 +319,27 @@ TEST_F(GridEvents, TheCursorFollowsItsRowThroughSortsInsertsAndRemovals) {
     EXPECT_EQ(events.Row(), -1);
 }
 
+TEST_F(GridEvents, ARowChangeCancelledBeforehandLeavesTheCursorAndTheEditAlone) {
+    Start_At(0, kDay1);
+    Type("8");
+    bool cancel_next = true;
+    QObject::connect(&events, &Grid_Events::BeforeRowColChange, [&](int old_row, int old_col, int row, int col, bool& cancel) {
+        log.push_back("BeforeRowColChange " + std::to_string(old_row) + " " + std::to_string(old_col) + " " +
+                      std::to_string(row) + " " + std::to_string(col));
+        cancel = cancel_next;
+    });
+    log.clear();
+    EXPECT_FALSE(events.Move_To(1, kDay1));
+    EXPECT_EQ(log, (Log{"BeforeRowColChange 0 3 1 3"}));  // nothing written, no RowColChange
+    EXPECT_EQ(Cell(), std::make_pair(0, int(kDay1)));
+    EXPECT_TRUE(events.Editing());
+    cancel_next = false;
+    log.clear();
+    EXPECT_TRUE(events.Move_To(1, kDay1));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "BeforeRowColChange 0 3 1 3");
+    EXPECT_EQ(log.back(), "RowColChange 0 3");
+    EXPECT_EQ(model.Text(0, kDay1), "8");
+}
+
 }  // namespace

@@ -141,4 +141,27 @@ TEST(FlexGrid, TextMatrixFixedRowsAndMergedHeads) {
     flex.grab();  // the merged heads paint
 }
 
+TEST(FlexGrid, CellDataAndACheckBoxColumnWithACellThatShowsNoBox) {
+    ui::FlexGrid flex;
+    flex.Cols(2);
+    flex.FixedCols(0);
+    flex.Rows(1);
+    flex.ColCheckBox(1, true);
+    flex.AddItem({"A", "1"});
+    flex.AddItem({"B", "0"});
+    flex.Cell_Data(1, 0, 41);
+    flex.Cell_Data(2, 0, 42);
+    flex.Sort(0, true);  // the data travels with its row
+    EXPECT_EQ(flex.TextMatrix(1, 0), "B");
+    EXPECT_EQ(flex.Cell_Data(1, 0).toInt(), 42);
+    EXPECT_EQ(flex.Cell_Data(2, 0).toInt(), 41);
+    EXPECT_FALSE(flex.Cell_Checked(1, 1));
+    EXPECT_TRUE(flex.Cell_Checked(2, 1));
+    const auto state = [&](int row) { return flex.Model().data(flex.Model().index(flex.Model().Qt_Row(row), 1), Qt::CheckStateRole); };
+    EXPECT_EQ(state(2).toInt(), Qt::Checked);
+    flex.Cell_Type(1, 1, ui::Grid_Cell_Type::Read_Only);
+    EXPECT_FALSE(state(1).isValid()) << "no box on that cell";
+    EXPECT_EQ(state(2).toInt(), Qt::Checked);
+}
+
 }  // namespace

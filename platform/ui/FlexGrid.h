@@ -4,7 +4,7 @@
 // cut the table, fixed rows shown as the heads (merged where asked),
 // column widths in twips, cell colours and fonts, and sorting by a
 // column's data.  The cursor and its events come from Grid_Events; the
-// user cannot type into it.
+// user types into it only where a window makes it editable.
 #pragma once
 
 #include <map>
@@ -72,6 +72,22 @@ public:
     void Sort(int col, bool descending = false) { Model().Sort(col, descending); }
 
     void Redraw(bool redraw) { redraw ? Thaw() : Freeze(); }
+
+    // ---- the editable grid (the list and key windows) ----
+    // Lets the user type into the unlocked cells; off by default.  The
+    // edit's BeforeColUpdate may refuse (the editor stays open with the
+    // text) and AfterColUpdate is the cell-changed notice.
+    void Editable(bool editable) { Events().Allow_Update(editable); }
+    bool Editable() const { return Events().Allow_Update(); }
+    // Opens the editor on the current cell (EditCell).
+    void EditCell();
+    // A column of check boxes (their text "1"/"0"; "True"/"False" read alike).
+    void ColCheckBox(int col, bool check_box);
+    // A row's own value (RowData) and a cell's hidden value (Cell data).
+    QVariant RowData(int row) const { return Model().Row_Value(row, Qt::UserRole); }
+    void RowData(int row, const QVariant& value) { Model().Row_Value(row, Qt::UserRole, value); }
+    QVariant CellData(int row, int col) const { return CellValue(row, col, Qt::UserRole); }
+    void CellData(int row, int col, const QVariant& value) { CellValue(row, col, Qt::UserRole, value); }
 
 private:
     std::map<int, int> fixed_heights_;  // twips, by fixed row

@@ -36,7 +36,9 @@ protected:
     void Save(QWidget& window, const char* file) {
         QCoreApplication::processEvents();
         const char* folder = std::getenv("HV_SCREENSHOTS");
-        if (folder && *folder && GetParam() == "file") EXPECT_TRUE(window.grab().save(QString::fromUtf8(folder) + "/" + file));
+        if (folder && *folder && GetParam() == "file") {
+            EXPECT_TRUE(window.grab().save(QString::fromUtf8(folder) + "/" + file));
+        }
     }
 };
 

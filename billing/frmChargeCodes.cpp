@@ -186,7 +186,7 @@ void frmChargeCodes::Form_Load() {
 
 std::shared_ptr<clsChargeCode> frmChargeCodes::Rate_Of_Row(int row) const {
     if (row < 1 || row >= vflxRates_->Rows() || !list_) return nullptr;
-    return list_->Item(static_cast<long>(vflxRates_->Cell_Data(row, kCode).toInt()));
+    return list_->Item(static_cast<long>(vflxRates_->CellData(row, kCode).toInt()));
 }
 
 std::shared_ptr<clsChargeCode> frmChargeCodes::SelectedChargeCode() const {
@@ -196,7 +196,7 @@ std::shared_ptr<clsChargeCode> frmChargeCodes::SelectedChargeCode() const {
 
 int frmChargeCodes::Row_Of_ID(int id) const {
     for (int row = 1; row < vflxRates_->Rows(); ++row)
-        if (vflxRates_->Cell_Data(row, kCode).toInt() == id) return row;
+        if (vflxRates_->CellData(row, kCode).toInt() == id) return row;
     return -1;
 }
 
@@ -258,7 +258,7 @@ void frmChargeCodes::m_Refresh(bool pblnRefresh) {
 }
 
 void frmChargeCodes::Fill_Row(int row, const clsChargeCode& rate) {
-    vflxRates_->Cell_Data(row, kCode, rate.ID);
+    vflxRates_->CellData(row, kCode, rate.ID);
     vflxRates_->TextMatrix(row, kCode, Q(rate.Code));
     vflxRates_->TextMatrix(row, kDescription, Q(rate.Description));
     vflxRates_->TextMatrix(row, kValue, Q(vb::Format(vb::Variant(rate.Value), "#,###.##")));

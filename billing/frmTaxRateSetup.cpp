@@ -141,12 +141,12 @@ void frmTaxRateSetup::m_Setup() {
 std::shared_ptr<clsTaxRate> frmTaxRateSetup::Current_Rate() const {
     const int row = vflxRates_->Row();
     if (row < 1 || row >= vflxRates_->Rows() || !list_) return nullptr;
-    return list_->Item(vb::Variant(static_cast<std::int32_t>(vflxRates_->Cell_Data(row, kCode).toInt())));
+    return list_->Item(vb::Variant(static_cast<std::int32_t>(vflxRates_->CellData(row, kCode).toInt())));
 }
 
 int frmTaxRateSetup::Row_Of_ID(int id) const {
     for (int row = 1; row < vflxRates_->Rows(); ++row)
-        if (vflxRates_->Cell_Data(row, kCode).toInt() == id) return row;
+        if (vflxRates_->CellData(row, kCode).toInt() == id) return row;
     return -1;
 }
 
@@ -160,7 +160,7 @@ void frmTaxRateSetup::m_Refresh() {
             const int row = vflxRates_->AddItem({Q(rate->Code), Percent_Text(rate->Rate), Q(rate->Description),
                                                  Short_Date(rate->LiveDate),
                                                  rate->IsActive ? QStringLiteral("Active") : Short_Date(rate->LastDate)});
-            vflxRates_->Cell_Data(row, kCode, rate->ID);
+            vflxRates_->CellData(row, kCode, rate->ID);
             if (!rate->IsActive)
                 for (int c = kCode; c <= kEndDate; ++c)
                     vflxRates_->CellBackColor(row, c, controls::Colour(Sys_Colour::Button_Face));

@@ -150,7 +150,7 @@ void frmProjectMaintenance::m_Setup_Custom_Fields() {
         lblUDF->setVisible(true);
         control->setVisible(true);
         lblUDF->setBuddy(control);
-        if (field->Width > 0) control->setFixedWidth(static_cast<int>(field->Width / ui::Twips_Per_Pixel));
+        if (field->ControlWidth > 0) control->setFixedWidth(static_cast<int>(field->ControlWidth / ui::Twips_Per_Pixel));
     }
     if (field->ControlType > 0) lblUDF->setText(QString::fromStdString(field->Caption));
     custom_type_ = control ? field->ControlType : 0;

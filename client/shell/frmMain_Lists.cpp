@@ -5,7 +5,9 @@
 #include <QAction>
 
 #include "Client_Globals.h"
+#include "Client_Trap.h"
 #include "Window_Catalog.h"
+#include "colLookupLists.h"
 #include "colUDFields.h"
 #include "frmMain.h"
 #include "ui/Form.h"
@@ -64,6 +66,13 @@ void frmMain::m_List_Maintenance(const std::string& field_id) {
     if (field->ControlType == 3) properties.emplace_back("HideCodeCol", true);
     properties.emplace_back("ListID", QString::fromStdString(field_id));
     Show_Window("frmLookups", QStringLiteral("List Maintenance"), properties);
+    // The window edits the global list in place; the reload drops whatever
+    // it left unsaved.
+    try {
+        gcolLookupLists.LoadDB();
+    } catch (...) {
+        Report_Error(As_Vb_Error(std::current_exception()), ".frmMain.m_List_Maintenance");
+    }
 }
 
 void frmMain::mnuUDF_Click(const QString& item) {

@@ -55,6 +55,8 @@ void FlexGrid::ColCheckBox(int col, bool check_box) {
     Model().Edit_Column(col, [&](Grid_Column& c) { c.Cell_Type = check_box ? Grid_Cell_Type::Check_Box : Grid_Cell_Type::Text; });
 }
 
+void FlexGrid::EditCell() { Events().Edit_Current(); }
+
 void FlexGrid::CellFont(int row, int col, const QFont& font) { CellValue(row, col, Qt::FontRole, font); }
 
 }  // namespace ui

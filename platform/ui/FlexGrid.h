@@ -4,7 +4,7 @@
 // cut the table, fixed rows shown as the heads (merged where asked),
 // column widths in twips, cell colours and fonts, and sorting by a
 // column's data.  The cursor and its events come from Grid_Events; the
-// user cannot type into it.
+// user types into it only where a window makes it editable.
 #pragma once
 
 #include <map>
@@ -64,11 +64,8 @@ public:
     void CellForeColor(int row, int col, const QColor& colour) { CellValue(row, col, Qt::ForegroundRole, colour); }
     void CellFont(int row, int col, const QFont& font);
 
-    // A value a window keeps with a cell (the grid's cell data), unseen.
-    QVariant Cell_Data(int row, int col) const { return CellValue(row, col, Grid_Model::Hidden_Role); }
-    void Cell_Data(int row, int col, const QVariant& value) { CellValue(row, col, Grid_Model::Hidden_Role, value); }
-    // A column of check boxes (its texts "1" and "0"); one cell of it may
-    // show no box (Cell_Type) while the others do.
+    // A column of check boxes (its texts "1" and "0"; "True"/"False" read
+    // alike); one cell of it may show no box (Cell_Type) while the others do.
     void ColCheckBox(int col, bool check_box);
     bool Cell_Checked(int row, int col) const { return Model().Checked(row, col); }
     void Cell_Checked(int row, int col, bool checked) { Model().Checked(row, col, checked); }
@@ -82,6 +79,21 @@ public:
     void Sort(int col, bool descending = false) { Model().Sort(col, descending); }
 
     void Redraw(bool redraw) { redraw ? Thaw() : Freeze(); }
+
+    // ---- the editable grid (the list and key windows) ----
+    // Lets the user type into the unlocked cells; off by default.  The
+    // edit's BeforeColUpdate may refuse (the editor stays open with the
+    // text) and AfterColUpdate is the cell-changed notice.
+    void Editable(bool editable) { Events().Allow_Update(editable); }
+    bool Editable() const { return Events().Allow_Update(); }
+    // Opens the editor on the current cell (EditCell).
+    void EditCell();
+    // A row's own value (RowData) and a value a window keeps with a cell,
+    // unseen (CellData).
+    QVariant RowData(int row) const { return Model().Row_Value(row, Qt::UserRole); }
+    void RowData(int row, const QVariant& value) { Model().Row_Value(row, Qt::UserRole, value); }
+    QVariant CellData(int row, int col) const { return CellValue(row, col, Grid_Model::Hidden_Role); }
+    void CellData(int row, int col, const QVariant& value) { CellValue(row, col, Grid_Model::Hidden_Role, value); }
 
 private:
     std::map<int, int> fixed_heights_;  // twips, by fixed row

@@ -161,6 +161,11 @@ void Grid_Events::Cancel_Edit() {
     Close_Edit();
 }
 
+void Grid_Events::Edit_Current() {
+    if (editing_ || !allow_update_ || Cell_Is_Check() || !model_.Editable(row_, col_)) return;
+    Begin_Edit(model_.Text(row_, col_), true);
+}
+
 bool Grid_Events::Commit_Cell() {
     if (!editing_) return true;
     if (!dirty_) {

@@ -56,6 +56,9 @@ public:
     bool Update();
     // Drops the edit under way: the cell keeps its old value, no event.
     void Cancel_Edit();
+    // Opens the editor on the current text cell, as F2 does (EditCell);
+    // nothing on a locked, read-only or check-box cell.
+    void Edit_Current();
 
     bool Allow_Update() const { return allow_update_; }
     void Allow_Update(bool allow);

@@ -75,12 +75,12 @@ void Describe_Core_Tables(hvdb::Schema& schema) {
 
     // The custom fields' pick lists, one row per item under the field's id
     // (the first seven characters of its system keys).  Items are switched
-    // off, never deleted; a list whose codes are hidden may hold several
-    // items with an empty code, so the pair is no key.
+    // off, never deleted.  Codes compare with their case ("AB" and "ab" are
+    // two items), as the client files them.
     schema.Add_Table(Table{
         .name = "tblListItems",
         .columns = {{.name = "ListID", .type = ColumnType::Text, .size = 20, .not_null = true, .nocase = true},
-                    hvdb::col::Name("ItemKey", 50), Text("ItemText", 255), Long("Active", 1)},
+                    Text("ItemKey", 50), Text("ItemText", 255), Long("Active", 1)},
         .primary_key = {},
         .indexes = {Index{.name = "tblListItems_ListID", .columns = {"ListID"}}},
     });

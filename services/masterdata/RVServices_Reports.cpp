@@ -1,6 +1,7 @@
 // clsRVServices: the instant-report lists (profiles, field catalogue) and
 // the system-key lists and save of the system keys window.
 #include <string>
+#include <vector>
 
 #include "services/masterdata/Masterdata_Db.h"
 #include "services/masterdata/clsRVServices.h"
@@ -38,15 +39,29 @@ Row_Array clsRVServices::QReports_Get_All_Fields(long& plngReportCount) {
 Row_Array clsRVServices::System_Keys_Get_All(long& plngCount) {
     return vb::Trap(Location("System_Keys_Get_All"), [&] {
         plngCount = 0;
-        return Rows("SELECT KeyName, KeyValue FROM tblSystemKeys", plngCount);
+        return Rows("SELECT KeyName, KeyValue FROM tblSystemKeys ORDER BY KeyName", plngCount);
     });
 }
 
 Row_Array clsRVServices::System_Keys_Get_Custom_Fields(long& plngCount) {
     return vb::Trap(Location("System_Keys_Get_Custom_Fields"), [&] {
         plngCount = 0;
-        // Custom-field keys begin with "CF"; "CF" elsewhere in a name does not count.
-        return Rows("SELECT KeyName, KeyValue FROM tblSystemKeys WHERE KeyName LIKE 'CF%'", plngCount);
+        // Custom-field keys begin with "CF", with its case: picked out by
+        // position, as LIKE's "_" is a wildcard and the file database's
+        // LIKE ignores case.
+        ado::Recordset rs = General::Connection().Execute("SELECT KeyName, KeyValue FROM tblSystemKeys ORDER BY KeyName");
+        Row_Array all = md::Rows_Of(rs, plngCount);
+        plngCount = 0;
+        if (!all) return all;
+        std::vector<long> keep;
+        for (long row = 0; row < all->Rows(); ++row)
+            if (Text_Of((*all)(0, row)).compare(0, 2, "CF") == 0) keep.push_back(row);
+        if (keep.empty()) return Row_Array();
+        Row_Array picked = vb::Array2D(2, static_cast<long>(keep.size()));
+        for (std::size_t i = 0; i < keep.size(); ++i)
+            for (long field = 0; field < 2; ++field) (*picked)(field, static_cast<long>(i)) = (*all)(field, keep[i]);
+        plngCount = static_cast<long>(keep.size());
+        return picked;
     });
 }
 

@@ -2,6 +2,8 @@
 // shared connection, every value bound.
 #include "colLookupLists.h"
 
+#include "Custom_Field_Keys.h"
+
 #include "ado/Connection.h"
 #include "ado/Recordset.h"
 #include "services/core/General.h"
@@ -21,23 +23,19 @@ void colLookupLists::LoadDB() {
     lists_.Clear();
     try {
         ado::Connection& cn = General::Connection();
-        {
-            // The NAME keys only: "CF", then "_NAME" exactly from the eighth
-            // character on ("CFPR_01_NAME").
-            ado::Recordset names = cn.Execute(
-                "SELECT KeyName, KeyValue FROM tblSystemKeys WHERE KeyName LIKE 'CF%' ORDER BY KeyName");
-            for (; !names.EOF_(); names.MoveNext()) {
-                const std::string key = Text_Of(names[0]);
-                if (key.size() < 8 || key.compare(0, 2, "CF") != 0 || key.substr(7) != "_NAME") continue;
-                ado::Recordset type = cn.Execute("SELECT KeyValue FROM tblSystemKeys WHERE KeyName = ?",
-                                                 {General::Text_Param(key.substr(0, 8) + "TYPE")});
-                // A field without a TYPE key fails here: an empty result has no value.
-                if (vb::Val(Text_Of(type[0])) <= 1) continue;
-                auto list = std::make_shared<clsLookupList>();
-                list->ListID = key.substr(0, 7);
-                list->LookupName = Text_Of(names[1]);
-                lists_.Add(list, list->ListID);
-            }
+        // The NAME keys only: "CF", then "_NAME" exactly from the eighth
+        // character on ("CFPR_01_NAME").
+        for (const Custom_Field_Keys::Key& name : Custom_Field_Keys::Read()) {
+            const std::string& key = name.name;
+            if (key.size() < 8 || key.substr(7) != "_NAME") continue;
+            ado::Recordset type = cn.Execute("SELECT KeyValue FROM tblSystemKeys WHERE KeyName = ?",
+                                             {General::Text_Param(key.substr(0, 8) + "TYPE")});
+            // A field without a TYPE key fails here: an empty result has no value.
+            if (vb::Val(Text_Of(type[0])) <= 1) continue;
+            auto list = std::make_shared<clsLookupList>();
+            list->ListID = key.substr(0, 7);
+            list->LookupName = name.value;
+            lists_.Add(list, list->ListID);
         }
         for (const auto& list : lists_) {
             list->LookupItems->ListID(list->ListID);

@@ -149,12 +149,12 @@ TEST(FlexGrid, CellDataAndACheckBoxColumnWithACellThatShowsNoBox) {
     flex.ColCheckBox(1, true);
     flex.AddItem({"A", "1"});
     flex.AddItem({"B", "0"});
-    flex.Cell_Data(1, 0, 41);
-    flex.Cell_Data(2, 0, 42);
+    flex.CellData(1, 0, 41);
+    flex.CellData(2, 0, 42);
     flex.Sort(0, true);  // the data travels with its row
     EXPECT_EQ(flex.TextMatrix(1, 0), "B");
-    EXPECT_EQ(flex.Cell_Data(1, 0).toInt(), 42);
-    EXPECT_EQ(flex.Cell_Data(2, 0).toInt(), 41);
+    EXPECT_EQ(flex.CellData(1, 0).toInt(), 42);
+    EXPECT_EQ(flex.CellData(2, 0).toInt(), 41);
     EXPECT_FALSE(flex.Cell_Checked(1, 1));
     EXPECT_TRUE(flex.Cell_Checked(2, 1));
     const auto state = [&](int row) { return flex.Model().data(flex.Model().index(flex.Model().Qt_Row(row), 1), Qt::CheckStateRole); };

@@ -424,6 +424,22 @@ TEST_P(RV_Services, SystemKeysAreListedReadAndUpdatedButNeverAdded) {
     EXPECT_EQ(rv_.System_Key_Get("CF2"), "v");
 }
 
+TEST_P(RV_Services, SystemKeysComeInNameOrderAndCustomFieldsStartWithCapitalCF) {
+    // "cf" in small letters and "C_" (which LIKE 'CF%' would never take, but
+    // LIKE 'C_%' would) are no custom-field keys.
+    for (const char* key : {"ZZ", "CFRE_02_NAME", "cfPR_01_NAME", "CFCL_01_NAME", "CXPR_01_NAME", "AA"})
+        Cn().Execute("INSERT INTO tblSystemKeys (KeyName, KeyValue) VALUES (?, 'v')", {Text_Param(key)});
+    long count = 0;
+    auto names = [&](const clsRVServices::Row_Array& rows) {
+        std::string text;
+        for (long row = 0; rows && row < rows->Rows(); ++row) text += vb::Text((*rows)(0, row)) + ";";
+        return text;
+    };
+    EXPECT_EQ(names(rv_.System_Keys_Get_All(count)), "AA;CFCL_01_NAME;cfPR_01_NAME;CFRE_02_NAME;CXPR_01_NAME;ZZ;");
+    EXPECT_EQ(names(rv_.System_Keys_Get_Custom_Fields(count)), "CFCL_01_NAME;CFRE_02_NAME;");
+    EXPECT_EQ(count, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RV_Services, hv::test::All_Engines(), hv::test::Engine_Test_Name);
 
 }  // namespace

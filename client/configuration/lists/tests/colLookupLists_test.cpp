@@ -87,9 +87,90 @@ TEST_P(LookupLists, AFailureNamesTheLoadAndKeepsTheListsBeforeIt) {
 
     Cn().Execute("DELETE FROM tblSystemKeys WHERE KeyName = 'CFPR_02_NAME'");
     Item("CFPR_01", "A", "One", 1);
-    Item("CFPR_01", "a", "Two", 1);
+    Item("CFPR_01", "A", "Two", 1);
     EXPECT_THROW(gcolLookupLists.LoadDB(), vb::Error) << "two items under one code";
 }
+
+// The write side: one transaction, codes with their case, and new items
+// of a list whose codes are hidden each reaching a row of their own.
+class LookupItems_Save : public LookupLists {
+protected:
+    void SetUp() override {
+        LookupLists::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Key("CFPR_01_NAME", "Region");
+        Key("CFPR_01_TYPE", "2");
+        Item("CFPR_01", "A", "Alpha", 1);
+        Item("CFPR_01", "ab", "Beta", 1);
+        Item("CFPR_02", "A", "Other list", 1);
+        gcolLookupLists.LoadDB();
+    }
+    colLookupItems& Items() { return *gcolLookupLists.Item("CFPR_01")->LookupItems; }
+    std::string Stored() {
+        return Rows("SELECT ListID, ItemKey, ItemText, Active FROM tblListItems ORDER BY ListID, ItemText");
+    }
+};
+
+TEST_P(LookupItems_Save, ARenamedCodeUpdatesTheRowStoredUnderTheOldOne) {
+    clsLookupItem& alpha = *Items().Item("A");
+    alpha.ItemKey = "B";
+    alpha.ItemText = "Alpha two";
+    alpha.Active = false;
+    alpha.ItemState = 1;
+    EXPECT_TRUE(Items().SaveDB());
+    EXPECT_EQ(Stored(), "CFPR_01/B/Alpha two/0;CFPR_01/ab/Beta/1;CFPR_02/A/Other list/1;");
+    EXPECT_EQ(alpha.OriginalKey, "B");
+    EXPECT_EQ(alpha.ItemState, 0);
+    // A second save without edits writes nothing.
+    Cn().Execute("UPDATE tblListItems SET ItemText = 'elsewhere' WHERE ItemKey = 'B'");
+    EXPECT_TRUE(Items().SaveDB());
+    EXPECT_EQ(Rows("SELECT ItemText FROM tblListItems WHERE ItemKey = 'B'"), "elsewhere;");
+}
+
+TEST_P(LookupItems_Save, CodesDifferingOnlyInCaseAreTwoItems) {
+    auto upper = Items().Add("Big B", "AB", true);
+    upper->ItemState = 3;
+    EXPECT_TRUE(Items().SaveDB());
+    gcolLookupLists.LoadDB();
+    EXPECT_EQ(Items().Count(), 3);
+    EXPECT_EQ(Items().Item("AB")->ItemText, "Big B");
+    EXPECT_EQ(Items().Item("ab")->ItemText, "Beta");
+    // Updating one of them leaves the other alone.
+    Items().Item("ab")->ItemText = "Beta two";
+    Items().Item("ab")->ItemState = 1;
+    EXPECT_TRUE(Items().SaveDB());
+    EXPECT_EQ(Rows("SELECT ItemKey, ItemText FROM tblListItems WHERE ListID = 'CFPR_01' ORDER BY ItemText"),
+              "A/Alpha;ab/Beta two;AB/Big B;");
+}
+
+TEST_P(LookupItems_Save, NewItemsWithoutCodesGetCodesOfTheirOwn) {
+    for (const char* text : {"North", "South"}) Items().Add(text, "", true)->ItemState = 3;
+    EXPECT_TRUE(Items().SaveDB());
+    EXPECT_EQ(Rows("SELECT ItemKey, ItemText FROM tblListItems WHERE ListID = 'CFPR_01' ORDER BY ItemText"),
+              "A/Alpha;ab/Beta;#1/North;#2/South;");
+    gcolLookupLists.LoadDB();
+    clsLookupItem& north = *Items().Item("#1");
+    north.ItemText = "Far North";
+    north.ItemState = 1;
+    EXPECT_TRUE(Items().SaveDB());
+    EXPECT_EQ(Rows("SELECT ItemText FROM tblListItems WHERE ListID = 'CFPR_01' ORDER BY ItemText"),
+              "Alpha;Beta;Far North;South;");
+}
+
+TEST_P(LookupItems_Save, AFailedStatementLeavesTheTableAndTheItemsAsTheyWere) {
+    Items().Item("A")->ItemText = "Changed";
+    Items().Item("A")->ItemState = 1;
+    auto fresh = Items().Add("", "", true);
+    fresh->ItemState = 3;
+    fresh->ItemText = std::string(300, 'x');  // longer than the column
+    EXPECT_THROW(Items().SaveDB(), vb::Error);
+    EXPECT_EQ(Stored(), "CFPR_01/A/Alpha/1;CFPR_01/ab/Beta/1;CFPR_02/A/Other list/1;");
+    EXPECT_EQ(Items().Item("A")->ItemState, 1);
+    EXPECT_EQ(fresh->ItemState, 3);
+    EXPECT_EQ(fresh->ItemKey, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LookupItems_Save, hv::test::All_Engines(), hv::test::Engine_Test_Name);
 
 INSTANTIATE_TEST_SUITE_P(Engines, LookupLists, hv::test::All_Engines(), hv::test::Engine_Test_Name);
 

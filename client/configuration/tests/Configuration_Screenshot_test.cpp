@@ -1,0 +1,63 @@
+// The list maintenance and system keys windows with realistic keys and
+// items.  With HV_SCREENSHOTS naming a folder, each is saved there
+// (docs/screenshots/ in the project).
+#include <QCoreApplication>
+
+#include <cstdlib>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "Configuration_Fixture.h"
+#include "colLookupLists.h"
+#include "frmLookups.h"
+#include "frmSystemKeys.h"
+
+namespace configuration_test {
+namespace {
+
+class Configuration_Pictures : public Configuration_Test {
+protected:
+    void SetUp() override {
+        Configuration_Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+                 {"CFPR_01_NAME", "Region"}, {"CFPR_01_TYPE", "2"}, {"CFPR_01_WIDTH", "1800"},
+                 {"CFCL_01_NAME", "Account Manager"}, {"CFCL_01_TYPE", "1"}, {"CFCL_01_WIDTH", "0"},
+                 {"VERSION", "3.2"}, {"SMTP_PORT", "587"}})
+            Key(name, value);
+        const std::vector<std::tuple<const char*, const char*, long>> items = {
+            {"N", "North", 1}, {"S", "South", 1}, {"E", "East", 1}, {"W", "West", 0}, {"M", "Midlands", 1}};
+        for (const auto& [code, text, active] : items)
+            Insert("tblListItems", {{"ListID", std::string("CFPR_01")}, {"ItemKey", std::string(code)},
+                                    {"ItemText", std::string(text)}, {"Active", active}});
+        gcolLookupLists.LoadDB();
+    }
+    void Save(QWidget& window, const char* file) {
+        QCoreApplication::processEvents();
+        const char* folder = std::getenv("HV_SCREENSHOTS");
+        if (folder && *folder && GetParam() == "file") {
+            EXPECT_TRUE(window.grab().save(QString::fromUtf8(folder) + "/" + file));
+        }
+    }
+};
+
+TEST_P(Configuration_Pictures, ListMaintenanceAndSystemKeys) {
+    auto lookups = std::make_unique<frmLookups>(session_);
+    lookups->ListID(QStringLiteral("CFPR_01"));
+    lookups->Load();
+    lookups->Show_Modeless();
+    EXPECT_EQ(ui::test::Control<ui::FlexGrid>(*lookups, "vflxLists").Rows(), 6);
+    Save(*lookups, "list-maintenance.png");
+    lookups->Unload();
+
+    auto keys = Open_Window<frmSystemKeys>();
+    EXPECT_EQ(ui::test::Control<ui::FlexGrid>(*keys, "vflxKeys").Rows(), 9);
+    Save(*keys, "system-keys.png");
+    keys->Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Configuration_Pictures, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
+}  // namespace
+}  // namespace configuration_test

@@ -11,6 +11,7 @@
 
 #include "Audit_Windows.h"
 #include "Client_Globals.h"
+#include "Configuration_Windows.h"
 #include "Expenses_Windows.h"
 #include "Maintenance_Windows.h"
 #include "Reports_Windows.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     Expenses_Windows::Register();
     Resources_Windows::Register();
     Maintenance_Windows::Register();
+    Configuration_Windows::Register();
 
     frmMain main_window;
     // The "..." beside the resource picks among the user's resources.

@@ -91,8 +91,17 @@ frmCodeSearch::frmCodeSearch(Client_Session& session, QWidget* parent) : ui::For
         if (lvwCodes_->SelectedItem()) cmdOK_Click();
     });
     connect(lvwCodes_, &ui::ListView::ColumnClick, this, &frmCodeSearch::lvwCodes_ColumnClick);
-    for (ui::TextBox* box : {txtCode_, txtDescription_})
-        connect(box, &ui::TextBox::GotFocus, this, [box] { modGeneral::Select_Text(box); });
+    // The start pattern keeps its wildcard unselected when the box first
+    // takes the focus, so typing replaces only the pattern.
+    connect(txtCode_, &ui::TextBox::GotFocus, this, [this] {
+        if (keep_pattern_selection_) {
+            keep_pattern_selection_ = false;
+            txtCode_->setSelection(0, static_cast<int>(txtCode_->text().size()) - 1);
+            return;
+        }
+        modGeneral::Select_Text(txtCode_);
+    });
+    connect(txtDescription_, &ui::TextBox::GotFocus, this, [this] { modGeneral::Select_Text(txtDescription_); });
 }
 
 frmCodeSearch::~frmCodeSearch() = default;
@@ -119,6 +128,7 @@ void frmCodeSearch::Form_Activate() {
     if (txtCode_->Text() != QStringLiteral("*")) {
         const QString pattern = txtCode_->Text() + QStringLiteral("*");
         txtCode_->Text(pattern);
+        keep_pattern_selection_ = !txtCode_->hasFocus();
         m_Do_Search();
         txtCode_->setSelection(0, static_cast<int>(pattern.size()) - 1);
     }

@@ -56,6 +56,7 @@ private:
     QString code_, description_, id_;
     std::array<int, 2> sort_orders_{};  // per column: 0 ascending, 1 descending
     int sorted_column_ = 1;
+    bool keep_pattern_selection_ = false;
 
     ui::ImageList ilsIcons_;
     ui::TextBox *txtCode_, *txtDescription_;

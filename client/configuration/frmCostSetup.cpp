@@ -137,7 +137,6 @@ frmCostSetup::frmCostSetup(Client_Session& session, QWidget* parent) : ui::Form(
         grid->FixedCols(0);
         grid->Cols(3);
         grid->setMinimumHeight(ui::Twips_To_Pixels(2490));
-        grid->installEventFilter(this);
     }
     resize(ui::Twips_To_Pixels(7600), ui::Twips_To_Pixels(7800));
 
@@ -167,7 +166,6 @@ frmCostSetup::frmCostSetup(Client_Session& session, QWidget* parent) : ui::Form(
             key = static_cast<std::int16_t>(
                 modGeneral::Decimal_KeyPress(key, txtResourceEntry_->Text().toStdString(), 0));
     });
-    for (ui::TextBox* box : {txtCCEntry_, txtResourceEntry_, txtCodeFilter_, txtDescFilter_}) box->installEventFilter(this);
     for (ui::TextBox* box : {txtCodeFilter_, txtDescFilter_})
         connect(box, &ui::TextBox::GotFocus, this, [this, box] {
             modGeneral::Select_Text(box);
@@ -626,6 +624,8 @@ void frmCostSetup::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
     });
 }
 
+// The form sees every event of the application first (its focus and key
+// preview); the editors' key-ups and the filters' Enter are taken here.
 bool frmCostSetup::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -144,7 +144,7 @@ TEST_P(Code_Window, OverridesEnteredInTheWindowDecideTheRate) {
         return charge;
     };
     EXPECT_DOUBLE_EQ(rate(), 50);
-    Click(Codes());  // row 1, AB: the Add buttons come on
+    Codes().Events().Mouse_Click(1, 0);  // AB: the Add buttons come on
     ASSERT_TRUE(Button("cmdAddResourceGroup").isEnabled());
     groups_.push_back(5);
     Click(Button("cmdAddResourceGroup"));

@@ -1,17 +1,26 @@
-// The configuration windows, opened by name from the main window's Tools
-// menu and its List Maintenance items.
+// The configuration windows (codes, the code search, system keys, list
+// maintenance), opened by name from the main window's commands and the
+// finders.
 #include "Configuration_Windows.h"
 
 #include <memory>
 
 #include "Client_Session.h"
 #include "Window_Catalog.h"
+#include "frmCodeSearch.h"
+#include "frmCostSetup.h"
 #include "frmLookups.h"
 #include "frmSystemKeys.h"
 
 namespace Configuration_Windows {
 
 void Register() {
+    Window_Catalog::Register("frmCostSetup", [](Client_Session& session) {
+        return std::make_unique<frmCostSetup>(session);
+    });
+    Window_Catalog::Register("frmCodeSearch", [](Client_Session& session) {
+        return std::make_unique<frmCodeSearch>(session);
+    });
     Window_Catalog::Register("frmLookups", [](Client_Session& session) { return std::make_unique<frmLookups>(session); });
     Window_Catalog::Register("frmSystemKeys",
                              [](Client_Session& session) { return std::make_unique<frmSystemKeys>(session); });

@@ -57,6 +57,12 @@ void FlexGrid::ColCheckBox(int col, bool check_box) {
 
 void FlexGrid::EditCell() { Events().Edit_Current(); }
 
+QRect FlexGrid::Cell_Rect(int row, int col) const {
+    if (row < FixedRows() || row >= Rows() || col < 0 || col >= Cols()) return {};
+    const QRect cell = visualRect(model()->index(Model().Qt_Row(row), col));
+    return cell.translated(viewport()->pos());
+}
+
 void FlexGrid::CellFont(int row, int col, const QFont& font) { CellValue(row, col, Qt::FontRole, font); }
 
 }  // namespace ui

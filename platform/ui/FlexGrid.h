@@ -9,6 +9,7 @@
 
 #include <map>
 
+#include <QRect>
 #include <QStringList>
 
 #include "Grid_View.h"
@@ -94,8 +95,16 @@ public:
     void RowData(int row, const QVariant& value) { Model().Row_Value(row, Qt::UserRole, value); }
     QVariant CellData(int row, int col) const { return CellValue(row, col, Grid_Model::Hidden_Role); }
     void CellData(int row, int col, const QVariant& value) { CellValue(row, col, Grid_Model::Hidden_Role, value); }
+    // The control's Tag: a window marks its own cursor moves with it.
+    const QString& Tag() const { return tag_; }
+    void Tag(const QString& tag) { tag_ = tag; }
+    // A data cell's place and size in pixels, in the grid's own
+    // coordinates (an editor laid over the cell uses it); empty when the
+    // cell is scrolled out of sight.
+    QRect Cell_Rect(int row, int col) const;
 
 private:
+    QString tag_;
     std::map<int, int> fixed_heights_;  // twips, by fixed row
 };
 

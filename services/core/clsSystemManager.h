@@ -198,7 +198,8 @@ public:
     bool Charges_Save(const std::shared_ptr<colChargesGen>& pobjCharges, std::string& r_strError_Message);
     bool Costs_Save(const std::shared_ptr<colChargesGen>& pobjCosts, std::string& r_strError_Message);
     // The override batch, column first (1 state, 2 code, 3 owner id, 4 owner
-    // kind, 5 rate text), rows 1 to n; the results are False throughout.
+    // kind, 5 rate text), rows 1 to n; True once committed, False for an
+    // empty batch.
     bool Charges_Overide_Update(const vb::Array2D& pvResources);
     bool Charges_Overide_Remove(const std::string& pstrChargeCode, long plngID, ResOverideEnum penumResOverideEnum);
     bool Costs_Overide_Remove(const std::string& pstrCostCode, long plngID, ResOverideEnum penumResOverideEnum);

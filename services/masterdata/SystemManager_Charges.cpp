@@ -138,7 +138,8 @@ bool Update_Overrides(const Code_Kind& kind, const vb::Array2D& batch) {
             }
         }
         transaction.Commit();
-        return false;
+        // True once the batch is committed, so a caller can tell it landed.
+        return true;
     });
 }
 

@@ -198,7 +198,7 @@ TEST_P(Rates, AnOverrideBatchInsertsUpdatesAndSkipsByState) {
                               {"1", "CH", "9", "1", "99.000"}};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 5; ++c) batch(c + 1, r + 1) = vb::Variant(rows[r][c]);
-    EXPECT_FALSE(Sm().Charges_Overide_Update(batch));
+    EXPECT_TRUE(Sm().Charges_Overide_Update(batch));
     EXPECT_EQ(Value("SELECT Charge FROM tblResourceCharges WHERE ResourceID = 0 AND ResourceGroupID = 7"), "12.5");
     EXPECT_EQ(Value("SELECT Charge FROM tblResourceCharges WHERE ResourceID = 3"), "15.25");
     EXPECT_EQ(Count("tblResourceCharges"), 2);

@@ -3,6 +3,8 @@
 // stored profiles and their users see the same text.
 #include "Export_Query.h"
 
+#include <cctype>
+
 #include "ado/Dialect.h"
 #include "database/Schema.h"
 #include "services/Schema.h"
@@ -130,6 +132,27 @@ bool Is_Secret_Column(std::string_view table, std::string_view column) {
     const hvdb::Table* t = Schema().Find_Table(table);
     const hvdb::Column* c = t ? t->Find_Column(column) : nullptr;
     return c && c->secret;
+}
+
+std::string Spelling(std::string_view source, std::string_view column) {
+    if (source.find("SELECT") == std::string_view::npos) {
+        const hvdb::Table* t = Schema().Find_Table(source);
+        const hvdb::Column* c = t ? t->Find_Column(column) : nullptr;
+        return c ? c->name : std::string(column);
+    }
+    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    // The last whole-word match: an alias follows the expression it names.
+    for (size_t at = source.size() >= column.size() ? source.size() - column.size() + 1 : 0; at-- > 0;) {
+        bool same = true;
+        for (size_t i = 0; i < column.size() && same; ++i) same = lower(source[at + i]) == lower(column[i]);
+        if (!same) continue;
+        if ((at > 0 && word(source[at - 1])) ||
+            (at + column.size() < source.size() && word(source[at + column.size()])))
+            continue;
+        return std::string(source.substr(at, column.size()));
+    }
+    return std::string(column);
 }
 
 std::string Display_Name(std::string_view column) {

@@ -61,6 +61,11 @@ std::string Count_Query(std::string_view query);
 // schema marks the table's column secret.
 bool Is_Secret_Column(std::string_view table, std::string_view column);
 
+// A result column's name as the source spells it: PostgreSQL folds
+// unquoted names to lower case, so the schema's spelling for a table and
+// the profile's own text for its query; the name itself when not found.
+std::string Spelling(std::string_view source, std::string_view column);
+
 // The display name of a result column: without the date prefix.
 std::string Display_Name(std::string_view column);
 // The result column of a profile's date field ("tbl.WorkDate" -> "qxdt_WorkDate").

@@ -156,7 +156,8 @@ void frmExport::m_Load_Fields(const std::string& p_strSource) {
             const std::string& name = reader.Name(i);
             // Secret columns (a password hash) are never offered.
             if (table && Export_Query::Is_Secret_Column(p_strSource, name)) continue;
-            left.Add(0, QString::fromStdString(name), QString::fromStdString(Export_Query::Display_Name(name)));
+            left.Add(0, QString::fromStdString(name),
+                     QString::fromStdString(Export_Query::Display_Name(Export_Query::Spelling(p_strSource, name))));
         }
         if (m_intExportType == 1 && m_objProfile && !m_objProfile->Date_Field.empty()) {
             const int column = reader.Field_Index(Export_Query::Date_Column(m_objProfile->Date_Field));

@@ -491,6 +491,39 @@ TEST_P(ExportWizard, FieldChooserAndPageChecks) {
     EXPECT_EQ(boxes_.Boxes()[0].title, "Export Wizard");
 }
 
+// With HV_SCREENSHOTS naming a folder, the first, field and preview pages
+// are saved there (docs/screenshots/ in the project).
+TEST_P(ExportWizard, Screenshots) {
+    const char* folder = std::getenv("HV_SCREENSHOTS");
+    if (!folder || !*folder || GetParam() != "file") GTEST_SKIP() << "HV_SCREENSHOTS names no folder";
+    const QString to = QString::fromUtf8(folder) + "/";
+    Add_Time_Profile();
+    Add_Profile(2, "Clients", "ClientID, ClientName, Active", "tblClients", "");
+    More_Time(100, 130);
+    frmExport& w = Open();
+    const auto save = [&](const char* name) {
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(to + QString::fromLatin1(name)));
+    };
+    save("export-wizard.png");
+    Click("cmdNext");
+    Click("cmdNext");
+    ui::ListView& left = Control<ui::ListView>("lstvwLeft");
+    left.SelectedItem(&left.ListItems().Item(1));
+    Click("cmdAddOne");
+    left.ListItems().Item(2).Selected(true);
+    Click("cmdAddOne");
+    Control<ui::CheckBox>("chkIncludeHeaders").Value(1);
+    save("export-fields.png");
+    Click("cmdAddAll");
+    Click("cmdNext");
+    Control<ui::OptionButton>("optDoubleQuote").click();
+    Choose_File(Path("time.csv"));
+    Click("cmdNext");
+    save("export-preview.png");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ExportWizard, hv::test::All_Engines(), hv::test::Engine_Test_Name);
 
 }  // namespace

@@ -45,7 +45,9 @@ std::string Number_Text(const vb::Variant& v) {
     }
 }
 
-bool Is_Prefixed(const std::string& key) { return key.compare(0, Export_Query::kDate_Prefix.size(), Export_Query::kDate_Prefix) == 0; }
+bool Is_Prefixed(const std::string& key) {
+    return key.compare(0, Export_Query::kDate_Prefix.size(), Export_Query::kDate_Prefix) == 0;
+}
 
 std::vector<int> Columns_Of(const ado::Reader& reader, const Export_Run::Options& options) {
     std::vector<int> columns;
@@ -93,6 +95,11 @@ Export_Run::Result Failure(std::exception_ptr failure) {
     return result;
 }
 
+reports::Delimited_Writer Writer_Of(const Export_Run::Options& options) {
+    return reports::Delimited_Writer(options.delimiter,
+                                     options.qualifier ? options.qualifier : reports::Delimited_Writer::No_Quote);
+}
+
 void Write_Cell(reports::Workbook_Writer& book, const vb::Variant& v) {
     switch (v.Type()) {
         case vb::VarType::Empty:
@@ -107,7 +114,7 @@ void Write_Cell(reports::Workbook_Writer& book, const vb::Variant& v) {
 }  // namespace
 
 std::string Export_Run::Header_Line(const Options& options) {
-    const reports::Delimited_Writer writer(options.delimiter, options.qualifier ? options.qualifier : reports::Delimited_Writer::No_Quote);
+    const reports::Delimited_Writer writer = Writer_Of(options);
     std::string line;
     for (size_t i = 0; i < options.fields.size(); ++i) {
         if (i) line += options.delimiter;
@@ -148,7 +155,7 @@ Export_Run::Result Export_Run::Preview(ado::Connection& connection, const std::s
         const long n = Count(connection, query);
         std::string text;
         if (options.headers) text += Header_Line(options) + kCrLf;
-        const reports::Delimited_Writer writer(options.delimiter, options.qualifier ? options.qualifier : reports::Delimited_Writer::No_Quote);
+        const reports::Delimited_Writer writer = Writer_Of(options);
         ado::Reader reader = connection.Read(query);
         const std::vector<int> columns = Columns_Of(reader, options);
         Progress_Feed progress(hooks, n, true);
@@ -190,7 +197,7 @@ Export_Run::Result Export_Run::Write(ado::Connection& connection, const std::str
         } else {
             QSaveFile file(QString::fromStdString(path));
             if (!file.open(QIODevice::WriteOnly)) vb::Raise(75, "Export_Run", file.errorString().toStdString());
-            const reports::Delimited_Writer writer(options.delimiter, options.qualifier ? options.qualifier : reports::Delimited_Writer::No_Quote);
+            const reports::Delimited_Writer writer = Writer_Of(options);
             std::string buffer;
             buffer.reserve(kFlush_Bytes + 4096);
             auto flush = [&] {

@@ -304,6 +304,25 @@ TEST_P(ExportWizard, EveryDelimiterAndQualifierReadsBackExactlyAsStored) {
         }
 }
 
+TEST_P(ExportWizard, DatesAreMediumOnlyForPrefixedColumnsOnSqlServer) {
+    const std::string sql =
+        "SELECT WorkDate AS qxdt_WorkDate, WorkDate FROM tblTimesheetData WHERE TimesheetId = 1";
+    struct Case {
+        int kind;
+        const char* line;
+    };
+    const Case cases[] = {{0, "'31-Mar-03','31/03/2003'\r\n"}, {2, "'31/03/2003','31/03/2003'\r\n"}};
+    for (const Case& c : cases) {
+        Export_Run::Options options;
+        options.fields = {{"qxdt_WorkDate", "WorkDate"}, {"WorkDate", "WorkDate"}};
+        options.qualifier = '\'';
+        options.kind = c.kind;
+        const Export_Run::Result result = Export_Run::Write(Cn(), sql, options, Path("d.csv"));
+        ASSERT_EQ(result.outcome, Export_Run::Outcome::Done) << result.error;
+        EXPECT_EQ(Read_File(Path("d.csv")), c.line) << c.kind;
+    }
+}
+
 TEST_P(ExportWizard, WorkbookHoldsTheHeaderRowAndTypedCells) {
     Add_Time_Profile();
     frmExport& w = Open();

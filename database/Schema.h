@@ -40,6 +40,8 @@ struct Column {
     // Dialect::Upper(column) against a value upper-cased by vb::UCase.
     bool nocase = false;
     vb::Variant default_value{};  // Empty: no default
+    // Never leaves the database through a raw table export (a password hash).
+    bool secret = false;
 };
 
 struct Index {

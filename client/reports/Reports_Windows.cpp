@@ -1,12 +1,13 @@
 // The report windows: the timesheet print window, which the timesheet
 // window's "Print" opens, and the analysis, expense and maintenance list
-// reports of the Report menu.
+// reports of the Report menu, and the export wizard.
 #include "Reports_Windows.h"
 
 #include <memory>
 
 #include "Client_Session.h"
 #include "Window_Catalog.h"
+#include "frmExport.h"
 #include "frmReportAnalysis.h"
 #include "frmReportExpenses.h"
 #include "frmReportMaintenance.h"
@@ -28,6 +29,7 @@ void Register() {
     Register_Window<frmReportAnalysis>("frmReportAnalysis");
     Register_Window<frmReportExpenses>("frmReportExpenses");
     Register_Window<frmReportMaintenance>("frmReportMaintenance");
+    Register_Window<frmExport>("frmExport");
 }
 
 }  // namespace Reports_Windows

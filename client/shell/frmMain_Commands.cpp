@@ -99,7 +99,7 @@ bool Quiet_On_Failure(const QString& item, const vb::Error& failure) {
         "mnuMaintClient",     "mnuMaintUsers",        "mnuToolsOptions",      "mnuRepMaintClient",
         "mnuRepMaintProjects", "mnuRepMaintPhases",   "mnuRepMaintTasks",     "mnuRepAnalysisClient",
         "mnuRepAnalysisProject", "mnuRepAnalysisPhase", "mnuRepAnalysisTask", "mnuReportExpenses",
-        "mnuToolsSystemKeys"};
+        "mnuToolsSystemKeys", "mnuExportWizard"};
     return quiet.contains(item);
 }
 

@@ -3,19 +3,30 @@
 
 namespace reports {
 
-std::string Delimited_Writer::Field(std::string_view field) const {
-    if (quote_ == No_Quote) return std::string(field);
-    const bool needs = quote_all_ || field.find_first_of(std::string{delimiter_, quote_, '\r', '\n'}) !=
-                                         std::string_view::npos;
-    if (!needs) return std::string(field);
-    std::string out;
-    out.reserve(field.size() + 2);
-    out += quote_;
+void Delimited_Writer::Append(std::string& out, std::string_view field, bool qualify) const {
+    const char quote = quote_ == No_Quote ? '"' : quote_;
+    bool enclose = quote_all_ || (qualify && quote_ != No_Quote);
+    if (!enclose)
+        for (char c : field)
+            if (c == delimiter_ || c == quote || c == '\r' || c == '\n') {
+                enclose = true;
+                break;
+            }
+    if (!enclose) {
+        out.append(field);
+        return;
+    }
+    out += quote;
     for (char c : field) {
-        if (c == quote_) out += quote_;
+        if (c == quote) out += quote;
         out += c;
     }
-    out += quote_;
+    out += quote;
+}
+
+std::string Delimited_Writer::Field(std::string_view field) const {
+    std::string out;
+    Append(out, field);
     return out;
 }
 
@@ -23,7 +34,7 @@ std::string Delimited_Writer::Line(const std::vector<std::string>& fields) const
     std::string line;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i) line += delimiter_;
-        line += Field(fields[i]);
+        Append(line, fields[i]);
     }
     line += "\r\n";
     return line;

@@ -78,6 +78,8 @@ constexpr Form_Seed kForms[] = {
     {"frmOptions", "System Options", 1, true},
     {"frmSystemKeys", "System Keys", 1, false},
     {"frmExport", "Export Wizard", 0, false},
+    // Raw tables: only with read-and-write on this key.
+    {"frmExportTables", "Export Wizard - Table Export", 0, false},
     {"frmReportAnalysis", "Analysis Reports", 0, false},
     {"frmReportMaintenance", "Maintenance Reports", 0, false},
     {"frmReportExpenses", "Expense Reports", 0, false},

@@ -43,7 +43,7 @@ void Describe_Core_Tables(hvdb::Schema& schema) {
                 Text("Forename", 50),
                 Text("Surname", 50),
                 // An Argon2id string with its salt and parameters.
-                Text("Password", 255),
+                {.name = "Password", .type = ColumnType::Text, .size = 255, .secret = true},
                 Text("Active", 1, "1"),
                 Text("LoggedIn", 1, "0"),
                 Text("SignOffUser", 1, "0"),

@@ -175,8 +175,10 @@ TEST(DelimitedWriter, QuotesAsRfc4180AndTheWizardsOtherForms) {
               "plain,\"with,comma\",\"say \"\"hi\"\"\",\"two\r\nlines\",\r\n");
     EXPECT_EQ(reports::Delimited_Writer('\t').Line({"a,b", "c\td"}), "a,b\t\"c\td\"\r\n");
     EXPECT_EQ(reports::Delimited_Writer(';', '\'', true).Line({"it's", "x"}), "'it''s';'x'\r\n");
-    EXPECT_EQ(reports::Delimited_Writer('|', reports::Delimited_Writer::No_Quote).Line({"a|b", "\"c\""}),
-              "a|b|\"c\"\r\n");
+    // Without a quote character of its own a field that needs it still gets
+    // double quotes, so nothing shifts or is lost.
+    EXPECT_EQ(reports::Delimited_Writer('|', reports::Delimited_Writer::No_Quote).Line({"a|b", "\"c\"", "d'e"}),
+              "\"a|b\"|\"\"\"c\"\"\"|d'e\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,548 @@
+// The export wizard offscreen on both engines: profiles over ann's time
+// and the clients, the preview's count and lines, the filters and date
+// range as the engine runs them, files that read back field for field in
+// every delimiter and qualifier, workbooks with typed cells, failures and
+// a stopped run that leave an earlier file as it was, and table export
+// behind its own permission without the password column.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "Export_Run.h"
+#include "Report_Filter_Rows.h"
+#include "Report_Window_Fixture.h"
+#include "frmExport.h"
+#include "ui/CheckBox.h"
+#include "ui/DTPicker.h"
+#include "ui/ImageCombo.h"
+#include "ui/ListItem.h"
+#include "ui/ListItems.h"
+#include "ui/ListView.h"
+#include "ui/OptionButton.h"
+#include "ui/TextBox.h"
+
+namespace {
+
+using report_test::Report_Window_Test;
+
+// RFC 4180 with any delimiter and quote: the records as fields.
+std::vector<std::vector<std::string>> Read_Delimited(const std::string& text, char delimiter, char quote) {
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> record;
+    std::string field;
+    bool quoted = false;
+    bool any = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == quote && i + 1 < text.size() && text[i + 1] == quote) field += quote, ++i;
+            else if (c == quote) quoted = false;
+            else field += c;
+        } else if (c == quote && field.empty()) {
+            quoted = any = true;
+        } else if (c == delimiter) {
+            record.push_back(field);
+            field.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            record.push_back(field);
+            records.push_back(record);
+            record.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    (void)any;
+    if (!field.empty() || !record.empty()) {
+        record.push_back(field);
+        records.push_back(record);
+    }
+    return records;
+}
+
+std::string Read_File(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write_File(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+class ExportWizard : public Report_Window_Test {
+protected:
+    void SetUp() override {
+        Report_Window_Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(dir_.isValid());
+        Permit_Form(kAnn, "frmExport", 2);
+    }
+    void TearDown() override {
+        if (window_ && window_->Loaded()) window_->Unload();
+        window_.reset();
+        Report_Window_Test::TearDown();
+    }
+
+    void Execute(const std::string& sql) { Cn().Execute(sql); }
+    void Permit_Form(long user, const char* form, long level) {
+        Insert("tblFormPermissions", {{"UserId", user}, {"FormId", std::string(form)}, {"PermissionLevel", level}});
+    }
+    void Add_Profile(long id, const std::string& description, const std::string& select, const std::string& from,
+                     const std::string& where, const std::string& client_field = "",
+                     const std::string& date_field = "") {
+        Insert("tblExportProfiles", {{"ProfileID", id},
+                                     {"Description", description},
+                                     {"SQL_SELECT", select},
+                                     {"SQL_FROM", from},
+                                     {"SQL_WHERE", where},
+                                     {"ClientID_Field_Source", client_field},
+                                     {"Date_Field_Source", date_field}});
+    }
+    // ann's time, with a client filter and a date column.
+    void Add_Time_Profile(long id = 1, const std::string& client_field = "tblTimesheetData.ClientID") {
+        Add_Profile(id, "Time",
+                    "tblTimesheetData.TimesheetId, tblTimesheetData.TimeInMins, tblTimesheetData.WorkDate AS "
+                    "qxdt_WorkDate",
+                    "tblTimesheetData", "tblTimesheetData.ResourceID = 1", client_field, "tblTimesheetData.WorkDate");
+    }
+    void More_Time(long from, long to) {
+        for (long line = from; line <= to; ++line) Time(line, 1, 30, 300, 3000, vb::DateSerial(2003, 2, 1), line);
+    }
+
+    frmExport& Open() {
+        window_ = std::make_unique<frmExport>(client_);
+        window_->Load();
+        return *window_;
+    }
+    template <class T>
+    T& Control(const char* name) {
+        T* control = window_->findChild<T*>(QString::fromLatin1(name));
+        if (!control) throw std::runtime_error(std::string("no control ") + name);
+        return *control;
+    }
+    void Click(const char* name) { Control<QPushButton>(name).click(); }
+    void Choose_File(const std::string& path) {
+        driver_.On_Dialog("cmmndlgMain.ShowSave", [path](ui::Dialog_Request& r) {
+            r.file_name = QString::fromStdString(path);
+            return true;
+        });
+        Click("cmdFile");
+    }
+    // Source chosen: every field, then the output page with its file, then
+    // the preview.
+    void To_Preview(const std::string& path) {
+        Click("cmdNext");
+        if (window_->Page() == "FILTERS") Click("cmdNext");
+        Click("cmdAddAll");
+        Click("cmdNext");
+        Choose_File(path);
+        Click("cmdNext");
+    }
+    std::string Detail() { return Control<QLabel>("lblExportDetail").text().toStdString(); }
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> titles;
+        for (const auto& box : boxes_.Boxes()) titles.push_back(box.title);
+        return titles;
+    }
+    bool Has_Title(const std::string& title) const {
+        const auto t = Titles();
+        return std::find(t.begin(), t.end(), title) != t.end();
+    }
+    std::string Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)).toStdString(); }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<frmExport> window_;
+};
+
+TEST_P(ExportWizard, PreviewShowsTwentyLinesAndCountsEveryRecord) {
+    struct Case {
+        long extra_rows;  // beyond ann's four
+        const char* detail;
+        bool finish;
+        int lines;
+    };
+    const Case cases[] = {
+        {31, "The current selections will export 35 records.", true, 20},
+        {0, "The current selections will export 4 records.", true, 4},
+    };
+    for (const Case& c : cases) {
+        Execute("DELETE FROM tblTimesheetData WHERE TimesheetId >= 100");
+        More_Time(100, 99 + c.extra_rows);
+        if (c.extra_rows == 31) Add_Time_Profile();
+        frmExport& w = Open();
+        To_Preview(Path("time.csv"));
+        ASSERT_TRUE(errors_.empty()) << errors_[0];
+        EXPECT_EQ(w.Page(), "PAGE3");
+        EXPECT_EQ(Detail(), c.detail);
+        EXPECT_EQ(Control<QPushButton>("cmdFinish").isEnabled(), c.finish);
+        EXPECT_FALSE(Control<QPushButton>("cmdNext").isEnabled());
+        const QString preview = Control<QPlainTextEdit>("txtPreview").toPlainText();
+        EXPECT_EQ(preview.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), c.lines) << preview.toStdString();
+        EXPECT_FALSE(std::filesystem::exists(Path("time.csv")));  // the preview writes nothing
+        w.Unload();
+    }
+}
+
+TEST_P(ExportWizard, OneRecordIsSingularAndNoneDisablesFinish) {
+    Add_Profile(1, "One", "ClientID, ClientName", "tblClients", "ClientID = 3");
+    Add_Profile(2, "None", "ClientID, ClientName", "tblClients", "ClientID = 999");
+    frmExport& w = Open();
+    To_Preview(Path("c.csv"));
+    EXPECT_EQ(Detail(), "The current selections will export 1 record.");
+    EXPECT_TRUE(Control<QLabel>("lblFinnish").isVisibleTo(&w));
+    Click("cmdBack");
+    Click("cmdBack");
+    Click("cmdBack");
+    Click("cmdBack");
+    ASSERT_EQ(w.Page(), "INTRO");
+    Control<ui::ImageCombo>("imgcboProfiles").Select(2);
+    w.imgcboProfiles_Click();
+    To_Preview(Path("c.csv"));
+    EXPECT_EQ(Detail(), "The selected export options do not produce any records. If you have added filters please "
+                        "try ammending these values.");
+    EXPECT_FALSE(Control<QLabel>("lblFinnish").isVisibleTo(&w));
+    EXPECT_FALSE(Control<QPushButton>("cmdFinish").isEnabled());
+}
+
+TEST_P(ExportWizard, FiltersAndDateRangeNarrowTheRowsOnTheEngine) {
+    Add_Time_Profile();
+    frmExport& w = Open();
+    EXPECT_FALSE(w.DateIsText());  // a date column, even where the file keeps dates as text
+    EXPECT_TRUE(Control<ui::CheckBox>("chkUseDateRange").isEnabled());
+    EXPECT_FALSE(w.Filters().Button(Report_Query::lvlProject)->isEnabled());
+    Control<ui::CheckBox>("chkUseDateRange").Value(1);
+    w.chkUseDateRange_Click();
+    Control<ui::DTPicker>("dtpDateFrom").Value(vb::Variant(vb::DateSerial(2003, 3, 1)));
+    Control<ui::DTPicker>("dtpDateTo").Value(vb::Variant(vb::DateSerial(2003, 3, 31)));
+    To_Preview(Path("t.csv"));
+    ASSERT_TRUE(errors_.empty()) << errors_[0];
+    // ann's March: the 10th, 11th and 31st; 1 April is out.
+    EXPECT_EQ(Detail(), "The current selections will export 3 records.");
+    Report_Filter_Rows::Finders finders;
+    finders.client = [](bool, long) { return Client(4, "Beta Ltd"); };
+    w.Filters().Finder(finders);
+    w.Filters().Search(Report_Query::lvlClient);
+    Click("cmdBack");
+    Click("cmdNext");
+    EXPECT_EQ(Detail(), "The current selections will export 1 record.");
+    const std::string sql = w.Export_SQL();
+    EXPECT_NE(sql.find("tblTimesheetData.ResourceID = 1\r\n AND tblTimesheetData.ClientID = 4 AND "), std::string::npos)
+        << sql;
+}
+
+TEST_P(ExportWizard, FinishWritesTheFileAndReportsIt) {
+    Add_Time_Profile();
+    frmExport& w = Open();
+    Control<ui::CheckBox>("chkIncludeHeaders").Value(1);
+    To_Preview(Path("time.csv"));
+    Click("cmdFinish");
+    ASSERT_TRUE(errors_.empty()) << errors_[0];
+    EXPECT_FALSE(w.Loaded());
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.Boxes().back().title, "Export Complete");
+    EXPECT_EQ(boxes_.Boxes().back().prompt, "Successfuly exported 4 records to file '" + Path("time.csv") + "'");
+    const auto records = Read_Delimited(Read_File(Path("time.csv")), ',', '"');
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[0], (std::vector<std::string>{"TimesheetId", "TimeInMins", "WorkDate"}));
+    const std::string text = Read_File(Path("time.csv"));
+    EXPECT_NE(text.find("\r\n1,60,31/03/2003\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+}
+
+TEST_P(ExportWizard, EveryDelimiterAndQualifierReadsBackExactlyAsStored) {
+    const std::vector<std::string> names = {"a,b;c|d e",       "say \"hi\" it's", "tab\there",
+                                            "two\r\nlines",    "lone\nLF",        "lone\rCR",
+                                            "007",             "1.50",            "plain"};
+    long id = 100;
+    for (const std::string& name : names) Add_Client(id++, name);
+    Insert("tblClients", {{"ClientID", id}, {"ClientName", std::string("nulls")}, {"Active", vb::Null}});
+    ado::Connection& cn = Cn();
+    const std::string sql = "SELECT ClientID, ClientName, Active FROM tblClients WHERE ClientID >= 100 ORDER BY ClientID";
+    const char delimiters[] = {',', ';', '\t', ' ', '|'};
+    const char qualifiers[] = {'"', '\'', '\0'};
+    for (char delimiter : delimiters)
+        for (char qualifier : qualifiers) {
+            Export_Run::Options options;
+            ado::Reader columns = cn.Read(sql);
+            for (int i = 0; i < columns.FieldCount(); ++i) options.fields.push_back({columns.Name(i), columns.Name(i)});
+            columns.Close();
+            options.delimiter = delimiter;
+            options.qualifier = qualifier;
+            options.headers = true;
+            options.kind = Kind();
+            const std::string file = Path("clients.txt");
+            const Export_Run::Result result = Export_Run::Write(cn, sql, options, file);
+            ASSERT_EQ(result.outcome, Export_Run::Outcome::Done) << result.error;
+            EXPECT_EQ(result.records, static_cast<long>(names.size() + 1));
+            const std::string text = Read_File(file);
+            const auto records = Read_Delimited(text, delimiter, qualifier ? qualifier : '"');
+            ASSERT_EQ(records.size(), names.size() + 2) << text;
+            for (size_t i = 0; i < names.size(); ++i) {
+                ASSERT_EQ(records[i + 1].size(), 3u) << text;
+                EXPECT_EQ(records[i + 1][0], std::to_string(100 + i));
+                EXPECT_EQ(records[i + 1][1], names[i]) << "delimiter " << int(delimiter) << " qualifier " << int(qualifier);
+            }
+            // Digit-only text and numbers stand bare.
+            EXPECT_NE(text.find(std::string("106") + delimiter + "007" + delimiter), std::string::npos) << text;
+            // A Null text is an empty qualified value.
+            const std::string empty = qualifier ? std::string(2, qualifier) : std::string();
+            EXPECT_NE(text.find(delimiter + empty + "\r\n"), std::string::npos) << text;
+        }
+}
+
+TEST_P(ExportWizard, DatesAreMediumOnlyForPrefixedColumnsOnSqlServer) {
+    const std::string sql =
+        "SELECT WorkDate AS qxdt_WorkDate, WorkDate FROM tblTimesheetData WHERE TimesheetId = 1";
+    struct Case {
+        int kind;
+        const char* line;
+    };
+    const Case cases[] = {{0, "'31-Mar-03','31/03/2003'\r\n"}, {2, "'31/03/2003','31/03/2003'\r\n"}};
+    for (const Case& c : cases) {
+        Export_Run::Options options;
+        options.fields = {{"qxdt_WorkDate", "WorkDate"}, {"WorkDate", "WorkDate"}};
+        options.qualifier = '\'';
+        options.kind = c.kind;
+        const Export_Run::Result result = Export_Run::Write(Cn(), sql, options, Path("d.csv"));
+        ASSERT_EQ(result.outcome, Export_Run::Outcome::Done) << result.error;
+        EXPECT_EQ(Read_File(Path("d.csv")), c.line) << c.kind;
+    }
+}
+
+TEST_P(ExportWizard, WorkbookHoldsTheHeaderRowAndTypedCells) {
+    Add_Time_Profile();
+    frmExport& w = Open();
+    Control<ui::CheckBox>("chkIncludeHeaders").Value(1);
+    To_Preview(Path("time.xlsx"));
+    Click("cmdFinish");
+    ASSERT_TRUE(errors_.empty()) << errors_[0];
+    EXPECT_FALSE(w.Loaded());
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), QString::fromStdString(Path("time.xlsx")),
+                                          QStringLiteral("xl/worksheets/sheet1.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(10000));
+    const std::string sheet = unzip.readAllStandardOutput().toStdString();
+    ASSERT_FALSE(sheet.empty());
+    for (const char* header : {"TimesheetId", "TimeInMins", "WorkDate"}) EXPECT_NE(sheet.find(header), std::string::npos);
+    // Line 1 of ann's time: 60 minutes on 31 March 2003 (serial 37711), a number and a date cell.
+    EXPECT_NE(sheet.find("<v>60</v>"), std::string::npos) << sheet;
+    const size_t date = sheet.find("<v>37711</v>");
+    ASSERT_NE(date, std::string::npos) << sheet;
+    const std::string cell = sheet.substr(sheet.rfind("<c ", date), date - sheet.rfind("<c ", date));
+    EXPECT_NE(cell.find(" s=\""), std::string::npos) << cell;  // styled as a date
+    EXPECT_EQ(cell.find("t=\""), std::string::npos) << cell;   // a number, not a text
+    // Nothing is left beside the workbook.
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_P(ExportWizard, AFailedRunLeavesTheEarlierFileAndClaimsNothing) {
+    // The client column does not exist: the filter's condition fails the query.
+    Add_Time_Profile(1, "tblTimesheetData.NoSuchColumn");
+    Write_File(Path("old.csv"), "old contents\r\n");
+    frmExport& w = Open();
+    Report_Filter_Rows::Finders finders;
+    finders.client = [](bool, long) { return Client(3, "Acme"); };
+    w.Filters().Finder(finders);
+    To_Preview(Path("old.csv"));  // the preview runs before the filter is set
+    w.Filters().Search(Report_Query::lvlClient);
+    boxes_.Clear();
+    Click("cmdFinish");
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].title, "Export Wizard - Error");
+    EXPECT_EQ(boxes_.Boxes()[0].prompt, "Unable to export to file '" + Path("old.csv") +
+                                            "'\r\n\r\nPlease ensure that the file is not open prior to exporting.");
+    EXPECT_EQ(Read_File(Path("old.csv")), "old contents\r\n");
+    EXPECT_FALSE(w.Loaded());
+}
+
+TEST_P(ExportWizard, AnUnwritableDestinationIsReportedWithNoCompletion) {
+    Add_Time_Profile();
+    Open();
+    const std::string path = Path("no such folder") + "/time.csv";
+    To_Preview(path);
+    boxes_.Clear();
+    Click("cmdFinish");
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].title, "Export Wizard - Error");
+    EXPECT_EQ(boxes_.Boxes()[0].prompt.rfind("Unable to export to file '" + path + "'", 0), 0u);
+    EXPECT_FALSE(Has_Title("Export Complete"));
+}
+
+TEST_P(ExportWizard, CancelDuringARunStopsItAndKeepsTheEarlierFile) {
+    Add_Time_Profile();
+    More_Time(100, 700);
+    Write_File(Path("old.csv"), "old contents\r\n");
+    frmExport& w = Open();
+    To_Preview(Path("old.csv"));
+    EXPECT_EQ(Detail(), "The current selections will export 605 records.");
+    int events = 0;
+    w.Run_Hooks({{}, [&] {
+                     ++events;
+                     Click("cmdCancel");  // as the user would, while the run takes its window events
+                     return true;
+                 }});
+    boxes_.Clear();
+    Click("cmdFinish");
+    EXPECT_EQ(events, 1);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    EXPECT_EQ(Read_File(Path("old.csv")), "old contents\r\n");
+    EXPECT_TRUE(w.Loaded());
+    EXPECT_EQ(w.Page(), "PAGE3");
+    EXPECT_FALSE(w.Running());
+    // Cancel after the run closes the window, as always.
+    Click("cmdCancel");
+    EXPECT_FALSE(w.Loaded());
+}
+
+TEST_P(ExportWizard, CancelledDialogKeepsThePathAndAnExistingFileAsksFirst) {
+    Add_Time_Profile();
+    Write_File(Path("old.csv"), "old\r\n");
+    Open();
+    Click("cmdNext");
+    Click("cmdNext");
+    Click("cmdAddAll");
+    Click("cmdNext");
+    boxes_.Queue(vb::vbYes);
+    Choose_File(Path("old.csv"));
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].title, "Warning !");
+    EXPECT_EQ(Control<ui::TextBox>("txtFilePath").Text().toStdString(), Path("old.csv"));
+    driver_.On_Dialog("cmmndlgMain.ShowSave", [](ui::Dialog_Request&) { return false; });
+    Click("cmdFile");
+    EXPECT_EQ(Control<ui::TextBox>("txtFilePath").Text().toStdString(), Path("old.csv"));
+    boxes_.Queue(vb::vbNo);
+    Choose_File(Path("old.csv"));
+    EXPECT_EQ(Control<ui::TextBox>("txtFilePath").Text().toStdString(), "");
+}
+
+TEST_P(ExportWizard, TableExportNeedsItsOwnPermissionAndNeverListsThePassword) {
+    struct Case {
+        long level;  // on "frmExportTables"; -1 no row
+        bool opens;
+    };
+    const Case cases[] = {{-1, false}, {1, false}, {2, true}};
+    Execute("UPDATE tblUsers SET Password = '$argon2id$secret-hash' WHERE UserId = 12");
+    for (const Case& c : cases) {
+        Execute("DELETE FROM tblFormPermissions WHERE FormId = 'frmExportTables'");
+        if (c.level >= 0) Permit_Form(kAnn, "frmExportTables", c.level);
+        boxes_.Clear();
+        frmExport& w = Open();
+        QApplication::processEvents();
+        EXPECT_EQ(w.Loaded(), c.opens) << c.level;
+        if (!c.opens) {
+            ASSERT_EQ(boxes_.Boxes().size(), 1u);
+            EXPECT_EQ(boxes_.Boxes()[0].prompt,
+                      "There is nothing you are permitted to export.  Please contact a system administrator.");
+            continue;
+        }
+        EXPECT_EQ(w.ExportType(), 2);
+        EXPECT_TRUE(Control<ui::OptionButton>("optTblExport").Value());
+        EXPECT_FALSE(Control<ui::ImageCombo>("imgcboProfiles").isEnabled());
+        ui::ImageCombo& tables = Control<ui::ImageCombo>("imgcboTable");
+        EXPECT_EQ(tables.Count(), 30);
+        tables.Select(QStringLiteral("tblUsers"));
+        w.imgcboTable_Click();
+        const ui::ListItems& left = Control<ui::ListView>("lstvwLeft").ListItems();
+        ASSERT_GT(left.Count(), 3);
+        for (int i = 1; i <= left.Count(); ++i) EXPECT_NE(left.Item(i).Key().toLower(), QStringLiteral("password"));
+        Click("cmdNext");
+        EXPECT_EQ(w.Page(), "PAGE1");  // no filters page for a table
+        Click("cmdAddAll");
+        Click("cmdNext");
+        Choose_File(Path("users.csv"));
+        Click("cmdNext");
+        Click("cmdFinish");
+        ASSERT_TRUE(errors_.empty()) << errors_[0];
+        const std::string text = Read_File(Path("users.csv"));
+        EXPECT_NE(text.find("ann"), std::string::npos);
+        EXPECT_EQ(text.find("secret-hash"), std::string::npos);
+        EXPECT_EQ(w.Export_SQL().find('*'), std::string::npos);
+    }
+}
+
+TEST_P(ExportWizard, FieldChooserAndPageChecks) {
+    Add_Time_Profile();
+    frmExport& w = Open();
+    Click("cmdNext");
+    Click("cmdNext");
+    ASSERT_EQ(w.Page(), "PAGE1");
+    Click("cmdNext");  // nothing exported yet
+    EXPECT_EQ(w.Page(), "PAGE1");
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].title, "Error...");
+    ui::ListView& left = Control<ui::ListView>("lstvwLeft");
+    ui::ListView& right = Control<ui::ListView>("lstvwRight");
+    EXPECT_EQ(left.ListItems().Item(3).Text().toStdString(), "WorkDate");
+    EXPECT_EQ(left.ListItems().Item(3).Key().toLower().toStdString(), "qxdt_workdate");  // as the engine names it
+    Click("cmdAddAll");
+    EXPECT_EQ(left.ListItems().Count(), 0);
+    ASSERT_EQ(right.ListItems().Count(), 3);
+    right.SelectedItem(&right.ListItems().Item(2));
+    w.lstvwRight_Click();
+    Click("cmdExpFieldUp");
+    EXPECT_EQ(right.ListItems().Item(1).Text().toStdString(), "TimeInMins");
+    EXPECT_FALSE(Control<QPushButton>("cmdExpFieldUp").isEnabled());
+    Click("cmdBack");
+    EXPECT_EQ(w.Page(), "FILTERS");
+    Click("cmdBack");
+    Click("cmdNext");
+    Click("cmdNext");
+    Click("cmdNext");
+    ASSERT_EQ(w.Page(), "PAGE2");
+    boxes_.Clear();
+    Click("cmdNext");  // no destination
+    EXPECT_EQ(w.Page(), "PAGE2");
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].title, "Export Wizard");
+}
+
+// With HV_SCREENSHOTS naming a folder, the first, field and preview pages
+// are saved there (docs/screenshots/ in the project).
+TEST_P(ExportWizard, Screenshots) {
+    const char* folder = std::getenv("HV_SCREENSHOTS");
+    if (!folder || !*folder || GetParam() != "file") GTEST_SKIP() << "HV_SCREENSHOTS names no folder";
+    const QString to = QString::fromUtf8(folder) + "/";
+    Add_Time_Profile();
+    Add_Profile(2, "Clients", "ClientID, ClientName, Active", "tblClients", "");
+    More_Time(100, 130);
+    frmExport& w = Open();
+    const auto save = [&](const char* name) {
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(to + QString::fromLatin1(name)));
+    };
+    save("export-wizard.png");
+    Click("cmdNext");
+    Click("cmdNext");
+    ui::ListView& left = Control<ui::ListView>("lstvwLeft");
+    left.SelectedItem(&left.ListItems().Item(1));
+    Click("cmdAddOne");
+    left.ListItems().Item(2).Selected(true);
+    Click("cmdAddOne");
+    Control<ui::CheckBox>("chkIncludeHeaders").Value(1);
+    save("export-fields.png");
+    Click("cmdAddAll");
+    Click("cmdNext");
+    Control<ui::OptionButton>("optDoubleQuote").click();
+    Choose_File(Path("time.csv"));
+    Click("cmdNext");
+    save("export-preview.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ExportWizard, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
+}  // namespace

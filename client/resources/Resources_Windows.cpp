@@ -11,6 +11,8 @@
 #include "frmResourceGrpMaintenance.h"
 #include "frmLoggedIn.h"
 #include "frmNewpassword.h"
+#include "frmPermissionsUserForm.h"
+#include "frmPermissionsUserReport.h"
 #include "frmResourceMaintenance.h"
 #include "frmUserMaintenance.h"
 
@@ -34,6 +36,12 @@ void Register() {
     });
     Window_Catalog::Register("frmLoggedIn", [](Client_Session& session) {
         return std::make_unique<frmLoggedIn>(session);
+    });
+    Window_Catalog::Register("frmPermissionsUserForm", [](Client_Session& session) {
+        return std::make_unique<frmPermissionsUserForm>(session);
+    });
+    Window_Catalog::Register("frmPermissionsUserReport", [](Client_Session& session) {
+        return std::make_unique<frmPermissionsUserReport>(session);
     });
 }
 

@@ -129,8 +129,8 @@ TEST_P(Form_Permissions, ReadOnlyToReadWriteIsSavedWholeAndAuditedOnce) {
               "2;");
     // Level 1 on a window without a read-only box is written again as it was.
     EXPECT_EQ(Rows("SELECT PermissionLevel FROM tblFormPermissions WHERE UserId = 2 AND FormId = 'frmExport'"), "1;");
-    EXPECT_EQ(Rows("SELECT Description, ControlName, Original_Value, New_Value FROM tblAuditTrail"),
-              "User: ann/Form: Client Maintenance/Read Only Access/Read Write Access;");
+    EXPECT_EQ(Rows("SELECT FormName, ActionDetail, ControlName, Original_Value, New_Value FROM tblAuditTrail"),
+              "frmPermissionsUserForm/User: ann/Form: Client Maintenance/Read Only Access/Read Write Access;");
 
     // A second save in the same choice audits only what changed since the first.
     const int users = Row_Of(model, "User Maintenance");

@@ -121,6 +121,7 @@ TEST_P(User_Window, ARefusedPasswordSavesNothing) {
     Type(Box("txtLoginName"), "kjones");
     Type(Box("txtForename"), "Kim");
     Type(Box("txtSurname"), "Jones");
+    Control<ui::SSTab>(*window_, "tabUser").Tab(3);
     Retype(Box("txtPassword"), "secret");
     Click(Button("cmdApply"));
     ASSERT_EQ(boxes_.Count(), 1);
@@ -181,10 +182,12 @@ TEST_P(User_Window, ValidationRefusesInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
+        Control<ui::SSTab>(*window_, "tabUser").Tab(3);
+        Retype(Box("txtPassword"), c.password ? c.password : frmUserMaintenance::kPassword_Mask);
+        Control<ui::SSTab>(*window_, "tabUser").Tab(0);
         Retype(Box("txtLoginName"), c.login);
         Retype(Box("txtForename"), c.forename);
         Retype(Box("txtSurname"), c.surname);
-        Retype(Box("txtPassword"), c.password ? c.password : frmUserMaintenance::kPassword_Mask);
         Control<ui::CheckBox>(*window_, "chkResource").Value(c.resource ? ui::vbChecked : ui::vbUnchecked);
         const int before = boxes_.Count();
         Click(Button("cmdApply"));

@@ -115,7 +115,8 @@ void frmPermissionsUserReport::m_Populate_Report_ListView() {
     Client_Trap(".m_Populate_Report_ListView", [&] {
         ui::ListItems& items = lvwReports_->ListItems();
         items.Clear();
-        for (const auto& report : *gobjFindComponent->Get_Reports())
+        const std::shared_ptr<colItems> reports = gobjFindComponent->Get_Reports();
+        for (const auto& report : *reports)
             items.Add(0, Q(report->Key), Q(report->Value), QStringLiteral("Report"));
     });
 }
@@ -138,7 +139,8 @@ void frmPermissionsUserReport::m_Show_User_Permissions() {
         m_Clear_Report_Checks();
         unlisted_.clear();
         ui::ListItems& items = lvwReports_->ListItems();
-        for (const std::string& name : *gobjSystemManager->Report_Permissions_Get(m_lngUserID)) {
+        const std::shared_ptr<colReportNames> granted = gobjSystemManager->Report_Permissions_Get(m_lngUserID);
+        for (const std::string& name : *granted) {
             if (items.Exists(Q(name)))
                 items.Item(Q(name)).Checked(true);
             else

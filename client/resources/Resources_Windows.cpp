@@ -11,6 +11,8 @@
 #include "frmResourceGrpMaintenance.h"
 #include "frmLoggedIn.h"
 #include "frmNewpassword.h"
+#include "frmPermissionsResourceData.h"
+#include "frmPermissionsUserData.h"
 #include "frmPermissionsUserForm.h"
 #include "frmPermissionsUserReport.h"
 #include "frmResourceMaintenance.h"
@@ -42,6 +44,12 @@ void Register() {
     });
     Window_Catalog::Register("frmPermissionsUserReport", [](Client_Session& session) {
         return std::make_unique<frmPermissionsUserReport>(session);
+    });
+    Window_Catalog::Register("frmPermissionsResourceData", [](Client_Session& session) {
+        return std::make_unique<frmPermissionsResourceData>(session);
+    });
+    Window_Catalog::Register("frmPermissionsUserData", [](Client_Session& session) {
+        return std::make_unique<frmPermissionsUserData>(session);
     });
 }
 

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <QGroupBox>
+#include <QHBoxLayout>
+
 #include "services/masterdata/colItems.h"
 #include "ui/ListView.h"
 #include "ui/Update_Guard.h"
@@ -35,6 +38,24 @@ void Fill_Projects(ui::ListView& list, long client_id, const QString& glyph) {
     const std::shared_ptr<colItems> projects = clsRVServices().Projects_Get_By_ClientID(client_id);
     for (const auto& project : *projects)
         items.Add(0, Key('P', vb::CLng(project->Key)), QString::fromStdString(vb::Text(project->Value)), glyph);
+}
+
+QWidget* Permission_Lists(QWidget& window, ui::ListView*& clients, ui::ListView*& projects) {
+    auto* frame = new QGroupBox(QStringLiteral("Permissions"), &window);
+    frame->setObjectName(QStringLiteral("fraPermissions"));
+    auto list = [frame](const char* name, const char* column) {
+        auto* view = new ui::ListView(frame);
+        view->setObjectName(QString::fromLatin1(name));
+        view->Checkboxes(true);
+        view->Add_Column(QString::fromLatin1(column), 3600);
+        return view;
+    };
+    clients = list("lvwClients", "Clients");
+    projects = list("lvwProjects", "Projects");
+    auto* both = new QHBoxLayout(frame);
+    both->addWidget(clients);
+    both->addWidget(projects);
+    return frame;
 }
 
 void Reorder(ui::ListView& list) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QString>
+#include <QWidget>
 
 #include "services/masterdata/clsRVServices.h"
 
@@ -28,6 +29,10 @@ std::vector<long> Ids(const clsRVServices::Row_Array& rows, long count);
 void Fill_Clients(ui::ListView& list, const colItems& clients, const QString& glyph);
 // One unchecked row per active project of the client, "P" and its id.
 void Fill_Projects(ui::ListView& list, long client_id, const QString& glyph);
+
+// The frame "Permissions" with the two check-box lists side by side,
+// lvwClients ("Clients") and lvwProjects ("Projects").
+QWidget* Permission_Lists(QWidget& window, ui::ListView*& clients, ui::ListView*& projects);
 
 // Checked rows first and unchecked after, each part in ascending order of
 // text, without redrawing meanwhile; the list is left unsorted.

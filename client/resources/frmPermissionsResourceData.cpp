@@ -53,14 +53,6 @@ QIcon Glyph(const QColor& colour) {
     return QIcon(picture);
 }
 
-ui::ListView* Check_List(QWidget* parent, const char* name, const char* column) {
-    auto* list = new ui::ListView(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->Checkboxes(true);
-    list->Add_Column(QString::fromLatin1(column), 3600);
-    return list;
-}
-
 }  // namespace
 
 frmPermissionsResourceData::frmPermissionsResourceData(Client_Session& session, QWidget* parent)
@@ -80,8 +72,7 @@ frmPermissionsResourceData::frmPermissionsResourceData(Client_Session& session, 
     cboResource_ = new ui::ComboBox(picTitles);
     cboResource_->setObjectName(QStringLiteral("cboResource"));
     Label1->setBuddy(cboResource_);
-    cmdRSearch_ = new QPushButton(QStringLiteral("..."), picTitles);
-    cmdRSearch_->setObjectName(QStringLiteral("cmdRSearch"));
+    cmdRSearch_ = resources::Named_Button(picTitles, "cmdRSearch", QStringLiteral("..."));
     cmdRSearch_->setToolTip(QStringLiteral("Resource Search"));
     auto* choice = new QGridLayout(picTitles);
     choice->addWidget(lblResGroup, 0, 0);
@@ -91,32 +82,17 @@ frmPermissionsResourceData::frmPermissionsResourceData(Client_Session& session, 
     choice->addWidget(cmdRSearch_, 1, 2);
     choice->setColumnStretch(1, 1);
 
-    auto* fraPermissions = new QGroupBox(QStringLiteral("Permissions"), this);
-    lvwClients_ = Check_List(fraPermissions, "lvwClients", "Clients");
-    lvwProjects_ = Check_List(fraPermissions, "lvwProjects", "Projects");
-    for (ui::ListView* list : {lvwClients_, lvwProjects_}) list->Set_Images(&ilsGlyphs_);
-    auto* both = new QHBoxLayout(fraPermissions);
-    both->addWidget(lvwClients_);
-    both->addWidget(lvwProjects_);
 
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdApply_ = new QPushButton(QStringLiteral("&Apply"), this);
-    cmdApply_->setObjectName(QStringLiteral("cmdApply"));
+    const resources::Dialog_Buttons buttons = resources::OK_Cancel_Apply(*this);
+    cmdOK_ = buttons.ok;
+    cmdCancel_ = buttons.cancel;
+    cmdApply_ = buttons.apply;
     cmdApply_->setEnabled(false);
-    for (QPushButton* button : {cmdRSearch_, cmdOK_, cmdCancel_, cmdApply_}) button->setAutoDefault(false);
-    Cancel_Button(cmdCancel_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
-    buttons->addWidget(cmdApply_);
     auto* all = new QVBoxLayout(this);
     all->addWidget(picTitles);
-    all->addWidget(fraPermissions, 1);
-    all->addLayout(buttons);
+    all->addWidget(lists::Permission_Lists(*this, lvwClients_, lvwProjects_), 1);
+    all->addLayout(buttons.row);
+    for (ui::ListView* list : {lvwClients_, lvwProjects_}) list->Set_Images(&ilsGlyphs_);
     resize(ui::Twips_To_Pixels(8400), ui::Twips_To_Pixels(6600));
 
     connect(cboResourceGroups_, &ui::ComboBox::Click, this, [this] {
@@ -155,8 +131,7 @@ QString frmPermissionsResourceData::Level_Glyph() const { return IsGroupAdmin() 
 
 void frmPermissionsResourceData::ReadOnly(bool value) {
     read_only_ = value;
-    QString caption = Caption().remove(QStringLiteral(" (Read Only)"));
-    Caption(value ? caption + QStringLiteral(" (Read Only)") : caption);
+    Caption(resources::Read_Only_Caption(Caption(), value));
 }
 
 bool frmPermissionsResourceData::ChangesPending() const { return cmdApply_->isEnabled(); }
@@ -218,12 +193,9 @@ bool frmPermissionsResourceData::Ask_Before_Change(ui::ComboBox& combo, int& sho
 }
 
 bool frmPermissionsResourceData::Ask_Save() {
-    if (!ChangesPending()) return true;
-    switch (modGeneral::Ask_Save_Changes(false)) {
-        case vb::vbCancel: return false;
-        case vb::vbYes: return Client_Trap(".m_Save_Changes", [&] { m_Save_Changes(); });
-        default: ChangesPending(false); return true;
-    }
+    return resources::Check_Save_Changes(
+        ChangesPending(), [this] { return Client_Trap(".m_Save_Changes", [&] { m_Save_Changes(); }); },
+        [this] { ChangesPending(false); });
 }
 
 void frmPermissionsResourceData::Group_Chosen() {

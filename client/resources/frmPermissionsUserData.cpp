@@ -33,14 +33,6 @@ namespace {
 
 constexpr const char* kForm_Name = "frmPermissionsUserData";
 
-ui::ListView* Check_List(QWidget* parent, const char* name, const char* column) {
-    auto* list = new ui::ListView(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->Checkboxes(true);
-    list->Add_Column(QString::fromLatin1(column), 3600);
-    return list;
-}
-
 }  // namespace
 
 frmPermissionsUserData::frmPermissionsUserData(Client_Session& session, QWidget* parent)
@@ -52,36 +44,20 @@ frmPermissionsUserData::frmPermissionsUserData(Client_Session& session, QWidget*
     cboUsers_ = new ui::ComboBox(fraUser);
     cboUsers_->setObjectName(QStringLiteral("cboUsers"));
     lblUser->setBuddy(cboUsers_);
-    cmdUserSearch_ = new QPushButton(QStringLiteral("..."), fraUser);
-    cmdUserSearch_->setObjectName(QStringLiteral("cmdUserSearch"));
+    cmdUserSearch_ = resources::Named_Button(fraUser, "cmdUserSearch", QStringLiteral("..."));
     auto* user_row = new QHBoxLayout(fraUser);
     user_row->addWidget(lblUser);
     user_row->addWidget(cboUsers_, 1);
     user_row->addWidget(cmdUserSearch_);
-    auto* fraPermissions = new QGroupBox(QStringLiteral("Permissions"), this);
-    lvwClients_ = Check_List(fraPermissions, "lvwClients", "Clients");
-    lvwProjects_ = Check_List(fraPermissions, "lvwProjects", "Projects");
-    auto* both = new QHBoxLayout(fraPermissions);
-    both->addWidget(lvwClients_);
-    both->addWidget(lvwProjects_);
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdApply_ = new QPushButton(QStringLiteral("&Apply"), this);
-    cmdApply_->setObjectName(QStringLiteral("cmdApply"));
+    const resources::Dialog_Buttons buttons = resources::OK_Cancel_Apply(*this);
+    cmdOK_ = buttons.ok;
+    cmdCancel_ = buttons.cancel;
+    cmdApply_ = buttons.apply;
     cmdApply_->setEnabled(false);
-    for (QPushButton* button : {cmdUserSearch_, cmdOK_, cmdCancel_, cmdApply_}) button->setAutoDefault(false);
-    Cancel_Button(cmdCancel_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
-    buttons->addWidget(cmdApply_);
     auto* all = new QVBoxLayout(this);
     all->addWidget(fraUser);
-    all->addWidget(fraPermissions, 1);
-    all->addLayout(buttons);
+    all->addWidget(lists::Permission_Lists(*this, lvwClients_, lvwProjects_), 1);
+    all->addLayout(buttons.row);
     resize(ui::Twips_To_Pixels(8400), ui::Twips_To_Pixels(6400));
 
     connect(cboUsers_, &ui::ComboBox::Click, this, [this] {
@@ -123,8 +99,7 @@ long frmPermissionsUserData::UserId() const {
 
 void frmPermissionsUserData::ReadOnly(bool value) {
     read_only_ = value;
-    QString caption = Caption().remove(QStringLiteral(" (Read Only)"));
-    Caption(value ? caption + QStringLiteral(" (Read Only)") : caption);
+    Caption(resources::Read_Only_Caption(Caption(), value));
 }
 
 bool frmPermissionsUserData::ChangesPending() const { return cmdApply_->isEnabled(); }
@@ -132,12 +107,9 @@ bool frmPermissionsUserData::ChangesPending() const { return cmdApply_->isEnable
 void frmPermissionsUserData::ChangesPending(bool value) { cmdApply_->setEnabled(value); }
 
 bool frmPermissionsUserData::Ask_Save() {
-    if (!ChangesPending()) return true;
-    switch (modGeneral::Ask_Save_Changes(false)) {
-        case vb::vbCancel: return false;
-        case vb::vbYes: return Client_Trap(".m_Save_Changes", [&] { m_Save_Changes(); });
-        default: ChangesPending(false); return true;
-    }
+    return resources::Check_Save_Changes(
+        ChangesPending(), [this] { return Client_Trap(".m_Save_Changes", [&] { m_Save_Changes(); }); },
+        [this] { ChangesPending(false); });
 }
 
 void frmPermissionsUserData::Form_Load() {

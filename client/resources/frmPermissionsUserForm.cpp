@@ -80,8 +80,7 @@ frmPermissionsUserForm::frmPermissionsUserForm(Client_Session& session, QWidget*
     txtUser_->Locked(true);
     resources::Set_Background(*txtUser_, false);
     lblUsers->setBuddy(txtUser_);
-    cmdUserSearch_ = new QPushButton(QStringLiteral("..."), fraUser);
-    cmdUserSearch_->setObjectName(QStringLiteral("cmdUserSearch"));
+    cmdUserSearch_ = resources::Named_Button(fraUser, "cmdUserSearch", QStringLiteral("..."));
     cmdUserSearch_->setToolTip(QStringLiteral("User Search"));
     auto* user_row = new QHBoxLayout(fraUser);
     user_row->addWidget(lblUsers);
@@ -101,14 +100,10 @@ frmPermissionsUserForm::frmPermissionsUserForm(Client_Session& session, QWidget*
         legend->addWidget(new QLabel(QString::fromLatin1(text), fraLegend));
     legend->addStretch();
 
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdApply_ = new QPushButton(QStringLiteral("&Apply"), this);
-    cmdApply_->setObjectName(QStringLiteral("cmdApply"));
-    for (QPushButton* button : {cmdUserSearch_, cmdOK_, cmdCancel_, cmdApply_}) button->setAutoDefault(false);
-    Cancel_Button(cmdCancel_);
+    const resources::Dialog_Buttons buttons = resources::OK_Cancel_Apply(*this);
+    cmdOK_ = buttons.ok;
+    cmdCancel_ = buttons.cancel;
+    cmdApply_ = buttons.apply;
 
     auto* grids = new QVBoxLayout;
     grids->addWidget(ssForms_, 3);
@@ -116,15 +111,10 @@ frmPermissionsUserForm::frmPermissionsUserForm(Client_Session& session, QWidget*
     auto* middle = new QHBoxLayout;
     middle->addLayout(grids, 1);
     middle->addWidget(fraLegend);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
-    buttons->addWidget(cmdApply_);
     auto* all = new QVBoxLayout(this);
     all->addWidget(fraUser);
     all->addLayout(middle, 1);
-    all->addLayout(buttons);
+    all->addLayout(buttons.row);
     resize(ui::Twips_To_Pixels(7800), ui::Twips_To_Pixels(7600));
 
     connect(&ssForms_->Events(), &ui::Grid_Events::Change, this,

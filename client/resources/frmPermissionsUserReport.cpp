@@ -42,8 +42,7 @@ frmPermissionsUserReport::frmPermissionsUserReport(Client_Session& session, QWid
     txtName_->setObjectName(QStringLiteral("txtName"));
     txtName_->Locked(true);
     resources::Set_Background(*txtName_, false);
-    cmdSearch_ = new QPushButton(QStringLiteral("..."), this);
-    cmdSearch_->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch_ = resources::Named_Button(this, "cmdSearch", QStringLiteral("..."));
     cmdSearch_->setToolTip(QStringLiteral("User Search"));
     auto* lblReports = new QLabel(QStringLiteral("Reports:"), this);
     lvwReports_ = new ui::ListView(this);
@@ -51,28 +50,19 @@ frmPermissionsUserReport::frmPermissionsUserReport(Client_Session& session, QWid
     lvwReports_->Checkboxes(true);
     lvwReports_->Set_Images(&imlImages_);
     lvwReports_->Add_Column(QStringLiteral("Report Name"), 4800);
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdApply_ = new QPushButton(QStringLiteral("Apply"), this);
-    cmdApply_->setObjectName(QStringLiteral("cmdApply"));
-    for (QPushButton* button : {cmdSearch_, cmdOK_, cmdCancel_, cmdApply_}) button->setAutoDefault(false);
-    Cancel_Button(cmdCancel_);
+    const resources::Dialog_Buttons buttons = resources::OK_Cancel_Apply(*this, QStringLiteral("Apply"));
+    cmdOK_ = buttons.ok;
+    cmdCancel_ = buttons.cancel;
+    cmdApply_ = buttons.apply;
     auto* user_row = new QHBoxLayout;
     user_row->addWidget(lblEntity);
     user_row->addWidget(txtName_, 1);
     user_row->addWidget(cmdSearch_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
-    buttons->addWidget(cmdApply_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(user_row);
     all->addWidget(lblReports);
     all->addWidget(lvwReports_, 1);
-    all->addLayout(buttons);
+    all->addLayout(buttons.row);
     resize(ui::Twips_To_Pixels(6000), ui::Twips_To_Pixels(6400));
 
     // The user's tick; a tick set by code raises nothing.

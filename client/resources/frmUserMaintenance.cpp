@@ -197,6 +197,8 @@ void frmUserMaintenance::DataChanged(bool value) {
 void frmUserMaintenance::ReadOnlyMode(bool value) {
     read_only_ = value;
     for (int tab = 0; tab < 4; ++tab) modGeneral::Set_Form_Read_Only(tabUser_->Page(tab), *this, !value, false);
+    // Only New offers Create as Resource.
+    chkResource_->setEnabled(false);
     cmdSearch_->setEnabled(true);
     if (!value) return;
     if (!Caption().contains(QStringLiteral("(Read Only)"))) Caption(Caption() + kRead_Only);

@@ -79,7 +79,9 @@ frmUserMaintenance::frmUserMaintenance(Client_Session& session, QWidget* parent)
     cmdSearch_ = new QPushButton(QStringLiteral("..."), &tabUser_->Page(0));
     cmdSearch_->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch_->setToolTip(QStringLiteral("User Search"));
-    grids[0]->addWidget(cmdSearch_, 0, 2);
+    int login_row = 0, col = 0, rows = 0, cols = 0;
+    grids[0]->getItemPosition(grids[0]->indexOf(txtLoginName_), &login_row, &col, &rows, &cols);
+    grids[0]->addWidget(cmdSearch_, login_row, 2);
     txtUserID_ = text_box(0, "txtUserID", "&User Ref:", 20);
     txtForename_ = text_box(0, "txtForename", "&Forename:", 50);
     txtSurname_ = text_box(0, "txtSurname", "&Surname:", 50);

@@ -6,11 +6,14 @@
 #include <string>
 
 #include <QColor>
+#include <QHBoxLayout>
 #include <QPalette>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
 #include "modGeneral.h"
+#include "ui/Form.h"
 #include "vb/Convert.h"
 #include "vb/MsgBox.h"
 #include "vb/Variant.h"
@@ -50,6 +53,36 @@ bool Check_Save_Changes(bool changed, Save save, Give_Up give_up) {
         case vb::vbYes: return save();
         default: give_up(); return true;
     }
+}
+
+// A button named as the system names it; holding the focus never makes it
+// the default button.
+inline QPushButton* Named_Button(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+// OK, Cancel (the window's cancel button, Esc) and Apply at the right of a row.
+struct Dialog_Buttons {
+    QPushButton *ok, *cancel, *apply;
+    QHBoxLayout* row;
+};
+inline Dialog_Buttons OK_Cancel_Apply(ui::Form& form, const QString& apply_caption = QStringLiteral("&Apply")) {
+    Dialog_Buttons b{Named_Button(&form, "cmdOK", QStringLiteral("OK")),
+                     Named_Button(&form, "cmdCancel", QStringLiteral("Cancel")),
+                     Named_Button(&form, "cmdApply", apply_caption), new QHBoxLayout};
+    form.Cancel_Button(b.cancel);
+    b.row->addStretch();
+    for (QPushButton* button : {b.ok, b.cancel, b.apply}) b.row->addWidget(button);
+    return b;
+}
+
+// A caption with " (Read Only)" once when read only, without it when not.
+inline QString Read_Only_Caption(QString caption, bool read_only) {
+    caption.remove(QStringLiteral(" (Read Only)"));
+    return read_only ? caption + QStringLiteral(" (Read Only)") : caption;
 }
 
 inline QString Q(const std::string& text) { return QString::fromStdString(text); }

@@ -21,9 +21,11 @@
 #include "frmSplash.h"
 #include "modGeneral.h"
 #include "modGeneral_EMail.h"
+#include "Window_Catalog.h"
 #include "registry/Settings.h"
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsSystemOptions.h"
+#include "services/core/clsUser.h"
 #include "services/expenses/clsExpenseComponent.h"
 #include "services/masterdata/clsResource.h"
 #include "services/search/clsFindComponent.h"
@@ -275,6 +277,11 @@ void frmMain::M_Login() {
         }
 
         session_.User(user_id, gobjSystemManager->Get_UserName_From_UserID(user_id));
+        if (!m_Change_Temporary_Password(user_id)) {
+            modGeneral::Close_Application();
+            modGeneral::End_Program();
+            return;
+        }
         status_bar_->Panel_Text(1, QString::fromStdString(session_.UserName()));
         toolbar_->Refresh();
         Get_Resource_For_User();
@@ -288,6 +295,23 @@ void frmMain::M_Login() {
             modGeneral::End_Program();
         }
     }
+}
+
+// A password an administrator set is temporary: its user changes it before
+// going on, and leaving the dialog without a change ends the logon as a
+// cancelled one does (the user is logged out again).
+bool frmMain::m_Change_Temporary_Password(long user_id) {
+    if (!gobjSystemManager->User_Get(user_id)->PasswordChangeRequired) return true;
+    vb::MsgBox("You must change your password before you can continue.", vb::vbExclamation | vb::vbOKOnly, Title());
+    if (std::unique_ptr<ui::Form> window = Window_Catalog::Create("frmNewpassword", session_)) {
+        window->Show_Modal();
+        window->Unload();
+    }
+    const std::shared_ptr<clsUser> user = gobjSystemManager->User_Get(user_id);
+    if (!user->PasswordChangeRequired) return true;
+    gobjSystemManager->LogOut(user_id, user->LastLoggedInResourceId);
+    session_.User(NO_USER_ID);
+    return false;
 }
 
 void frmMain::Get_Resource_For_User() {

@@ -121,6 +121,7 @@ private:
     void Restore_Placement();
     void Hide_Empty_Menus();
     void Get_Resource_For_User();
+    bool m_Change_Temporary_Password(long user_id);
     void Display_Help();
     bool Menu_Enabled(const char* name) const;
 

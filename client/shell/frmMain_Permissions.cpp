@@ -53,7 +53,8 @@ const Permission_Row kRows[] = {
     {"frmPermissionsUserForm", {"mnuPermissionsUser"}, ""},
     {"frmPermissionsUserData", {"mnuMaintUserData"}, ""},
     {"frmPermissionsResourceData", {"mnuPermissionsResource"}, ""},
-    {nullptr, {}, ""},  // row 26: the Permissions submenu
+    {"frmPermissionsUserReport", {"mnuPermUserReport"}, ""},
+    {nullptr, {}, ""},  // the Permissions submenu
     {"frmLoggedIn", {"mnuToolsLoggedInUsers"}, ""},
     {"frmNewpassword", {"mnuToolsChangePassword"}, ""},
     {"frmAuditTrail", {"mnuViewAudit"}, ""},
@@ -106,7 +107,8 @@ void frmMain::m_Setup_Permissions() {
                                                    "mnuMaintenanceResourceAssignments"}));
                 } else {
                     item("mnuPermissions")
-                        .setEnabled(!all_disabled({"mnuPermissionsUser", "mnuMaintUserData", "mnuPermissionsResource"}));
+                        .setEnabled(!all_disabled(
+                            {"mnuPermissionsUser", "mnuMaintUserData", "mnuPermissionsResource", "mnuPermUserReport"}));
                 }
                 continue;
             }

@@ -67,6 +67,12 @@ void ListItem::Checked(bool checked) {
     owner_.Item_Changed(*this, 0);
 }
 
+void ListItem::Bold(bool bold) {
+    if (bold_ == bold) return;
+    bold_ = bold;
+    owner_.Item_Changed(*this, 0);
+}
+
 void ListItem::SmallIcon(const QString& key) {
     small_icon_ = key;
     owner_.Item_Changed(*this, 0);

@@ -47,6 +47,10 @@ public:
     bool Checked() const { return checked_; }
     void Checked(bool checked);
 
+    // Drawn in bold type (the whole row).
+    bool Bold() const { return bold_; }
+    void Bold(bool bold);
+
     const QString& SmallIcon() const { return small_icon_; }
     void SmallIcon(const QString& key);
     // A sub-item's picture (ListSubItems(index).ReportIcon), a key of the
@@ -77,6 +81,7 @@ private:
     QVariant data_;
     bool selected_ = false;
     bool checked_ = false;
+    bool bold_ = false;
     QString small_icon_;
 };
 

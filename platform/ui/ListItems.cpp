@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <QFont>
+
 #include "Control_Errors.h"
 #include "ImageList.h"
 #include "Sort_Compare.h"
@@ -362,6 +364,13 @@ QVariant ListItems::data(const QModelIndex& at, int role) const {
             if (at.column() > 0 && images_) {
                 const QString key = item.SubItem_Icon(at.column());
                 if (!key.isEmpty()) return images_->Item(key);
+            }
+            return {};
+        case Qt::FontRole:
+            if (item.bold_) {
+                QFont font;
+                font.setBold(true);
+                return font;
             }
             return {};
         case Qt::TextAlignmentRole:

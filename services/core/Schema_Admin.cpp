@@ -71,6 +71,7 @@ constexpr Form_Seed kForms[] = {
     {"frmPermissionsUserForm", "User Form Permissions", 1, false},
     {"frmPermissionsUserData", "User Report Data Permissions", 1, false},
     {"frmPermissionsResourceData", "Resource Data Permissions", 1, false},
+    {"frmPermissionsUserReport", "User Report Permissions", 1, false},
     {"frmLoggedIn", "Logged In Users", 1, false},
     {"frmNewpassword", "Change Password", 0, false},
     {"frmAuditTrail", "Audit Trail", 1, false},

@@ -59,6 +59,8 @@ void Describe_Core_Tables(hvdb::Schema& schema) {
                 Text("JobTitle", 50),
                 Text("Id", 50),
                 Long("Lock_UserId", 0),
+                // "1" while the stored password is one an administrator set.
+                Text("PasswordChangeRequired", 1, "0"),
             },
         .primary_key = {"UserId"},
         .indexes = {Index{.name = "tblUsers_UserName", .columns = {"UserName"}, .unique = true, .trimmed_upper = true},

@@ -25,6 +25,14 @@ ado::SqlText Name_Match(const std::string& name) {
     return ado::SqlText(upper + "(UserName) = " + upper + "(", Text_Param(vb::UCase(name)), ")");
 }
 
+// User-record locks have no time-out: a client that ended without closing
+// its user window would hold them for ever, so its next logon or logout
+// lets them go.
+void Release_Own_User_Locks(ado::Connection& connection, long user_id) {
+    if (user_id == 0) return;
+    connection.Execute(ado::SqlText("UPDATE tblUsers SET Lock_UserId = 0 WHERE Lock_UserId = ", Long_Param(user_id)));
+}
+
 // A flag or number column read as VB's "= 1" would.
 bool Reads_As_One(const vb::Variant& value) { return vb::IsNumeric(value) && vb::CDbl(value) == 1.0; }
 
@@ -57,6 +65,7 @@ long clsSystemManager::Login(const std::string& UserName, const std::string& Pas
                     ado::SqlText("UPDATE tblUsers SET LoggedIn = '1' WHERE UserId = ", Long_Param(user_id)));
                 connection.Execute(
                     ado::SqlText("UPDATE tblTimesheets SET Locked = '0' WHERE UserID = ", Long_Param(user_id)));
+                Release_Own_User_Locks(connection, user_id);
                 transaction.Commit();
                 ReturnedUserId = user_id;
                 General::Set_Current_User_Id(user_id);
@@ -81,6 +90,7 @@ void clsSystemManager::LogOut(long UserID, long plngLastResourceId) {
         connection.Execute(ado::SqlText("UPDATE tblUsers SET LoggedIn = '0', LastLoggedInResourceId = ",
                                         Long_Param(plngLastResourceId), " WHERE UserID = ", Long_Param(UserID)));
         connection.Execute(ado::SqlText("UPDATE tblTimesheets SET Locked = '0' WHERE UserId = ", Long_Param(UserID)));
+        Release_Own_User_Locks(connection, UserID);
         transaction.Commit();
         General::Set_Current_User_Id(0);
     });

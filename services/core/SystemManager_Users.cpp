@@ -32,7 +32,7 @@ constexpr const char* kDefaultForms[] = {
 // The user's columns as User_Get reads them; Password is never among them.
 constexpr const char* kUserColumns =
     "UserId, UserName, Forename, Surname, Active, Title, Address, PostCode, TelNoInternal, TelNoHome, FaxNo, "
-    "Email, JobTitle, Id, LastLoggedInResourceId, UserResourceId";
+    "Email, JobTitle, Id, LastLoggedInResourceId, UserResourceId, PasswordChangeRequired";
 
 std::shared_ptr<clsResource> Resource_For(const clsUser& user) {
     auto resource = std::make_shared<clsResource>();
@@ -63,17 +63,17 @@ void Update_User(ado::Connection& connection, const clsUser& u) {
 }
 
 void Insert_User(ado::Connection& connection, const clsUser& u) {
-    // The login name is the first password.
+    // The login name is the first password, a temporary one.
     const std::string hash = Password_Hash::Hash(u.UserName);
     connection.Execute(ado::SqlText(
         "INSERT INTO tblUsers (UserId, UserName, Forename, Surname, Active, UserResourceId, Title, Address, PostCode, "
         "TelNoInternal, TelNoHome, FaxNo, Id, Email, JobTitle, Password, LoggedIn, SignOffUser, "
-        "LastLoggedInResourceId) VALUES (",
+        "LastLoggedInResourceId, PasswordChangeRequired) VALUES (",
         ado::Values{Long_Param(u.UserID), Text_Param(u.UserName), Text_Param(u.ForeName), Text_Param(u.Surname),
                     Text_Param(u.Active), Long_Param(u.UserResourceId), Text_Param(u.Title), Text_Param(u.Address),
                     Text_Param(u.Postcode), Text_Param(u.TelNoInternal), Text_Param(u.TelNoHome), Text_Param(u.FaxNo),
                     Text_Param(u.Id), Text_Param(u.Email), Text_Param(u.JobTitle), Text_Param(hash)},
-        ", '0', '0', 0)"));
+        ", '0', '0', 0, '1')"));
 }
 
 }  // namespace
@@ -100,6 +100,7 @@ std::shared_ptr<clsUser> clsSystemManager::User_Get(long UserID) {
             user->Id = vb::Text(rs["Id"]);
             user->LastLoggedInResourceId = General::Whole_Number(rs["LastLoggedInResourceId"]);
             user->UserResourceId = General::Whole_Number(rs["UserResourceId"]);
+            user->PasswordChangeRequired = vb::Text(rs["PasswordChangeRequired"]) == "1";
         }
         return user;
     });
@@ -175,6 +176,17 @@ bool clsSystemManager::User_ChangePassword(long plngUserID, const std::string& p
                            &changed);
         transaction.Commit();
         // No such user: nothing was stored, and the caller must hear so.
+        return changed > 0;
+    });
+}
+
+bool clsSystemManager::User_Password_Change_Required(long plngUserID, bool pblnRequired) {
+    return vb::Trap(General::Location("clsSystemManager", "User_Password_Change_Required"), [&] {
+        long changed = 0;
+        General::Connection().Execute(ado::SqlText("UPDATE tblUsers SET PasswordChangeRequired = ",
+                                                   Text_Param(pblnRequired ? "1" : "0"), " WHERE UserId = ",
+                                                   Long_Param(plngUserID)),
+                                      &changed);
         return changed > 0;
     });
 }

@@ -175,6 +175,9 @@ public:
     bool User_Save(const std::shared_ptr<clsUser>& objUser, std::string& r_strError_Message);
     // False when there is no such user.
     bool User_ChangePassword(long plngUserID, const std::string& pstrNewPassword);
+    // Marks the stored password as temporary (to be changed at the next
+    // logon) or not; false when there is no such user.
+    bool User_Password_Change_Required(long plngUserID, bool pblnRequired);
     bool Validate_Addin_Permisisons(const std::string& pstrAddinID, const std::string& pstrAddinName);
     FormPermissionLevel User_Has_Form_Permisison(long plngUserID, const std::string& pstrFormName);
     bool User_Has_Resource_Permission(long plngUserID, long plngResourceId);

@@ -26,4 +26,7 @@ public:
     // Not stored: asks the first save of a new user to create his resource;
     // User_Save sets it back to False.
     bool CreateAsResource = false;
+    // Read only: the stored password is a temporary one, to be changed at
+    // the next logon.
+    bool PasswordChangeRequired = false;
 };

@@ -28,7 +28,7 @@ const char* const kPermission_Items[] = {
     "mnuMaintUserData", "mnuMaintProject", "mnuMaintCloneProject", "mnuMaintPhase", "mnuMaintTask", "mnuMaintUsers",
     "mnuMaintenanceResourcesGroups", "mnuMaintenanceResourcesResources", "mnuMaintenanceResourceTimeConfig",
     "mnuMaintenanceResourceAssignments", "mnuMaintResource", "mnuMaint_Cost_Rates", "mnuMaint_Charge_Rates",
-    "mnuNominalCodes", "mnuExpensesCategories", "mnuPermissionsUser", "mnuPermissionsResource", "mnuPermissions",
+    "mnuNominalCodes", "mnuExpensesCategories", "mnuPermissionsUser", "mnuPermissionsResource", "mnuPermUserReport", "mnuPermissions",
     "mnuToolsLoggedInUsers", "mnuToolsChangePassword", "mnuViewAudit", "mnuToolsAuditControl", "mnuToolsOptions",
     "mnuToolsSystemKeys", "mnuAdminReleaseTimesheets", "mnuTools_UnsubmittedTS", "mnuExportWizard",
     "mnuReportQuick", "mnuReportMaintenance", "mnuReportExpenses", "mnuReportAnalysis"};
@@ -44,7 +44,7 @@ const char* const kAll_Keys[] = {
     "frmPhaseMaintenance", "frmTaskMaintenance", "frmUserMaintenance", "frmResourceGrpMaintenance",
     "frmResourceMaintenance", "frmResourceTimeConfig", "frmResourceAssignment", "frmCostSetup", "frmChargeSetup",
     "frmNCMaintenance", "frmExpenseMaintenance", "frmPermissionsUserForm", "frmPermissionsUserData",
-    "frmPermissionsResourceData", "frmLoggedIn", "frmNewpassword", "frmAuditTrail", "frmAuditMaint", "frmOptions",
+    "frmPermissionsResourceData", "frmPermissionsUserReport", "frmLoggedIn", "frmNewpassword", "frmAuditTrail", "frmAuditMaint", "frmOptions",
     "frmSystemKeys", "frmReleaseTimesheets", "frmNotSubmitted", "frmExport", "frmReportAnalysis",
     "frmReportMaintenance", "frmReportExpenses"};
 

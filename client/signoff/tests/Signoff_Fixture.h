@@ -9,9 +9,11 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,6 +44,10 @@
 #include "ui/ListView.h"
 #include "ui/Modal_Driver.h"
 #include "ui/MultiLine_TextBox.h"
+#include "ui/TextBox.h"
+#include "ui/DTPicker.h"
+#include "ui/Menus.h"
+#include "vb/Format.h"
 #include "vb/MsgBox.h"
 
 namespace signoff_test {
@@ -170,6 +176,10 @@ protected:
         return 0;
     }
     static void Type_Notes(ui::MultiLine_TextBox& box, const QString& text) {
+        if (box.window()->isVisible()) {
+            box.window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box.window()));
+        }
         box.setFocus();
         box.selectAll();
         QTest::keyClicks(&box, text);
@@ -187,7 +197,8 @@ protected:
         return prompts;
     }
     std::filesystem::path Outbox() const { return data_.Path() / "hourvane" / "outbox"; }
-    // Every message sent, as "to | subject | text".
+    // Every message sent, as "to | subject | text", in text order (the
+    // outbox's file names say nothing of the order of sending).
     std::vector<std::string> Mails() const {
         std::vector<std::string> mails;
         for (const auto& file : hv::test::Mail_Files(Outbox())) {
@@ -195,8 +206,11 @@ protected:
             std::string to = mail.Header("To").value_or("");
             if (const auto open = to.find('<'); open != std::string::npos)
                 to = to.substr(open + 1, to.find('>') - open - 1);
-            mails.push_back(to + " | " + mail.Header("Subject").value_or("") + " | " + mail.Body());
+            std::string body = mail.Body();
+            while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
+            mails.push_back(to + " | " + mail.Header("Subject").value_or("") + " | " + body);
         }
+        std::sort(mails.begin(), mails.end());
         return mails;
     }
 

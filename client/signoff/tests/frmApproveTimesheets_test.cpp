@@ -16,6 +16,7 @@
 namespace {
 
 using signoff_test::Signoff_Test;
+using namespace signoff_test;
 
 const vb::Date kWeek1 = vb::DateSerial(2024, 2, 19);
 const vb::Date kWeek2 = vb::DateSerial(2024, 2, 26);
@@ -89,9 +90,9 @@ TEST_P(ApproveTimesheets, TheLastLevelApprovesAndOnlyTheResourceIsTold) {
 }
 
 TEST_P(ApproveTimesheets, EachApproverSeesItsLevelAndTheAdministratorSeesEvery) {
-    for (long level = 1; level <= 4; ++level) Add_Week(10 + level, kRita, vb::DateAdd("ww", -level, kWeek2), level, kSubmitted);
+    for (long level = 1; level <= 4; ++level) Add_Week(10 + level, kRita, vb::DateAdd("d", -7 * level, kWeek2), level, kSubmitted);
     Add_Week(20, kRita, kWeek2, tsApproved, kSubmitted);
-    Add_Week(21, kRita, kWeek1, tsNotSubmitted);
+    Add_Week(21, kRita, vb::DateSerial(2024, 3, 4), tsNotSubmitted);
     EXPECT_EQ(Listed(Open_Window()), "1-11@1");
     As(kBob);
     EXPECT_EQ(Listed(Open_Window()), "1-12@2");
@@ -171,9 +172,9 @@ TEST_P(ApproveTimesheets, NotesStayWithTheirWeekWhenTheListIsResorted) {
     EXPECT_EQ(Notes(12), "Sam's notes");
     const auto mails = Mails();
     ASSERT_EQ(mails.size(), 2u);
-    EXPECT_NE(mails[0].find("sam@example.com"), std::string::npos);
-    EXPECT_NE(mails[0].find("Sam's notes"), std::string::npos);
-    EXPECT_NE(mails[1].find("Rita's notes"), std::string::npos);
+    EXPECT_NE(mails[0].find("rita@example.com"), std::string::npos);
+    EXPECT_NE(mails[0].find("Rita's notes"), std::string::npos);
+    EXPECT_NE(mails[1].find("Sam's notes"), std::string::npos);
 }
 
 TEST_P(ApproveTimesheets, ABatchAnotherWindowMovedIsRefusedWholeAndTheTypedNotesStay) {
@@ -195,7 +196,8 @@ TEST_P(ApproveTimesheets, ABatchAnotherWindowMovedIsRefusedWholeAndTheTypedNotes
     second.cmdReject().click();
     EXPECT_TRUE(errors_.empty()) << errors_.front();
     ASSERT_EQ(Prompts().size(), 2u);
-    EXPECT_EQ(Prompts()[1], timesheet_errors::kStateChangedText);
+    // Rita's week now waits at level 2, which is not amy's.
+    EXPECT_EQ(Prompts()[1], timesheet_errors::kNotApproverText);
     EXPECT_EQ(Week_State(11), tsSignoff2);
     EXPECT_EQ(Week_State(12), tsSignoff1);
     EXPECT_EQ(Mails().size(), sent);

@@ -31,7 +31,6 @@ public:
     QPushButton& cmdCancel() { return Close_Button(); }
     ui::TextBox& txtTotalValue() { return *txtTotalValue_; }
     ui::TextBox& txtTotalTax() { return *txtTotalTax_; }
-    bool Is_Read_Only() const { return Read_Only(); }
 
 protected:
     void Add_Columns(ui::ListView& list) override;

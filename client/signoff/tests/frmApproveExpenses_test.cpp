@@ -173,7 +173,6 @@ TEST_P(ApproveExpenses, ReadOnlyKeepsApproveAndRejectOffAndTheNotesBoxDisabled) 
     Grant(kAmy, "frmApproveExpenses", 1);
     frmApproveExpenses& a = Open_Window();
     EXPECT_EQ(a.Caption(), "Approve Expenses (Read Only)");
-    EXPECT_TRUE(a.Is_Read_Only());
     EXPECT_FALSE(a.txtRejectNotes().isEnabled());
     Click(a.lvwExpenses(), 1);
     EXPECT_FALSE(a.cmdApprove().isEnabled());

@@ -14,6 +14,7 @@
 #include "Client_Globals.h"
 #include "Expenses_Windows.h"
 #include "Maintenance_Windows.h"
+#include "Signoff_Windows.h"
 #include "Reports_Windows.h"
 #include "Resources_Windows.h"
 #include "Timesheet_Windows.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     Resources_Windows::Register();
     Maintenance_Windows::Register();
     Configuration_Windows::Register();
+    Signoff_Windows::Register();
 
     frmMain main_window;
     // The "..." beside the resource picks among the user's resources.

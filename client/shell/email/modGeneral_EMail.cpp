@@ -4,6 +4,7 @@
 #include "modGeneral_EMail.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
 #include <exception>
 
@@ -101,7 +102,9 @@ bool Send_EMail_Notice(std::string_view address, std::string_view subject, std::
     recipient.Resolve();
     message->Update();
     message->Send(false, false);
-    QCoreApplication::processEvents();
+    // A repaint only: a click taken here could start a second approval
+    // while this one is still sending its notices.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return true;
 }
 

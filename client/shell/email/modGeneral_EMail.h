@@ -40,7 +40,7 @@ void EMail_DLL_Registered(long number);
 // text, one recipient named by the address; when the address is blank after
 // trimming nothing is sent (false).  Otherwise the recipient is made a To
 // recipient and resolved, the message saved and sent without a dialog, and
-// pending window events run (true).  Failures are raised for the window's
+// the window repainted, user input held back (true).  Failures are raised for the window's
 // own trap: no session (91), not logged on, a bad address, the transport's.
 bool Send_EMail_Notice(std::string_view address, std::string_view subject, std::string_view text);
 

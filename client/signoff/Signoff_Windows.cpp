@@ -1,0 +1,21 @@
+// The two approval windows, opened by name from the main window's Approve
+// Timesheets and Approve Expense Claims commands.
+#include "Signoff_Windows.h"
+
+#include <memory>
+
+#include "Client_Session.h"
+#include "Window_Catalog.h"
+#include "frmApproveExpenses.h"
+#include "frmApproveTimesheets.h"
+
+namespace Signoff_Windows {
+
+void Register() {
+    Window_Catalog::Register("frmApproveTimesheets",
+                             [](Client_Session& session) { return std::make_unique<frmApproveTimesheets>(session); });
+    Window_Catalog::Register("frmApproveExpenses",
+                             [](Client_Session& session) { return std::make_unique<frmApproveExpenses>(session); });
+}
+
+}  // namespace Signoff_Windows

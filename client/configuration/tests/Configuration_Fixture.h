@@ -38,6 +38,7 @@ protected:
     void SetUp() override {
         Services_Test::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        Cn().Execute("DELETE FROM tblSystemKeys");  // only the keys a test writes: a new database holds its DBVERSION
         Add_User(kAdmin, "admin");
         Add_User(kReader, "reader");
         for (const char* form : {"frmSystemKeys", "frmLookups", "frmOptions", "frmResourceTimeConfig"}) {

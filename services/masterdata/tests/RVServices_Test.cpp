@@ -427,6 +427,7 @@ TEST_P(RV_Services, SystemKeysAreListedReadAndUpdatedButNeverAdded) {
 TEST_P(RV_Services, SystemKeysComeInNameOrderAndCustomFieldsStartWithCapitalCF) {
     // "cf" in small letters and "C_" (which LIKE 'CF%' would never take, but
     // LIKE 'C_%' would) are no custom-field keys.
+    Cn().Execute("DELETE FROM tblSystemKeys");  // from empty: a new database holds its DBVERSION
     for (const char* key : {"ZZ", "CFRE_02_NAME", "cfPR_01_NAME", "CFCL_01_NAME", "CXPR_01_NAME", "AA"})
         Cn().Execute("INSERT INTO tblSystemKeys (KeyName, KeyValue) VALUES (?, 'v')", {Text_Param(key)});
     long count = 0;

@@ -34,7 +34,7 @@ protected:
     void After_Save() override;
 
 private:
-    void m_Load_Details();
+    void m_Load_Details() override;
     void m_Clear_Details();
     void cmdSearchClient_Click();
     void cmdSearchProject_Click();

@@ -43,7 +43,7 @@ protected:
     bool Takes_Budget_Change() const override;
 
 private:
-    void m_Load_Details();
+    void m_Load_Details() override;
     void m_Clear_Details();
     void cmdSearchClient_Click();
     void Show_Custom_Field();

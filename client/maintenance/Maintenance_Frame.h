@@ -86,6 +86,8 @@ protected:
     virtual void m_Set_Edit_State(bool flag) = 0;
     // The record into the window's controls.
     virtual void m_Load_Details() = 0;
+    // The window's inputs emptied (the windows that clear them for New).
+    virtual void m_Clear_Details() {}
     virtual void cmdNew_Click() = 0;
     virtual QWidget& Name_Box() = 0;
     virtual void After_Save() {}

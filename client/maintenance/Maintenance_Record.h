@@ -99,6 +99,15 @@ protected:
         record_->BudgetStopIndicator = Selected_Indicator();
     }
 
+    // The inputs of a new record: emptied, its stop taken from them, all
+    // usable.
+    void Clear_For_New() {
+        m_Clear_Details();
+        Take_Shown_Stop();
+        Set_Date_Enabled_State();
+        m_Set_Edit_State(true);
+    }
+
     // The controls that the windows share beyond the frame's, each copying
     // its edits into the record: the active flag (every window), the
     // description box on tab 0 and the Notes tab (project, phase, task).

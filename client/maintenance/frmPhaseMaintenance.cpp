@@ -263,9 +263,6 @@ void frmPhaseMaintenance::cmdNew_Click() {
     Set_Global(false);
     Place_Buttons(true);
     New_Buttons();
-    m_Clear_Details();
-    Take_Shown_Stop();
-    Set_Date_Enabled_State();
-    m_Set_Edit_State(true);
+    Clear_For_New();
     Announce_New("New Phase");
 }

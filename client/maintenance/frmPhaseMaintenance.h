@@ -35,7 +35,7 @@ protected:
 
 private:
     void m_Load_Details() override;
-    void m_Clear_Details();
+    void m_Clear_Details() override;
     void cmdSearchClient_Click();
     void cmdSearchProject_Click();
     void chkGlobal_Click();

@@ -290,10 +290,7 @@ void frmProjectMaintenance::cmdNew_Click() {
     record_->ClientID = client_id_;
     New_Buttons();
     m_blnNewRecord = true;
-    m_Clear_Details();
-    Take_Shown_Stop();
-    Set_Date_Enabled_State();
-    m_Set_Edit_State(true);
+    Clear_For_New();
     m_blnNewRecord = false;
     Announce_New("New Project");
 }

@@ -44,7 +44,7 @@ protected:
 
 private:
     void m_Load_Details() override;
-    void m_Clear_Details();
+    void m_Clear_Details() override;
     void cmdSearchClient_Click();
     void Show_Custom_Field();
     void Custom_Field_Edited(const std::string& value);

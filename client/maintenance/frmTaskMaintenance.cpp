@@ -385,9 +385,6 @@ void frmTaskMaintenance::cmdNew_Click() {
     record_->GlobalTask = chkGlobal->Value() == 1 ? "1" : "0";
     record_->TaskComplete = 0;
     New_Buttons();
-    m_Clear_Details();
-    Take_Shown_Stop();
-    Set_Date_Enabled_State();
-    m_Set_Edit_State(true);
+    Clear_For_New();
     Announce_New("New Task");
 }

@@ -44,7 +44,7 @@ private:
     // m_Load_Details' parts before and after the budget.
     void Show_Task_Place();
     void Show_Completion();
-    void m_Clear_Details();
+    void m_Clear_Details() override;
     void m_Clear_Hierarchy();
     void cmdSearchClient_Click();
     void cmdSearchProject_Click();

@@ -25,6 +25,7 @@
 #include "services/core/General.h"
 #include "vb/Convert.h"
 #include "vb/Date.h"
+#include "vb/Error.h"
 
 namespace bench {
 
@@ -41,6 +42,31 @@ inline double Median(std::vector<double> v) {
 [[noreturn]] inline void Die(const std::string& why) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why.c_str());
     std::exit(1);
+}
+
+// An error a run trapped, as the benchmark's failure.
+[[noreturn]] inline void Die_Of(const vb::Error& e) {
+    Die(std::to_string(e.number) + " " + e.description + " (" + e.source + ")");
+}
+
+// The file database's run, then PostgreSQL's where HOURVANE_TEST_PG names a
+// server; a trapped error ends the benchmark.
+template <class File_Run, class Pg_Run>
+void Run_Engines(File_Run&& run_file, Pg_Run&& run_pg) {
+    try {
+        run_file();
+        if (const char* server = std::getenv("HOURVANE_TEST_PG"); server && *server) run_pg(std::string(server));
+    } catch (const vb::Error& e) {
+        Die_Of(e);
+    }
+}
+
+// The repeats a window benchmark was asked for (its one argument), or
+// `fallback`.
+inline int Repeats_Argument(int argc, char** argv, int fallback, const char* name) {
+    const int repeats = argc > 1 ? std::atoi(argv[1]) : fallback;
+    if (repeats < 1) Die(std::string("usage: ") + name + " [repeats]");
+    return repeats;
 }
 
 template <class F>
@@ -103,6 +129,13 @@ inline std::filesystem::path Scratch_Database(const std::string& prefix) {
     sqlite3_open(file.c_str(), &db);
     sqlite3_close(db);
     return file;
+}
+
+// The scratch database's folder removed, or kept (and named) while
+// HV_BENCH_KEEP is set.
+inline void Drop_Scratch(const std::filesystem::path& file) {
+    if (std::getenv("HV_BENCH_KEEP")) std::printf("kept %s\n", file.c_str());
+    else std::filesystem::remove_all(file.parent_path());
 }
 
 // A schema of its own on a PostgreSQL server for one run, dropped at the end.

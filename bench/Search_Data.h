@@ -6,11 +6,16 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
 
+#include "Bench_Common.h"
 #include "ado/Connection.h"
+#include "database/Schema.h"
+#include "services/Schema.h"
 #include "services/core/General.h"
 
 namespace bench::search_data {
@@ -97,6 +102,20 @@ inline void Populate(ado::Connection& cn) {
         grant("tblResourceProjectPermissions", "ResourceId", "ProjectID", r, 100, projects);
     }
     cn.CommitTrans();
+}
+
+// The file database of the window benchmarks: opened, given the schema
+// and the search data (and what `more` adds) in `generate_ms`.
+template <class More>
+std::shared_ptr<ado::Connection> Open_Filled_File(const std::filesystem::path& file, double& generate_ms, More&& more) {
+    auto cn = std::make_shared<ado::Connection>();
+    cn->Open("Provider=HVFile;Data Source=" + file.string());
+    generate_ms = Timed([&] {
+        hvdb::Create_Database(*cn, ado::dbAccess, QX_Schema());
+        Populate(*cn);
+        more(*cn);
+    });
+    return cn;
 }
 
 }  // namespace bench::search_data

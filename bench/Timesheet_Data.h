@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Bench_Common.h"
@@ -163,6 +164,27 @@ inline double Generate_File(const std::string& file, const Sizes& s) {
     return ms;
 }
 
+// The generated file database measured on a new connection, as a desktop
+// opens it, and a direct handle; then removed unless kept.  The
+// generation's milliseconds and what `measure` returned.
+template <class Measure_Fn>
+std::pair<double, std::vector<Result>> Measure_Generated_File(const std::string& prefix, const Sizes& s,
+                                                              Measure_Fn&& measure) {
+    const std::filesystem::path scratch = Scratch_Database(prefix);
+    const std::string file = scratch.string();
+    double generate_ms = 0;
+    std::vector<Result> results;
+    {
+        generate_ms = Generate_File(file, s);
+        ado::Connection cn;
+        cn.Open("Provider=HVFile;Data Source=" + file);
+        Raw_Sqlite raw(file, /*wal=*/true);
+        results = measure(cn, raw);
+    }
+    Drop_Scratch(scratch);
+    return {generate_ms, std::move(results)};
+}
+
 // The main of a window benchmark on the generated file database: the sizes
 // from the command line (or the defaults), the file made, `measure` run on a
 // connection and a direct handle to it, the figures printed, the file
@@ -179,25 +201,14 @@ int Run_On_Generated_File(int argc, char** argv, const char* name, long min_reso
     if (s.resources < min_resources || s.weeks < 3)
         Die("at least " + std::to_string(min_resources) + " resources and 3 weeks");
     try {
-        const std::filesystem::path scratch = Scratch_Database(std::string("hv-") + name + "-");
-        const std::string file = scratch.string();
-        double generate_ms = 0;
-        std::vector<Result> results;
-        {
-            generate_ms = Generate_File(file, s);
-            ado::Connection cn;
-            cn.Open("Provider=HVFile;Data Source=" + file);
-            Raw_Sqlite raw(file, /*wal=*/true);
-            results = measure(cn, raw, s);
-        }
-        if (std::getenv("HV_BENCH_KEEP")) std::printf("kept %s\n", file.c_str());
-        else std::filesystem::remove_all(scratch.parent_path());
+        const auto [generate_ms, results] = Measure_Generated_File(
+            std::string("hv-") + name + "-", s, [&](ado::Connection& cn, Raw_Sqlite& raw) { return measure(cn, raw, s); });
         std::printf("\nSQLite (file database): %ld resources x %ld weeks x %ld lines x %ld days = %ld tblTimesheetData rows\n",
                     s.resources, s.weeks, s.lines, s.days, s.Rows());
         std::printf("  generated in %.1f s\n", generate_ms / 1000.0);
         Print_Results(results, 52);
     } catch (const vb::Error& e) {
-        Die(std::to_string(e.number) + " " + e.description + " (" + e.source + ")");
+        Die_Of(e);
     }
     return 0;
 }

@@ -277,13 +277,7 @@ void Run_Pg(const std::string& server, int repeats) {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    const int repeats = argc > 1 ? std::atoi(argv[1]) : 21;
-    if (repeats < 1) Die("usage: resource_assignment_bench [repeats]");
-    try {
-        Run_File(repeats);
-        if (const char* server = std::getenv("HOURVANE_TEST_PG"); server && *server) Run_Pg(server, repeats);
-    } catch (const vb::Error& e) {
-        Die(std::to_string(e.number) + " " + e.description + " (" + e.source + ")");
-    }
+    const int repeats = Repeats_Argument(argc, argv, 21, "resource_assignment_bench");
+    Run_Engines([&] { Run_File(repeats); }, [&](const std::string& server) { Run_Pg(server, repeats); });
     return 0;
 }

@@ -253,11 +253,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: search_bench [repeats]\n");
         return 2;
     }
-    try {
-        Run_File(repeats);
-        if (const char* server = std::getenv("HOURVANE_TEST_PG"); server && *server) Run_Pg(server, repeats);
-    } catch (const vb::Error& e) {
-        Die(std::to_string(e.number) + " " + e.description + " (" + e.source + ")");
-    }
+    Run_Engines([&] { Run_File(repeats); }, [&](const std::string& server) { Run_Pg(server, repeats); });
     return 0;
 }

@@ -114,19 +114,13 @@ double Direct(Raw& raw, const std::string& like, bool with_projects, long expect
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    const int repeats = argc > 1 ? std::atoi(argv[1]) : 101;
-    if (repeats < 1) Die("usage: search_window_bench [repeats]");
+    const int repeats = Repeats_Argument(argc, argv, 101, "search_window_bench");
     try {
         const std::filesystem::path file = Scratch_Database("hv-search-window-bench-");
         double generate_ms = 0;
         std::vector<Result> results;
         {
-            auto cn = std::make_shared<ado::Connection>();
-            cn->Open("Provider=HVFile;Data Source=" + file.string());
-            generate_ms = Timed([&] {
-                hvdb::Create_Database(*cn, ado::dbAccess, QX_Schema());
-                search_data::Populate(*cn);
-            });
+            auto cn = search_data::Open_Filled_File(file, generate_ms, [](ado::Connection&) {});
             General::Use_Connection(cn, ado::dbAccess);
             gobjSystemManager = std::make_shared<clsSystemManager>();
             gobjFindComponent = std::make_shared<clsFindComponent>();
@@ -177,8 +171,7 @@ int main(int argc, char** argv) {
             gobjSystemManager.reset();
             General::Drop_Connection();
         }
-        if (std::getenv("HV_BENCH_KEEP")) std::printf("kept %s\n", file.c_str());
-        else std::filesystem::remove_all(file.parent_path());
+        Drop_Scratch(file);
         std::printf("\nSQLite (file database): %ld clients, %ld projects, %ld phases, %ld tasks; generated in %.1f s\n",
                     search_data::kClients, search_data::kClients * search_data::kProjectsPerClient,
                     search_data::kClients * search_data::kProjectsPerClient * search_data::kPhasesPerProject,
@@ -187,7 +180,7 @@ int main(int argc, char** argv) {
         Print_Results(results, 40);
         if (repeats != 101) std::printf("  (medians of %d)\n", repeats);
     } catch (const vb::Error& e) {
-        Die(std::to_string(e.number) + " " + e.description + " (" + e.source + ")");
+        Die_Of(e);
     }
     return 0;
 }

@@ -200,23 +200,11 @@ void Report(const char* engine, const Sizes& s, double generate_ms, const std::v
 }
 
 void Run_File(const Sizes& s) {
-    const std::filesystem::path scratch = Scratch_Database("hv-ts-bench-");
-    const std::string file = scratch.string();
-    double generate_ms = 0;
-    std::vector<Result> results;
-    {
-        // The load on a connection of its own; the measurements on a new
-        // one, as a desktop opens the database.
-        generate_ms = Generate_File(file, s);
-        // No ANALYZE: the desktops never run one, so the plans measured are
-        // the ones they get.
-        ado::Connection cn;
-        cn.Open("Provider=HVFile;Data Source=" + file);
-        Raw_Sqlite raw(file, /*wal=*/true);
-        results = Measure(cn, 2, raw, s);
-    }
-    if (std::getenv("HV_BENCH_KEEP")) std::printf("kept %s\n", file.c_str());
-    else std::filesystem::remove_all(scratch.parent_path());
+    // The load on a connection of its own; the measurements on a new one,
+    // as a desktop opens the database.  No ANALYZE: the desktops never run
+    // one, so the plans measured are the ones they get.
+    const auto [generate_ms, results] = Measure_Generated_File(
+        "hv-ts-bench-", s, [&](ado::Connection& cn, Raw_Sqlite& raw) { return Measure(cn, 2, raw, s); });
     Report("SQLite (file database)", s, generate_ms, results);
 }
 
@@ -263,7 +251,7 @@ int main(int argc, char** argv) {
             Run_Pg(server, pg_size);
         }
     } catch (const vb::Error& e) {
-        Die(std::to_string(e.number) + " " + e.description + " (" + e.source + ")");
+        Die_Of(e);
     }
     return 0;
 }

@@ -5,6 +5,8 @@
 // services' own words.
 #include "frmAddExpense.h"
 
+#include <tuple>
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,6 +36,7 @@
 #include "ui/App.h"
 #include "ui/CheckBox.h"
 #include "ui/DTPicker.h"
+#include "ui/Dialog_Buttons.h"
 #include "ui/ImageCombo.h"
 #include "ui/ImageList.h"
 #include "ui/Screen.h"
@@ -137,12 +140,7 @@ frmAddExpense::frmAddExpense(Client_Session& session, QWidget* parent)
     txtTaxAmount_ = Display_Box(this, "txtTaxAmount");
     txtTotalValue_ = Display_Box(this, "txtTotalValue");
     for (ui::TextBox* box : {txtAmount_, txtTaxAmount_, txtTotalValue_}) box->setAlignment(Qt::AlignRight);
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    Cancel_Button(cmdCancel_);
+    std::tie(cmdOK_, cmdCancel_) = ui::Make_OK_Cancel(*this);
 
     auto label = [this](const char* text, QWidget* buddy) {
         auto* l = new QLabel(QString::fromUtf8(text), this);
@@ -188,10 +186,7 @@ frmAddExpense::frmAddExpense(Client_Session& session, QWidget* parent)
     grid->addWidget(txtTaxAmount_, row++, 5, 1, 2);
     grid->addWidget(label("Value:", txtTotalValue_), row, 4);
     grid->addWidget(txtTotalValue_, row++, 5, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
+    auto* buttons = ui::Button_Row({cmdOK_, cmdCancel_});
     auto* all = new QVBoxLayout(this);
     all->addLayout(grid);
     all->addLayout(buttons);

@@ -23,6 +23,8 @@
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsSystemOptions.h"
 #include "services/core/clsUserPermission.h"
+#include "services/masterdata/clsClient.h"
+#include "services/masterdata/clsProject.h"
 #include "ui/App.h"
 #include "ui/CheckBox.h"
 #include "ui/DTPicker.h"
@@ -229,14 +231,18 @@ Maintenance_Frame::Place_Row Maintenance_Frame::Make_Place(const char* label, co
     return row;
 }
 
-void Maintenance_Frame::On_Click(QPushButton& button, const char* procedure, std::function<void()> body) {
-    connect(&button, &QPushButton::clicked, this, [this, procedure, body = std::move(body)] {
+std::function<void()> Maintenance_Frame::Trapped(const char* procedure, std::function<void()> body) {
+    return [this, procedure, body = std::move(body)] {
         try {
             body();
         } catch (...) {
             Trap(procedure);
         }
-    });
+    };
+}
+
+void Maintenance_Frame::On_Click(QPushButton& button, const char* procedure, std::function<void()> body) {
+    connect(&button, &QPushButton::clicked, this, Trapped(procedure, std::move(body)));
 }
 
 void Maintenance_Frame::Lay_Out_Rows(int tab, const std::vector<std::array<QWidget*, 3>>& rows) {
@@ -312,6 +318,18 @@ void Maintenance_Frame::Frame_Load(const QString& permission_name) {
     imgcboStopIndicator->Select(QString::fromStdString(Default_Stop_Indicator()));
     dtpFuture_Date->Value(vb::Variant(vb::Now()));
     Tab_Changed(0);
+}
+
+void Maintenance_Frame::Load_Or_Close(const std::function<void()>& steps) {
+    try {
+        ui::Hourglass hourglass;
+        steps();
+        m_blnLoading = false;
+    } catch (...) {
+        Trap("Form_Load");
+        m_blnLoading = false;
+        Unload();
+    }
 }
 
 long Maintenance_Frame::Form_Level(const QString& permission_name) const {
@@ -420,6 +438,67 @@ bool Maintenance_Frame::Save_Details() {
     }
 }
 
+// ---- search and New -----------------------------------------------------------------------
+
+bool Maintenance_Frame::Search_Start() {
+    if (!m_Check_Save()) return false;
+    Audit::Audit_Save_Record(*this, session_.UserId(), true);
+    return true;
+}
+
+void Maintenance_Frame::Show_Loaded() {
+    m_Load_Details();
+    Audit::Audit_View_Record(*this, session_.UserId(), Audit_Description());
+    cmdSearch->setDefault(false);
+}
+
+void Maintenance_Frame::New_Buttons() {
+    cmdSearch->setEnabled(false);
+    cmdNew->setEnabled(false);
+    cmdApply->setEnabled(true);
+}
+
+void Maintenance_Frame::Announce_New(const char* audit_text) {
+    Name_Box().setFocus();
+    Audit::Audit_New_Record(*this, session_.UserId(), audit_text);
+}
+
+bool Maintenance_Frame::Choose_Client(ui::TextBox& client_box, long& client_id) {
+    std::shared_ptr<clsClient> found = modFind::Find_Client(session_, false, false, 1, session_.ResourceID());
+    if (!found) return false;
+    client_id = maintenance::Id_Of(*found);
+    client_box.Text(QString::fromStdString(found->ClientName));
+    return true;
+}
+
+bool Maintenance_Frame::Choose_Project(ui::TextBox& client_box, ui::TextBox& project_box, long& client_id,
+                                       long& project_id) {
+    std::shared_ptr<clsProject> found =
+        modFind::Find_Project(session_, client_id, false, false, 1, session_.ResourceID());
+    if (!found) return false;
+    project_id = found->ProjectID;
+    client_id = found->ClientID;
+    project_box.Text(QString::fromStdString(found->ProjectName));
+    client_box.Text(QString::fromStdString(found->ClientName));
+    return true;
+}
+
+void Maintenance_Frame::Other_Tabs_Enabled(bool flag) {
+    for (int tab = 1; tab < 4; ++tab) tab_->TabEnabled(tab, flag);
+}
+
+void Maintenance_Frame::Clear_Budget_And_Codes() {
+    utlBudgets1->BudgetMinutes(0);
+    utlBudgets1->BudgetCharge(0);
+    utlBudgets1->BudgetCost(0);
+    const QString key = QString::fromStdString(Default_Stop_Indicator());
+    if (imgcboStopIndicator->Index_Of(key) > 0) imgcboStopIndicator->Select(key);
+    dtpFuture_Date->Value(vb::Variant(vb::Now()));
+    for (ui::TextBox* box : {txtStdCostCode, txtOvtCostCode, txtStdChargeCode, txtOvtChargeCode, txtStdCostCodeDesc,
+                             txtOvtCostCodeDesc, txtStdChrgCodeDesc, txtOvtChrgCodeDesc})
+        box->Text({});
+}
+
 bool Maintenance_Frame::Refuse(const char* message, QWidget& focus) {
     Show_Tab_Of(focus);
     focus.setFocus();
@@ -453,7 +532,7 @@ void Maintenance_Frame::m_Set_Read_Only(bool flag) {
     cmdNew->setEnabled(false);
     for (QPushButton* b : {cmdOK, cmdCancel, cmdSearch}) b->setEnabled(true);
     tab_->setEnabled(true);
-    for (int tab = 1; tab < 4; ++tab) tab_->TabEnabled(tab, true);
+    Other_Tabs_Enabled(true);
 }
 
 // ---- rate codes ---------------------------------------------------------------------------

@@ -84,6 +84,10 @@ protected:
     virtual bool Save_Record(std::string& message) = 0;  // the save service
     virtual std::string Audit_Description() const = 0;   // "Client: Acme"
     virtual void m_Set_Edit_State(bool flag) = 0;
+    // The record into the window's controls.
+    virtual void m_Load_Details() = 0;
+    // The window's inputs emptied (the windows that clear them for New).
+    virtual void m_Clear_Details() {}
     virtual void cmdNew_Click() = 0;
     virtual QWidget& Name_Box() = 0;
     virtual void After_Save() {}
@@ -106,6 +110,28 @@ protected:
     // Form_Load's common steps: loading on, OK on, Apply off, permission,
     // the indicator combo, the picker, the tab change for tab 0.
     void Frame_Load(const QString& permission_name);
+    // Form_Load run under the hourglass; a failing step reports its error
+    // and the window closes (the steps after it have not run).
+    void Load_Or_Close(const std::function<void()>& steps);
+    // The record search's start: the shown record's changes settled and its
+    // audit snapshot taken; false when the user cancels.
+    bool Search_Start();
+    // A record the search found: loaded, its view audited, and the search no
+    // longer the default button.
+    void Show_Loaded();
+    // New's buttons: Search and New off until the save, Apply on.
+    void New_Buttons();
+    // New's last step: the name box focused and the new record audited.
+    void Announce_New(const char* audit_text);
+    // The Notes, code and Budget tabs usable or not.
+    void Other_Tabs_Enabled(bool flag);
+    // The inputs of the code and Budget tabs emptied: no budget, the default
+    // indicator, today as the stop date, no codes.
+    void Clear_Budget_And_Codes();
+    // The client (and project) searches of the hierarchy on tab 0: the
+    // chosen one's ids kept and its names shown; false when cancelled.
+    bool Choose_Client(ui::TextBox& client_box, long& client_id);
+    bool Choose_Project(ui::TextBox& client_box, ui::TextBox& project_box, long& client_id, long& project_id);
     // The budget control from a record, the indicator (written back into
     // the record when asked), the four codes with their descriptions.
     void Show_Budget(std::int32_t minutes, double charge, double cost);
@@ -159,6 +185,8 @@ protected:
     Place_Row Make_Place(const char* label, const char* box, const char* button, const QString& tooltip);
     // A button whose click runs `body` under the window's trap.
     void On_Click(QPushButton& button, const char* procedure, std::function<void()> body);
+    // `body` as a handler that reports its errors with the procedure's place.
+    std::function<void()> Trapped(const char* procedure, std::function<void()> body);
     // Lays out a tab page from rows of (label, control, button) widgets.
     void Lay_Out_Rows(int tab, const std::vector<std::array<QWidget*, 3>>& rows);
     void Process_Pending_Paints() const;

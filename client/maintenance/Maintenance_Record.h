@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,52 @@ protected:
     void Show_Record_Codes() {
         Show_Codes(record_->StandardCostCode, record_->OvertimeCostCode, record_->StandardChargeCode,
                    record_->OvertimeChargeCode);
+    }
+
+    // m_Load_Details' frame: loading on, the inputs usable (unless read-only),
+    // the window's fields, the budget and indicator (written back when
+    // asked), the fields shown after them, loading off, the codes; `clean`
+    // leaves the window unchanged.
+    void Load_Record(const std::function<void()>& fields, bool write_back_indicator,
+                     const std::function<void()>& after_budget, bool clean) {
+        try {
+            m_blnLoading = true;
+            if (!m_blnReadOnly) m_Set_Edit_State(true);
+            fields();
+            Show_Record_Budget();
+            Show_Stop_Indicator(write_back_indicator);
+            if (after_budget) after_budget();
+            m_blnLoading = false;
+            Show_Record_Codes();
+            if (clean) m_Set_Changed(false);
+        } catch (...) {
+            m_blnLoading = false;
+            Trap("m_Load_Details");
+        }
+    }
+
+    // The shared inputs of a cleared window (under loading): no description
+    // or notes, active, and the code and Budget tabs empty.
+    void Clear_Record_Inputs() {
+        txtDescription->Text({});
+        txtNotes->Text({});
+        chkActive->Value(1);
+        Clear_Budget_And_Codes();
+    }
+
+    // A new record takes the indicator and stop date the Budget tab shows.
+    void Take_Shown_Stop() {
+        record_->Budget_StopDate = Picker_Text();
+        record_->BudgetStopIndicator = Selected_Indicator();
+    }
+
+    // The inputs of a new record: emptied, its stop taken from them, all
+    // usable.
+    void Clear_For_New() {
+        m_Clear_Details();
+        Take_Shown_Stop();
+        Set_Date_Enabled_State();
+        m_Set_Edit_State(true);
     }
 
     // The controls that the windows share beyond the frame's, each copying

@@ -110,47 +110,34 @@ frmClientMaintenance::frmClientMaintenance(Client_Session& session)
 QWidget& frmClientMaintenance::Name_Box() { return *txtName; }
 
 void frmClientMaintenance::Form_Load() {
-    try {
-        ui::Hourglass hourglass;
-        Frame_Load(QStringLiteral("frmClientMaintenance"));
-        m_blnLoading = false;
-    } catch (...) {
-        Trap("Form_Load");
-        m_blnLoading = false;
-        Unload();
-    }
+    Load_Or_Close([this] { Frame_Load(QStringLiteral("frmClientMaintenance")); });
 }
 
 void frmClientMaintenance::m_Set_Edit_State(bool flag) {
     for (ui::TextBox* box : {txtName, txtAddress, txtPostcode, txtTelNo, txtFaxNo, txtEmail}) Set_Input_State(*box, flag);
     chkActive->setEnabled(flag);
     utlBudgets1->setVisible(flag);
-    for (int tab = 1; tab < 4; ++tab) tab_->TabEnabled(tab, flag);
+    Other_Tabs_Enabled(flag);
 }
 
 void frmClientMaintenance::m_Load_Details() {
-    try {
-        m_blnLoading = true;
-        if (!m_blnReadOnly) m_Set_Edit_State(true);
-        const clsClient& c = *record_;
-        txtName->Text(QString::fromStdString(c.ClientName));
-        txtAddress->Text(QString::fromStdString(c.Address));
-        txtPostcode->Text(QString::fromStdString(c.Postcode));
-        txtTelNo->Text(QString::fromStdString(c.TelNo));
-        txtFaxNo->Text(QString::fromStdString(c.FaxNo));
-        txtEmail->Text(QString::fromStdString(c.Email));
-        txtContactName->Text(QString::fromStdString(c.ContactName));
-        txtContactEMail->Text(QString::fromStdString(c.ContactEmail));
-        txtContactTelNo->Text(QString::fromStdString(c.ContactTelNo));
-        chkActive->Value(vb::Val(c.Active) == 1 ? 1 : 0);
-        Show_Record_Budget();
-        Show_Stop_Indicator(true);
-        m_blnLoading = false;
-        Show_Record_Codes();
-    } catch (...) {
-        m_blnLoading = false;
-        Trap("m_Load_Details");
-    }
+    // The client window writes the shown indicator back into the record and
+    // leaves the dirty flag as it was.
+    Load_Record(
+        [this] {
+            const clsClient& c = *record_;
+            txtName->Text(QString::fromStdString(c.ClientName));
+            txtAddress->Text(QString::fromStdString(c.Address));
+            txtPostcode->Text(QString::fromStdString(c.Postcode));
+            txtTelNo->Text(QString::fromStdString(c.TelNo));
+            txtFaxNo->Text(QString::fromStdString(c.FaxNo));
+            txtEmail->Text(QString::fromStdString(c.Email));
+            txtContactName->Text(QString::fromStdString(c.ContactName));
+            txtContactEMail->Text(QString::fromStdString(c.ContactEmail));
+            txtContactTelNo->Text(QString::fromStdString(c.ContactTelNo));
+            chkActive->Value(vb::Val(c.Active) == 1 ? 1 : 0);
+        },
+        true, {}, false);
 }
 
 bool frmClientMaintenance::m_Validate_Details() {
@@ -168,28 +155,21 @@ bool frmClientMaintenance::Save_Record(std::string& message) {
 std::string frmClientMaintenance::Audit_Description() const { return "Client: " + record_->ClientName; }
 
 void frmClientMaintenance::cmdSearch_Click() {
-    if (!m_Check_Save()) return;
-    Audit::Audit_Save_Record(*this, session_.UserId(), true);
+    if (!Search_Start()) return;
     std::shared_ptr<clsClient> found = modFind::Find_Client(session_, false, false, 1, session_.ResourceID());
     if (!found) return;
     record_ = std::move(found);
-    m_Load_Details();
-    Audit::Audit_View_Record(*this, session_.UserId(), Audit_Description());
-    cmdSearch->setDefault(false);
+    Show_Loaded();
 }
 
 void frmClientMaintenance::cmdNew_Click() {
     if (!m_Check_Save()) return;
     Make_New_Record();
-    record_->Budget_StopDate = Picker_Text();
-    record_->BudgetStopIndicator = Selected_Indicator();
+    Take_Shown_Stop();
     tab_->Tab(0);
-    cmdSearch->setEnabled(false);
-    cmdNew->setEnabled(false);
-    cmdApply->setEnabled(true);
+    New_Buttons();
     m_blnNewRecord = true;
     m_Load_Details();
     m_blnNewRecord = false;
-    txtName->setFocus();
-    Audit::Audit_New_Record(*this, session_.UserId(), "New Client");
+    Announce_New("New Client");
 }

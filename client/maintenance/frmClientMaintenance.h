@@ -27,7 +27,7 @@ protected:
     QWidget& Name_Box() override;
 
 private:
-    void m_Load_Details();
+    void m_Load_Details() override;
 
     QLabel* lblClientName;
     ui::TextBox* txtName;

@@ -19,6 +19,7 @@
 #include "services/masterdata/clsProject.h"
 #include "services/masterdata/clsRVServices.h"
 #include "ui/CheckBox.h"
+#include "ui/Dialog_Buttons.h"
 #include "ui/Frame.h"
 #include "ui/Screen.h"
 #include "ui/Tab_Order.h"
@@ -87,10 +88,7 @@ frmCloneProject::frmCloneProject(Client_Session& session) : session_(session) {
     cmdClone->setEnabled(false);
     cmdCancel = Button(this, "cmdCancel", "C&lose");
     Cancel_Button(cmdCancel);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdClone);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = ui::Button_Row({cmdClone, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fraSource);
     layout->addWidget(Frame2);

@@ -78,13 +78,7 @@ frmPhaseMaintenance::frmPhaseMaintenance(Client_Session& session)
     Code_Captions({"&Standard Cost Code:", "&Overtime Cost Code:", "S&tandard Charge Code:", "O&vertime Charge Code:"});
 
     On_Text_Edit(*txtPhase, [this](const std::string& t) { record_->PhaseName = t; });
-    connect(chkGlobal, &ui::CheckBox::Click, this, [this] {
-        try {
-            chkGlobal_Click();
-        } catch (...) {
-            Trap("chkGlobal_Click");
-        }
-    });
+    connect(chkGlobal, &ui::CheckBox::Click, this, Trapped("chkGlobal_Click", [this] { chkGlobal_Click(); }));
     On_Click(*cmdSearchClient, "cmdSearchClient_Click", [this] { cmdSearchClient_Click(); });
     On_Click(*cmdSearchProject, "cmdSearchProject_Click", [this] { cmdSearchProject_Click(); });
     resize(520, 380);
@@ -141,11 +135,7 @@ void frmPhaseMaintenance::chkGlobal_Click() {
 }
 
 void frmPhaseMaintenance::cmdSearchClient_Click() {
-    if (!m_Check_Save()) return;
-    std::shared_ptr<clsClient> found = modFind::Find_Client(session_, false, false, 1, session_.ResourceID());
-    if (!found) return;
-    client_id_ = maintenance::Id_Of(*found);
-    txtClient->Text(QString::fromStdString(found->ClientName));
+    if (!m_Check_Save() || !Choose_Client(*txtClient, client_id_)) return;
     if (new_mode_) {
         record_->ClientID = client_id_;
         record_->ProjectID = 0;  // a project of that client is chosen next
@@ -159,13 +149,7 @@ void frmPhaseMaintenance::cmdSearchClient_Click() {
 
 void frmPhaseMaintenance::cmdSearchProject_Click() {
     if (!new_mode_ && !m_Check_Save()) return;
-    std::shared_ptr<clsProject> found =
-        modFind::Find_Project(session_, client_id_, false, false, 1, session_.ResourceID());
-    if (!found) return;
-    project_id_ = found->ProjectID;
-    client_id_ = found->ClientID;
-    txtProjectName->Text(QString::fromStdString(found->ProjectName));
-    txtClient->Text(QString::fromStdString(found->ClientName));
+    if (!Choose_Project(*txtClient, *txtProjectName, client_id_, project_id_)) return;
     if (new_mode_) {
         record_->ProjectID = project_id_;
         record_->ClientID = client_id_;
@@ -183,51 +167,32 @@ void frmPhaseMaintenance::m_Set_Edit_State(bool flag) {
     Set_Input_State(*txtPhase, flag);
     Set_Input_State(*txtDescription, flag);
     chkActive->setEnabled(flag);
-    for (int tab = 1; tab < 4; ++tab) tab_->TabEnabled(tab, flag);
+    Other_Tabs_Enabled(flag);
 }
 
 void frmPhaseMaintenance::m_Clear_Details() {
     m_blnLoading = true;
     txtPhase->Text({});
     Set_Input_State(*txtPhase, false);
-    txtDescription->Text({});
-    txtNotes->Text({});
-    chkActive->Value(1);
-    utlBudgets1->BudgetMinutes(0);
-    utlBudgets1->BudgetCharge(0);
-    utlBudgets1->BudgetCost(0);
-    const QString key = QString::fromStdString(Default_Stop_Indicator());
-    if (imgcboStopIndicator->Index_Of(key) > 0) imgcboStopIndicator->Select(key);
-    dtpFuture_Date->Value(vb::Variant(vb::Now()));
-    for (ui::TextBox* box : {txtStdCostCode, txtOvtCostCode, txtStdChargeCode, txtOvtChargeCode, txtStdCostCodeDesc,
-                             txtOvtCostCodeDesc, txtStdChrgCodeDesc, txtOvtChrgCodeDesc})
-        box->Text({});
+    Clear_Record_Inputs();
     m_blnLoading = false;
 }
 
 void frmPhaseMaintenance::m_Load_Details() {
-    try {
-        m_blnLoading = true;
-        if (!m_blnReadOnly) m_Set_Edit_State(true);
-        const clsPhase& p = *record_;
-        const bool global = p.GlobalPhase == "1";
-        txtProjectName->Text(global ? QString() : QString::fromStdString(p.ProjectName));
-        txtClient->Text(global ? QString() : QString::fromStdString(p.ClientName));
-        txtPhase->Text(QString::fromStdString(p.PhaseName));
-        txtDescription->Text(QString::fromStdString(p.Description));
-        txtNotes->Text(QString::fromStdString(p.Note));
-        chkGlobal->Value(vb::Val(p.GlobalPhase) == 1 ? 1 : 0);
-        Place_Buttons(!global);
-        chkActive->Value(vb::Val(p.Active) == 1 ? 1 : 0);
-        Show_Record_Budget();
-        Show_Stop_Indicator(false);
-        m_blnLoading = false;
-        Show_Record_Codes();
-        m_Set_Changed(false);
-    } catch (...) {
-        m_blnLoading = false;
-        Trap("m_Load_Details");
-    }
+    Load_Record(
+        [this] {
+            const clsPhase& p = *record_;
+            const bool global = p.GlobalPhase == "1";
+            txtProjectName->Text(global ? QString() : QString::fromStdString(p.ProjectName));
+            txtClient->Text(global ? QString() : QString::fromStdString(p.ClientName));
+            txtPhase->Text(QString::fromStdString(p.PhaseName));
+            txtDescription->Text(QString::fromStdString(p.Description));
+            txtNotes->Text(QString::fromStdString(p.Note));
+            chkGlobal->Value(vb::Val(p.GlobalPhase) == 1 ? 1 : 0);
+            Place_Buttons(!global);
+            chkActive->Value(vb::Val(p.Active) == 1 ? 1 : 0);
+        },
+        false, {}, true);
 }
 
 // ---- validation and saving ------------------------------------------------------------------
@@ -270,8 +235,7 @@ std::string frmPhaseMaintenance::Audit_Description() const {
 // ---- Search and New ---------------------------------------------------------------------------
 
 void frmPhaseMaintenance::cmdSearch_Click() {
-    if (!m_Check_Save()) return;
-    Audit::Audit_Save_Record(*this, session_.UserId(), true);
+    if (!Search_Start()) return;
     std::shared_ptr<clsPhase> found =
         modFind::Find_Phase(session_, project_id_, false, false, true, 1, session_.ResourceID(), true);
     if (!found) return;
@@ -282,9 +246,7 @@ void frmPhaseMaintenance::cmdSearch_Click() {
     // shows its state (a stored phase never moves).
     new_mode_ = false;
     chkGlobal->setEnabled(false);
-    m_Load_Details();
-    Audit::Audit_View_Record(*this, session_.UserId(), Audit_Description());
-    cmdSearch->setDefault(false);
+    Show_Loaded();
     tab_->Tab(0);
 }
 
@@ -300,14 +262,7 @@ void frmPhaseMaintenance::cmdNew_Click() {
     // still show a global phase shown before).
     Set_Global(false);
     Place_Buttons(true);
-    cmdSearch->setEnabled(false);
-    cmdNew->setEnabled(false);
-    cmdApply->setEnabled(true);
-    m_Clear_Details();
-    record_->Budget_StopDate = Picker_Text();
-    record_->BudgetStopIndicator = Selected_Indicator();
-    Set_Date_Enabled_State();
-    m_Set_Edit_State(true);
-    txtPhase->setFocus();
-    Audit::Audit_New_Record(*this, session_.UserId(), "New Phase");
+    New_Buttons();
+    Clear_For_New();
+    Announce_New("New Phase");
 }

@@ -34,8 +34,8 @@ protected:
     void After_Save() override;
 
 private:
-    void m_Load_Details();
-    void m_Clear_Details();
+    void m_Load_Details() override;
+    void m_Clear_Details() override;
     void cmdSearchClient_Click();
     void cmdSearchProject_Click();
     void chkGlobal_Click();

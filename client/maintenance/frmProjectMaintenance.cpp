@@ -107,22 +107,14 @@ frmProjectMaintenance::frmProjectMaintenance(Client_Session& session)
 QWidget& frmProjectMaintenance::Name_Box() { return *txtProject; }
 
 void frmProjectMaintenance::Form_Load() {
-    try {
-        ui::Hourglass hourglass;
+    Load_Or_Close([this] {
         Frame_Load(QStringLiteral("frmProjectMaintenance"));
         // A read-only user may still choose a client and look at its projects.
         if (m_blnReadOnly) cmdSearchClient->setEnabled(true);
         utlBudgets1->DailyRate(Budget_Day_Minutes());
         m_Setup_Custom_Fields();
         Tab_Changed(0);
-        m_blnLoading = false;
-    } catch (...) {
-        // The window closes after the error window: the steps after the
-        // failing one have not run.
-        Trap("Form_Load");
-        m_blnLoading = false;
-        Unload();
-    }
+    });
 }
 
 // ---- the custom field -----------------------------------------------------------------------
@@ -201,32 +193,24 @@ void frmProjectMaintenance::m_Set_Edit_State(bool flag) {
     Set_Input_State(*txtDescription, flag);
     chkInclude->setEnabled(flag);
     chkActive->setEnabled(flag);
-    for (int tab = 1; tab < 4; ++tab) tab_->TabEnabled(tab, flag);
+    Other_Tabs_Enabled(flag);
     for (QWidget* w : std::initializer_list<QWidget*>{txtUDF, cboDDL_UDF, cboDDC_UDF}) Set_Input_State(*w, flag);
 }
 
 void frmProjectMaintenance::m_Load_Details() {
-    try {
-        m_blnLoading = true;
-        if (!m_blnReadOnly) m_Set_Edit_State(true);
-        const clsProject& p = *record_;
-        txtClient->Text(QString::fromStdString(session_.System_Manager().Get_ClientName_From_ClientID(p.ClientID)));
-        txtProject->Text(QString::fromStdString(p.ProjectName));
-        txtDescription->Text(QString::fromStdString(p.Description));
-        txtNotes->Text(QString::fromStdString(p.Note));
-        chkInclude->Value(vb::Val(p.IncExpenseInBudgCalc) == 1 ? 1 : 0);
-        chkActive->Value(vb::Val(p.Active) == 1 ? 1 : 0);
-        Show_Record_Budget();
-        // Unlike the client window, the record keeps an empty indicator.
-        Show_Stop_Indicator(false);
-        Show_Custom_Field();
-        m_blnLoading = false;
-        Show_Record_Codes();
-        m_Set_Changed(false);
-    } catch (...) {
-        m_blnLoading = false;
-        Trap("m_Load_Details");
-    }
+    // Unlike the client window, the record keeps an empty indicator.
+    Load_Record(
+        [this] {
+            const clsProject& p = *record_;
+            txtClient->Text(
+                QString::fromStdString(session_.System_Manager().Get_ClientName_From_ClientID(p.ClientID)));
+            txtProject->Text(QString::fromStdString(p.ProjectName));
+            txtDescription->Text(QString::fromStdString(p.Description));
+            txtNotes->Text(QString::fromStdString(p.Note));
+            chkInclude->Value(vb::Val(p.IncExpenseInBudgCalc) == 1 ? 1 : 0);
+            chkActive->Value(vb::Val(p.Active) == 1 ? 1 : 0);
+        },
+        false, [this] { Show_Custom_Field(); }, true);
 }
 
 void frmProjectMaintenance::m_Clear_Details() {
@@ -234,19 +218,8 @@ void frmProjectMaintenance::m_Clear_Details() {
     m_blnLoading = true;
     m_blnNewRecord = true;
     txtProject->Text({});
-    txtDescription->Text({});
-    txtNotes->Text({});
     chkInclude->Value(0);
-    chkActive->Value(1);
-    utlBudgets1->BudgetMinutes(0);
-    utlBudgets1->BudgetCharge(0);
-    utlBudgets1->BudgetCost(0);
-    const QString key = QString::fromStdString(Default_Stop_Indicator());
-    if (imgcboStopIndicator->Index_Of(key) > 0) imgcboStopIndicator->Select(key);
-    dtpFuture_Date->Value(vb::Variant(vb::Now()));
-    for (ui::TextBox* box : {txtStdCostCode, txtOvtCostCode, txtStdChargeCode, txtOvtChargeCode, txtStdCostCodeDesc,
-                             txtOvtCostCodeDesc, txtStdChrgCodeDesc, txtOvtChrgCodeDesc})
-        box->Text({});
+    Clear_Record_Inputs();
     txtUDF->Text({});
     cboDDC_UDF->Text({});
     cboDDL_UDF->ListIndex(-1);
@@ -285,12 +258,9 @@ bool frmProjectMaintenance::Takes_Budget_Change() const { return tab_->Tab() == 
 
 void frmProjectMaintenance::cmdSearchClient_Click() {
     if (!new_mode_ && !m_Check_Save()) return;
-    std::shared_ptr<clsClient> found = modFind::Find_Client(session_, false, false, 1, session_.ResourceID());
-    if (!found) return;
-    const long id = maintenance::Id_Of(*found);
-    txtClient->Text(QString::fromStdString(found->ClientName));
+    if (!Choose_Client(*txtClient, client_id_)) return;
     if (new_mode_) {
-        record_->ClientID = id;
+        record_->ClientID = client_id_;
     } else {
         // A stored project never moves: picking a client drops it, and the
         // project inputs are back in the empty state.
@@ -298,12 +268,10 @@ void frmProjectMaintenance::cmdSearchClient_Click() {
         m_Clear_Details();
         if (!m_blnReadOnly) m_Set_Edit_State(false);
     }
-    client_id_ = id;
 }
 
 void frmProjectMaintenance::cmdSearch_Click() {
-    if (!m_Check_Save()) return;
-    Audit::Audit_Save_Record(*this, session_.UserId(), true);
+    if (!Search_Start()) return;
     std::shared_ptr<clsProject> found = modFind::Find_Project(session_, client_id_, false, false, 1, session_.ResourceID());
     if (found) Show_Found(std::move(found));
 }
@@ -311,9 +279,7 @@ void frmProjectMaintenance::cmdSearch_Click() {
 void frmProjectMaintenance::Show_Found(std::shared_ptr<clsProject> project) {
     record_ = std::move(project);
     client_id_ = record_->ClientID;
-    m_Load_Details();
-    Audit::Audit_View_Record(*this, session_.UserId(), Audit_Description());
-    cmdSearch->setDefault(false);
+    Show_Loaded();
 }
 
 void frmProjectMaintenance::cmdNew_Click() {
@@ -322,16 +288,9 @@ void frmProjectMaintenance::cmdNew_Click() {
     Make_New_Record();
     tab_->Tab(0);
     record_->ClientID = client_id_;
-    cmdSearch->setEnabled(false);
-    cmdNew->setEnabled(false);
-    cmdApply->setEnabled(true);
+    New_Buttons();
     m_blnNewRecord = true;
-    m_Clear_Details();
-    record_->Budget_StopDate = Picker_Text();
-    record_->BudgetStopIndicator = Selected_Indicator();
-    Set_Date_Enabled_State();
-    m_Set_Edit_State(true);
+    Clear_For_New();
     m_blnNewRecord = false;
-    txtProject->setFocus();
-    Audit::Audit_New_Record(*this, session_.UserId(), "New Project");
+    Announce_New("New Project");
 }

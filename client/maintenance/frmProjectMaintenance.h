@@ -43,8 +43,8 @@ protected:
     bool Takes_Budget_Change() const override;
 
 private:
-    void m_Load_Details();
-    void m_Clear_Details();
+    void m_Load_Details() override;
+    void m_Clear_Details() override;
     void cmdSearchClient_Click();
     void Show_Custom_Field();
     void Custom_Field_Edited(const std::string& value);

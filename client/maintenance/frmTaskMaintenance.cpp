@@ -131,33 +131,19 @@ frmTaskMaintenance::frmTaskMaintenance(Client_Session& session)
     Code_Captions({"&Standard Cost Code:", "&Overtime Cost Code:", "S&tandard Charge Code:", "O&vertime Charge Code:"});
 
     On_Text_Edit(*txtTaskName, [this](const std::string& t) { record_->TaskName = t; });
-    connect(chkTaskComplete, &ui::CheckBox::Click, this, [this] {
-        try {
-            if (m_blnLoading || m_blnReadOnly || !record_) return;
-            const bool complete = chkTaskComplete->Value() == 1;
-            record_->TaskComplete = complete ? 1 : 0;
-            dtmTaskCompleteDate->setEnabled(complete);
-            m_Set_Changed(true);
-        } catch (...) {
-            Trap("chkTaskComplete_Click");
-        }
-    });
-    connect(imgcboComplete, &ui::ImageCombo::Click, this, [this] {
-        try {
-            if (m_blnLoading || !record_ || !imgcboComplete->Has_Selection()) return;
-            record_->StopIndicator = imgcboComplete->SelectedItem().Key.toStdString();
-            m_Set_Changed(true);
-        } catch (...) {
-            Trap("imgcboComplete_Click");
-        }
-    });
-    connect(chkGlobal, &ui::CheckBox::Click, this, [this] {
-        try {
-            chkGlobal_Click();
-        } catch (...) {
-            Trap("chkGlobal_Click");
-        }
-    });
+    connect(chkTaskComplete, &ui::CheckBox::Click, this, Trapped("chkTaskComplete_Click", [this] {
+                if (m_blnLoading || m_blnReadOnly || !record_) return;
+                const bool complete = chkTaskComplete->Value() == 1;
+                record_->TaskComplete = complete ? 1 : 0;
+                dtmTaskCompleteDate->setEnabled(complete);
+                m_Set_Changed(true);
+            }));
+    connect(imgcboComplete, &ui::ImageCombo::Click, this, Trapped("imgcboComplete_Click", [this] {
+                if (m_blnLoading || !record_ || !imgcboComplete->Has_Selection()) return;
+                record_->StopIndicator = imgcboComplete->SelectedItem().Key.toStdString();
+                m_Set_Changed(true);
+            }));
+    connect(chkGlobal, &ui::CheckBox::Click, this, Trapped("chkGlobal_Click", [this] { chkGlobal_Click(); }));
     On_Click(*cmdSearchClient, "cmdSearchClient_Click", [this] { cmdSearchClient_Click(); });
     On_Click(*cmdSearchProject, "cmdSearchProject_Click", [this] { cmdSearchProject_Click(); });
     On_Click(*cmdSearchPhase, "cmdSearchPhase_Click", [this] { cmdSearchPhase_Click(); });
@@ -172,8 +158,7 @@ void frmTaskMaintenance::m_Setup_Pages() {
 }
 
 void frmTaskMaintenance::Form_Load() {
-    try {
-        ui::Hourglass hourglass;
+    Load_Or_Close([this] {
         Width(7320);
         Height(4605);
         m_Setup_Pages();
@@ -182,12 +167,7 @@ void frmTaskMaintenance::Form_Load() {
         modGeneral::Fill_Stop_Indicator_Combo(*imgcboComplete);
         utlBudgets1->DailyRate(Budget_Day_Minutes());
         dtmTaskCompleteDate->Value(vb::Variant(vb::Today()));
-        m_blnLoading = false;
-    } catch (...) {
-        Trap("Form_Load");
-        m_blnLoading = false;
-        Unload();
-    }
+    });
 }
 
 void frmTaskMaintenance::Tab_Changed(int tab) {
@@ -234,10 +214,7 @@ void frmTaskMaintenance::Placed() {
 
 void frmTaskMaintenance::cmdSearchClient_Click() {
     if (!new_mode_ && !m_Check_Save()) return;
-    std::shared_ptr<clsClient> found = modFind::Find_Client(session_, false, false, 1, session_.ResourceID());
-    if (!found) return;
-    client_id_ = maintenance::Id_Of(*found);
-    txtClient->Text(QString::fromStdString(found->ClientName));
+    if (!Choose_Client(*txtClient, client_id_)) return;
     project_id_ = phase_id_ = 0;
     Placed();
     txtProject->Text({});
@@ -246,13 +223,7 @@ void frmTaskMaintenance::cmdSearchClient_Click() {
 
 void frmTaskMaintenance::cmdSearchProject_Click() {
     if (!new_mode_ && !m_Check_Save()) return;
-    std::shared_ptr<clsProject> found =
-        modFind::Find_Project(session_, client_id_, false, false, 1, session_.ResourceID());
-    if (!found) return;
-    project_id_ = found->ProjectID;
-    client_id_ = found->ClientID;
-    txtProject->Text(QString::fromStdString(found->ProjectName));
-    txtClient->Text(QString::fromStdString(found->ClientName));
+    if (!Choose_Project(*txtClient, *txtProject, client_id_, project_id_)) return;
     txtPhase->Text({});
     // The phase box is emptied; a new task under a phase of another
     // project would not agree with it, so its phase goes too.
@@ -286,75 +257,60 @@ void frmTaskMaintenance::m_Set_Edit_State(bool flag) {
     chkTaskComplete->setEnabled(flag);
     if (!flag) dtmTaskCompleteDate->setEnabled(false);
     else dtmTaskCompleteDate->setEnabled(chkTaskComplete->Value() == 1);
-    for (int tab = 1; tab < 4; ++tab) tab_->TabEnabled(tab, flag);
+    Other_Tabs_Enabled(flag);
 }
 
 void frmTaskMaintenance::m_Clear_Details() {
     m_blnLoading = true;
     txtTaskName->Text({});
     Set_Input_State(*txtTaskName, false);
-    txtDescription->Text({});
-    txtNotes->Text({});
-    chkActive->Value(1);
+    Clear_Record_Inputs();
     chkTaskComplete->Value(0);
     dtmTaskCompleteDate->Value(vb::Variant(vb::Today()));
     dtmTaskCompleteDate->setEnabled(false);
-    utlBudgets1->BudgetMinutes(0);
-    utlBudgets1->BudgetCharge(0);
-    utlBudgets1->BudgetCost(0);
-    const QString key = QString::fromStdString(Default_Stop_Indicator());
-    if (imgcboStopIndicator->Index_Of(key) > 0) imgcboStopIndicator->Select(key);
     imgcboComplete->Select(QStringLiteral("Stop"));
-    dtpFuture_Date->Value(vb::Variant(vb::Now()));
-    for (ui::TextBox* box : {txtStdCostCode, txtOvtCostCode, txtStdChargeCode, txtOvtChargeCode, txtStdCostCodeDesc,
-                             txtOvtCostCodeDesc, txtStdChrgCodeDesc, txtOvtChrgCodeDesc})
-        box->Text({});
     m_blnLoading = false;
 }
 
 void frmTaskMaintenance::m_Load_Details() {
-    try {
-        m_blnLoading = true;
-        if (!m_blnReadOnly) m_Set_Edit_State(true);
-        const clsTask& t = *record_;
-        if (t.GlobalTask != "1") {
-            txtClient->Text(QString::fromStdString(t.ClientName));
-            txtProject->Text(QString::fromStdString(t.ProjectName));
-            txtPhase->Text(QString::fromStdString(t.PhaseName));
-            repaint();
-        } else {
-            m_Clear_Hierarchy();
-        }
-        txtTaskName->Text(QString::fromStdString(t.TaskName));
-        txtDescription->Text(QString::fromStdString(t.Description));
-        txtNotes->Text(QString::fromStdString(t.Note));
-        // The Global box's click runs while loading too: the buttons follow it.
-        chkGlobal->Value(vb::Val(t.GlobalTask) == 1 ? 1 : 0);
-        Place_Buttons(chkGlobal->Value() != 1);
-        chkActive->Value(vb::Val(t.Active) == 1 ? 1 : 0);
-        Show_Record_Budget();
-        Show_Stop_Indicator(false);
-        const std::string action = vb::Trim(t.StopIndicator);
-        const QString action_key = QString::fromStdString(action.empty() ? "Stop" : action);
-        imgcboComplete->Select(imgcboComplete->Index_Of(action_key) > 0 ? action_key : QStringLiteral("Stop"));
-        const bool complete = t.TaskComplete == 1;
-        chkTaskComplete->Value(complete ? 1 : 0);
-        dtmTaskCompleteDate->setEnabled(complete && !m_blnReadOnly);
-        vb::Variant shown(vb::Today());
-        if (!vb::Trim(t.TaskCompleteDate).empty()) {
-            try {
-                shown = vb::Variant(vb::CDate(vb::Variant(t.TaskCompleteDate)));
-            } catch (const vb::Error&) {
-            }
-        }
-        dtmTaskCompleteDate->Value(shown);
-        m_blnLoading = false;
-        Show_Record_Codes();
-        m_Set_Changed(false);
-    } catch (...) {
-        m_blnLoading = false;
-        Trap("m_Load_Details");
+    Load_Record([this] { Show_Task_Place(); }, false, [this] { Show_Completion(); }, true);
+}
+
+void frmTaskMaintenance::Show_Task_Place() {
+    const clsTask& t = *record_;
+    if (t.GlobalTask != "1") {
+        txtClient->Text(QString::fromStdString(t.ClientName));
+        txtProject->Text(QString::fromStdString(t.ProjectName));
+        txtPhase->Text(QString::fromStdString(t.PhaseName));
+        repaint();
+    } else {
+        m_Clear_Hierarchy();
     }
+    txtTaskName->Text(QString::fromStdString(t.TaskName));
+    txtDescription->Text(QString::fromStdString(t.Description));
+    txtNotes->Text(QString::fromStdString(t.Note));
+    // The Global box's click runs while loading too: the buttons follow it.
+    chkGlobal->Value(vb::Val(t.GlobalTask) == 1 ? 1 : 0);
+    Place_Buttons(chkGlobal->Value() != 1);
+    chkActive->Value(vb::Val(t.Active) == 1 ? 1 : 0);
+}
+
+void frmTaskMaintenance::Show_Completion() {
+    const clsTask& t = *record_;
+    const std::string action = vb::Trim(t.StopIndicator);
+    const QString action_key = QString::fromStdString(action.empty() ? "Stop" : action);
+    imgcboComplete->Select(imgcboComplete->Index_Of(action_key) > 0 ? action_key : QStringLiteral("Stop"));
+    const bool complete = t.TaskComplete == 1;
+    chkTaskComplete->Value(complete ? 1 : 0);
+    dtmTaskCompleteDate->setEnabled(complete && !m_blnReadOnly);
+    vb::Variant shown(vb::Today());
+    if (!vb::Trim(t.TaskCompleteDate).empty()) {
+        try {
+            shown = vb::Variant(vb::CDate(vb::Variant(t.TaskCompleteDate)));
+        } catch (const vb::Error&) {
+        }
+    }
+    dtmTaskCompleteDate->Value(shown);
 }
 
 // ---- validation and saving ------------------------------------------------------------------
@@ -396,8 +352,7 @@ std::string frmTaskMaintenance::Audit_Description() const {
 // ---- Search and New ---------------------------------------------------------------------------
 
 void frmTaskMaintenance::cmdSearch_Click() {
-    if (!m_Check_Save()) return;
-    Audit::Audit_Save_Record(*this, session_.UserId(), true);
+    if (!Search_Start()) return;
     std::shared_ptr<clsTask> found = modFind::Find_Task(session_, phase_id_, false, false, 1, session_.ResourceID(), true);
     if (!found) {
         cmdSearch->setDefault(true);
@@ -415,9 +370,7 @@ void frmTaskMaintenance::Show_Found(std::shared_ptr<clsTask> task) {
     // shows its state (a stored task never moves).
     new_mode_ = false;
     chkGlobal->setEnabled(false);
-    m_Load_Details();
-    Audit::Audit_View_Record(*this, session_.UserId(), Audit_Description());
-    cmdSearch->setDefault(false);
+    Show_Loaded();
 }
 
 void frmTaskMaintenance::cmdNew_Click() {
@@ -431,14 +384,7 @@ void frmTaskMaintenance::cmdNew_Click() {
     record_->PhaseID = phase_id_;
     record_->GlobalTask = chkGlobal->Value() == 1 ? "1" : "0";
     record_->TaskComplete = 0;
-    cmdSearch->setEnabled(false);
-    cmdNew->setEnabled(false);
-    cmdApply->setEnabled(true);
-    m_Clear_Details();
-    record_->Budget_StopDate = Picker_Text();
-    record_->BudgetStopIndicator = Selected_Indicator();
-    Set_Date_Enabled_State();
-    m_Set_Edit_State(true);
-    txtTaskName->setFocus();
-    Audit::Audit_New_Record(*this, session_.UserId(), "New Task");
+    New_Buttons();
+    Clear_For_New();
+    Announce_New("New Task");
 }

@@ -40,8 +40,11 @@ protected:
 
 private:
     void m_Setup_Pages();
-    void m_Load_Details();
-    void m_Clear_Details();
+    void m_Load_Details() override;
+    // m_Load_Details' parts before and after the budget.
+    void Show_Task_Place();
+    void Show_Completion();
+    void m_Clear_Details() override;
     void m_Clear_Hierarchy();
     void cmdSearchClient_Click();
     void cmdSearchProject_Click();

@@ -1,6 +1,8 @@
 // The first administrator's password dialog.
 #include "frmAdminPassword.h"
 
+#include <tuple>
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/App.h"
+#include "ui/Dialog_Buttons.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
 #include "vb/MsgBox.h"
@@ -26,20 +29,12 @@ frmAdminPassword::frmAdminPassword(const std::string& admin_name, QWidget* paren
     txtConfirm_ = new ui::TextBox(this);
     txtConfirm_->setObjectName(QStringLiteral("txtConfirm"));
     for (ui::TextBox* box : {txtPassword_, txtConfirm_}) box->setEchoMode(QLineEdit::Password);
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    Cancel_Button(cmdCancel_);
+    std::tie(cmdOK_, cmdCancel_) = ui::Make_OK_Cancel(*this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Password:"), txtPassword_);
     form->addRow(QStringLiteral("&Type it again:"), txtConfirm_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
+    auto* buttons = ui::Button_Row({cmdOK_, cmdCancel_});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addLayout(form);

@@ -2,6 +2,8 @@
 // connection open) for another try; there is no limit on attempts.
 #include "frmLogin.h"
 
+#include <tuple>
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +18,7 @@
 #include "registry/Settings.h"
 #include "services/core/clsSystemManager.h"
 #include "ui/App.h"
+#include "ui/Dialog_Buttons.h"
 #include "ui/ImageCombo.h"
 #include "ui/Screen.h"
 #include "ui/StatusBar.h"
@@ -53,12 +56,7 @@ frmLogin::frmLogin(const Client_Session& session, QWidget* parent) : ui::Form(pa
     lblLabels_[1]->setBuddy(txtPassword_);
     imgcboPlatform_ = new ui::ImageCombo(this);
     imgcboPlatform_->setObjectName(QStringLiteral("imgcboPlatform"));
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    Cancel_Button(cmdCancel_);
+    std::tie(cmdOK_, cmdCancel_) = ui::Make_OK_Cancel(*this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(lblLabels_[0], 0, 0);
@@ -66,10 +64,7 @@ frmLogin::frmLogin(const Client_Session& session, QWidget* parent) : ui::Form(pa
     grid->addWidget(lblLabels_[1], 1, 0);
     grid->addWidget(txtPassword_, 1, 1);
     grid->addWidget(imgcboPlatform_, 2, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
+    auto* buttons = ui::Button_Row({cmdOK_, cmdCancel_});
     grid->addLayout(buttons, 3, 0, 1, 2);
     resize(ui::Twips_To_Pixels(5400), ui::Twips_To_Pixels(2400));
     setTabOrder(txtUserName_, txtPassword_);

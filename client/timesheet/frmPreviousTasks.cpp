@@ -5,12 +5,14 @@
 #include "frmPreviousTasks.h"
 
 #include <string>
+#include <tuple>
 
 #include <QPushButton>
 
 #include "Client_Globals.h"
 #include "Client_Trap.h"
 #include "services/core/clsSystemOptions.h"
+#include "ui/Dialog_Buttons.h"
 #include "ui/ListItem.h"
 #include "ui/ListItems.h"
 #include "ui/ListView.h"
@@ -37,12 +39,7 @@ frmPreviousTasks::frmPreviousTasks(QWidget* parent) : ui::Form(parent) {
     lvwTasks_ = new ui::ListView(this);
     lvwTasks_->setObjectName(QStringLiteral("lvwTasks"));
     lvwTasks_->Checkboxes(true);
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    Cancel_Button(cmdCancel_);
+    std::tie(cmdOK_, cmdCancel_) = ui::Make_OK_Cancel(*this);
     Move(0, 0, 10800, 5000);
     ui::Place(*lvwTasks_, 120, 120, 10560, 4200);
     ui::Place(*cmdOK_, 8340, 4440, 1095, 375);

@@ -3,10 +3,13 @@
 // week, never on "No Previous Timesheets".
 #include "frmPreviousTimesheets.h"
 
+#include <tuple>
+
 #include <QPushButton>
 
 #include "Client_Trap.h"
 #include "services/masterdata/clsRVServices.h"
+#include "ui/Dialog_Buttons.h"
 #include "ui/ListBox.h"
 #include "ui/Screen.h"
 #include "ui/Twips.h"
@@ -24,12 +27,7 @@ frmPreviousTimesheets::frmPreviousTimesheets(QWidget* parent) : ui::Form(parent)
     Caption(QStringLiteral("Timesheet Selection"));
     lstWeeks_ = new ui::ListBox(this);
     lstWeeks_->setObjectName(QStringLiteral("lstWeeks"));
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    Cancel_Button(cmdCancel_);
+    std::tie(cmdOK_, cmdCancel_) = ui::Make_OK_Cancel(*this);
     Move(0, 0, 3690, 3825);
     ui::Place(*lstWeeks_, 120, 120, 3450, 3000);
     ui::Place(*cmdOK_, 1200, 3240, 1095, 375);

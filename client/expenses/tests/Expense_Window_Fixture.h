@@ -31,6 +31,7 @@
 #include "testkit/Settings_Scope.h"
 #include "testkit/Temp_Folder.h"
 #include "ui/App.h"
+#include "ui/Error_Window_Log.h"
 #include "ui/Form.h"
 #include "ui/Modal_Driver.h"
 #include "vb/MsgBox.h"
@@ -52,11 +53,7 @@ protected:
 
     Expense_Window_Test() {
         ui::App::Title("Hourvane");
-        driver_.On("frmVBError", [this](ui::Form& f) {
-            errors_.push_back(f.findChild<QLineEdit*>("txtSource")->text().toStdString() + ": " +
-                              f.findChild<QPlainTextEdit*>("txtDescription")->toPlainText().toStdString());
-            f.Unload();
-        });
+        ui::Log_Error_Windows(driver_, errors_);
     }
 
     void SetUp() override {

@@ -5,6 +5,7 @@
 #include "frmAuditArchive.h"
 
 #include <filesystem>
+#include <tuple>
 #include <vector>
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include "ui/App.h"
 #include "ui/CommonDialog.h"
 #include "ui/DTPicker.h"
+#include "ui/Dialog_Buttons.h"
 #include "ui/Screen.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
@@ -62,12 +64,7 @@ frmAuditArchive::frmAuditArchive(QWidget* parent) : ui::Form(parent) {
     cmdFileDlg_ = new QPushButton(QStringLiteral("&Browse..."), fraArchive_);
     cmdFileDlg_->setObjectName(QStringLiteral("cmdFileDlg"));
 
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    Cancel_Button(cmdCancel_);
+    std::tie(cmdOK_, cmdCancel_) = ui::Make_OK_Cancel(*this);
     dlgCommonDialog_ = new ui::CommonDialog(this);
     dlgCommonDialog_->setObjectName(QStringLiteral("dlgCommonDialog"));
 
@@ -79,10 +76,7 @@ frmAuditArchive::frmAuditArchive(QWidget* parent) : ui::Form(parent) {
     grid->addWidget(txtArchiveFile_, 2, 1, 1, 2);
     grid->addWidget(cmdFileDlg_, 2, 3);
     grid->setColumnStretch(2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
+    auto* buttons = ui::Button_Row({cmdOK_, cmdCancel_});
     auto* all = new QVBoxLayout(this);
     all->addWidget(fraArchive_);
     all->addLayout(buttons);

@@ -26,6 +26,7 @@
 #include "testkit/Clock_Scope.h"
 #include "testkit/Settings_Scope.h"
 #include "ui/App.h"
+#include "ui/Error_Window_Log.h"
 #include "ui/DataGrid.h"
 #include "ui/Form.h"
 #include "ui/TextBox.h"
@@ -67,11 +68,7 @@ protected:
 
     Timesheet_Test() {
         ui::App::Title("Hourvane");
-        driver_.On("frmVBError", [this](ui::Form& f) {
-            errors_.push_back(f.findChild<QLineEdit*>("txtSource")->text().toStdString() + ": " +
-                              f.findChild<QPlainTextEdit*>("txtDescription")->toPlainText().toStdString());
-            f.Unload();
-        });
+        ui::Log_Error_Windows(driver_, errors_);
     }
 
     void SetUp() override {

@@ -28,6 +28,7 @@
 #include "testkit/Settings_Scope.h"
 #include "testkit/Temp_Folder.h"
 #include "ui/App.h"
+#include "ui/Error_Window_Log.h"
 #include "ui/Form.h"
 #include "ui/Modal_Driver.h"
 #include "vb/Convert.h"
@@ -38,11 +39,7 @@ namespace audit_test {
 using General::Long_Param;
 using General::Text_Param;
 
-struct Shown_Error {
-    std::string number;
-    std::string source;
-    std::string description;
-};
+using ui::Shown_Error;
 
 inline ado::Parameter Text_Or_Null(const char* text) {
     return text ? Text_Param(text) : ado::CreateParameter("", ado::adVarWChar, vb::Null);
@@ -61,12 +58,7 @@ protected:
         hv::test::Set_Schema_Creator(
             [](ado::Connection& cn, int kind) { hvdb::Create_Database(cn, kind, QX_Schema()); });
         ui::App::Title("Hourvane");
-        driver_.On("frmVBError", [this](ui::Form& f) {
-            errors_.push_back({f.findChild<QLineEdit*>("txtNumber")->text().toStdString(),
-                               f.findChild<QLineEdit*>("txtSource")->text().toStdString(),
-                               f.findChild<QPlainTextEdit*>("txtDescription")->toPlainText().toStdString()});
-            f.Unload();
-        });
+        ui::Log_Error_Windows(driver_, errors_);
     }
 
     void SetUp() override {

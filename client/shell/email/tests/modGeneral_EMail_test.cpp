@@ -17,15 +17,14 @@
 #include "testkit/Settings_Scope.h"
 #include "testkit/Temp_Folder.h"
 #include "ui/App.h"
+#include "ui/Error_Window_Log.h"
 #include "ui/Form.h"
 #include "ui/Modal_Driver.h"
 #include "vb/MsgBox.h"
 
 namespace {
 
-struct Shown_Error {
-    std::string number, source, description;
-};
+using ui::Shown_Error;
 
 // A session whose logon or logoff fails with a chosen number, as the
 // workstation's mail system would when its user cancels.
@@ -50,12 +49,7 @@ class EMail_Session : public ::testing::Test {
 protected:
     EMail_Session() {
         ui::App::Title("Hourvane");
-        driver_.On("frmVBError", [this](ui::Form& f) {
-            errors_.push_back({f.findChild<QLineEdit*>("txtNumber")->text().toStdString(),
-                               f.findChild<QLineEdit*>("txtSource")->text().toStdString(),
-                               f.findChild<QPlainTextEdit*>("txtDescription")->toPlainText().toStdString()});
-            f.Unload();
-        });
+        ui::Log_Error_Windows(driver_, errors_);
         gobjMAPISession.reset();
         modGeneral::EMail_Logged_On(false);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 
 #include "Twips.h"
@@ -21,6 +22,27 @@ FlexGrid::FlexGrid(QWidget* parent) : Grid_View(parent) {
 void FlexGrid::ColWidth(int col, int twips) { Model().Edit_Column(col, [&](Grid_Column& c) { c.Width = twips; }); }
 void FlexGrid::ColAlignment(int col, int alignment) { Model().Edit_Column(col, [&](Grid_Column& c) { c.Alignment = alignment; }); }
 void FlexGrid::ColHidden(int col, bool hidden) { Model().Edit_Column(col, [&](Grid_Column& c) { c.Visible = !hidden; }); }
+void FlexGrid::ColFormat(int col, const QString& format) { Model().Edit_Column(col, [&](Grid_Column& c) { c.Format = format; }); }
+void FlexGrid::ColDataType(int col, Grid_Data_Type type) { Model().Edit_Column(col, [&](Grid_Column& c) { c.Data_Type = type; }); }
+
+void FlexGrid::AutoSize(int first, int last) {
+    if (last < first) last = first;
+    const int padding = 8;  // pixels either side of the text, as the cells draw it
+    for (int col = std::max(first, 0); col <= last && col < Cols(); ++col) {
+        int widest = 0;
+        const QFontMetrics plain(font());
+        for (int row = 0; row < Rows(); ++row) {
+            const QString text = Model().Display_Text(row, col);
+            if (text.isEmpty()) continue;
+            const QVariant own = Model().Cell_Value(row, col, Qt::FontRole);
+            const int width = own.isValid() ? QFontMetrics(own.value<QFont>()).horizontalAdvance(text)
+                                            : plain.horizontalAdvance(text);
+            widest = std::max(widest, width);
+        }
+        ColWidth(col, Pixels_To_Twips(widest + padding));
+    }
+}
+
 void FlexGrid::ColSort_As(int col, Grid_Sort_As sort_as) { Model().Edit_Column(col, [&](Grid_Column& c) { c.Sort_As = sort_as; }); }
 
 int FlexGrid::RowHeight(int row) const {

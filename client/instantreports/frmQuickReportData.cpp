@@ -195,6 +195,9 @@ void frmQuickReportData::Show_Report(std::shared_ptr<clsQuickReport> report) {
         if (!r.IsExpenseSummarised()) m_Format_Time();
 
         for (int c = 0; c < vflxData_->Cols(); ++c) {
+            // The grid's face named on every column, so the printout measures
+            // and draws the texts in the font the screen sized them for.
+            vflxData_->Model().Edit_Column(c, [&](ui::Grid_Column& column) { column.Font = vflxData_->font(); });
             QFont underlined = vflxData_->font();
             underlined.setUnderline(true);
             vflxData_->CellFont(0, c, underlined);
@@ -369,6 +372,7 @@ void frmQuickReportData::m_Show_Parameters() {
     p.RowHeight(1, 390);
     p.ColWidth(0, 2400);
     p.ColWidth(1, 3000);
+    for (int c = 0; c < 2; ++c) p.Model().Edit_Column(c, [&](ui::Grid_Column& column) { column.Font = p.font(); });
 
     clsSystemManager& names = *gobjSystemManager;
     auto text = [](const std::string& s) { return QString::fromStdString(s); };

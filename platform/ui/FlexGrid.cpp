@@ -27,7 +27,9 @@ void FlexGrid::ColDataType(int col, Grid_Data_Type type) { Model().Edit_Column(c
 
 void FlexGrid::AutoSize(int first, int last) {
     if (last < first) last = first;
-    const int padding = 8;  // pixels either side of the text, as the cells draw it
+    // Pixels beyond the text: the cells' own margins and the printout's, so
+    // a sized column prints without wrapping too.
+    const int padding = 14;
     for (int col = std::max(first, 0); col <= last && col < Cols(); ++col) {
         int widest = 0;
         const QFontMetrics plain(font());

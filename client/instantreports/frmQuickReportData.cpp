@@ -117,6 +117,9 @@ void frmQuickReportData::Build_Controls() {
     vflxParams_->verticalHeader()->hide();
     vflxParams_->setShowGrid(false);
     vflxParams_->setFrameShape(QFrame::NoFrame);
+    // A list to read, not a grid to move about in.
+    vflxParams_->setFocusPolicy(Qt::NoFocus);
+    vflxParams_->setSelectionMode(QAbstractItemView::NoSelection);
     ui::Place(*vflxParams_, 120, 120, 11160, 1200);
 
     vflxData_ = new ui::FlexGrid(this);

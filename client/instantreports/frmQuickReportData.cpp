@@ -20,6 +20,7 @@
 
 #include "Client_Globals.h"
 #include "Client_Session.h"
+#include "QR_Window_Parts.h"
 #include "clsQuickReport.h"
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsSystemOptions.h"
@@ -33,6 +34,9 @@
 #include "vb/Strings.h"
 
 namespace {
+
+using namespace qr_window;
+
 
 constexpr int kButton_Width = 1215;
 constexpr int kButton_Height = 375;
@@ -70,26 +74,6 @@ QString Number_Text(double value) { return QString::fromStdString(vb::Number_To_
 QString Cell_Text(const vb::Variant& value) {
     return value.IsNull() || value.IsEmpty() ? QString() : QString::fromStdString(vb::CStr(value));
 }
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-int Left_Of(const QWidget& w) { return ui::Pixels_To_Twips(w.x()); }
-int Top_Of(const QWidget& w) { return ui::Pixels_To_Twips(w.y()); }
-int Width_Of(const QWidget& w) { return ui::Pixels_To_Twips(w.width()); }
-int Height_Of(const QWidget& w) { return ui::Pixels_To_Twips(w.height()); }
-
-// Sets a wait cursor for the scope's life.
-struct Wait_Cursor {
-    Wait_Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Wait_Cursor() { QApplication::restoreOverrideCursor(); }
-    Wait_Cursor(const Wait_Cursor&) = delete;
-    Wait_Cursor& operator=(const Wait_Cursor&) = delete;
-};
 
 }  // namespace
 

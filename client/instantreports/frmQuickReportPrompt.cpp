@@ -8,6 +8,7 @@
 
 #include "Client_Session.h"
 #include "Client_Trap.h"
+#include "QR_Window_Parts.h"
 #include "clsQuickReport.h"
 #include "modFind.h"
 #include "services/masterdata/clsClient.h"
@@ -26,17 +27,15 @@
 
 namespace {
 
+using namespace qr_window;
+
+
 constexpr int kForm_Width = 5520;
 constexpr int kFrame_Left = 120;
 constexpr int kFrame_Width = 5235;
 constexpr int kRow_Height = 315;
 constexpr int kButton_Width = 1095;
 constexpr int kButton_Height = 375;
-
-int Top_Of(const QWidget& w) { return ui::Pixels_To_Twips(w.y()); }
-int Height_Of(const QWidget& w) { return ui::Pixels_To_Twips(w.height()); }
-int Left_Of(const QWidget& w) { return ui::Pixels_To_Twips(w.x()); }
-int Width_Of(const QWidget& w) { return ui::Pixels_To_Twips(w.width()); }
 
 void Set_Top(QWidget& w, int top) { ui::Place(w, Left_Of(w), top, Width_Of(w), Height_Of(w)); }
 void Set_Height(QWidget& w, int height) { ui::Place(w, Left_Of(w), Top_Of(w), Width_Of(w), height); }
@@ -51,14 +50,6 @@ QLabel* Label(QWidget* parent, const char* name, const QString& caption) {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(QLatin1String(name));
     return label;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& tip = {}) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    if (!tip.isEmpty()) button->setToolTip(tip);
-    return button;
 }
 
 QString Text_Of(const std::string& s) { return QString::fromStdString(s); }

@@ -12,6 +12,7 @@
 #include "Client_Trap.h"
 #include "QR_Designer.h"
 #include "Window_Catalog.h"
+#include "QR_Window_Parts.h"
 #include "clsQuickReport.h"
 #include "frmQuickReportData.h"
 #include "frmQuickReportPrompt.h"
@@ -23,6 +24,10 @@
 #include "vb/Convert.h"
 
 namespace {
+
+using qr_window::Button;
+using qr_window::Wait_Cursor;
+
 
 // A padlock for the fixed reports.
 QIcon Lock_Picture() {
@@ -52,20 +57,6 @@ QIcon Person_Picture() {
     painter.drawRoundedRect(QRectF(2, 8, 12, 8), 4, 4);
     return QIcon(picture);
 }
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-struct Wait_Cursor {
-    Wait_Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Wait_Cursor() { QApplication::restoreOverrideCursor(); }
-    Wait_Cursor(const Wait_Cursor&) = delete;
-    Wait_Cursor& operator=(const Wait_Cursor&) = delete;
-};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 
 #include "Twips.h"
@@ -33,12 +34,21 @@ void FlexGrid::AutoSize(int first, int last) {
     for (int col = std::max(first, 0); col <= last && col < Cols(); ++col) {
         int widest = 0;
         const QFontMetrics plain(font());
+        // A column repeats its texts (names, captions): each is measured once.
+        QHash<QString, int> measured;
         for (int row = 0; row < Rows(); ++row) {
-            const QString text = Model().Display_Text(row, col);
+            const QString text = Model().Formatted_Text(row, col);
             if (text.isEmpty()) continue;
             const QVariant own = Model().Cell_Value(row, col, Qt::FontRole);
-            const int width = own.isValid() ? QFontMetrics(own.value<QFont>()).horizontalAdvance(text)
-                                            : plain.horizontalAdvance(text);
+            int width = 0;
+            if (own.isValid()) {
+                width = QFontMetrics(own.value<QFont>()).horizontalAdvance(text);
+            } else if (const auto seen = measured.constFind(text); seen != measured.constEnd()) {
+                width = *seen;
+            } else {
+                width = plain.horizontalAdvance(text);
+                measured.insert(text, width);
+            }
             widest = std::max(widest, width);
         }
         ColWidth(col, Pixels_To_Twips(widest + padding));

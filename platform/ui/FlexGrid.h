@@ -67,7 +67,8 @@ public:
     bool ColHidden(int col) const { return !Model().Column(col).Visible; }
     // What the cell shows: formatted, blank where merged with the cell above.
     QString TextDisplay(int row, int col) const { return Model().Display_Text(row, col); }
-    // Columns first..last as wide as their widest shown text (heads included).
+    // Columns first..last as wide as their widest formatted text (heads
+    // included; merging does not count, as the desktop's grid sizes).
     void AutoSize(int first, int last = -1);
 
     // The grid from a table: row 0 the heads, then the rows, in one reset.

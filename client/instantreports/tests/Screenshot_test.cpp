@@ -26,8 +26,9 @@ protected:
         window.show();
         QCoreApplication::processEvents();
         const char* folder = std::getenv("HV_SCREENSHOTS");
-        if (folder && *folder && GetParam() == "file")
+        if (folder && *folder && GetParam() == "file") {
             EXPECT_TRUE(window.grab().save(QString::fromUtf8(folder) + "/" + file));
+        }
         window.hide();
     }
 };

@@ -6,6 +6,11 @@
 // clsQuickReport::Create_Data (drops, time totals, merge, result table,
 // sorted read) against one hand-written grouped query, on both engines.
 //
+// Then the result window: Show_Report on the same report (the grid loaded
+// from the run's rows, three subtotal levels and the grand total, the time
+// in hours and minutes) against Create_Data alone, so the difference is
+// what the window adds to the run.
+//
 // Usage: instantreport_bench [resources weeks lines days]
 // PostgreSQL runs too when HOURVANE_TEST_PG names a server, at the same
 // size unless HV_BENCH_PG_SIZE ("resources,weeks") says otherwise.
@@ -21,13 +26,17 @@
 
 #include "Bench_Common.h"
 #include "Client_Globals.h"
+#include "Client_Session.h"
 #include "Timesheet_Data.h"
 #include "ado/Connection.h"
 #include "clsQuickReport.h"
+#include "frmQuickReportData.h"
 #include "database/Schema.h"
 #include "services/Schema.h"
 #include "services/core/General.h"
 #include "services/core/clsSystemManager.h"
+#include "services/core/clsSystemOptions.h"
+#include "ui/FlexGrid.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
 
@@ -51,8 +60,8 @@ void Grant_Chains(ado::Connection& cn) {
     cn.CommitTrans();
 }
 
-std::unique_ptr<clsQuickReport> Deepest_Report() {
-    auto r = std::make_unique<clsQuickReport>(kUser);
+std::shared_ptr<clsQuickReport> Deepest_Report() {
+    auto r = std::make_shared<clsQuickReport>(kUser);
     r->Summary_Entity_Type_1 = 1;
     r->Summary_Entity_1 = 4;
     r->Summary_Entity_Type_2 = 2;
@@ -142,6 +151,33 @@ Result Measure(ado::Connection& cn, int kind, Raw& raw) {
             });
         });
     std::printf("  result rows: %ld\n", rows);
+
+    // The result window over the same run.
+    gobjSystemOptions = std::make_shared<clsSystemOptions>();
+    gobjSystemOptions->BudgetStandardHours = 450;
+    Client_Session session;
+    session.User(kUser, "bench");
+    report->TimeFormat = 1;
+    int grid_rows = 0;
+    const Result shown = Compare(
+        "Show_Report", kRuns,
+        [&](int) {
+            return Timed([&] {
+                frmQuickReportData window(session);
+                window.Show_Report(report);
+                grid_rows = window.vflxData().Rows();
+            });
+        },
+        [&](int) {
+            return Timed([&] {
+                std::optional<ado::Recordset> rs = report->Create_Data();
+                if (!rs) Die("the report did not run");
+            });
+        });
+    std::printf("  %-24s %12s %12s %12s\n", "median of 11", "Show_Report", "Create_Data", "window ms");
+    std::printf("  %-24s %12.1f %12.1f %12.1f   (%d grid rows)\n", shown.what, shown.service_ms, shown.raw_ms,
+                shown.service_ms - shown.raw_ms, grid_rows);
+    gobjSystemOptions.reset();
     gobjSystemManager.reset();
     General::Drop_Connection();
     return result;

@@ -14,6 +14,7 @@
 
 #include "Client_Globals.h"
 #include "Client_Trap.h"
+#include "Instant_Report_Chooser.h"
 #include "Timesheet_Commands.h"
 #include "Timesheet_Viewer.h"
 #include "Window_Catalog.h"
@@ -154,9 +155,14 @@ void frmMain::Run_Command(const QString& name) {
         } else if (name == "mnuToolsSystemKeys") {
             Show_Window("frmSystemKeys", Menus().Item(name).text());
             m_Setup_UDF_Menu();
-        } else if (name == "mnuReportQuickStandard" || name == "mnuReportQuickNew") {
-            // The instant-report designer, chooser, prompts and result window.
-            Window_Catalog::Not_Available(QStringLiteral("Instant Reports"));
+        } else if (name == "mnuReportQuickStandard") {
+            // The chooser runs the loop: choose, prompt, show, choose again.
+            std::unique_ptr<ui::Form> chooser = Window_Catalog::Create("frmQuickReportSelect", session_);
+            if (auto* loop = dynamic_cast<Instant_Report_Chooser*>(chooser.get())) loop->Select_Report_Loop();
+            else Window_Catalog::Not_Available(QStringLiteral("Instant Reports"));
+        } else if (name == "mnuReportQuickNew") {
+            // The instant-report designer.
+            Window_Catalog::Not_Available(QStringLiteral("Instant Report Designer"));
         } else if (name == "mnuUDF_1" || name == "mnuUDF_2" || name == "mnuUDF_3") {
             mnuUDF_Click(name);
         } else if (name == "mnuAddin1" || name == "mnuAddin2") {

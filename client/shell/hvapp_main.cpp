@@ -13,6 +13,7 @@
 #include "Configuration_Windows.h"
 #include "Client_Globals.h"
 #include "Expenses_Windows.h"
+#include "InstantReports_Windows.h"
 #include "Maintenance_Windows.h"
 #include "Signoff_Windows.h"
 #include "Reports_Windows.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     Audit_Windows::Register();
     Timesheet_Windows::Register();
     Reports_Windows::Register();
+    InstantReports_Windows::Register();
     Expenses_Windows::Register();
     Resources_Windows::Register();
     Maintenance_Windows::Register();

@@ -158,15 +158,45 @@ Page_Set Print_Job::Lay_Out() const {
     return set;
 }
 
-bool Print_Job::Print_To(QPrinter& printer) {
+Page_Set Print_Job::Lay_Out(const std::vector<const Print_Job*>& jobs, Page_Start& start) {
+    Page_Set all;
+    // For each page of the document: its job and its page within the job.
+    std::vector<std::pair<const Print_Job*, int>> owners;
+    for (const Print_Job* job : jobs) {
+        Page_Set set = job->Lay_Out();
+        if (all.pages.empty()) {
+            all.title = set.title;
+            all.setup = set.setup;
+        }
+        for (size_t p = 0; p < set.pages.size(); ++p) {
+            owners.emplace_back(job, static_cast<int>(p) + 1);
+            all.pages.push_back(std::move(set.pages[p]));
+        }
+    }
+    start = [owners](QPainter& painter, const QRectF& body, int page) {
+        if (page < 1 || page > static_cast<int>(owners.size())) return;
+        const auto& [job, own_page] = owners[static_cast<size_t>(page - 1)];
+        if (job->page_start_) job->page_start_(painter, body, own_page);
+    };
+    return all;
+}
+
+bool Print_Job::Print_To(QPrinter& printer, const std::vector<const Print_Job*>& jobs) {
+    if (jobs.empty()) return true;
     try {
-        Progress progress(title_);
-        Page_Output::Print(Lay_Out(), printer, progress, page_start_);
+        Progress progress(jobs.front()->title_);
+        Page_Start start;
+        const Page_Set pages = Lay_Out(jobs, start);
+        Page_Output::Print(pages, printer, progress, start);
         return true;
     } catch (const Run_Cancelled&) {
         return false;
     }
 }
+
+bool Print_Job::Print_To(QPrinter& printer) { return Print_To(printer, {this}); }
+
+bool Print_Job::Print_To_Pdf(const QString& file) { return Print_To_Pdf(file, {this}); }
 
 std::unique_ptr<QPrinter> Print_Job::Choose_Printer(QWidget* parent) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -184,15 +214,17 @@ bool Print_Job::Print(QWidget* parent) {
     return printer && Print_To(*printer);
 }
 
-bool Print_Job::Print_To_Pdf(const QString& file) {
+bool Print_Job::Print_To_Pdf(const QString& file, const std::vector<const Print_Job*>& jobs) {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         Raise_Report_Error(errCannotWrite, "Print_Job.Print_To_Pdf",
                            "The table cannot be written to " + file.toStdString() + ": " +
                                out.errorString().toStdString());
     try {
-        Progress progress(title_);
-        Page_Output::Write_Pdf(Lay_Out(), out, progress, page_start_);
+        Progress progress(jobs.empty() ? QString() : jobs.front()->title_);
+        Page_Start start;
+        const Page_Set pages = Lay_Out(jobs, start);
+        Page_Output::Write_Pdf(pages, out, progress, start);
     } catch (const Run_Cancelled&) {
         return false;
     }

@@ -61,6 +61,15 @@ public:
     // False when cancelled; the file is written whole or not at all.
     bool Print_To_Pdf(const QString& file);
 
+    // Several jobs as one document on the first job's paper, each starting
+    // on a new page; each job's callback gets its own pages numbered from 1.
+    // The single-job members above are this with one job.
+    static bool Print_To(QPrinter& printer, const std::vector<const Print_Job*>& jobs);
+    static bool Print_To_Pdf(const QString& file, const std::vector<const Print_Job*>& jobs);
+    // The pages of the jobs in order, and the callback that hands each page
+    // to its own job's (the preview shows the same document).
+    static Page_Set Lay_Out(const std::vector<const Print_Job*>& jobs, Page_Start& start);
+
 private:
     int Width_Of(int column) const;
 

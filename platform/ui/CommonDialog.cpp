@@ -23,6 +23,14 @@ CommonDialog::~CommonDialog() = default;
 
 QPrinter& CommonDialog::Printer() { return *printer_; }
 
+int CommonDialog::Orientation() const {
+    return printer_->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+void CommonDialog::Orientation(int orientation) {
+    printer_->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 QString CommonDialog::FileTitle() const { return file_name_.isEmpty() ? QString() : QFileInfo(file_name_).fileName(); }
 
 QStringList CommonDialog::Qt_Filters(const QString& vb_filter) {

@@ -95,6 +95,9 @@ public:
     bool ShowPrinter(QWidget* parent = nullptr);
     // The printer the client prints on, as last set up.
     QPrinter& Printer();
+    // The printer's orientation as VB's dialog has it: 1 portrait, 2 landscape.
+    int Orientation() const;
+    void Orientation(int orientation);
 
     // The Qt filter text of a VB filter: one entry per description and
     // pattern pair, the pattern added in brackets unless the description

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 
 #include "Twips.h"
@@ -21,6 +23,38 @@ FlexGrid::FlexGrid(QWidget* parent) : Grid_View(parent) {
 void FlexGrid::ColWidth(int col, int twips) { Model().Edit_Column(col, [&](Grid_Column& c) { c.Width = twips; }); }
 void FlexGrid::ColAlignment(int col, int alignment) { Model().Edit_Column(col, [&](Grid_Column& c) { c.Alignment = alignment; }); }
 void FlexGrid::ColHidden(int col, bool hidden) { Model().Edit_Column(col, [&](Grid_Column& c) { c.Visible = !hidden; }); }
+void FlexGrid::ColFormat(int col, const QString& format) { Model().Edit_Column(col, [&](Grid_Column& c) { c.Format = format; }); }
+void FlexGrid::ColDataType(int col, Grid_Data_Type type) { Model().Edit_Column(col, [&](Grid_Column& c) { c.Data_Type = type; }); }
+
+void FlexGrid::AutoSize(int first, int last) {
+    if (last < first) last = first;
+    // Pixels beyond the text: the cells' own margins and the printout's, so
+    // a sized column prints without wrapping too.
+    const int padding = 14;
+    for (int col = std::max(first, 0); col <= last && col < Cols(); ++col) {
+        int widest = 0;
+        const QFontMetrics plain(font());
+        // A column repeats its texts (names, captions): each is measured once.
+        QHash<QString, int> measured;
+        for (int row = 0; row < Rows(); ++row) {
+            const QString text = Model().Formatted_Text(row, col);
+            if (text.isEmpty()) continue;
+            const QVariant own = Model().Cell_Value(row, col, Qt::FontRole);
+            int width = 0;
+            if (own.isValid()) {
+                width = QFontMetrics(own.value<QFont>()).horizontalAdvance(text);
+            } else if (const auto seen = measured.constFind(text); seen != measured.constEnd()) {
+                width = *seen;
+            } else {
+                width = plain.horizontalAdvance(text);
+                measured.insert(text, width);
+            }
+            widest = std::max(widest, width);
+        }
+        ColWidth(col, Pixels_To_Twips(widest + padding));
+    }
+}
+
 void FlexGrid::ColSort_As(int col, Grid_Sort_As sort_as) { Model().Edit_Column(col, [&](Grid_Column& c) { c.Sort_As = sort_as; }); }
 
 int FlexGrid::RowHeight(int row) const {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include <QRect>
 #include <QStringList>
@@ -58,6 +59,26 @@ public:
     void ColAlignment(int col, int alignment);
     void ColHidden(int col, bool hidden);
     void ColSort_As(int col, Grid_Sort_As sort_as);
+    // A column's display format (vb::Format's patterns) and how its texts
+    // are read for it.
+    QString ColFormat(int col) const { return Model().Column(col).Format; }
+    void ColFormat(int col, const QString& format);
+    Grid_Data_Type ColDataType(int col) const { return Model().Column(col).Data_Type; }
+    void ColDataType(int col, Grid_Data_Type type);
+    bool ColHidden(int col) const { return !Model().Column(col).Visible; }
+    // What the cell shows: formatted, blank where merged with the cell above.
+    QString TextDisplay(int row, int col) const { return Model().Display_Text(row, col); }
+    // Columns first..last as wide as their widest formatted text (heads
+    // included; merging does not count, as the desktop's grid sizes).
+    void AutoSize(int first, int last = -1);
+
+    // The grid from a table: row 0 the heads, then the rows, in one reset.
+    void Load_Table(const QStringList& heads, std::vector<QStringList> rows) { Model().Load(heads, std::move(rows)); }
+
+    // Restricted merging over all columns (see Grid_Model::Merge_Restricted).
+    void MergeCells_Restricted(bool merge) { Model().Merge_Restricted(merge); }
+    // A cell's thin black borders (Grid_Model::Border_Left | ...).
+    void CellBorder(int row, int col, int borders) { CellValue(row, col, Grid_Model::Border_Role, borders); }
 
     QVariant CellValue(int row, int col, int role) const { return Model().Cell_Value(row, col, role); }
     void CellValue(int row, int col, int role, const QVariant& value) { Model().Cell_Value(row, col, role, value); }

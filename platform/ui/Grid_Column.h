@@ -20,6 +20,11 @@ enum class Grid_Cell_Type {
 // How a column's texts compare when its cells carry no sort value.
 enum class Grid_Sort_As { Text, Number, Date };
 
+// How a column's texts are read when it has a display format: as numbers
+// (the default), as money (rounded to four places first), or as text that
+// is shown as it stands.
+enum class Grid_Data_Type { Default, Currency, Text };
+
 inline constexpr int grdAlignLeft = 0;
 inline constexpr int grdAlignRight = 1;
 inline constexpr int grdAlignCentre = 2;
@@ -37,6 +42,10 @@ struct Grid_Column {
     QColor Back_Color;  // invalid: the grid's own
     QColor Fore_Color;
     QVariant Font;      // a QFont, or invalid for the grid's own
+    // A display pattern of vb::Format ("#,###.00", "#") for numeric texts;
+    // the cell keeps its text, only what is shown is formatted.
+    QString Format;
+    Grid_Data_Type Data_Type = Grid_Data_Type::Default;
 
     // A column named and captioned alike, the usual case.
     static Grid_Column Named(const QString& name, int width = 1440) {

@@ -20,6 +20,8 @@ public:
     QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
     // Puts the editor over `cell` with the cell's font and alignment.
     void Place_Editor(TextBox& editor, const QRect& cell, const QModelIndex& index) const;
+    // Draws the cell, then the thin black borders its Border_Role asks for.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 }  // namespace ui

@@ -10,6 +10,8 @@
 #include "Control_Errors.h"
 #include "Sort_Compare.h"
 #include "vb/Convert.h"
+#include "vb/Format.h"
+#include "vb/Numeric.h"
 #include "vb/Variant.h"
 
 namespace ui {
@@ -156,6 +158,29 @@ void Grid_Model::Add_Rows(const std::vector<QStringList>& rows) {
     for (const QStringList& fields : rows) rows_.push_back(Make_Row(fields));
     bookmarks_dirty_ = true;
     endInsertRows();
+}
+
+void Grid_Model::Load(const QStringList& heads, std::vector<QStringList> rows) {
+    beginResetModel();
+    if (fixed_rows_ < 1) fixed_rows_ = 1, merged_rows_.resize(1, false);
+    rows_.resize(static_cast<size_t>(fixed_rows_));
+    columns_.clear();
+    for (const QString& head : heads) columns_.push_back(Grid_Column::Named(head));
+    Row& head_row = rows_[static_cast<size_t>(fixed_rows_ - 1)];
+    head_row.cells.assign(heads.size(), Cell{});
+    for (qsizetype c = 0; c < heads.size(); ++c) head_row.cells[static_cast<size_t>(c)].text = heads[c];
+    rows_.reserve(rows_.size() + rows.size());
+    for (QStringList& fields : rows) {
+        Row row;
+        row.id = next_id_++;
+        const qsizetype count = std::min(fields.size(), heads.size());
+        row.cells.resize(static_cast<size_t>(count));
+        for (qsizetype c = 0; c < count; ++c) row.cells[static_cast<size_t>(c)].text = std::move(fields[c]);
+        rows_.push_back(std::move(row));
+    }
+    bookmarks_dirty_ = true;
+    endResetModel();
+    emit Columns_Changed();
 }
 
 void Grid_Model::Remove_Row(int row) {
@@ -379,6 +404,39 @@ int Grid_Model::rowCount(const QModelIndex& parent) const { return parent.isVali
 
 int Grid_Model::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Cols(); }
 
+void Grid_Model::Merge_Restricted(bool merge) {
+    if (merge == merge_restricted_) return;
+    merge_restricted_ = merge;
+    if (rowCount() > 0 && Cols() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, Cols() - 1));
+}
+
+bool Grid_Model::Merged_With_Above(int row, int col) const {
+    if (!merge_restricted_ || row <= fixed_rows_ || row >= Rows() || col < 0 || col >= Cols()) return false;
+    for (int c = col; c >= 0; --c) {
+        const Cell* here = Cell_At(row, c);
+        const Cell* above = Cell_At(row - 1, c);
+        if ((here ? here->text : QString()) != (above ? above->text : QString())) return false;
+    }
+    return true;
+}
+
+QString Grid_Model::Formatted_Text(int row, int col) const {
+    const Cell* cell = Cell_At(row, col);
+    QString text = cell ? cell->text : QString();
+    const Grid_Column& column = columns_[static_cast<size_t>(col)];
+    if (row < fixed_rows_ || column.Format.isEmpty() || column.Data_Type == Grid_Data_Type::Text) return text;
+    const std::string raw = text.toStdString();
+    double number = 0;
+    if (!vb::detail::Parse_Number(raw, number)) return text;
+    if (column.Data_Type == Grid_Data_Type::Currency) number = vb::Round(number, 4);
+    return QString::fromStdString(vb::Format(vb::Variant(number), column.Format.toStdString()));
+}
+
+QString Grid_Model::Display_Text(int row, int col) const {
+    if (Merged_With_Above(row, col)) return {};
+    return Formatted_Text(row, col);
+}
+
 QVariant Grid_Model::data(const QModelIndex& at, int role) const {
     if (!at.isValid() || at.row() >= rowCount() || at.column() >= Cols()) return {};
     const int row = Grid_Row(at.row());
@@ -387,7 +445,7 @@ QVariant Grid_Model::data(const QModelIndex& at, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             if (type == Grid_Cell_Type::Check_Box) return {};
-            [[fallthrough]];
+            return Display_Text(row, col);
         case Qt::EditRole: {
             const Cell* cell = Cell_At(row, col);
             return cell ? cell->text : QString();
@@ -423,6 +481,7 @@ QVariant Grid_Model::headerData(int section, Qt::Orientation orientation, int ro
     if (role == Qt::DisplayRole)
         return fixed_rows_ > 0 ? Text(fixed_rows_ - 1, section) : columns_[static_cast<size_t>(section)].Caption;
     if (role == Qt::TextAlignmentRole) return static_cast<int>(Qt::AlignCenter);
+    if (role == Qt::FontRole && fixed_rows_ > 0) return Style(fixed_rows_ - 1, section, role);
     return {};
 }
 

@@ -33,6 +33,10 @@ public:
     static constexpr int Sort_Role = Qt::UserRole + 2;
     static constexpr int Cell_Type_Role = Qt::UserRole + 3;  // a Grid_Cell_Type as int, for one cell
     static constexpr int Window_Role = Qt::UserRole + 16;
+    // A cell's drawn borders (Border_Left | Border_Top | ...); the print
+    // job reads the same role, so the printout draws what the screen does.
+    static constexpr int Border_Role = Qt::UserRole + 0x4B0;
+    static constexpr int Border_Left = 1, Border_Top = 2, Border_Right = 4, Border_Bottom = 8;
 
     explicit Grid_Model(QObject* parent = nullptr);
     ~Grid_Model() override;
@@ -65,6 +69,9 @@ public:
     int Add_Row(const QStringList& fields, int at = -1);
     // Many rows at the end, with one notice to the views.
     void Add_Rows(const std::vector<QStringList>& rows);
+    // The whole table at once (the flex grid's load from a recordset): the
+    // first fixed row takes the heads, the rows follow; one model reset.
+    void Load(const QStringList& heads, std::vector<QStringList> rows);
     void Remove_Row(int row);
     // Every row below the fixed ones.
     void Remove_All();
@@ -98,6 +105,17 @@ public:
     // one header cell.
     bool Merge_Row(int fixed_row) const;
     void Merge_Row(int fixed_row, bool merge);
+    // Restricted merging of the rows below the fixed ones: a cell equal to
+    // the one above shows as part of it when the cells to its left do so
+    // too.  Only what is shown changes; every cell keeps its text.
+    bool Merge_Restricted() const { return merge_restricted_; }
+    void Merge_Restricted(bool merge);
+    bool Merged_With_Above(int row, int col) const;
+    // What a cell shows: its text through its column's display format, and
+    // nothing where it merges with the cell above.
+    QString Display_Text(int row, int col) const;
+    // The text through the column's format alone.
+    QString Formatted_Text(int row, int col) const;
     // The rows below the fixed ones, in the order of a column's sort values,
     // or of its texts as its Sort_As says; equal rows keep their order.
     void Sort(int col, bool descending = false);
@@ -147,6 +165,7 @@ private:
     int fixed_rows_ = 0;
     int fixed_cols_ = 0;
     long next_id_ = 1;
+    bool merge_restricted_ = false;
     QColor row_colours_[2];
     mutable std::unordered_map<long, int> row_of_;
     mutable bool bookmarks_dirty_ = false;

@@ -226,4 +226,51 @@ TEST(GridModel, FixedRowsAreTheHeadsAndCountInTheTextMatrix) {
     EXPECT_EQ(model.Text(0, 2), "Week 1");
 }
 
+TEST(GridModel, DisplayFormatsShowNumericTextsThroughFormatAndKeepTheText) {
+    struct Case {
+        const char* text;
+        const char* format;
+        ui::Grid_Data_Type type;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0.2", "#,###.00", ui::Grid_Data_Type::Default, ".20"},
+        {"1234.5", "#,###.00", ui::Grid_Data_Type::Default, "1,234.50"},
+        {"0", "#", ui::Grid_Data_Type::Default, ""},
+        {"75", "#", ui::Grid_Data_Type::Default, "75"},
+        {"12.34567", "#,###.00", ui::Grid_Data_Type::Currency, "12.35"},
+        {"1:30", "#,###.00", ui::Grid_Data_Type::Default, "1:30"},  // not a number: as it stands
+        {"90", "#,###.00", ui::Grid_Data_Type::Text, "90"},
+        {"", "#,###.00", ui::Grid_Data_Type::Default, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ui::Grid_Model model;
+        model.Load({QStringLiteral("Value")}, {{QString::fromLatin1(c.text)}});
+        model.Edit_Column(0, [&](ui::Grid_Column& column) {
+            column.Format = QString::fromLatin1(c.format);
+            column.Data_Type = c.type;
+        });
+        EXPECT_EQ(model.data(model.index(0, 0)).toString().toStdString(), c.shown);
+        EXPECT_EQ(model.Text(1, 0), QString::fromLatin1(c.text));
+    }
+}
+
+TEST(GridModel, RestrictedMergingHidesARepeatOnlyWhereTheCellsToItsLeftRepeat) {
+    ui::Grid_Model model;
+    model.Load({QStringLiteral("Client"), QStringLiteral("Project"), QStringLiteral("Task")},
+               {{"A", "p1", "x"}, {"A", "p1", "y"}, {"A", "p2", "y"}, {"B", "p2", "y"}});
+    EXPECT_EQ(model.Rows(), 5);
+    EXPECT_EQ(model.Text(0, 1), QStringLiteral("Project"));
+    EXPECT_EQ(model.Display_Text(2, 0), QStringLiteral("A"));  // not merging yet
+    model.Merge_Restricted(true);
+    EXPECT_EQ(model.Display_Text(2, 0), QString());
+    EXPECT_EQ(model.Display_Text(2, 1), QString());
+    EXPECT_EQ(model.Display_Text(2, 2), QStringLiteral("y"));
+    EXPECT_EQ(model.Display_Text(3, 1), QStringLiteral("p2"));
+    EXPECT_EQ(model.Display_Text(3, 2), QStringLiteral("y"));  // its left neighbour changed
+    EXPECT_EQ(model.Display_Text(4, 1), QStringLiteral("p2"));  // so did the client
+    EXPECT_EQ(model.Text(2, 0), QStringLiteral("A"));
+}
+
 }  // namespace

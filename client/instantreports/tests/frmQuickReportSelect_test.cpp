@@ -1,0 +1,168 @@
+// The chooser on both engines: the user's own reports before the fixed
+// ones, the first item selected with the buttons on, View Report handing
+// over the loaded profile, Close and activation giving UserCanceled, Copy's
+// new name and state, the designer not yet available, and the Select
+// Report loop with cancelled and confirmed prompts.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "QR_Window_Fixture.h"
+#include "Window_Catalog.h"
+#include "frmQuickReportData.h"
+#include "frmQuickReportPrompt.h"
+#include "frmQuickReportSelect.h"
+#include "ui/DTPicker.h"
+#include "ui/FlexGrid.h"
+#include "ui/ListItem.h"
+#include "ui/ListItems.h"
+#include "ui/ListView.h"
+
+namespace {
+
+class Chooser : public qr_test::QR_Window_Test {
+protected:
+    long Store(const std::string& name, bool fixed, bool prompts = false) {
+        clsQuickReport r(kUser);
+        r.ReportName = name;
+        r.Fixed_Report = fixed;
+        r.State = 3;
+        r.Summary_Entity_Type_1 = 1;
+        r.Summary_Entity_1 = 1;
+        r.Subtotal_Levels = "client";
+        r.Filter_Date_Type = prompts ? 1 : 0;
+        r.QRFields().Add(0, 101, "tblClients", "ClientName", "Client Name");
+        EXPECT_EQ(r.SaveDB().Count(), 0);
+        return r.ReportID;
+    }
+
+    std::vector<std::string> Listed(frmQuickReportSelect& w) {
+        std::vector<std::string> items;
+        const ui::ListItems& list = w.lvwQReports().ListItems();
+        for (int i = 1; i <= list.Count(); ++i) {
+            const ui::ListItem& item = list.Item(i);
+            items.push_back((item.Key() + " " + item.Text() + " " + item.SmallIcon()).toStdString());
+        }
+        return items;
+    }
+};
+
+TEST_P(Chooser, OwnReportsComeBeforeFixedOnesAndTheFirstIsSelected) {
+    const long alpha = Store("Alpha", true);
+    const long zeta = Store("Zeta", false);
+    const long beta = Store("Beta", false);
+    frmQuickReportSelect w(session_);
+    w.LoadReports();
+    EXPECT_EQ(Listed(w), (std::vector<std::string>{"K" + std::to_string(beta) + " Beta Person",
+                                                    "K" + std::to_string(zeta) + " Zeta Person",
+                                                    "K" + std::to_string(alpha) + " Alpha Lock"}));
+    ASSERT_NE(w.lvwQReports().SelectedItem(), nullptr);
+    EXPECT_EQ(w.lvwQReports().SelectedItem()->Text(), QStringLiteral("Beta"));
+    for (QPushButton* b : {&w.cmdOK(), &w.cmdEdit(), &w.cmdCopy(), &w.cmdCancel()}) EXPECT_TRUE(b->isEnabled());
+}
+
+TEST_P(Chooser, WithNoReportsOnlyCloseIsEnabled) {
+    frmQuickReportSelect w(session_);
+    w.LoadReports();
+    EXPECT_EQ(w.lvwQReports().ListItems().Count(), 0);
+    for (QPushButton* b : {&w.cmdOK(), &w.cmdEdit(), &w.cmdCopy()}) EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(w.cmdCancel().isEnabled());
+}
+
+TEST_P(Chooser, ViewHandsOverTheLoadedProfileAndCloseHandsOverNothing) {
+    Store("Alpha", true);
+    const long zeta = Store("Zeta", false);
+    frmQuickReportSelect w(session_);
+    w.LoadReports();
+    // View Report on the shown chooser.
+    driver_.On("frmQuickReportSelect", [](ui::Form& f) { static_cast<frmQuickReportSelect&>(f).cmdOK().click(); });
+    w.Show_Modal();
+    EXPECT_FALSE(w.UserCanceled());
+    ASSERT_NE(w.SelectedReport(), nullptr);
+    EXPECT_EQ(w.SelectedReport()->ReportID, zeta);
+    EXPECT_EQ(w.SelectedReport()->ReportName, "Zeta");
+    // The next activation starts cancelled again; Close ends it so.
+    driver_.On("frmQuickReportSelect", [](ui::Form& f) {
+        EXPECT_TRUE(static_cast<frmQuickReportSelect&>(f).UserCanceled());
+        static_cast<frmQuickReportSelect&>(f).cmdCancel().click();
+    });
+    w.Show_Modal();
+    EXPECT_TRUE(w.UserCanceled());
+    EXPECT_EQ(w.SelectedReport(), nullptr);
+}
+
+TEST_P(Chooser, CopyNamesTheCopyAsNewAndEditAndCopyWaitForTheDesigner) {
+    Store("Weekly", false);
+    Window_Catalog::Clear();
+    frmQuickReportSelect w(session_);
+    w.LoadReports();
+    w.cmdCopy().click();
+    ASSERT_NE(w.m_objSelectedReport(), nullptr);
+    EXPECT_EQ(w.m_objSelectedReport()->ReportName, "Copy of Weekly");
+    EXPECT_EQ(w.m_objSelectedReport()->State, 3);
+    EXPECT_EQ(w.m_objSelectedReport()->QRFields().Count(), 1);
+    w.cmdEdit().click();
+    EXPECT_EQ(w.m_objSelectedReport()->ReportName, "Weekly");
+    ASSERT_EQ(boxes_.Count(), 2);
+    EXPECT_EQ(boxes_.Last().prompt, "The Instant Report Designer window is not available yet.");
+    EXPECT_TRUE(w.UserCanceled());
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_P(Chooser, CancelledPromptsReturnToTheChooserAndConfirmedOnesShowTheResult) {
+    Seed_Sample();
+    Store("Dated", false, true);
+    int chooser_shown = 0, results_shown = 0;
+    bool confirm = false;
+    driver_.On("frmQuickReportSelect", [&](ui::Form& f) {
+        auto& w = static_cast<frmQuickReportSelect&>(f);
+        (++chooser_shown < 3 ? w.cmdOK() : w.cmdCancel()).click();
+    });
+    driver_.On("frmQuickReportPrompt", [&](ui::Form& f) {
+        auto& p = static_cast<frmQuickReportPrompt&>(f);
+        if (!confirm) {
+            confirm = true;
+            p.cmdCancel().click();
+            return;
+        }
+        p.dtpDateFrom().Value(vb::Variant(vb::DateSerial(2026, 3, 1)));
+        p.dtpDateTo().Value(vb::Variant(vb::DateSerial(2026, 3, 31)));
+        p.cmdOK().click();
+    });
+    driver_.On("frmQuickReportData", [&](ui::Form& f) {
+        ++results_shown;
+        auto& d = static_cast<frmQuickReportData&>(f);
+        // A and B with their client totals and the grand total.
+        EXPECT_EQ(d.vflxData().TextMatrix(1, 1), QStringLiteral("A"));
+        d.cmdClose().click();
+    });
+    auto w = std::make_unique<frmQuickReportSelect>(session_);
+    w->Select_Report_Loop();
+    EXPECT_EQ(chooser_shown, 3);
+    EXPECT_EQ(results_shown, 1);
+    EXPECT_TRUE(errors_.empty()) << errors_.front().description;
+}
+
+TEST_P(Chooser, AFailedRunIsShownInTheErrorWindowAndNoResultIsShown) {
+    Seed_Sample();
+    Store("Days", false);
+    Cn().Execute("UPDATE tblQuickReportProfiles SET Time_Format_ID = 3");
+    gobjSystemOptions->BudgetStandardHours = 0;
+    int chooser_shown = 0, results_shown = 0;
+    driver_.On("frmQuickReportSelect", [&](ui::Form& f) {
+        auto& w = static_cast<frmQuickReportSelect&>(f);
+        (++chooser_shown < 2 ? w.cmdOK() : w.cmdCancel()).click();
+    });
+    driver_.On("frmQuickReportData", [&](ui::Form&) { ++results_shown; });
+    frmQuickReportSelect w(session_);
+    w.Select_Report_Loop();
+    EXPECT_EQ(results_shown, 0);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0].number, "11");
+    EXPECT_NE(errors_[0].source.find(".frmMain.mnuReportQuickStandard_Click"), std::string::npos);
+    EXPECT_EQ(chooser_shown, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Chooser, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Bench_Common.h"
+#include "Scratch_Runs.h"
 #include "colLookupLists.h"
 #include "database/Schema.h"
 #include "services/Schema.h"
@@ -100,45 +101,21 @@ void Report(const char* engine, const std::vector<Result>& results) {
 }
 
 void Run_File(int repeats) {
-    const std::filesystem::path file = Scratch_Database("hv-lookup-lists-bench-");
-    std::vector<Result> results;
-    {
-        auto cn = std::make_shared<ado::Connection>();
-        cn->Open("Provider=HVFile;Data Source=" + file.string());
-        hvdb::Create_Database(*cn, ado::dbAccess, QX_Schema());
-        Populate(*cn);
-        Raw_Sqlite raw(file.string(), /*wal=*/true);
-        results = Measure(cn, ado::dbAccess, raw, repeats);
-    }
-    std::filesystem::remove_all(file.parent_path());
-    Report("SQLite (file database)", results);
+    Report("SQLite (file database)",
+           Measure_On_New_File("hv-lookup-lists-bench-", [](ado::Connection& cn) { Populate(cn); },
+                               [&](const auto& cn, int kind, Raw& raw) { return Measure(cn, kind, raw, repeats); }));
 }
 
 void Run_Pg(const std::string& server, int repeats) {
-    std::vector<Result> results;
-    {
-        const Pg_Schema schema(server, "hv_lookup_lists_bench_");
-        auto cn = std::make_shared<ado::Connection>();
-        cn->Open(schema.Connection_String());
-        hvdb::Create_Database(*cn, ado::dbOracle, QX_Schema());
-        Populate(*cn);
-        cn->Execute("ANALYZE");
-        Raw_Odbc raw(schema.Connection_String());
-        results = Measure(cn, ado::dbOracle, raw, repeats);
-    }
-    Report("PostgreSQL", results);
+    Report("PostgreSQL",
+           Measure_On_New_Pg(server, "hv_lookup_lists_bench_", [](ado::Connection& cn) { Populate(cn); },
+                             [&](const auto& cn, int kind, Raw& raw) { return Measure(cn, kind, raw, repeats); }));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int repeats = argc > 1 ? std::atoi(argv[1]) : 21;
-    if (repeats < 1) Die("usage: lookup_lists_bench [repeats]");
-    try {
-        Run_File(repeats);
-        if (const char* server = std::getenv("HOURVANE_TEST_PG"); server && *server) Run_Pg(server, repeats);
-    } catch (const vb::Error& e) {
-        Die(std::to_string(e.number) + " " + e.description + " (" + e.source + ")");
-    }
+    const int repeats = Repeats_Argument(argc, argv, 21, "lookup_lists_bench");
+    Run_Engines([&] { Run_File(repeats); }, [&](const std::string& server) { Run_Pg(server, repeats); });
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "modGeneral.h"
+#include "ui/Dialog_Buttons.h"
 #include "ui/Form.h"
 #include "vb/Convert.h"
 #include "vb/MsgBox.h"
@@ -72,10 +73,9 @@ struct Dialog_Buttons {
 inline Dialog_Buttons OK_Cancel_Apply(ui::Form& form, const QString& apply_caption = QStringLiteral("&Apply")) {
     Dialog_Buttons b{Named_Button(&form, "cmdOK", QStringLiteral("OK")),
                      Named_Button(&form, "cmdCancel", QStringLiteral("Cancel")),
-                     Named_Button(&form, "cmdApply", apply_caption), new QHBoxLayout};
+                     Named_Button(&form, "cmdApply", apply_caption), nullptr};
     form.Cancel_Button(b.cancel);
-    b.row->addStretch();
-    for (QPushButton* button : {b.ok, b.cancel, b.apply}) b.row->addWidget(button);
+    b.row = ui::Button_Row({b.ok, b.cancel, b.apply});
     return b;
 }
 

@@ -129,18 +129,26 @@ TEST_P(DB_Update, PatchesAPrePatchDatabaseOnceAndRecordsItsVersion) {
 TEST_P(DB_Update, OfTwoDesktopsRacingOneAppliesThePatchAndTheOtherSkips) {
     Make_Pre_Patch();
     modDBUpdates::Patch_Outcome outcomes[2];
+    std::string escaped[2];
     {
         std::vector<std::thread> desktops;
-        for (auto& outcome : outcomes)
-            desktops.emplace_back([&outcome, this] {
-                ado::Connection cn;
-                cn.Open(File() ? "DSN=HourMill;" : "DSN=HVLink;");
-                const auto list = File() ? modDBUpdates::Access_Updates(Engine_(), "3.0.1")
-                                         : modDBUpdates::Oracle_Updates(Engine_(), "3.0.1");
-                outcome = modDBUpdates::Apply_Patch(cn, Engine_(), list, "3.0.1");
+        for (int i = 0; i < 2; ++i)
+            desktops.emplace_back([&outcome = outcomes[i], &error = escaped[i], this] {
+                // An error leaving the thread would end the whole run; keep it for the report.
+                try {
+                    ado::Connection cn;
+                    cn.Open(File() ? "DSN=HourMill;" : "DSN=HVLink;");
+                    const auto list = File() ? modDBUpdates::Access_Updates(Engine_(), "3.0.1")
+                                             : modDBUpdates::Oracle_Updates(Engine_(), "3.0.1");
+                    outcome = modDBUpdates::Apply_Patch(cn, Engine_(), list, "3.0.1");
+                } catch (const std::exception& e) {
+                    error = e.what();
+                }
             });
         for (auto& d : desktops) d.join();
     }
+    EXPECT_EQ(escaped[0], "");
+    EXPECT_EQ(escaped[1], "");
     using modDBUpdates::Patch_Result;
     const int applied = (outcomes[0].result == Patch_Result::Applied) + (outcomes[1].result == Patch_Result::Applied);
     const int skipped = (outcomes[0].result == Patch_Result::Skipped) + (outcomes[1].result == Patch_Result::Skipped);

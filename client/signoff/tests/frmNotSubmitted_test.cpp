@@ -255,6 +255,24 @@ TEST_P(NotSubmitted, NoToTheQuestionOrEmailOffSendsNothing) {
     EXPECT_FALSE(off.cmdEmail().isEnabled());
 }
 
+// A new list has no ticks, so Email goes off with it; after Clear, which
+// leaves Email as it was, Email has nothing to send and says nothing.
+TEST_P(NotSubmitted, EmailNeverReportsRemindersThatWereNotSent) {
+    frmNotSubmitted& w = Window();
+    Search(w, 0);
+    Tick(w.lvwResources(), "R3");
+    ASSERT_TRUE(w.cmdEmail().isEnabled());
+    Search(w, 0);
+    EXPECT_FALSE(w.cmdEmail().isEnabled());
+
+    Tick(w.lvwResources(), "R3");
+    w.cmdClear().click();
+    EXPECT_TRUE(w.cmdEmail().isEnabled());
+    w.cmdEmail().click();
+    EXPECT_EQ(boxes_.Count(), 0);
+    EXPECT_TRUE(Mails().empty());
+}
+
 // A logon that fails makes the first reminder fail, into the error window.
 TEST_P(NotSubmitted, AFailedLogonFailsTheFirstReminderIntoTheErrorWindow) {
     struct Refusing : mail::Session {

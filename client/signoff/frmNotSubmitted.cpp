@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <string>
@@ -35,6 +36,7 @@
 #include "ui/ListView.h"
 #include "ui/Screen.h"
 #include "ui/TextBox.h"
+#include "ui/Update_Guard.h"
 #include "ui/Twips.h"
 #include "vb/Array2D.h"
 #include "vb/Convert.h"
@@ -218,14 +220,8 @@ void frmNotSubmitted::m_Search() {
     ui::Hourglass hourglass;
     ui::ListItems& items = lvwResources_->ListItems();
     lvwResources_->setUpdatesEnabled(false);
-    items.Begin_Update();
-    struct Release_Painting {
-        ui::ListView& list;
-        ~Release_Painting() {
-            list.ListItems().End_Update();
-            list.setUpdatesEnabled(true);
-        }
-    } release_painting{*lvwResources_};
+    const auto paint_after = qScopeGuard([this] { lvwResources_->setUpdatesEnabled(true); });
+    const ui::Update_Guard<ui::ListItems> fill(items);
     Client_Trap(Place("m_Search"), [&] {
         items.Clear();
         const vb::Date week = Selected_Week();

@@ -21,6 +21,7 @@
 #include "ui/ListItems.h"
 #include "ui/ListView.h"
 #include "ui/Screen.h"
+#include "ui/Update_Guard.h"
 #include "vb/Convert.h"
 #include "vb/MsgBox.h"
 #include "vb/Strings.h"
@@ -91,11 +92,7 @@ void frmReleaseTimesheets::Set_Read_Only() {
 void frmReleaseTimesheets::Load_Locked_Timesheets() {
     m_colLocked = session_.Services().TSGeneralManager->Load_Locked_Timesheets();
     ui::ListItems& items = lvwTimesheets_->ListItems();
-    items.Begin_Update();
-    struct End_Update {
-        ui::ListItems& items;
-        ~End_Update() { items.End_Update(); }
-    } end_update{items};
+    const ui::Update_Guard<ui::ListItems> fill(items);
     items.Clear();
     if (!m_colLocked) {
         cmdRelease_->setEnabled(false);

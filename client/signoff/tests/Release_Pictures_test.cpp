@@ -4,10 +4,6 @@
 // in the project).
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
-#include <cstdlib>
-
 #include "Signoff_Fixture.h"
 #include "frmNotSubmitted.h"
 #include "frmReleaseTimesheets.h"
@@ -65,14 +61,6 @@ protected:
         gobjFindComponent.reset();
         Signoff_Test::TearDown();
     }
-    static void Save(QWidget& w, const char* name) {
-        w.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        if (const char* folder = std::getenv("HV_SCREENSHOTS"); folder && *folder) {
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(w.grab().save(QString::fromUtf8(folder) + "/" + name));
-        }
-    }
 };
 
 TEST_P(ReleasePictures, ReleaseAndUnsubmittedWindows) {
@@ -80,7 +68,7 @@ TEST_P(ReleasePictures, ReleaseAndUnsubmittedWindows) {
     auto& release = Open<frmReleaseTimesheets>("frmReleaseTimesheets");
     ASSERT_EQ(release.lvwTimesheets().ListItems().Count(), 4);
     release.lvwTimesheets().SelectedItem(&release.lvwTimesheets().ListItems().Item(2));
-    Save(release, "release-timesheets.png");
+    Save_Picture(release, "release-timesheets.png");
     release.Unload();
 
     auto& unsubmitted = Open<frmNotSubmitted>("frmNotSubmitted");
@@ -92,7 +80,7 @@ TEST_P(ReleasePictures, ReleaseAndUnsubmittedWindows) {
         items.setData(items.index(items.Item(QString::fromLatin1(key)).Index() - 1, 0), Qt::Checked,
                       Qt::CheckStateRole);
     EXPECT_TRUE(unsubmitted.cmdEmail().isEnabled());
-    Save(unsubmitted, "unsubmitted-timesheets.png");
+    Save_Picture(unsubmitted, "unsubmitted-timesheets.png");
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 

@@ -62,6 +62,16 @@ TEST_P(ReleaseTimesheets, ListsEveryLockedWeekWithTheLockDateOnly) {
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
+// A lock written without its time (by hand, or by an older client) is
+// listed with a blank date instead of failing the whole list.
+TEST_P(ReleaseTimesheets, ALockWithoutADateIsListedWithABlankDate) {
+    Cn().Execute("UPDATE tblTimesheets SET Lock_Date = NULL WHERE TimesheetID = 12");
+    auto& w = Open<frmReleaseTimesheets>("frmReleaseTimesheets");
+    ASSERT_EQ(w.lvwTimesheets().ListItems().Count(), 3);
+    EXPECT_EQ(w.lvwTimesheets().ListItems().Item(QStringLiteral("X12")).SubItems(1), "");
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
 // Releasing a row reloads the list and selects the row now at the released
 // one's position, or none when the list has become too short for it.
 TEST_P(ReleaseTimesheets, ReleaseClearsTheLockAndReselectsByPosition) {

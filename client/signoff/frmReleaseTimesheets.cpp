@@ -64,7 +64,7 @@ frmReleaseTimesheets::frmReleaseTimesheets(Client_Session& session, QWidget* par
     auto* all = new QVBoxLayout(this);
     all->addWidget(frame, 1);
     all->addLayout(ui::Button_Row({cmdRelease_, cmdClose_}));
-    resize(ui::Twips_To_Pixels(7815), ui::Twips_To_Pixels(4200));
+    resize(ui::Twips_To_Pixels(8250), ui::Twips_To_Pixels(4200));
 
     connect(cmdRelease_, &QPushButton::clicked, this, &frmReleaseTimesheets::cmdRelease_Click);
     connect(cmdClose_, &QPushButton::clicked, this, [this] { Unload(); });

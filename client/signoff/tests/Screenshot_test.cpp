@@ -62,14 +62,7 @@ protected:
                  Date_Param(c.day > 15 ? vb::DateSerial(2024, 2, c.day) : vb::DateSerial(2024, 3, c.day)),
                  Double_Param(c.value), Double_Param(c.value - c.tax), Double_Param(c.tax), Long_Param(c.resource)});
     }
-    static void Save(QWidget& w, const char* name) {
-        w.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        if (const char* folder = std::getenv("HV_SCREENSHOTS"); folder && *folder) {
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(w.grab().save(QString::fromUtf8(folder) + "/" + name));
-        }
-    }
+    static void Save(QWidget& w, const char* name) { Save_Picture(w, name); }
 };
 
 TEST_P(SignoffPictures, BothApprovalWindows) {

@@ -13,7 +13,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -225,5 +228,16 @@ protected:
     std::shared_ptr<clsSystemOptions> options_;
     std::vector<std::unique_ptr<ui::Form>> windows_;
 };
+
+// Shows the window and, with HV_SCREENSHOTS naming a folder, saves its
+// picture there under `name`.
+inline void Save_Picture(QWidget& w, const char* name) {
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    if (const char* folder = std::getenv("HV_SCREENSHOTS"); folder && *folder) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(QString::fromUtf8(folder) + "/" + name));
+    }
+}
 
 }  // namespace signoff_test

@@ -205,6 +205,12 @@ TEST_P(Expense_Window, GroupNameIsCheckedWhenTheBoxIsLeft) {
         boxes_.Clear();
         Click_Node(QStringLiteral("Office"));
         if (c.refusal) {
+            // Clicking the group being renamed does not show it again either.
+            Click_Node(QStringLiteral("Travel"));
+            EXPECT_EQ(Focused(), "txtGroupName");
+            EXPECT_EQ(Box("txtGroupName").Text(), QString::fromLatin1(c.typed));
+            boxes_.Clear();
+            Click_Node(QStringLiteral("Office"));
             EXPECT_EQ(Prompts(), std::vector<std::string>{c.refusal});
             EXPECT_EQ(Focused(), "txtGroupName");
             EXPECT_EQ(Box("txtGroupName").Text(), QString::fromLatin1(c.typed)) << "the click did not land";

@@ -118,8 +118,8 @@ frmExpenseMaintenance::frmExpenseMaintenance(Client_Session& session, QWidget* p
     type_grid->addWidget(txtUnitRate_, 2, 1);
     type_grid->addWidget(Label(fraType_, "lblTaxRate", QStringLiteral("&Tax Rate %:"), txtTaxRate_), 3, 0);
     type_grid->addWidget(txtTaxRate_, 3, 1);
-    type_grid->addWidget(chkIncludeTax_, 4, 0, 1, 2, Qt::AlignLeft);
-    type_grid->addWidget(chkActive_, 5, 0, 1, 2, Qt::AlignLeft);
+    type_grid->addWidget(chkIncludeTax_, 4, 0, 1, 2, Qt::AlignLeft | Qt::AlignAbsolute);
+    type_grid->addWidget(chkActive_, 5, 0, 1, 2, Qt::AlignLeft | Qt::AlignAbsolute);
     type_grid->setRowStretch(6, 1);
     type_grid->setColumnStretch(1, 1);
     cmdNCSearch_->setMaximumWidth(ui::Twips_To_Pixels(400));

@@ -13,6 +13,7 @@
 
 #include "Code_Window_Fixture.h"
 #include "Configuration_Windows.h"
+#include "Main_Window_Fixture.h"
 #include "Window_Catalog.h"
 #include "frmExpenseMaintenance.h"
 #include "services/masterdata/colExpenseCatGroups.h"
@@ -492,6 +493,11 @@ TEST_P(Expense_Window, NewCategoryDialogPresetsTheGroupAndChecksTheChosenOne) {
 
 TEST_P(Expense_Window, Picture) {
     Seed();
+    Add_Category(4, 1, "Mileage", 0, 3);
+    Add_Category(5, 1, "Taxi", 20, 3);
+    Insert("tblExpenseGroups", {{"GroupId", 3L}, {"GroupName", std::string("Subsistence")}});
+    Add_Category(6, 3, "Hotel", 20, 0);
+    Add_Category(7, 3, "Meals", 20, 0);
     Add_Nominal(3, "4000", "Travel costs");
     Open();
     Click_Node(QStringLiteral("Travel\\Rail"));
@@ -503,6 +509,30 @@ TEST_P(Expense_Window, Picture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Expense_Window, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
+// Maintenance > Expense Categories opens the window once it is registered.
+class Expense_Command : public shell_test::Main_Window_Test {
+protected:
+    void TearDown() override {
+        Main_Window_Test::TearDown();
+        Window_Catalog::Clear();
+    }
+};
+
+TEST_P(Expense_Command, TheMainWindowsCommandOpensTheWindow) {
+    Grant(7, "frmExpenseMaintenance", 2);
+    Configuration_Windows::Register();
+    ASSERT_TRUE(Start());
+    driver_.Clear();
+    main_->Menus().Click("mnuExpensesCategories");
+    EXPECT_EQ(driver_.Shown(), QStringList{"frmExpenseMaintenance"});
+    EXPECT_EQ(ui::Loaded_Form::Find("frmExpenseMaintenance"), nullptr) << "released when it closed";
+    for (const std::string& prompt : shell_test::Prompts(boxes_))
+        EXPECT_EQ(prompt.find("not available"), std::string::npos) << prompt;
+    EXPECT_TRUE(errors_.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Expense_Command, hv::test::All_Engines(), hv::test::Engine_Test_Name);
 
 }  // namespace
 }  // namespace configuration_test

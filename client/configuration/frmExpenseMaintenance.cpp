@@ -35,7 +35,6 @@ namespace {
 
 constexpr const char* kGroup_Node = "GROUPNODE";
 constexpr const char* kCategory_Node = "CATEGORYNODE";
-constexpr const char* kTax_Rate_Message = "Tax Rate must be a value between 0 and 100";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
@@ -399,7 +398,7 @@ bool frmExpenseMaintenance::Tax_Rates_Valid() {
         if (!group->colCategories) continue;
         for (const auto& category : *group->colCategories) {
             if (!category->Updated || vb::Val(category->TaxRate) <= 100) continue;
-            vb::MsgBox(kTax_Rate_Message, vb::vbExclamation);
+            vb::MsgBox(kTax_Rate_Refused, vb::vbExclamation);
             Select_Node(kCategory_Node, category->CategoryID);
             if (txtTaxRate_->isVisible()) txtTaxRate_->setFocus();
             return false;
@@ -455,8 +454,14 @@ void frmExpenseMaintenance::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
         case vb::vbNo: data_changed_ = false; return;
         default: break;
     }
+    // Closing by Escape or the close box moves no focus: the box being
+    // edited is checked (and its edit stored) before the save.
+    if (!ValidateControls()) {
+        Cancel = 1;
+        return;
+    }
     if (fraType_->isVisible() && vb::Val(S(txtTaxRate_->Text())) > 100) {
-        vb::MsgBox(kTax_Rate_Message, vb::vbExclamation);
+        vb::MsgBox(kTax_Rate_Refused, vb::vbExclamation);
         txtTaxRate_->setFocus();
         Cancel = 1;
         return;

@@ -31,6 +31,13 @@ class frmExpenseMaintenance : public ui::Form {
     Q_OBJECT
 
 public:
+    // The refusals the window and its two dialogs share.
+    static constexpr const char* kGroup_Exists =
+        "This group name already exists.  Please type in a unique group name !";
+    static constexpr const char* kCategory_Exists =
+        "This category already exists for this group.  Please type in a unique category name for this group!";
+    static constexpr const char* kTax_Rate_Refused = "Tax Rate must be a value between 0 and 100";
+
     explicit frmExpenseMaintenance(Client_Session& session, QWidget* parent = nullptr);
     ~frmExpenseMaintenance() override;
 

@@ -26,22 +26,24 @@ std::string S(const QString& text) { return text.toStdString(); }
 // The name as the checks compare it.
 QString Folded(const QString& name, bool trimmed) { return (trimmed ? name.trimmed() : name).toUpper(); }
 
+// A check's refusal: the message, and the focus kept in the box.
+void Refuse(ui::TextBox& box, const char* message, bool& Cancel) {
+    vb::MsgBox(message, vb::vbExclamation);
+    box.setFocus();
+    Cancel = true;
+}
+
 }  // namespace
 
 void frmExpenseMaintenance::txtGroupName_Validate(bool& Cancel) {
     if (!m_blnGroupNameEdited) return;
     ui::Node* selected = treExpenses_->SelectedItem();
     const QString typed = txtGroupName_->Text();
-    auto refuse = [&](const char* message) {
-        vb::MsgBox(message, vb::vbExclamation);
-        txtGroupName_->setFocus();
-        Cancel = true;
-    };
-    if (typed.trimmed().isEmpty()) return refuse("Please type in a group name.");
+    if (typed.trimmed().isEmpty()) return Refuse(*txtGroupName_, "Please type in a group name.", Cancel);
     for (const ui::Node* root : treExpenses_->Nodes().Roots())
         if (root->Children() > 0 && (!selected || root->Tag() != selected->Tag()) &&
             Folded(root->Text(), true) == Folded(typed, true))
-            return refuse("This group name already exists.  Please type in a unique group name !");
+            return Refuse(*txtGroupName_, kGroup_Exists, Cancel);
     if (!selected) return;
     Client_Trap(".frmExpenseMaintenance.txtGroupName_Validate", [&] {
         Group_Of(*selected)->GroupName = S(typed);
@@ -53,20 +55,13 @@ void frmExpenseMaintenance::txtGroupName_Validate(bool& Cancel) {
 
 void frmExpenseMaintenance::txtTypeName_Validate(bool& Cancel) {
     const QString typed = txtTypeName_->Text();
-    auto refuse = [&](const char* message) {
-        vb::MsgBox(message, vb::vbExclamation);
-        txtTypeName_->setFocus();
-        Cancel = true;
-    };
-    if (typed.trimmed().isEmpty()) return refuse("Please type in an expense category name.");
+    if (typed.trimmed().isEmpty()) return Refuse(*txtTypeName_, "Please type in an expense category name.", Cancel);
     if (!m_blnCategoryNameEdited) return;
     ui::Node* selected = treExpenses_->SelectedItem();
     if (!selected || !selected->Parent()) return;
     for (const ui::Node* node : selected->Parent()->Child_Nodes())
         if (node != selected && Folded(node->Text(), false) == Folded(typed, false))
-            return refuse(
-                "This category already exists for this group.  Please type in a unique category name for this "
-                "group!");
+            return Refuse(*txtTypeName_, kCategory_Exists, Cancel);
     Client_Trap(".frmExpenseMaintenance.txtTypeName_Validate", [&] {
         const std::shared_ptr<clsExpenseCategory> category = Category_Of(*selected);
         category->CategoryName = S(typed);
@@ -81,11 +76,7 @@ void frmExpenseMaintenance::txtTypeName_Validate(bool& Cancel) {
 // of the last key release.
 void frmExpenseMaintenance::Rate_Validate(ui::TextBox& box, bool& Cancel) {
     const double rate = vb::Val(S(box.Text()));
-    if (&box == txtTaxRate_ && rate > 100) {
-        vb::MsgBox("Tax Rate must be a value between 0 and 100", vb::vbExclamation);
-        box.setFocus();
-        Cancel = true;
-    }
+    if (&box == txtTaxRate_ && rate > 100) Refuse(box, kTax_Rate_Refused, Cancel);
     box.Text(Q(vb::Format(vb::Variant(rate), "0.00")));
 }
 

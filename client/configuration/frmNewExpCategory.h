@@ -5,18 +5,14 @@
 
 #include <QString>
 
-#include "ui/Form.h"
+#include "Expense_Name_Dialog.h"
 #include "ui/ImageList.h"
-
-class Client_Session;
-class frmExpenseMaintenance;
 
 namespace ui {
 class ImageCombo;
-class TextBox;
-}  // namespace ui
+}
 
-class frmNewExpCategory : public ui::Form {
+class frmNewExpCategory : public Expense_Name_Dialog {
     Q_OBJECT
     Q_PROPERTY(QString SelectedGroup READ SelectedGroup WRITE SelectedGroup)
     Q_PROPERTY(QString CategoryName READ CategoryName WRITE CategoryName)
@@ -35,14 +31,11 @@ public:
 
 protected:
     void Form_Load() override;
+    void cmdOK_Click() override;
+    void cmdCancel_Click() override { category_name_.clear(); }
 
 private:
-    void cmdOK_Click();
-
-    Client_Session& session_;
-    const frmExpenseMaintenance& owner_;
     QString selected_group_, category_name_;
     ui::ImageList imlList_;
-    ui::TextBox* txtName_;
     ui::ImageCombo* imgcboGroup_;
 };

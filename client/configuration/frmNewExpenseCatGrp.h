@@ -5,16 +5,9 @@
 
 #include <QString>
 
-#include "ui/Form.h"
+#include "Expense_Name_Dialog.h"
 
-class Client_Session;
-class frmExpenseMaintenance;
-
-namespace ui {
-class TextBox;
-}
-
-class frmNewExpenseCatGrp : public ui::Form {
+class frmNewExpenseCatGrp : public Expense_Name_Dialog {
     Q_OBJECT
     Q_PROPERTY(QString GroupName READ GroupName WRITE GroupName)
 
@@ -27,13 +20,9 @@ public:
     void GroupName(const QString& name) { group_name_ = name; }
 
 protected:
-    void Form_Load() override;
+    void cmdOK_Click() override;
+    void cmdCancel_Click() override { group_name_.clear(); }
 
 private:
-    void cmdOK_Click();
-
-    Client_Session& session_;
-    const frmExpenseMaintenance& owner_;
     QString group_name_;
-    ui::TextBox* txtName_;
 };

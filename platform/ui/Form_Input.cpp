@@ -53,6 +53,9 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
                 dropped_press_ = &widget;
                 return true;
             }
+            // A new press ends the dropped click, whose release may never
+            // have come (let go while the check's message was up).
+            dropped_press_ = nullptr;
             return false;
         case QEvent::MouseButtonRelease:
             // Nor does its release: a view still holding an earlier press

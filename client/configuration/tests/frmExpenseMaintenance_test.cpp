@@ -378,6 +378,15 @@ TEST_P(Expense_Window, ClosingAsksAndYesChecksTheTaxRateFirst) {
     boxes_.Queue(vb::vbNo);
     EXPECT_TRUE(window_->Unload());
     EXPECT_EQ(Value("SELECT TaxRate FROM tblExpenseCategory WHERE CategoryId = 2"), "0");
+
+    // Yes with a name still in its box (Escape moves no focus) saves it.
+    Open();
+    Click_Node(QStringLiteral("Office"));
+    ui::test::Retype(Box("txtGroupName"), QStringLiteral("Stationery"));
+    boxes_.Queue(vb::vbYes);
+    EXPECT_TRUE(window_->Unload());
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(Value("SELECT GroupName FROM tblExpenseGroups WHERE GroupId = 2"), "Stationery");
 }
 
 TEST_P(Expense_Window, ReadOnlyUserLooksWithoutChanging) {

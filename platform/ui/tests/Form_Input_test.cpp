@@ -221,7 +221,11 @@ TEST_F(FormInput, ARefusedClickOnTheLastClickedNodeDoesNotLandOnRelease) {
     EXPECT_TRUE(form.txtStart->hasFocus());
     EXPECT_EQ(form.seen, QStringList{"txtStart.Validate"});
 
-    // A later release elsewhere is the user's own.
+    // A refused press whose release never comes (let go while the check's
+    // message was up) leaves the next click whole.
+    form.seen.clear();
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, on_node);
+    EXPECT_EQ(form.seen, QStringList{"txtStart.Validate"});
     form.txtStart->Text("09:00");
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, on_node);
     EXPECT_EQ(clicks, 2);

@@ -9,6 +9,7 @@
 #include "Window_Catalog.h"
 #include "frmCodeSearch.h"
 #include "frmCostSetup.h"
+#include "frmExpenseMaintenance.h"
 #include "frmLookups.h"
 #include "frmSystemKeys.h"
 
@@ -21,6 +22,7 @@ void Register() {
     Window_Catalog::Register("frmCodeSearch", [](Client_Session& session) {
         return std::make_unique<frmCodeSearch>(session);
     });
+    Window_Catalog::Register("frmExpenseMaintenance", [](Client_Session& s) { return std::make_unique<frmExpenseMaintenance>(s); });
     Window_Catalog::Register("frmLookups", [](Client_Session& session) { return std::make_unique<frmLookups>(session); });
     Window_Catalog::Register("frmSystemKeys",
                              [](Client_Session& session) { return std::make_unique<frmSystemKeys>(session); });

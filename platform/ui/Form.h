@@ -140,6 +140,7 @@ private:
     const QEvent* previewed_ = nullptr;      // seen on its way up from an unfocused control
     bool restoring_ = false;                 // putting the focus back after a Cancel
     QPointer<QWidget> refused_;              // the control the focus was refused to
+    QPointer<QWidget> dropped_press_;        // got a refused click's press; its release goes too
     QPointer<QWidget> validated_;            // left after its Validate passed for this move
 };
 

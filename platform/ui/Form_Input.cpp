@@ -50,6 +50,18 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
             // The click whose focus move was refused does not land either.
             if (refused_ && (refused_ == &widget || refused_->isAncestorOf(&widget))) {
                 refused_ = nullptr;
+                dropped_press_ = &widget;
+                return true;
+            }
+            // A new press ends the dropped click, whose release may never
+            // have come (let go while the check's message was up).
+            dropped_press_ = nullptr;
+            return false;
+        case QEvent::MouseButtonRelease:
+            // Nor does its release: a view still holding an earlier press
+            // on the same item would take it for a click.
+            if (dropped_press_ == &widget) {
+                dropped_press_ = nullptr;
                 return true;
             }
             return false;

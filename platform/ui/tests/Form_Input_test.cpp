@@ -14,6 +14,7 @@
 #include "ui/Form.h"
 #include "ui/Key_Codes.h"
 #include "ui/TextBox.h"
+#include "ui/TreeView.h"
 #include "ui/Twips.h"
 #include "ui/Validation.h"
 
@@ -196,6 +197,38 @@ TEST_F(FormInput, ARefusedAccessKeyDoesNotPressTheButton) {
     EXPECT_TRUE(form.txtStart->hasFocus());
     EXPECT_FALSE(form.seen.contains("cmdOK.Click"));
     EXPECT_EQ(form.seen.count("txtStart.Validate"), 1);
+}
+
+// A view acts on the release of a click on the item it last saw pressed,
+// so a refused click on that item must lose its release as well.
+TEST_F(FormInput, ARefusedClickOnTheLastClickedNodeDoesNotLandOnRelease) {
+    auto* tree = new ui::TreeView;
+    form.layout()->addWidget(tree);
+    ui::Node& node = tree->Nodes().Add({}, ui::tvwLast, {}, QStringLiteral("Travel"));
+    tree->Nodes().Add({}, ui::tvwLast, {}, QStringLiteral("Office"));
+    int clicks = 0;
+    QObject::connect(tree, &ui::TreeView::NodeClick, [&](ui::Node&) { ++clicks; });
+    form.Open();
+    const QPoint on_node = tree->visualRect(tree->Nodes().Index_For(node)).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, on_node);
+    ASSERT_EQ(clicks, 1);
+
+    form.txtStart->setFocus(Qt::OtherFocusReason);
+    form.txtStart->Text("bad");
+    form.seen.clear();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, on_node);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(form.txtStart->hasFocus());
+    EXPECT_EQ(form.seen, QStringList{"txtStart.Validate"});
+
+    // A refused press whose release never comes (let go while the check's
+    // message was up) leaves the next click whole.
+    form.seen.clear();
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, on_node);
+    EXPECT_EQ(form.seen, QStringList{"txtStart.Validate"});
+    form.txtStart->Text("09:00");
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, on_node);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(FormInput, AControlWithoutCausesValidationTakesTheFocusUnasked) {

@@ -8,6 +8,8 @@
 #include "Window_Catalog.h"
 #include "frmApproveExpenses.h"
 #include "frmApproveTimesheets.h"
+#include "frmRequestUnlock.h"
+#include "frmUnlockTimesheet.h"
 
 namespace Signoff_Windows {
 
@@ -16,6 +18,8 @@ void Register() {
                              [](Client_Session& session) { return std::make_unique<frmApproveTimesheets>(session); });
     Window_Catalog::Register("frmApproveExpenses",
                              [](Client_Session& session) { return std::make_unique<frmApproveExpenses>(session); });
+    Window_Catalog::Register("frmUnlockTimesheet", [](Client_Session& s) { return std::make_unique<frmUnlockTimesheet>(s); });
+    Window_Catalog::Register("frmRequestUnlock", [](Client_Session& s) { return std::make_unique<frmRequestUnlock>(s); });
 }
 
 }  // namespace Signoff_Windows

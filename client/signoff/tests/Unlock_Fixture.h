@@ -50,8 +50,17 @@ protected:
         clock_.Set(vb::DateTime(2024, 3, 10, 9, 30, 0));
     }
     void TearDown() override {
-        mail::Set_Session_Factory({});
+        Reset_Mail();
         Signoff_Test::TearDown();
+    }
+
+    // No session, no logon, mail switched on and the usual session maker:
+    // the state between the cases of one test.
+    void Reset_Mail() {
+        gobjMAPISession.reset();
+        modGeneral::EMail_Logged_On(false);
+        mail::Set_Session_Factory({});
+        if (options_) options_->UseEmail = "1";
     }
 
     // A search that returns that resource or user; 0 cancels.

@@ -48,9 +48,11 @@ protected:
     static std::function<std::shared_ptr<clsUser>()> Search_For_User(long id) {
         return [id]() -> std::shared_ptr<clsUser> { return id ? gobjSystemManager->User_Get(id) : nullptr; };
     }
+    // The message as it arrives: the lone CR between the two sentences
+    // travels as the message's line break (a bare CR cannot stand in mail).
     static std::string Request_To(const char* address, const char* week, const char* reason) {
         return std::string(address) + " | Unlock Timesheet Request | Please unlock the timesheet for resource Rita "
-                                      "Rowe dated " + week + ".\rThe reason given is " + reason;
+                                      "Rowe dated " + week + ".\r\nThe reason given is " + reason;
     }
     void Expect_Quiet() {
         EXPECT_TRUE(Prompts().empty()) << Prompts().front();
@@ -88,7 +90,7 @@ TEST_P(RequestUnlock, ARequestMailsTheWeekAndTheReasonToTheChosenUser) {
     Type_Notes(w.txtReason(), "Tuesday is booked to the wrong project.");
     w.cmdRequest().click();
     Expect_Quiet();
-    // The week's date (not the submit date), the sentences split by a lone CR.
+    // The week's date (not the submit date), each sentence on its own line.
     EXPECT_EQ(Mails(), (std::vector<std::string>{
                            Request_To("bob@example.com", "26-Feb-24", "Tuesday is booked to the wrong project.")}));
     // Nothing else changes: the list, the reason and the window stay.
@@ -172,7 +174,7 @@ TEST_P(RequestUnlock, NothingIsSentAndNothingSaidWithEMailOffOrNoAddress) {
         EXPECT_TRUE(Mails().empty());
         Expect_Quiet();
         w.Unload();
-        options_->UseEmail = "1";
+        Reset_Mail();
     }
 }
 
@@ -205,9 +207,7 @@ TEST_P(RequestUnlock, ARequestThatCannotGoIsReportedNotDroppedQuietly) {
         EXPECT_NE(errors_[0].find(c.reported), std::string::npos) << errors_[0];
         errors_.clear();
         w.Unload();
-        gobjMAPISession.reset();
-        modGeneral::EMail_Logged_On(false);
-        mail::Set_Session_Factory({});
+        Reset_Mail();
         Cn().Execute("UPDATE tblUsers SET Email = 'bob@example.com' WHERE UserId = 2");
     }
 }

@@ -141,10 +141,7 @@ TEST_P(UnlockTimesheet, TheWeekIsUnlockedWithoutANoticeOrAWordWhenNoneCanGo) {
         EXPECT_TRUE(Mails().empty());
         Expect_Quiet();
         w.Unload();
-        options_->UseEmail = "1";
-        gobjMAPISession.reset();
-        modGeneral::EMail_Logged_On(false);
-        mail::Set_Session_Factory({});
+        Reset_Mail();
     }
 }
 
@@ -156,25 +153,34 @@ TEST_P(UnlockTimesheet, AColumnClickSortsItsTextsTheFirstClickDescending) {
     auto column = [&](int c) {
         std::string text;
         for (int i = 1; i <= list.ListItems().Count(); ++i)
-            text += (text.empty() ? "" : " ") + list.ListItems().Item(i).Column_Text(c).toStdString();
+            text += (text.empty() ? "" : " ") + list.ListItems().Item(i).Column_Text(c - 1).toStdString();
         return text;
     };
     // Texts as shown, so "29-Jan-24" comes after "26-Feb-24".
-    EXPECT_EQ(column(0), "19-Feb-24 26-Feb-24 29-Jan-24");
+    EXPECT_EQ(column(1), "19-Feb-24 26-Feb-24 29-Jan-24");
     EXPECT_EQ(list.Column_Icon(1), "Ascending");
-    emit list.ColumnClick(1);
-    EXPECT_EQ(column(0), "29-Jan-24 26-Feb-24 19-Feb-24");
-    EXPECT_EQ(list.Column_Icon(1), "Descending");
-    emit list.ColumnClick(3);
-    EXPECT_EQ(column(2), "Signoff3 Signoff1 Approved");
-    EXPECT_EQ(list.Column_Icon(1), "");
-    EXPECT_EQ(list.Column_Icon(3), "Descending");
-    emit list.ColumnClick(3);
-    EXPECT_EQ(column(2), "Approved Signoff1 Signoff3");
-    EXPECT_EQ(list.Column_Icon(3), "Ascending");
-    // Column 1 kept its own direction: the next click turns it ascending.
-    emit list.ColumnClick(1);
-    EXPECT_EQ(column(0), "19-Feb-24 26-Feb-24 29-Jan-24");
+    const struct {
+        int click;
+        const char* texts;  // of the clicked column, in list order
+        const char* icon;
+    } clicks[] = {
+        {1, "29-Jan-24 26-Feb-24 19-Feb-24", "Descending"},
+        {3, "Signoff3 Signoff1 Approved", "Descending"},
+        {3, "Approved Signoff1 Signoff3", "Ascending"},
+        // Column 1 kept its own direction: this click turns it ascending.
+        {1, "19-Feb-24 26-Feb-24 29-Jan-24", "Ascending"},
+    };
+    int previous = 1;
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.texts);
+        emit list.ColumnClick(c.click);
+        EXPECT_EQ(column(c.click), c.texts);
+        EXPECT_EQ(list.Column_Icon(c.click), c.icon);
+        if (previous != c.click) {
+            EXPECT_EQ(list.Column_Icon(previous), "");
+        }
+        previous = c.click;
+    }
 }
 
 TEST_P(UnlockTimesheet, SixteenWeeksNarrowTheStatusColumnForTheScrollBar) {
@@ -192,7 +198,7 @@ TEST_P(UnlockTimesheet, SixteenWeeksNarrowTheStatusColumnForTheScrollBar) {
 
 TEST_P(UnlockTimesheet, Picture) {
     if (GetParam() != "file") GTEST_SKIP() << "one picture";
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 4; ++i)
         Add_Week(50 + i, kRita, vb::DateAdd("ww", -i, kWeek2), i == 0 ? tsSignoff1 : i == 1 ? tsSignoff2 : tsApproved,
                  vb::Variant(vb::DateAdd("d", 4 - 7 * i, kWeek2)));
     frmUnlockTimesheet& w = Open_For(kRita);

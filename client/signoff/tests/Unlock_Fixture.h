@@ -1,8 +1,9 @@
 // What the unlock and unlock request windows' tests share, over the
 // sign-off fixture: user 4 "jb" at the desk (both windows at level 2),
 // the clock on Sunday 10 March 2024, searches that return the resource or
-// user a test names (or nothing, as a cancel), the list as text, a mail
-// session whose logon fails with a chosen number, and the pictures.
+// user a test names (or nothing, as a cancel) or the search window's
+// service, the list as text, a mail session whose logon fails with a
+// chosen number, and the pictures.
 #pragma once
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include "mail/Mail_Errors.h"
 #include "mail/Session.h"
 #include "services/core/clsUser.h"
+#include "services/search/clsFindComponent.h"
 #include "services/timesheets/Timesheet_Types.h"
 #include "vb/Error.h"
 
@@ -48,9 +50,11 @@ protected:
         Log_In(kJb);
         client_.User(kJb, "jb");
         clock_.Set(vb::DateTime(2024, 3, 10, 9, 30, 0));
+        gobjFindComponent = std::make_shared<clsFindComponent>();  // for the search window
     }
     void TearDown() override {
         Reset_Mail();
+        gobjFindComponent.reset();
         Signoff_Test::TearDown();
     }
 

@@ -10,6 +10,8 @@
 
 #include "Unlock_Fixture.h"
 #include "frmRequestUnlock.h"
+#include "frmSearch.h"
+#include "ui/tests/Window_Test_Kit.h"
 
 namespace {
 
@@ -210,6 +212,40 @@ TEST_P(RequestUnlock, ARequestThatCannotGoIsReportedNotDroppedQuietly) {
         Reset_Mail();
         Cn().Execute("UPDATE tblUsers SET Email = 'bob@example.com' WHERE UserId = 2");
     }
+}
+
+TEST_P(RequestUnlock, TheSearchesOfferTheUsersActiveResourcesAndTheActiveUsersWithAnAddress) {
+    Cn().Execute("UPDATE tblResources SET Active = '0' WHERE ResourceId = 2");
+    Add_User(5, "dan", "Dan", "Dee", vb::Null, "0");
+    Add_User(6, "eve", "Eve", "Eden");
+    Cn().Execute("UPDATE tblUsers SET Email = 'dan@example.com' WHERE UserId = 5");
+    QStringList listed;
+    QString pick;
+    driver_.On("frmSearch", [&](ui::Form& f) {
+        auto& search = static_cast<frmSearch&>(f);
+        ui::test::Retype(search.txtSearch(), "*");
+        ui::test::Press(search.txtSearch(), Qt::Key_Return);
+        ui::ListView& results = search.lvwResults();
+        listed.clear();
+        for (int i = 1; i <= results.ListItems().Count(); ++i) listed << results.ListItems().Item(i).Text();
+        const int row = static_cast<int>(listed.indexOf(pick));
+        ASSERT_GE(row, 0) << pick.toStdString();
+        QTest::mouseClick(results.viewport(), Qt::LeftButton, {},
+                          results.visualRect(results.ListItems().index(row, 0)).center());
+        ui::test::Click(search.cmdOK());
+    });
+    frmRequestUnlock& w = Open_Window();
+    pick = "Rita Rowe";
+    w.cmdResourceSearch().click();
+    EXPECT_EQ(listed, QStringList({"Rita Rowe"}));
+    EXPECT_EQ(w.ResourceID(), "1");
+    pick = "bob";
+    w.cmdUserSearch().click();
+    for (const char* user : {"amy", "bob", "cat", "jb"}) EXPECT_TRUE(listed.contains(user)) << user;
+    for (const char* user : {"dan", "eve"}) EXPECT_FALSE(listed.contains(user)) << user;
+    EXPECT_EQ(w.UserId(), "2");
+    EXPECT_EQ(w.txtUserName().Text(), "bob");
+    Expect_Quiet();
 }
 
 TEST_P(RequestUnlock, FourteenWeeksNarrowTheStatusColumnForTheScrollBar) {

@@ -160,32 +160,17 @@ TEST_P(RequestUnlock, ACancelledResourceSearchLocksTheReasonAndKeepsTheList) {
     Expect_Quiet();
 }
 
-TEST_P(RequestUnlock, NothingIsSentAndNothingSaidWithEMailOffOrNoAddress) {
+// Nothing is sent in every case; only e-mail switched off and a recipient
+// without an address end Request without a word.
+TEST_P(RequestUnlock, ARequestThatDoesNotGoIsSilentOnlyForEMailOffOrNoAddress) {
     const struct {
         const char* name;
         std::function<void()> arrange;
+        const char* reported;  // part of the error window's text; none for silence
     } cases[] = {
-        {"e-mail switched off", [this] { options_->UseEmail = "0"; }},
-        {"a recipient without an address", [this] { Cn().Execute("UPDATE tblUsers SET Email = ' ' WHERE UserId = 2"); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.arrange();
-        frmRequestUnlock& w = Open_For(kRita, kBob);
-        w.cmdRequest().click();
-        EXPECT_TRUE(Mails().empty());
-        Expect_Quiet();
-        w.Unload();
-        Reset_Mail();
-    }
-}
-
-TEST_P(RequestUnlock, ARequestThatCannotGoIsReportedNotDroppedQuietly) {
-    const struct {
-        const char* name;
-        std::function<void()> arrange;
-        const char* reported;  // part of the error window's text
-    } cases[] = {
+        {"e-mail switched off", [this] { options_->UseEmail = "0"; }, nullptr},
+        {"a recipient without an address",
+         [this] { Cn().Execute("UPDATE tblUsers SET Email = ' ' WHERE UserId = 2"); }, nullptr},
         {"the logon fails", [] { Refuse_Logon_With(mail::MAPI_E_LOGON_FAILED); }, "Refused by the test"},
         {"the address is no address",
          [this] { Cn().Execute("UPDATE tblUsers SET Email = 'bob at home' WHERE UserId = 2"); },
@@ -205,8 +190,13 @@ TEST_P(RequestUnlock, ARequestThatCannotGoIsReportedNotDroppedQuietly) {
         frmRequestUnlock& w = Open_For(kRita, kBob);
         w.cmdRequest().click();
         EXPECT_TRUE(Mails().empty());
-        ASSERT_EQ(errors_.size(), 1u);
-        EXPECT_NE(errors_[0].find(c.reported), std::string::npos) << errors_[0];
+        EXPECT_TRUE(Prompts().empty()) << Prompts().front();
+        if (c.reported) {
+            ASSERT_EQ(errors_.size(), 1u);
+            EXPECT_NE(errors_[0].find(c.reported), std::string::npos) << errors_[0];
+        } else {
+            EXPECT_TRUE(errors_.empty()) << errors_.front();
+        }
         errors_.clear();
         w.Unload();
         Reset_Mail();

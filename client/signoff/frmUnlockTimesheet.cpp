@@ -98,6 +98,9 @@ frmUnlockTimesheet::frmUnlockTimesheet(Client_Session& session, QWidget* parent)
     connect(cmdUnlock_, &QPushButton::clicked, this, &frmUnlockTimesheet::cmdUnlock_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { Unload(); });
     connect(lvwTimesheets_, &ui::ListView::ItemClick, this, [this](ui::ListItem&) { lvwTimesheets_ItemClick(); });
+    // A row reached with the arrow keys counts as clicked, as in the list
+    // control the window was made for.
+    connect(lvwTimesheets_, &ui::ListView::KeyUp, this, [this](std::int16_t&, std::int16_t) { lvwTimesheets_ItemClick(); });
     connect(lvwTimesheets_, &ui::ListView::ColumnClick, this, [this](int column) {
         Client_Trap(".frmUnlockTimesheet.lvwTimesheets_ColumnClick",
                     [&] { Unlock_List::Column_Click(*lvwTimesheets_, m_intSortOrder, column); });

@@ -119,6 +119,14 @@ TEST_P(RequestUnlock, ReasonsStayWithTheirWeeksAcrossASort) {
     EXPECT_EQ(w.txtReason().Text(), "Approved too early.");
     w.cmdRequest().click();
     EXPECT_EQ(Mails(), (std::vector<std::string>{Request_To("bob@example.com", "19-Feb-24", "Approved too early.")}));
+    // A row reached with the arrow keys shows its own reason too.
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    list.setFocus();
+    ui::test::Press(list, Qt::Key_Up);
+    ASSERT_EQ(Selected_Row(list), 1);
+    EXPECT_EQ(w.txtReason().Text(), "Wrong project.");
     Expect_Quiet();
 }
 

@@ -10,6 +10,8 @@
 #include "frmApproveTimesheets.h"
 #include "frmNotSubmitted.h"
 #include "frmReleaseTimesheets.h"
+#include "frmRequestUnlock.h"
+#include "frmUnlockTimesheet.h"
 
 namespace Signoff_Windows {
 
@@ -20,6 +22,8 @@ void Register() {
                              [](Client_Session& session) { return std::make_unique<frmApproveExpenses>(session); });
     Window_Catalog::Register("frmReleaseTimesheets", [](Client_Session& s) { return std::make_unique<frmReleaseTimesheets>(s); });
     Window_Catalog::Register("frmNotSubmitted", [](Client_Session& s) { return std::make_unique<frmNotSubmitted>(s); });
+    Window_Catalog::Register("frmUnlockTimesheet", [](Client_Session& s) { return std::make_unique<frmUnlockTimesheet>(s); });
+    Window_Catalog::Register("frmRequestUnlock", [](Client_Session& s) { return std::make_unique<frmRequestUnlock>(s); });
 }
 
 }  // namespace Signoff_Windows

@@ -1,5 +1,5 @@
-// The two approval windows, opened by name from the main window's Approve
-// Timesheets and Approve Expense Claims commands.
+// The sign-off windows (approvals, unlock and its request, lock release,
+// unsubmitted weeks), opened by name from the main window's commands.
 #include "Signoff_Windows.h"
 
 #include <memory>

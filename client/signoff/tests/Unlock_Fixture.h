@@ -96,7 +96,6 @@ protected:
         const ui::ListItem* row = list.SelectedItem();
         return row ? row->Index() : 0;
     }
-
 };
 
 }  // namespace unlock_test

@@ -10,6 +10,7 @@
 #include "frmCodeSearch.h"
 #include "frmCostSetup.h"
 #include "frmLookups.h"
+#include "frmNCMaintenance.h"
 #include "frmSystemKeys.h"
 
 namespace Configuration_Windows {
@@ -21,6 +22,7 @@ void Register() {
     Window_Catalog::Register("frmCodeSearch", [](Client_Session& session) {
         return std::make_unique<frmCodeSearch>(session);
     });
+    Window_Catalog::Register("frmNCMaintenance", [](Client_Session& s) { return std::make_unique<frmNCMaintenance>(s); });
     Window_Catalog::Register("frmLookups", [](Client_Session& session) { return std::make_unique<frmLookups>(session); });
     Window_Catalog::Register("frmSystemKeys",
                              [](Client_Session& session) { return std::make_unique<frmSystemKeys>(session); });

@@ -44,9 +44,9 @@ namespace {
 const QColor kHighlight(192, 255, 192);
 const QColor kNormal(255, 255, 255);
 constexpr int kMin_Rows = 10;
-constexpr int kLeft_Centre = 1;   // flexAlignLeftCenter
-constexpr int kRight_Centre = 7;  // flexAlignRightCenter
-constexpr int kCentre_Centre = 4;
+// The grid's own alignments, each centred vertically.
+constexpr int kLeft_Centre = ui::grdAlignLeft;
+constexpr int kRight_Centre = ui::grdAlignRight;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -141,7 +141,7 @@ frmCostSetup::frmCostSetup(Client_Session& session, QWidget* parent) : ui::Form(
         grid->Cols(3);
         grid->setMinimumHeight(ui::Twips_To_Pixels(2490));
     }
-    resize(ui::Twips_To_Pixels(7600), ui::Twips_To_Pixels(7800));
+    resize(ui::Twips_To_Pixels(8300), ui::Twips_To_Pixels(7800));
 
     ui::Grid_Events& charges = flxgrdCharges_->Events();
     connect(&charges, &ui::Grid_Events::RowColChange, this, [this](int, int) { flxgrdCharges_RowColChange(); });
@@ -268,7 +268,7 @@ void frmCostSetup::m_Setup_Grid() {
             grid->ColAlignment(c, columns[c].alignment);
         }
     }
-    (void)kCentre_Centre;  // header cells are centred by the grid's heads
+    // Header cells are centred by the grid's heads.
 }
 
 void frmCostSetup::m_Refresh() {

@@ -51,6 +51,14 @@ TEST_P(Code_Search, StartPatternGetsAWildcardAndStaysSelected) {
     EXPECT_EQ(code.text(), "AB*");
     EXPECT_EQ(code.selectedText(), "AB");
     EXPECT_EQ(Listed(), (QStringList{"AB", "ABC"}));
+    // Activated again after another window was: the list found stays.
+    ui::Form other;
+    other.Show_Modeless();
+    other.Activated();
+    window_->Activated();
+    EXPECT_EQ(code.text(), "AB*");
+    EXPECT_EQ(Listed(), (QStringList{"AB", "ABC"}));
+    other.Unload();
     Click(Control<QPushButton>(*window_, "cmdOK"));
     EXPECT_FALSE(window_->UserCanceled());
     EXPECT_EQ(window_->Code(), "AB");

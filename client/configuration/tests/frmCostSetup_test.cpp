@@ -92,6 +92,15 @@ TEST_P(Code_Window, CountLabelSaysHowManyCodesTheFiltersFound) {
     EXPECT_EQ(Control<QLabel>(*window_, "lblChargeCount").text(), " 3 Charge records returned.");
     EXPECT_EQ(Codes().Rows(), 10);
     EXPECT_EQ(Codes().TextMatrix(1, 2), "50.000");
+    // Codes and descriptions read from the left, values from the right.
+    auto alignment = [&](ui::FlexGrid& grid, int col) {
+        return grid.Model().data(grid.Model().index(grid.Model().Qt_Row(1), col), Qt::TextAlignmentRole).toInt();
+    };
+    for (ui::FlexGrid* grid : {&Codes(), &Overrides()}) {
+        EXPECT_EQ(alignment(*grid, 0), int(Qt::AlignLeft | Qt::AlignVCenter));
+        EXPECT_EQ(alignment(*grid, 1), int(Qt::AlignLeft | Qt::AlignVCenter));
+        EXPECT_EQ(alignment(*grid, 2), int(Qt::AlignRight | Qt::AlignVCenter));
+    }
     Box("txtCodeFilter").Text("C*");
     Click(Button("cmdRefresh"));
     EXPECT_EQ(Control<QLabel>(*window_, "lblChargeCount").text(), " 1 Charge record returned.");

@@ -91,6 +91,21 @@ TEST_P(Code_Search, ChargeCodesMatchEitherPatternNominalCodesBoth) {
     }
 }
 
+TEST_P(Code_Search, HeaderClicksFlipEachColumnsOrderFromAscending) {
+    Open(1, QString());
+    auto& list = Control<ui::ListView>(*window_, "lvwCodes");
+    EXPECT_EQ(Listed(), (QStringList{"AB", "ABC", "CD"}));
+    EXPECT_EQ(list.Column_Icon(1), "Ascending");
+    struct Case { int column; QStringList listed; const char* icon; };
+    for (const Case& c : {Case{1, {"CD", "ABC", "AB"}, "Descending"}, Case{1, {"AB", "ABC", "CD"}, "Ascending"},
+                          Case{2, {"CD", "ABC", "AB"}, "Descending"}}) {
+        emit list.ColumnClick(c.column);
+        EXPECT_EQ(Listed(), c.listed) << c.column;
+        EXPECT_EQ(list.Column_Icon(c.column), c.icon);
+        EXPECT_EQ(list.Column_Icon(3 - c.column), "");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Code_Search, hv::test::All_Engines(), hv::test::Engine_Test_Name);
 
 }  // namespace

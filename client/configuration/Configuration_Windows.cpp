@@ -11,6 +11,7 @@
 #include "frmCostSetup.h"
 #include "frmExpenseMaintenance.h"
 #include "frmLookups.h"
+#include "frmNCMaintenance.h"
 #include "frmSystemKeys.h"
 
 namespace Configuration_Windows {
@@ -23,6 +24,7 @@ void Register() {
         return std::make_unique<frmCodeSearch>(session);
     });
     Window_Catalog::Register("frmExpenseMaintenance", [](Client_Session& s) { return std::make_unique<frmExpenseMaintenance>(s); });
+    Window_Catalog::Register("frmNCMaintenance", [](Client_Session& s) { return std::make_unique<frmNCMaintenance>(s); });
     Window_Catalog::Register("frmLookups", [](Client_Session& session) { return std::make_unique<frmLookups>(session); });
     Window_Catalog::Register("frmSystemKeys",
                              [](Client_Session& session) { return std::make_unique<frmSystemKeys>(session); });

@@ -104,7 +104,9 @@ frmCodeSearch::frmCodeSearch(Client_Session& session, QWidget* parent) : ui::For
     connect(txtDescription_, &ui::TextBox::GotFocus, this, [this] { modGeneral::Select_Text(txtDescription_); });
 }
 
-frmCodeSearch::~frmCodeSearch() = default;
+// The icons go before the list view (a child, released by the base), which
+// may still paint its heads while it goes: it lets go of them first.
+frmCodeSearch::~frmCodeSearch() { lvwCodes_->ColumnHeaderIcons(nullptr); }
 
 void frmCodeSearch::SearchType(int type) {
     search_type_ = type;
@@ -122,7 +124,12 @@ void frmCodeSearch::Form_Load() {
     user_canceled_ = true;
 }
 
+// The start pattern's search runs once for each showing: activated again
+// (another window of the program activated meanwhile), the dialog would
+// find its own "*" and clear the list it found.
 void frmCodeSearch::Form_Activate() {
+    if (activated_) return;
+    activated_ = true;
     sort_orders_.fill(ui::lvwAscending);
     lvwCodes_->ListItems().Clear();
     if (txtCode_->Text() != QStringLiteral("*")) {
@@ -136,6 +143,11 @@ void frmCodeSearch::Form_Activate() {
     for (int c = 1; c <= items.Columns_Count(); ++c) items.Column_Icon(c, {});
     sorted_column_ = 1;
     items.Column_Icon(1, QStringLiteral("Ascending"));
+}
+
+void frmCodeSearch::hideEvent(QHideEvent* event) {
+    activated_ = false;
+    ui::Form::hideEvent(event);
 }
 
 // A failing service leaves the list empty and OK disabled; the error

@@ -45,6 +45,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void cmdOK_Click();
@@ -57,6 +58,7 @@ private:
     std::array<int, 2> sort_orders_{};  // per column: 0 ascending, 1 descending
     int sorted_column_ = 1;
     bool keep_pattern_selection_ = false;
+    bool activated_ = false;  // the activation's search ran for this showing
 
     ui::ImageList ilsIcons_;
     ui::TextBox *txtCode_, *txtDescription_;

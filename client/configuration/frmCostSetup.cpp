@@ -7,11 +7,13 @@
 #include <optional>
 
 #include <QEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "Client_Globals.h"
@@ -25,6 +27,7 @@
 #include "services/masterdata/clsResourceGroup.h"
 #include "services/masterdata/colChargesGen.h"
 #include "ui/App.h"
+#include "ui/Desktop.h"
 #include "ui/FlexGrid.h"
 #include "ui/Frame.h"
 #include "ui/Screen.h"
@@ -41,9 +44,9 @@ namespace {
 const QColor kHighlight(192, 255, 192);
 const QColor kNormal(255, 255, 255);
 constexpr int kMin_Rows = 10;
-constexpr int kLeft_Centre = 1;   // flexAlignLeftCenter
-constexpr int kRight_Centre = 7;  // flexAlignRightCenter
-constexpr int kCentre_Centre = 4;
+// The grid's own alignments, each centred vertically.
+constexpr int kLeft_Centre = ui::grdAlignLeft;
+constexpr int kRight_Centre = ui::grdAlignRight;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -138,7 +141,7 @@ frmCostSetup::frmCostSetup(Client_Session& session, QWidget* parent) : ui::Form(
         grid->Cols(3);
         grid->setMinimumHeight(ui::Twips_To_Pixels(2490));
     }
-    resize(ui::Twips_To_Pixels(7600), ui::Twips_To_Pixels(7800));
+    resize(ui::Twips_To_Pixels(8300), ui::Twips_To_Pixels(7800));
 
     ui::Grid_Events& charges = flxgrdCharges_->Events();
     connect(&charges, &ui::Grid_Events::RowColChange, this, [this](int, int) { flxgrdCharges_RowColChange(); });
@@ -157,6 +160,8 @@ frmCostSetup::frmCostSetup(Client_Session& session, QWidget* parent) : ui::Form(
     });
     connect(&resources, &ui::Grid_Events::KeyUp, this,
             [this](std::int16_t& key, std::int16_t) { Resource_Grid_Key_Up(key); });
+    for (ui::FlexGrid* grid : {flxgrdCharges_, flxgrdResource_})
+        connect(grid, &ui::Grid_View::Scroll, this, [this, grid] { Grid_Scrolled(*grid); });
 
     connect(txtCCEntry_, &ui::TextBox::GotFocus, this, [this] { charge_start_text_ = txtCCEntry_->Text(); });
     connect(txtCCEntry_, &ui::TextBox::KeyPress, this, &frmCostSetup::Code_Editor_KeyPress);
@@ -263,7 +268,7 @@ void frmCostSetup::m_Setup_Grid() {
             grid->ColAlignment(c, columns[c].alignment);
         }
     }
-    (void)kCentre_Centre;  // header cells are centred by the grid's heads
+    // Header cells are centred by the grid's heads.
 }
 
 void frmCostSetup::m_Refresh() {
@@ -357,7 +362,9 @@ void frmCostSetup::m_Move_TextBox_To_Cell(ui::FlexGrid& grid) {
         resource_row_ = grid.Row();
         resource_col_ = grid.Col();
     }
+    placing_editor_ = true;
     grid.scrollTo(grid.model()->index(grid.Model().Qt_Row(grid.Row()), grid.Col()));
+    placing_editor_ = false;
     const QRect cell = grid.Cell_Rect(grid.Row(), grid.Col());
     box.setGeometry(QRect(grid.mapTo(grid.parentWidget(), cell.topLeft()), cell.size()));
     box.Text(grid.TextMatrix(grid.Row(), grid.Col()));
@@ -416,7 +423,14 @@ void frmCostSetup::Code_Editor_KeyPress(std::int16_t& key) {
         key = static_cast<std::int16_t>(modGeneral::Decimal_KeyPress(key, txtCCEntry_->Text().toStdString(), 0));
 }
 
+// Tab, Shift+Tab, the modifiers and F1 move, hold or ask; they change no text.
+bool frmCostSetup::Edits_Nothing(int key) {
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Shift || key == Qt::Key_Control ||
+           key == Qt::Key_Alt || key == Qt::Key_F1;
+}
+
 void frmCostSetup::Code_Editor_Key_Up(int key) {
+    if (Edits_Nothing(key)) return;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         m_Update_From_Charge_Text();
         flxgrdCharges_->setFocus();
@@ -627,6 +641,24 @@ void frmCostSetup::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
 // The form sees every event of the application first (its focus and key
 // preview); the editors' key-ups and the filters' Enter are taken here.
 bool frmCostSetup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const auto& key = static_cast<QKeyEvent&>(*event);
+        if (key.key() == Qt::Key_F1) {
+            Show_Help();
+            return true;
+        }
+        const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+        const bool shift = key.key() == Qt::Key_Backtab || key.modifiers().testFlag(Qt::ShiftModifier);
+        if (tab && watched == txtCCEntry_ && txtCCEntry_->isVisible()) {
+            Code_Editor_Tab(shift);
+            return true;
+        }
+        if (tab && watched == txtResourceEntry_ && txtResourceEntry_->isVisible()) {
+            Resource_Editor_Tab(shift);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == txtCCEntry_) Code_Editor_Key_Up(key);
@@ -645,4 +677,90 @@ bool frmCostSetup::eventFilter(QObject* watched, QEvent* event) {
         if (txtCCEntry_->isVisible() && !txtCCEntry_->hasFocus()) m_Update_From_Charge_Text();
     }
     return ui::Form::eventFilter(watched, event);
+}
+
+// Tab from the code editor commits it and walks on: one column right, and
+// from the last column on to the next code's description; Shift+Tab walks
+// back, never into the code column.  A move to another code goes through
+// the grid's row change, so pending edits are saved first.
+void frmCostSetup::Code_Editor_Tab(bool shift) {
+    Client_Trap(".txtCCEntry_LostFocus", [&] {
+        const int row = charge_row_, col = charge_col_;
+        auto reopen_at = [&](int r, int c) {
+            flxgrdCharges_->Events().Move_To(r, c);
+            m_Move_TextBox_To_Cell(*flxgrdCharges_);
+        };
+        if (col == 0 && txtCCEntry_->Text().trimmed().isEmpty()) {
+            vb::MsgBox("A code must be specified.", vb::vbExclamation, Caption().toStdString());
+            reopen_at(row, col);
+            return;
+        }
+        m_Update_From_Charge_Text();
+        if (Code_At(row).trimmed().isEmpty()) {  // the new code was refused: it is to be typed again
+            reopen_at(row, 0);
+            return;
+        }
+        int next_row = row, next_col = col;
+        if (!shift) {
+            if (col == 2) {
+                next_col = 1;
+                if (!Code_At(row + 1).trimmed().isEmpty()) ++next_row;
+            } else {
+                ++next_col;
+            }
+        } else if (col == 1) {
+            next_col = 2;
+            if (row >= 2) --next_row;
+        } else if (col == 2) {
+            next_col = 1;
+        }  // from the code column there is none to the left: the editor stays on it
+        reopen_at(next_row, next_col);
+    });
+}
+
+// Tab from the override editor commits it and moves one row down, Shift+Tab
+// one row up; a blank row snaps back to the one left.
+void frmCostSetup::Resource_Editor_Tab(bool shift) {
+    Client_Trap(".txtResourceEntry_LostFocus", [&] {
+        m_Update_From_Resource_Text();
+        int row = resource_row_;
+        if (!shift && row + 1 < ResourceGridRows()) ++row;
+        else if (shift && row >= 2) --row;
+        flxgrdResource_->Tag(QStringLiteral("Highlight"));
+        flxgrdResource_->Events().Move_To(row, resource_col_);
+        flxgrdResource_->Tag({});
+        m_HighLight_Row(*flxgrdResource_, row, resource_row_, resource_col_, false);
+        m_Move_TextBox_To_Cell(*flxgrdResource_);
+    });
+}
+
+// A scrolled grid commits its open editor, which would no longer sit over
+// its cell, and shows its current row highlighted again.
+void frmCostSetup::Grid_Scrolled(ui::FlexGrid& grid) {
+    if (placing_editor_ || grid.Tag() == QStringLiteral("Highlight")) return;
+    const bool codes = &grid == flxgrdCharges_;
+    Client_Trap(codes ? ".flxgrdCharges_Scroll" : ".flxgrdResource_Scroll", [&] {
+        if (codes) {
+            if (txtCCEntry_->isVisible()) m_Update_From_Charge_Text();
+            m_HighLight_Row(grid, grid.Row(), charge_row_, charge_col_, false);
+        } else {
+            if (txtResourceEntry_->isVisible()) m_Update_From_Resource_Text();
+            m_HighLight_Row(grid, grid.Row(), resource_row_, resource_col_, false);
+        }
+    });
+}
+
+// F1: the help file beside the program, at the topic of the code kind.
+void frmCostSetup::Show_Help() {
+    Client_Trap(".Form_Help", [&] {
+        const QString file = ui::App::Path() + QLatin1Char('/') + ui::App::Title() + QStringLiteral(".html");
+        if (!QFile::exists(file)) {
+            vb::MsgBox("The Help file cannot be located.\r\rPlease contact a system administrator.",
+                       vb::vbExclamation | vb::vbOKOnly);
+            return;
+        }
+        QUrl url = QUrl::fromLocalFile(file);
+        url.setFragment(QString::number(help_context_));
+        ui::Desktop::Open(url);
+    });
 }

@@ -89,6 +89,11 @@ private:
     void Code_Editor_KeyPress(std::int16_t& key);
     void Code_Editor_Key_Up(int key);
     void Resource_Editor_Key_Up(int key);
+    void Code_Editor_Tab(bool shift);
+    void Resource_Editor_Tab(bool shift);
+    void Grid_Scrolled(ui::FlexGrid& grid);
+    void Show_Help();
+    static bool Edits_Nothing(int key);
     void Add_Audit(long action, const std::string& description, const std::string& control,
                    const std::string& old_value, const std::string& new_value);
     QString Code_At(int row) const;
@@ -101,6 +106,7 @@ private:
     int help_context_ = 0;
     bool changes_pending_ = false;
     bool read_only_ = false;
+    bool placing_editor_ = false;  // the window scrolls a cell into view itself
     std::shared_ptr<colChargesGen> m_colCharges;
     std::shared_ptr<colAuditTrailEvents> m_colAuditEvents;
 

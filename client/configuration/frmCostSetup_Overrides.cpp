@@ -171,6 +171,7 @@ void frmCostSetup::m_Update_From_Resource_Text() {
 }
 
 void frmCostSetup::Resource_Editor_Key_Up(int key) {
+    if (Edits_Nothing(key)) return;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         m_Update_From_Resource_Text();
         flxgrdResource_->setFocus();

@@ -55,8 +55,10 @@ void Grid_View::Show_Current() {
     const int row = model_->Qt_Row(events_->Row());
     if (events_->Row() < 0 || events_->Col() < 0) return;
     const QModelIndex at = model_->index(row, events_->Col());
+    following_ = true;
     selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
     if (!frozen_) scrollTo(at);
+    following_ = false;
 }
 
 void Grid_View::Place_Editor() {
@@ -125,6 +127,7 @@ void Grid_View::scrollContentsBy(int dx, int dy) {
         const QModelIndex at = model_->index(model_->Qt_Row(events_->Row()), events_->Col());
         events_->Editor().setGeometry(visualRect(at));
     }
+    if (!following_) emit Scroll();
 }
 
 }  // namespace ui

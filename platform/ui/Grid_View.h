@@ -33,6 +33,11 @@ public:
     void Freeze();
     void Thaw();
 
+signals:
+    // The rows or columns scrolled by the scroll bars or the wheel, or by
+    // code; not when the view only follows the cursor to a cell.
+    void Scroll();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -52,6 +57,7 @@ private:
     Grid_Delegate* delegate_;
     Grid_Header* header_;
     int frozen_ = 0;
+    bool following_ = false;  // scrolling to the current cell
 };
 
 }  // namespace ui

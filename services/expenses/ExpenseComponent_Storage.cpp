@@ -168,12 +168,13 @@ vb::Variant clsExpenseComponent::NominalCode_Save(long& plngID, const std::strin
     });
 }
 
-bool clsExpenseComponent::Is_NominalCode_Unique(const std::string& pstrCode) {
+bool clsExpenseComponent::Is_NominalCode_Unique(const std::string& pstrCode, long plngExceptID) {
     return vb::Trap("..clsExpenseComponent..Is_NominalCode_Unique", [&] {
         // Both sides trimmed and upper-cased: "  ab1 " is the code AB1 on
         // every engine, whatever its collation.
         const std::string stored = General::Get_Upper_Function() + "(TRIM(Code))";
         return !General::Exists(ado::SqlText("SELECT Code FROM tblNominalCodes WHERE ", stored, " = ",
-                                             Text_Param(vb::UCase(vb::Trim(pstrCode)))));
+                                             Text_Param(vb::UCase(vb::Trim(pstrCode))), " AND ID <> ",
+                                             Long_Param(plngExceptID)));
     });
 }

@@ -40,8 +40,9 @@ public:
     // Updates code plngID, or with 0 inserts a new one and returns its id.
     vb::Variant NominalCode_Save(long& plngID, const std::string& pstrCode, const std::string& pstrDescription);
     // True when no stored code equals the given one, both trimmed and
-    // compared without regard to case.
-    bool Is_NominalCode_Unique(const std::string& pstrCode);
+    // compared without regard to case; the code with id plngExceptID (a
+    // code being renamed) is left out.
+    bool Is_NominalCode_Unique(const std::string& pstrCode, long plngExceptID = 0);
     // Moves each claim one level up from its stored state, or to approved
     // when the next level names no user, adding an approved claim's value
     // to the budget totals when the system option says so.  The whole

@@ -51,6 +51,14 @@ TEST_P(Code_Search, StartPatternGetsAWildcardAndStaysSelected) {
     EXPECT_EQ(code.text(), "AB*");
     EXPECT_EQ(code.selectedText(), "AB");
     EXPECT_EQ(Listed(), (QStringList{"AB", "ABC"}));
+    // Activated again after another window was: the list found stays.
+    ui::Form other;
+    other.Show_Modeless();
+    other.Activated();
+    window_->Activated();
+    EXPECT_EQ(code.text(), "AB*");
+    EXPECT_EQ(Listed(), (QStringList{"AB", "ABC"}));
+    other.Unload();
     Click(Control<QPushButton>(*window_, "cmdOK"));
     EXPECT_FALSE(window_->UserCanceled());
     EXPECT_EQ(window_->Code(), "AB");
@@ -80,6 +88,21 @@ TEST_P(Code_Search, ChargeCodesMatchEitherPatternNominalCodesBoth) {
             EXPECT_EQ(window_->Code(), "4100");
         }
         window_->Unload();
+    }
+}
+
+TEST_P(Code_Search, HeaderClicksFlipEachColumnsOrderFromAscending) {
+    Open(1, QString());
+    auto& list = Control<ui::ListView>(*window_, "lvwCodes");
+    EXPECT_EQ(Listed(), (QStringList{"AB", "ABC", "CD"}));
+    EXPECT_EQ(list.Column_Icon(1), "Ascending");
+    struct Case { int column; QStringList listed; const char* icon; };
+    for (const Case& c : {Case{1, {"CD", "ABC", "AB"}, "Descending"}, Case{1, {"AB", "ABC", "CD"}, "Ascending"},
+                          Case{2, {"CD", "ABC", "AB"}, "Descending"}}) {
+        emit list.ColumnClick(c.column);
+        EXPECT_EQ(Listed(), c.listed) << c.column;
+        EXPECT_EQ(list.Column_Icon(c.column), c.icon);
+        EXPECT_EQ(list.Column_Icon(3 - c.column), "");
     }
 }
 

@@ -1,14 +1,23 @@
 // The code window on both engines: the count label, the refusal of a new
 // code that exists in another case, a refused save that keeps the edits,
 // and overrides entered in the window reaching the rate look-up.
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QUrl>
+
+#include <unistd.h>
+
+#include <utility>
 
 #include "Code_Window_Fixture.h"
 #include "frmCostSetup.h"
 #include "services/masterdata/clsResource.h"
 #include "services/masterdata/clsResourceGroup.h"
+#include "ui/Desktop.h"
 #include "ui/FlexGrid.h"
+#include "ui/Frame.h"
 #include "ui/TextBox.h"
 
 namespace configuration_test {
@@ -83,6 +92,15 @@ TEST_P(Code_Window, CountLabelSaysHowManyCodesTheFiltersFound) {
     EXPECT_EQ(Control<QLabel>(*window_, "lblChargeCount").text(), " 3 Charge records returned.");
     EXPECT_EQ(Codes().Rows(), 10);
     EXPECT_EQ(Codes().TextMatrix(1, 2), "50.000");
+    // Codes and descriptions read from the left, values from the right.
+    auto alignment = [&](ui::FlexGrid& grid, int col) {
+        return grid.Model().data(grid.Model().index(grid.Model().Qt_Row(1), col), Qt::TextAlignmentRole).toInt();
+    };
+    for (ui::FlexGrid* grid : {&Codes(), &Overrides()}) {
+        EXPECT_EQ(alignment(*grid, 0), int(Qt::AlignLeft | Qt::AlignVCenter));
+        EXPECT_EQ(alignment(*grid, 1), int(Qt::AlignLeft | Qt::AlignVCenter));
+        EXPECT_EQ(alignment(*grid, 2), int(Qt::AlignRight | Qt::AlignVCenter));
+    }
     Box("txtCodeFilter").Text("C*");
     Click(Button("cmdRefresh"));
     EXPECT_EQ(Control<QLabel>(*window_, "lblChargeCount").text(), " 1 Charge record returned.");
@@ -187,6 +205,139 @@ TEST_P(Code_Window, EnterInAFilterAsksBeforeDroppingEdits) {
     boxes_.Queue(vb::vbYes);
     ui::test::Press(Box("txtCodeFilter"), Qt::Key_Return);
     EXPECT_EQ(Count("tblDefaultChargeCodes WHERE Code = 'QQ'"), 1);
+}
+
+// Where the open editor sits, as (row, column); (-1, -1) when closed.
+std::pair<int, int> Editor_Cell(frmCostSetup& window, ui::FlexGrid& grid, const char* editor) {
+    if (!Control<ui::TextBox>(window, editor).isVisible()) return {-1, -1};
+    return {grid.Row(), grid.Col()};
+}
+
+TEST_P(Code_Window, TabWalksTheCellsAndSavesWhenItReachesTheNextCode) {
+    Open();
+    Codes().setFocus();
+    ui::test::Press(Codes(), Qt::Key_Return);  // row 1's description
+    ASSERT_EQ(Editor_Cell(*window_, Codes(), "txtCCEntry"), std::make_pair(1, 1));
+    auto tab = [&](const QString& text, bool shift = false) {
+        ui::TextBox& box = Box("txtCCEntry");
+        if (!text.isNull()) {
+            box.selectAll();
+            ui::test::Type(box, text);
+        }
+        ui::test::Press(box, shift ? Qt::Key_Backtab : Qt::Key_Tab, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    };
+    tab(QStringLiteral("Audit"));
+    EXPECT_EQ(Editor_Cell(*window_, Codes(), "txtCCEntry"), std::make_pair(1, 2));
+    EXPECT_EQ(Codes().TextMatrix(1, 1), "Audit");
+    tab(QStringLiteral("12.5"));
+    // On to the next code, whose overrides now show, after the save.
+    EXPECT_EQ(Editor_Cell(*window_, Codes(), "txtCCEntry"), std::make_pair(2, 1));
+    EXPECT_EQ(Rows("SELECT Description, Charge FROM tblDefaultChargeCodes WHERE Code = 'AB'"), "Audit/12.5;");
+    EXPECT_EQ(Control<ui::Frame>(*window_, "fraResources").Caption(), "Consulting - Default Charge Override");
+    EXPECT_FALSE(window_->ChangesPending());
+    // Shift+Tab walks back and never reaches the code column.
+    tab(QString(), true);
+    EXPECT_EQ(Editor_Cell(*window_, Codes(), "txtCCEntry"), std::make_pair(1, 2));
+    tab(QString(), true);
+    EXPECT_EQ(Editor_Cell(*window_, Codes(), "txtCCEntry"), std::make_pair(1, 1));
+    tab(QString(), true);
+    EXPECT_EQ(Editor_Cell(*window_, Codes(), "txtCCEntry"), std::make_pair(1, 2));
+    EXPECT_FALSE(window_->ChangesPending()) << "moving changes nothing";
+    EXPECT_TRUE(Errors().empty());
+
+    // A new code: Tab with no code says so and stays; the last row has no next.
+    Click(Button("cmdNewCharge"));
+    ASSERT_EQ(Editor_Cell(*window_, Codes(), "txtCCEntry"), std::make_pair(4, 0));
+    tab(QString());
+    EXPECT_EQ(boxes_.Last().prompt, "A code must be specified.");
+    EXPECT_EQ(Editor_Cell(*window_, Codes(), "txtCCEntry"), std::make_pair(4, 0));
+    tab(QStringLiteral("GH"));
+    tab(QStringLiteral("General"));
+    tab(QStringLiteral("5"));
+    EXPECT_EQ(Editor_Cell(*window_, Codes(), "txtCCEntry"), std::make_pair(4, 1));
+    EXPECT_EQ(Codes().TextMatrix(4, 2), "5.000");
+    Click(Button("cmdApply"));
+    EXPECT_EQ(Rows("SELECT Description, Charge FROM tblDefaultChargeCodes WHERE Code = 'GH'"), "General/5;");
+}
+
+TEST_P(Code_Window, TabInTheOverrideEditorMovesDownAndShiftTabUp) {
+    Add_Group(5, "Consultants");
+    Add_Resource(7, "Ann Archer", 5);
+    Open();
+    Codes().Events().Mouse_Click(1, 0);
+    groups_.push_back(5);
+    Click(Button("cmdAddResourceGroup"));
+    resources_.push_back(7);
+    Click(Button("cmdAddResource"));
+    ASSERT_EQ(Editor_Cell(*window_, Overrides(), "txtResourceEntry"), std::make_pair(2, 2));
+    ui::TextBox& box = Box("txtResourceEntry");
+    box.selectAll();
+    ui::test::Type(box, QStringLiteral("30"));
+    ui::test::Press(box, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Overrides().TextMatrix(2, 2), "30.000");
+    EXPECT_EQ(Editor_Cell(*window_, Overrides(), "txtResourceEntry"), std::make_pair(1, 2));
+    box.selectAll();
+    ui::test::Type(box, QStringLiteral("20"));
+    ui::test::Press(box, Qt::Key_Tab);
+    EXPECT_EQ(Editor_Cell(*window_, Overrides(), "txtResourceEntry"), std::make_pair(2, 2));
+    // Row 3 is blank: Tab snaps back to row 2.
+    ui::test::Press(box, Qt::Key_Tab);
+    EXPECT_EQ(Editor_Cell(*window_, Overrides(), "txtResourceEntry"), std::make_pair(2, 2));
+    Click(Button("cmdApply"));
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(Count("tblResourceCharges"), 2);
+    EXPECT_EQ(Rows("SELECT Charge FROM tblResourceCharges WHERE ResourceID = 7"), "30;");
+}
+
+TEST_P(Code_Window, ScrollingCommitsTheOpenEditor) {
+    for (int i = 10; i < 40; ++i) Add_Charge("X" + std::to_string(i), "Extra", 1);
+    Open();
+    Codes().setFocus();
+    ui::test::Press(Codes(), Qt::Key_Return);
+    ui::TextBox& box = Box("txtCCEntry");
+    ASSERT_TRUE(box.isVisible());
+    box.selectAll();
+    ui::test::Type(box, QStringLiteral("Scrolled"));
+    QScrollBar& bar = *Codes().verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0);
+    bar.triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(Codes().TextMatrix(1, 1), "Scrolled");
+    EXPECT_TRUE(window_->ChangesPending());
+    EXPECT_EQ(Codes().Row(), 1);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_P(Code_Window, F1OpensTheHelpAtTheCodeKindsTopic) {
+    // A title of this test's own keeps parallel runs from sharing the file.
+    ui::App::Title(QString("Hourvane-codes-%1-%2").arg(::getpid()).arg(QString::fromStdString(GetParam())));
+    const QString file = ui::App::Path() + "/" + ui::App::Title() + ".html";
+    QList<QUrl> opened;
+    const auto previous = ui::Desktop::Set_Open_Handler([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    QFile::remove(file);
+    Open(2);
+    ui::test::Press(Codes(), Qt::Key_F1);
+    EXPECT_EQ(boxes_.Last().prompt, "The Help file cannot be located.\r\rPlease contact a system administrator.");
+    {
+        QFile help(file);
+        ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+        help.write("<html></html>");
+    }
+    for (int type : {2, 1}) {
+        window_->Unload();
+        Open(type);
+        ui::test::Press(Box("txtCodeFilter"), Qt::Key_F1);
+    }
+    QFile::remove(file);
+    ui::Desktop::Set_Open_Handler(previous);
+    ui::App::Title("Hourvane");
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].toLocalFile(), file);
+    EXPECT_EQ(opened[0].fragment(), "600");
+    EXPECT_EQ(opened[1].fragment(), "700");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Code_Window, hv::test::All_Engines(), hv::test::Engine_Test_Name);

@@ -3,6 +3,7 @@
 // click reaches HeadClick, columns show their widths and hidden states,
 // and the flex grid's TextMatrix, fixed rows and merged heads.
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -162,6 +163,25 @@ TEST(FlexGrid, CellDataAndACheckBoxColumnWithACellThatShowsNoBox) {
     flex.Cell_Type(1, 1, ui::Grid_Cell_Type::Read_Only);
     EXPECT_FALSE(state(1).isValid()) << "no box on that cell";
     EXPECT_EQ(state(2).toInt(), Qt::Checked);
+}
+
+// Scroll is the user's (or code's) scrolling, not the view following the
+// cursor: a window that lays its own editor over a cell commits it then.
+TEST(FlexGrid, ScrollIsRaisedByTheScrollBarButNotByFollowingTheCursor) {
+    ui::FlexGrid grid;
+    grid.resize(300, 120);
+    grid.Cols(2);
+    grid.Rows(40);
+    for (int r = 1; r < 40; ++r) grid.TextMatrix(r, 0, QString::number(r));
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy scrolled(&grid, &ui::Grid_View::Scroll);
+    grid.Row(35);
+    EXPECT_GT(grid.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(scrolled.count(), 0);
+    grid.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(scrolled.count(), 1);
 }
 
 }  // namespace

@@ -261,6 +261,9 @@ TEST_P(NominalCodes, UniquenessComparesBothSidesTrimmedAndUpperCased) {
                           Case{"AB", true}, Case{"AB1X", true}}) {
         EXPECT_EQ(Service().Is_NominalCode_Unique(c.code), c.unique) << "'" << c.code << "'";
     }
+    // A code being renamed is not its own duplicate, but still meets the others.
+    EXPECT_TRUE(Service().Is_NominalCode_Unique(" Ab1", 10));
+    EXPECT_FALSE(Service().Is_NominalCode_Unique("cd2", 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExpenseStorage, hv::test::All_Engines(), hv::test::Engine_Test_Name);

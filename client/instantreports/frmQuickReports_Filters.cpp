@@ -7,6 +7,9 @@
 
 #include <QPushButton>
 
+#include <array>
+#include <string>
+
 #include "clsQuickReport.h"
 #include "services/masterdata/clsClient.h"
 #include "services/masterdata/clsPhase.h"
@@ -42,8 +45,42 @@ private:
     bool was_;
 };
 
-// The filter prompt boxes, widest first; the resource stands alone.
+// The entity filters, widest first; the resource stands alone.
 enum Filter_Level { Client_Level, Project_Level, Phase_Level, Task_Level, Resource_Level };
+
+// One filter: the profile's id and prompt flag, its text box, prompt box
+// and search button.
+struct Filter_Row {
+    std::int32_t& id;
+    bool& prompt;
+    ui::TextBox& text;
+    ui::CheckBox& box;
+    QPushButton& search;
+};
+
+std::array<Filter_Row, 5> Filter_Rows(frmQuickReports& w) {
+    clsQuickReport& r = *w.m_objReport();
+    return {{{r.Filter_ClientID, r.Prompt_Client, w.txtClient(), w.chkPromptClient(), w.cmdSearchClient()},
+             {r.Filter_ProjectID, r.Prompt_Project, w.txtProject(), w.chkPromptProject(), w.cmdSearchProject()},
+             {r.Filter_PhaseID, r.Prompt_Phase, w.txtPhase(), w.chkPromptPhase(), w.cmdSearchPhase()},
+             {r.Filter_TaskID, r.Prompt_Task, w.txtTask(), w.chkPromptTask(), w.cmdSearchTask()},
+             {r.Filter_ResourceID, r.Prompt_Resource, w.txtResource(), w.chkPromptResource(),
+              w.cmdSearchResource()}}};
+}
+
+// A record chosen at `level` of the hierarchy fills that level and the
+// levels above from its ids and names (widest first) and empties the
+// levels below.
+void Hierarchy_Picked(frmQuickReports& w, Filter_Level level, const std::array<long, 4>& ids,
+                      const std::array<std::string, 4>& names) {
+    std::array<Filter_Row, 5> rows = Filter_Rows(w);
+    for (int n = Client_Level; n <= Task_Level; ++n) {
+        const bool filled = n <= level;
+        rows[n].id = filled ? static_cast<std::int32_t>(ids[n]) : 0;
+        rows[n].text.Text(filled ? Text_Of(names[n]) : QString());
+    }
+    w.ChangesPending(true);
+}
 
 // A prompt box clears the filters of its level and of every level below
 // (the resource only its own), sets its prompt flag and leaves its search
@@ -51,27 +88,13 @@ enum Filter_Level { Client_Level, Project_Level, Phase_Level, Task_Level, Resour
 void Prompt_Filter_Click(frmQuickReports& w, Filter_Level level, const char* routine) {
     w.Trap(routine, [&] {
         if (w.m_blnLoading) return;
-        clsQuickReport& r = *w.m_objReport();
-        struct Level {
-            std::int32_t& id;
-            ui::TextBox& text;
-            bool& prompt;
-            ui::CheckBox& box;
-            QPushButton& search;
-        };
-        Level levels[] = {
-            {r.Filter_ClientID, w.txtClient(), r.Prompt_Client, w.chkPromptClient(), w.cmdSearchClient()},
-            {r.Filter_ProjectID, w.txtProject(), r.Prompt_Project, w.chkPromptProject(), w.cmdSearchProject()},
-            {r.Filter_PhaseID, w.txtPhase(), r.Prompt_Phase, w.chkPromptPhase(), w.cmdSearchPhase()},
-            {r.Filter_TaskID, w.txtTask(), r.Prompt_Task, w.chkPromptTask(), w.cmdSearchTask()},
-            {r.Filter_ResourceID, w.txtResource(), r.Prompt_Resource, w.chkPromptResource(), w.cmdSearchResource()},
-        };
+        std::array<Filter_Row, 5> rows = Filter_Rows(w);
         const int last = level == Resource_Level ? Resource_Level : Task_Level;
         for (int below = level; below <= last; ++below) {
-            levels[below].id = 0;
-            levels[below].text.Text(QString());
+            rows[below].id = 0;
+            rows[below].text.Text(QString());
         }
-        Level& own = levels[level];
+        Filter_Row& own = rows[level];
         own.prompt = Ticked(own.box);
         own.search.setEnabled(!own.prompt);
         w.ChangesPending(true);
@@ -231,63 +254,35 @@ void frmQuickReports::dtpDateTo_Click() {
 
 void frmQuickReports::cmdSearchClient_Click() {
     Trap("cmdSearchClient_Click", [&] {
-        const std::shared_ptr<clsClient> found = finders_.client();
-        if (!found) return;
-        clsQuickReport& r = *report_;
-        r.Filter_ClientID = vb::CLng(found->Id);
-        r.Filter_ProjectID = r.Filter_PhaseID = r.Filter_TaskID = 0;
-        txtClient().Text(Text_Of(found->ClientName));
-        for (ui::TextBox* box : {&txtProject(), &txtPhase(), &txtTask()}) box->Text(QString());
-        ChangesPending(true);
+        const std::shared_ptr<clsClient> c = finders_.client();
+        if (c) Hierarchy_Picked(*this, Client_Level, {vb::CLng(c->Id), 0, 0, 0}, {c->ClientName, "", "", ""});
     });
 }
 
 void frmQuickReports::cmdSearchProject_Click() {
     Trap("cmdSearchProject_Click", [&] {
-        clsQuickReport& r = *report_;
-        const std::shared_ptr<clsProject> found = finders_.project(r.Filter_ClientID);
-        if (!found) return;
-        r.Filter_ClientID = found->ClientID;
-        r.Filter_ProjectID = found->ProjectID;
-        r.Filter_PhaseID = r.Filter_TaskID = 0;
-        txtProject().Text(Text_Of(found->ProjectName));
-        txtClient().Text(Text_Of(found->ClientName));
-        for (ui::TextBox* box : {&txtPhase(), &txtTask()}) box->Text(QString());
-        ChangesPending(true);
+        const std::shared_ptr<clsProject> p = finders_.project(report_->Filter_ClientID);
+        if (p)
+            Hierarchy_Picked(*this, Project_Level, {p->ClientID, p->ProjectID, 0, 0},
+                             {p->ClientName, p->ProjectName, "", ""});
     });
 }
 
 void frmQuickReports::cmdSearchPhase_Click() {
     Trap("cmdSearchPhase_Click", [&] {
-        clsQuickReport& r = *report_;
-        const std::shared_ptr<clsPhase> found = finders_.phase(r.Filter_ProjectID);
-        if (!found) return;
-        r.Filter_ClientID = found->ClientID;
-        r.Filter_ProjectID = found->ProjectID;
-        r.Filter_PhaseID = found->PhaseID;
-        r.Filter_TaskID = 0;
-        txtPhase().Text(Text_Of(found->PhaseName));
-        txtProject().Text(Text_Of(found->ProjectName));
-        txtClient().Text(Text_Of(found->ClientName));
-        txtTask().Text(QString());
-        ChangesPending(true);
+        const std::shared_ptr<clsPhase> p = finders_.phase(report_->Filter_ProjectID);
+        if (p)
+            Hierarchy_Picked(*this, Phase_Level, {p->ClientID, p->ProjectID, p->PhaseID, 0},
+                             {p->ClientName, p->ProjectName, p->PhaseName, ""});
     });
 }
 
 void frmQuickReports::cmdSearchTask_Click() {
     Trap("cmdSearchTask_Click", [&] {
-        clsQuickReport& r = *report_;
-        const std::shared_ptr<clsTask> found = finders_.task(r.Filter_PhaseID);
-        if (!found) return;
-        r.Filter_ClientID = found->ClientID;
-        r.Filter_ProjectID = found->ProjectID;
-        r.Filter_PhaseID = found->PhaseID;
-        r.Filter_TaskID = found->TaskID;
-        txtTask().Text(Text_Of(found->TaskName));
-        txtPhase().Text(Text_Of(found->PhaseName));
-        txtProject().Text(Text_Of(found->ProjectName));
-        txtClient().Text(Text_Of(found->ClientName));
-        ChangesPending(true);
+        const std::shared_ptr<clsTask> t = finders_.task(report_->Filter_PhaseID);
+        if (t)
+            Hierarchy_Picked(*this, Task_Level, {t->ClientID, t->ProjectID, t->PhaseID, t->TaskID},
+                             {t->ClientName, t->ProjectName, t->PhaseName, t->TaskName});
     });
 }
 

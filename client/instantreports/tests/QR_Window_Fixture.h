@@ -14,6 +14,7 @@
 #include "QR_Fixture.h"
 #include "clsQuickReport.h"
 #include "services/core/clsSystemOptions.h"
+#include "services/masterdata/clsTask.h"
 
 namespace qr_test {
 
@@ -78,6 +79,21 @@ protected:
         r->QRFields().Add(0, 101, "tblClients", "ClientName", "Client Name");
         r->QRFields().Add(0, 201, "tblProjects", "ProjectName", "Project Name");
         return r;
+    }
+
+    // The sample's task "Draw" of phase "Design" in project p2 of client A,
+    // as a task search returns it.
+    static std::shared_ptr<clsTask> Draw_Task() {
+        auto t = std::make_shared<clsTask>();
+        t->TaskID = 1100;
+        t->TaskName = "Draw";
+        t->PhaseID = 110;
+        t->PhaseName = "Design";
+        t->ProjectID = 11;
+        t->ProjectName = "p2";
+        t->ClientID = 1;
+        t->ClientName = "A";
+        return t;
     }
 
     // The pages of a PDF as pdftotext reads them.

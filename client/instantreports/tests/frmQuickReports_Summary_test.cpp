@@ -304,16 +304,7 @@ TEST_P(Designer_Summary, ASearchFillsItsLevelAndTheLevelsAboveAndEmptiesTheLevel
     long asked_phase = -1;
     d.Search().task = [&](long phase) {
         asked_phase = phase;
-        auto t = std::make_shared<clsTask>();
-        t->TaskID = 1100;
-        t->TaskName = "Draw";
-        t->PhaseID = 110;
-        t->PhaseName = "Design";
-        t->ProjectID = 11;
-        t->ProjectName = "p2";
-        t->ClientID = 1;
-        t->ClientName = "A";
-        return t;
+        return Draw_Task();
     };
     d.Search().client = [] {
         auto c = std::make_shared<clsClient>();

@@ -39,8 +39,9 @@ TEST_P(Designer_Picture, TheFieldSelectionPage) {
     w.show();
     QCoreApplication::processEvents();
     const char* folder = std::getenv("HV_SCREENSHOTS");
-    if (folder && *folder && GetParam() == "file")
+    if (folder && *folder && GetParam() == "file") {
         EXPECT_TRUE(w.grab().save(QString::fromUtf8(folder) + "/instant-report-designer-fields.png"));
+    }
     w.hide();
 }
 

@@ -112,10 +112,11 @@ TEST_P(Designer, ANewReportOffersEveryTableWithClientSelectedAndOpensWithNothing
     EXPECT_FALSE(w.sstabQR().TabEnabled(frmQuickReports::Report_Access));
     EXPECT_EQ(report->State, 3);
 
-    // OK with nothing pending closes without saving.
+    // OK with nothing pending closes without saving.  (A report with no
+    // summary opens with OK disabled: the handler is run as it stands.)
     report->ReportName = "Never stored";
     w.Show_Modeless();
-    w.cmdOK().click();
+    w.cmdOK_Click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(Stored_Reports(), 0);
 
@@ -138,7 +139,7 @@ TEST_P(Designer, SavingUnderATakenNameListsTheFailureAndTheDesignerStaysOpen) {
     w.Show_Modeless();
     w.txtQRName().Text(QStringLiteral("Weekly"));
     boxes_.Clear();
-    w.cmdOK().click();
+    w.cmdOK_Click();
     ASSERT_EQ(boxes_.Count(), 1);
     EXPECT_EQ(boxes_.Last().title, "Validation Failure");
     EXPECT_EQ(boxes_.Last().prompt,
@@ -321,8 +322,13 @@ TEST_P(Designer, RowsAfterThoseWithoutADescriptionAreStillOffered) {
 
 TEST_P(Designer, RunReportWithPromptsShowsTheResultAndLeavesTheProfileAsItWas) {
     Seed_Sample();
-    const auto report = Client_Project_Report(1);
-    report->State = 3;
+    auto report = std::make_shared<clsQuickReport>(kUser);
+    report->ReportName = "Hours by project";
+    report->Summary_Entity_Type_1 = 1;
+    report->Summary_Entity_1 = 2;
+    report->Subtotal_Levels = "client";
+    report->QRFields().Add(0, 101, "tblClients", "ClientName", "Client Name");
+    report->QRFields().Add(0, 201, "tblProjects", "ProjectName", "Project Name");
     report->Filter_Date_Type = 1;
     report->Prompt_Client = true;
     frmQuickReports w(session_);

@@ -33,16 +33,16 @@ namespace {
 using qr_window::Button;
 using qr_window::Wait_Cursor;
 
-constexpr int kForm_Width = 9660;
+constexpr int kForm_Width = 10560;
 constexpr int kForm_Height = 7140;
 constexpr int kTab_Left = 120;
 constexpr int kTab_Top = 600;
-constexpr int kTab_Width = 7935;
+constexpr int kTab_Width = 8835;
 constexpr int kTab_Height = 6000;
 constexpr int kFrame_Left = 120;
-constexpr int kFrame_Width = 7575;
+constexpr int kFrame_Width = 8475;
 constexpr int kRow_Height = 315;
-constexpr int kButton_Left = 8205;
+constexpr int kButton_Left = 9105;
 constexpr int kButton_Width = 1335;
 constexpr int kButton_Height = 375;
 
@@ -132,7 +132,7 @@ frmQuickReports::~frmQuickReports() = default;
 
 void frmQuickReports::Build_Controls() {
     Move(0, 0, kForm_Width, kForm_Height);
-    txtQRName_ = Make<ui::TextBox>(this, "txtQRName", 1500, 150, 6555);
+    txtQRName_ = Make<ui::TextBox>(this, "txtQRName", 1500, 150, 7455);
     Label(this, "lblQRName", QStringLiteral("Report &Name:"), txtQRName_, 120, 150, 1335);
 
     sstabQR_ = Make<ui::SSTab>(this, "sstabQR", kTab_Left, kTab_Top, kTab_Width, kTab_Height);
@@ -187,12 +187,12 @@ void frmQuickReports::Build_General(QWidget& page) {
     };
     int top = 300;
     for (const Row_Design& row : rows) {
-        *row.box = Make<ui::TextBox>(fraFilters_, row.text, 1200, top, 3855);
+        *row.box = Make<ui::TextBox>(fraFilters_, row.text, 1200, top, 4440);
         (*row.box)->Locked(true);
         Label(fraFilters_, row.label, QString::fromLatin1(row.caption), *row.box, 240, top, 915);
-        *row.search = Placed_Button(fraFilters_, row.button, QStringLiteral("..."), 5100, top, 360, kRow_Height,
+        *row.search = Placed_Button(fraFilters_, row.button, QStringLiteral("..."), 5685, top, 360, kRow_Height,
                                     QString::fromLatin1(row.tip));
-        *row.prompt = Check(fraFilters_, row.check, QStringLiteral("Prompt When Run"), 5595, top + 15, 1860);
+        *row.prompt = Check(fraFilters_, row.check, QStringLiteral("Prompt When Run"), 6135, top + 15, 2175);
         top += 390;
     }
 
@@ -204,8 +204,8 @@ void frmQuickReports::Build_General(QWidget& page) {
     }
     dtpDateFrom_ = Make<ui::DTPicker>(fraDates_, "dtpDateFrom", 3300, 300, 1695);
     Label(fraDates_, "lblDateFrom", QStringLiteral("&From:"), dtpDateFrom_, 2700, 300, 555);
-    dtpDateTo_ = Make<ui::DTPicker>(fraDates_, "dtpDateTo", 5640, 300, 1695);
-    Label(fraDates_, "lblDateTo", QStringLiteral("T&o:"), dtpDateTo_, 5160, 300, 435);
+    dtpDateTo_ = Make<ui::DTPicker>(fraDates_, "dtpDateTo", 6000, 300, 1695);
+    Label(fraDates_, "lblDateTo", QStringLiteral("T&o:"), dtpDateTo_, 5520, 300, 435);
 }
 
 void frmQuickReports::Build_Parameters(QWidget& page) {
@@ -233,10 +233,10 @@ void frmQuickReports::Build_Summary(QWidget& page) {
         const int top = 330 + level * 390;
         const std::string type = "cboSummaryEntityType" + std::to_string(level);
         const std::string entity = "cboSummaryEntities" + std::to_string(level);
-        cboSummaryEntityType_[level] = Make<ui::ComboBox>(fraSummary_, type.c_str(), 1800, top, 2655);
-        cboSummaryEntities_[level] = Make<ui::ComboBox>(fraSummary_, entity.c_str(), 4590, top, 2745);
+        cboSummaryEntityType_[level] = Make<ui::ComboBox>(fraSummary_, type.c_str(), 1980, top, 2955);
+        cboSummaryEntities_[level] = Make<ui::ComboBox>(fraSummary_, entity.c_str(), 4980, top, 3255);
         const std::string label = "lblSummaryLevel" + std::to_string(level);
-        Label(fraSummary_, label.c_str(), QStringLiteral("Summary Level %1").arg(level + 1), nullptr, 240, top, 1500);
+        Label(fraSummary_, label.c_str(), QStringLiteral("Summary Level %1").arg(level + 1), nullptr, 240, top, 1695);
     }
 
     fraNames_ = Frame(&page, "fraNames", QStringLiteral("Phase && Task Summary By Name"), kFrame_Left, 1815,
@@ -248,12 +248,12 @@ void frmQuickReports::Build_Summary(QWidget& page) {
     lblNames_->setObjectName(QStringLiteral("lblNames"));
     lblNames_->setWordWrap(true);
     ui::Place(*lblNames_, 240, 300, kFrame_Width - 480, 615);
-    cboDistinctPhases_ = Make<ui::ComboBox>(fraNames_, "cboDistinctPhases", 2220, 1080, 3135);
-    Label(fraNames_, "lblGroupPhase", QStringLiteral("Group By Phase Name:"), nullptr, 240, 1080, 1935);
-    chkPromptPhaseName_ = Check(fraNames_, "chkPromptPhaseName", QStringLiteral("Prompt When Run"), 5520, 1095, 1860);
-    cboDisitinctTask_ = Make<ui::ComboBox>(fraNames_, "cboDisitinctTask", 2220, 1560, 3135);
-    Label(fraNames_, "lblGroupTask", QStringLiteral("Group By Task Name:"), nullptr, 240, 1560, 1935);
-    chkPromptTaskName_ = Check(fraNames_, "chkPromptTaskName", QStringLiteral("Prompt When Run"), 5520, 1575, 1860);
+    cboDistinctPhases_ = Make<ui::ComboBox>(fraNames_, "cboDistinctPhases", 2475, 1080, 3555);
+    Label(fraNames_, "lblGroupPhase", QStringLiteral("Group By Phase Name:"), nullptr, 240, 1080, 2190);
+    chkPromptPhaseName_ = Check(fraNames_, "chkPromptPhaseName", QStringLiteral("Prompt When Run"), 6135, 1095, 2175);
+    cboDisitinctTask_ = Make<ui::ComboBox>(fraNames_, "cboDisitinctTask", 2475, 1560, 3555);
+    Label(fraNames_, "lblGroupTask", QStringLiteral("Group By Task Name:"), nullptr, 240, 1560, 2190);
+    chkPromptTaskName_ = Check(fraNames_, "chkPromptTaskName", QStringLiteral("Prompt When Run"), 6135, 1575, 2175);
 }
 
 void frmQuickReports::Build_Sub_Totals(QWidget& page) {
@@ -266,13 +266,13 @@ void frmQuickReports::Build_Sub_Totals(QWidget& page) {
 void frmQuickReports::Build_Field_Selection(QWidget& page) {
     cboTables_ = Make<ui::ComboBox>(&page, "cboTables", 840, 120, 2700);
     Label(&page, "lblTables", QStringLiteral("Ta&ble:"), cboTables_, kFrame_Left, 120, 675);
-    lstTableFields_ = Make<ui::ListBox>(&page, "lstTableFields", kFrame_Left, 555, 3420, 4575);
-    cmdAddField_ = Placed_Button(&page, "cmdAddField", QStringLiteral("&Add >"), 3660, 1920, 1095);
-    cmdRemoveReportField_ = Placed_Button(&page, "cmdRemoveReportField", QStringLiteral("< &Remove"), 3660, 2400, 1095);
-    Label(&page, "lblReportFields", QStringLiteral("Report fields:"), nullptr, 4875, 120, 2700);
-    lstReportFields_ = Make<ui::ListBox>(&page, "lstReportFields", 4875, 555, 2940, 4095);
-    cmdExpFieldUp_ = Placed_Button(&page, "cmdExpFieldUp", QStringLiteral("&Up"), 4875, 4755, 1095);
-    cmdExpFieldDown_ = Placed_Button(&page, "cmdExpFieldDown", QStringLiteral("&Down"), 6060, 4755, 1095);
+    lstTableFields_ = Make<ui::ListBox>(&page, "lstTableFields", kFrame_Left, 555, 3855, 4575);
+    cmdAddField_ = Placed_Button(&page, "cmdAddField", QStringLiteral("&Add >"), 4110, 1920, 1095);
+    cmdRemoveReportField_ = Placed_Button(&page, "cmdRemoveReportField", QStringLiteral("< &Remove"), 4110, 2400, 1095);
+    Label(&page, "lblReportFields", QStringLiteral("Report fields:"), nullptr, 5325, 120, 2700);
+    lstReportFields_ = Make<ui::ListBox>(&page, "lstReportFields", 5325, 555, 3270, 4095);
+    cmdExpFieldUp_ = Placed_Button(&page, "cmdExpFieldUp", QStringLiteral("&Up"), 5325, 4755, 1095);
+    cmdExpFieldDown_ = Placed_Button(&page, "cmdExpFieldDown", QStringLiteral("&Down"), 6510, 4755, 1095);
     cmdAddField_->setEnabled(false);
     cmdRemoveReportField_->setEnabled(false);
     cmdExpFieldUp_->setEnabled(false);

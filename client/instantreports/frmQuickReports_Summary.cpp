@@ -198,6 +198,11 @@ void frmQuickReports::cboSummaryEntities_Click(int Index) {
             int match = -1;
             for (int i = 0; i < next.ListCount(); ++i)
                 if (next.ItemData(i) == kept_type) match = i;
+            // The refilled list numbers its types afresh, so the index its
+            // tag held may now name another type.  What the level keeps is
+            // confirmed: its own type, or "No Summary" when a level above
+            // took that type.  Only the user's own pick then asks.
+            if (next.ListCount() > 0) next.Tag(QString::number(match >= 0 ? match : 0));
             if (match >= 0)
                 next.ListIndex(match);
             else if (next.ListCount() > 0)

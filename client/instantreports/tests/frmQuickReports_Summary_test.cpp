@@ -117,6 +117,30 @@ TEST_P(Designer_Summary, ATypeChangeAsksToRemoveTheFieldsOfThePreviousEntitiesAn
     }
 }
 
+TEST_P(Designer_Summary, ALevelBelowThatKeepsItsTypeIsNotAskedAboutWhenTheLevelAboveChanges) {
+    // Level 2 "Resource" stands second in its list under "Time Allocation
+    // Level" and third once level 1 is "Expense".
+    for (int answer : {vb::vbOK, vb::vbCancel}) {
+        SCOPED_TRACE(answer == vb::vbOK ? "OK" : "Cancel");
+        auto r = Time_Report(1, {101});
+        r->Summary_Entity_Type_2 = 2;
+        r->Summary_Entity_2 = 6;
+        Add_Field(*r, 601);
+        frmQuickReports& d = Open(r);
+        boxes_.Clear();
+        boxes_.Queue(answer);
+        d.cboSummaryEntityType(0).ListIndex(3);  // "Expense"
+        ASSERT_EQ(boxes_.Count(), 1);
+        EXPECT_EQ(boxes_.Last().prompt, std::string(kRemoval) + "[Client].[Client Name]\r\n\r\nRemoved these fields ?");
+        EXPECT_EQ(d.cboSummaryEntityType(1).Text(), QStringLiteral("Resource"));
+        EXPECT_EQ(d.cboSummaryEntities(1).Text(), QStringLiteral("Resource"));
+        EXPECT_EQ(report_->Summary_Entity_Type_2, 2);
+        EXPECT_EQ(report_->Summary_Entity_2, 6);
+        EXPECT_TRUE(Items(d.lstReportFields()).contains(QStringLiteral("[Resource].[Resource Name]")));
+        EXPECT_EQ(report_->Summary_Entity_Type_1, answer == vb::vbOK ? 3 : 1);
+    }
+}
+
 TEST_P(Designer_Summary, AnEntityPickAsksOnlyAboutTheNarrowerEntitiesFields) {
     struct Case {
         int entity;  // the item of level 1's entity combo picked

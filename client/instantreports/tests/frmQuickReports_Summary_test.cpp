@@ -232,6 +232,8 @@ TEST_P(Designer_Summary, ClearAnsweredNoChangesNothingAndYesLeavesApplyAndRunRep
     r->Filter_Approved_Status = 1;
     r->Subtotal_Levels = "client";
     frmQuickReports& d = Open(r);
+    ASSERT_EQ(Items(d.lstSubTotalFields()), QStringList{QStringLiteral("Client")});
+    ASSERT_TRUE(d.lstSubTotalFields().Selected(0));
     d.txtQRName().setText(QStringLiteral("Weekly hours"));
     ASSERT_TRUE(d.cmdApply().isEnabled());
 
@@ -265,6 +267,13 @@ TEST_P(Designer_Summary, ClearAnsweredNoChangesNothingAndYesLeavesApplyAndRunRep
     EXPECT_FALSE(d.cboSummaryEntities(0).isEnabled());
     EXPECT_EQ(report_->ReportName, "Weekly hours");  // the name stays
     EXPECT_EQ(boxes_.Count(), 2);
+
+    // The cleared subtotal does not come back with a summary chosen later.
+    d.cboSummaryEntityType(0).ListIndex(1);
+    d.cboSummaryEntities(0).ListIndex(1);  // "Project": "Client" is offered
+    ASSERT_EQ(Items(d.lstSubTotalFields()), QStringList{QStringLiteral("Client")});
+    EXPECT_FALSE(d.lstSubTotalFields().Selected(0));
+    EXPECT_TRUE(report_->Subtotal_Levels.empty());
     EXPECT_TRUE(errors_.empty());
 }
 

@@ -11,7 +11,6 @@
 #include "QR_Window_Parts.h"
 #include "clsQuickReport.h"
 #include "frmQuickReportData.h"
-#include "modFind.h"
 #include "modGeneral.h"
 #include "services/core/clsSystemManager.h"
 #include "ui/CheckBox.h"
@@ -118,14 +117,7 @@ frmQuickReports::frmQuickReports(Client_Session& session, QWidget* parent) : ui:
     Connect_Events();
     Connect_Summary_Events();
     Connect_Filter_Events();
-    Client_Session* s = &session_;
-    finders_.resource = [s] { return modFind::Find_User_Resource(*s, true, s->UserId()); };
-    finders_.client = [s] { return modFind::Find_Client(*s, false, true, 0, s->UserId()); };
-    finders_.project = [s](long client) { return modFind::Find_Project(*s, client, false, true, 0, s->UserId()); };
-    finders_.phase = [s](long project) {
-        return modFind::Find_Phase(*s, project, true, true, true, 0, s->UserId(), false);
-    };
-    finders_.task = [s](long phase) { return modFind::Find_Task(*s, phase, false, true, 0, s->UserId(), false); };
+    finders_ = frmQuickReportPrompt::User_Finders(session_);
 }
 
 frmQuickReports::~frmQuickReports() = default;
@@ -471,7 +463,8 @@ void frmQuickReports::ChangesPending(bool pending) {
 
 void frmQuickReports::m_Set_State() {
     if (m_blnLoading || !report_) return;
-    Trap("m_Set_State", [&] { Populate_Tables(); });
+    // This routine's own trap names its place in its own way.
+    Client_Trap("..frmQuickReports.m_Set_State ", [&] { Populate_Tables(); });
 }
 
 void frmQuickReports::txtQRName_Change() {

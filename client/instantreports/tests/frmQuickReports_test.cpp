@@ -159,6 +159,24 @@ TEST_P(Designer, SavingUnderATakenNameListsTheFailureAndTheDesignerStaysOpen) {
     EXPECT_EQ(Stored_Reports(), 1);
 }
 
+TEST_P(Designer, AFailingSaveShowsTheErrorWindowAndTheDesignerStaysOpenWithItsChanges) {
+    Refuse_Field(101);
+    frmQuickReports w(session_);
+    const auto report = New_Report();
+    w.LoadReport(report);
+    w.Show_Modeless();
+    w.txtQRName().Text(QStringLiteral("Refused"));
+    Add_Field(w, "Client", "Client Name");
+    w.cmdOK_Click();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].source.find(".frmQuickReports.cmdOK_Click"), std::string::npos) << errors_[0].source;
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.ChangesPending());
+    EXPECT_TRUE(w.UserCanceled());
+    EXPECT_EQ(Stored_Reports(), 0) << "the save landed whole or not at all";
+    EXPECT_EQ(Field_Ids(*report), std::vector<long>{101});
+}
+
 TEST_P(Designer, FieldsAreAddedOnceOrderedInStepWithTheProfileAndRemoved) {
     frmQuickReports w(session_);
     const auto report = New_Report();

@@ -4,7 +4,10 @@
 // (projects p1 and p2) and B (project p3) with 60, 30 and 45 minutes.
 #pragma once
 
+#include <cstdlib>
 #include <memory>
+
+#include <QApplication>
 
 #include <QProcess>
 #include <QString>
@@ -94,6 +97,19 @@ protected:
         t->ClientID = 1;
         t->ClientName = "A";
         return t;
+    }
+
+    // Shows the window and, when HV_SCREENSHOTS names a folder
+    // (docs/screenshots/ in the project), saves it there as `file`, once,
+    // on the file database.
+    void Save_Picture(QWidget& window, const char* file) {
+        window.show();
+        QApplication::processEvents();
+        const char* folder = std::getenv("HV_SCREENSHOTS");
+        if (folder && *folder && GetParam() == "file") {
+            EXPECT_TRUE(window.grab().save(QString::fromUtf8(folder) + "/" + file));
+        }
+        window.hide();
     }
 
     // The pages of a PDF as pdftotext reads them.

@@ -4,8 +4,6 @@
 // below, the prompt boxes and name grouping, the date filter, and Clear.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <QApplication>
 #include <QPalette>
 #include <QPushButton>
@@ -387,13 +385,7 @@ TEST_P(Designer_Summary, TheSummaryPageShowsTheLevelsAndTheNameGrouping) {
     EXPECT_EQ(d.cboSummaryEntities(1).Text(), QStringLiteral("Resource"));
     EXPECT_EQ(d.cboSummaryEntityType(2).Text(), QStringLiteral("No Summary"));
     EXPECT_EQ(d.cboDistinctPhases().Text(), QStringLiteral("Design"));
-    d.show();
-    QApplication::processEvents();
-    const char* folder = std::getenv("HV_SCREENSHOTS");
-    if (folder && *folder && GetParam() == "file") {
-        EXPECT_TRUE(d.grab().save(QString::fromUtf8(folder) + "/instant-report-designer-summary.png"));
-    }
-    d.hide();
+    Save_Picture(d, "instant-report-designer-summary.png");
     EXPECT_TRUE(errors_.empty());
 }
 

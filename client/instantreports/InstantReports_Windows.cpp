@@ -1,5 +1,6 @@
 // The instant-report windows the main window opens by name: the chooser
-// (Select Report), the prompt dialog and the result window.
+// (Select Report), the designer (Create New, the chooser's Edit and Copy),
+// the prompt dialog and the result window.
 #include "InstantReports_Windows.h"
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "frmQuickReportData.h"
 #include "frmQuickReportPrompt.h"
 #include "frmQuickReportSelect.h"
+#include "frmQuickReports.h"
 
 namespace InstantReports_Windows {
 
@@ -23,6 +25,7 @@ void Register_Window(const char* name) {
 
 void Register() {
     Register_Window<frmQuickReportSelect>("frmQuickReportSelect");
+    Register_Window<frmQuickReports>("frmQuickReports");
     Register_Window<frmQuickReportPrompt>("frmQuickReportPrompt");
     Register_Window<frmQuickReportData>("frmQuickReportData");
 }

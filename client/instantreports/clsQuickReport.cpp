@@ -125,7 +125,7 @@ bool clsQuickReport::LoadDB(std::int32_t plngReportID) {
     loaded.Fixed_Report = Flag_Of(rs["Fixed_Report"]);
     loaded.ShowTotalCharge = Flag_Of(rs["Show_Charge"]);
     loaded.ShowTotalCost = Flag_Of(rs["Show_Cost"]);
-    loaded.fields_->LoadDB(loaded.ReportID);
+    loaded.fields_.list->LoadDB(loaded.ReportID);
 
     const std::int32_t state = State;
     const long user = UserId;
@@ -211,7 +211,7 @@ colValidationErrors clsQuickReport::SaveDB() {
 
     cn.Execute(ado::SqlText("DELETE FROM tblQRReportFields WHERE ReportID = ", Long_Param(id)));
     long seq = 0;
-    for (const auto& field : *fields_)
+    for (const auto& field : *fields_.list)
         cn.Execute(ado::Insert_Into(kReportFields, {{"ReportID", Long_Param(id)},
                                                     {"FieldID", Long_Param(field->FieldID)},
                                                     {"Seq", Long_Param(++seq)}}));

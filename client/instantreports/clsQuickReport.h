@@ -76,8 +76,8 @@ public:
     void Orientation(std::int16_t value);
 
     // The report's fields in report order: the profile's own list.
-    colQRFields& QRFields() { return *fields_; }
-    const colQRFields& QRFields() const { return *fields_; }
+    colQRFields& QRFields() { return *fields_.list; }
+    const colQRFields& QRFields() const { return *fields_.list; }
 
     bool RequiresPrompts() const;
     bool IsReportSummarised() const;
@@ -119,5 +119,19 @@ private:
     std::string Result_Select() const;
 
     std::int16_t orientation_ = 0;
-    std::unique_ptr<colQRFields> fields_ = std::make_unique<colQRFields>();
+    // A copy of the profile gets its own list (a run on a copy leaves the
+    // profile's fields as they were).
+    struct Field_List {
+        std::unique_ptr<colQRFields> list = std::make_unique<colQRFields>();
+        Field_List() = default;
+        Field_List(const Field_List& other) : list(std::make_unique<colQRFields>(*other.list)) {}
+        Field_List& operator=(const Field_List& other) {
+            *list = *other.list;
+            return *this;
+        }
+        Field_List(Field_List&&) noexcept = default;
+        Field_List& operator=(Field_List&&) noexcept = default;
+        ~Field_List() = default;
+    };
+    Field_List fields_;
 };

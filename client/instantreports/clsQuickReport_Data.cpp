@@ -327,7 +327,7 @@ void clsQuickReport::Create_Result_Table() {
 
     Result_Joins joins;
     std::vector<std::string> to_reach;
-    for (const auto& field : *fields_) {
+    for (const auto& field : *fields_.list) {
         if (const int entity = key_entity_of_table(field->SQLTableName))
             joins.Join(field->SQLTableName, Key_Condition(entity));
         else if (!Contains(to_reach, field->SQLTableName))
@@ -356,7 +356,7 @@ void clsQuickReport::Create_Result_Table() {
         }
     }
 
-    for (const auto& field : *fields_)
+    for (const auto& field : *fields_.list)
         select.push_back(field->SQLTableName + "." + field->SQLFieldName + " AS " +
                          Quoted(field->DescriptiveFieldName));
     const bool expense_report = IsExpenseSummarised();

@@ -60,14 +60,20 @@ frmQuickReportPrompt::frmQuickReportPrompt(Client_Session& session, QWidget* par
     : ui::Form(parent), session_(session) {
     setObjectName(QStringLiteral("frmQuickReportPrompt"));
     Build_Controls();
-    Client_Session* s = &session_;
-    finders_.resource = [s] { return modFind::Find_User_Resource(*s, true, s->UserId()); };
-    finders_.client = [s] { return modFind::Find_Client(*s, false, true, 0, s->UserId()); };
-    finders_.project = [s](long client) { return modFind::Find_Project(*s, client, false, true, 0, s->UserId()); };
-    finders_.phase = [s](long project) {
+    finders_ = User_Finders(session_);
+}
+
+frmQuickReportPrompt::Finders frmQuickReportPrompt::User_Finders(Client_Session& session) {
+    Client_Session* s = &session;
+    Finders finders;
+    finders.resource = [s] { return modFind::Find_User_Resource(*s, true, s->UserId()); };
+    finders.client = [s] { return modFind::Find_Client(*s, false, true, 0, s->UserId()); };
+    finders.project = [s](long client) { return modFind::Find_Project(*s, client, false, true, 0, s->UserId()); };
+    finders.phase = [s](long project) {
         return modFind::Find_Phase(*s, project, true, true, true, 0, s->UserId(), false);
     };
-    finders_.task = [s](long phase) { return modFind::Find_Task(*s, phase, false, true, 0, s->UserId(), false); };
+    finders.task = [s](long phase) { return modFind::Find_Task(*s, phase, false, true, 0, s->UserId(), false); };
+    return finders;
 }
 
 frmQuickReportPrompt::~frmQuickReportPrompt() = default;

@@ -64,6 +64,8 @@ public:
         std::function<std::shared_ptr<clsTask>(long phase_id)> task;
     };
     Finders& Search() { return finders_; }
+    // modFind's searches for the session's logged-in user.
+    static Finders User_Finders(Client_Session& session);
 
     // ---- state and controls, as the dialog's own procedures see them ----
     long m_lngResourceID() const { return ids_[Resource]; }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMdiArea>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QUrl>
 
@@ -161,8 +162,14 @@ void frmMain::Run_Command(const QString& name) {
             if (auto* loop = dynamic_cast<Instant_Report_Chooser*>(chooser.get())) loop->Select_Report_Loop();
             else Window_Catalog::Not_Available(QStringLiteral("Instant Reports"));
         } else if (name == "mnuReportQuickNew") {
-            // The instant-report designer.
-            Window_Catalog::Not_Available(QStringLiteral("Instant Report Designer"));
+            // The designer on a new report, shown modally.
+            std::unique_ptr<ui::Form> designer = Window_Catalog::Create("frmQuickReports", session_);
+            if (designer && QMetaObject::invokeMethod(designer.get(), "LoadNewReport", Qt::DirectConnection)) {
+                designer->Show_Modal();
+                designer->Unload();
+            } else {
+                Window_Catalog::Not_Available(QStringLiteral("Instant Report Designer"));
+            }
         } else if (name == "mnuUDF_1" || name == "mnuUDF_2" || name == "mnuUDF_3") {
             mnuUDF_Click(name);
         } else if (name == "mnuAddin1" || name == "mnuAddin2") {

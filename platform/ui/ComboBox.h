@@ -31,6 +31,7 @@ class ComboBox : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(int ListIndex READ ListIndex WRITE ListIndex)
     Q_PROPERTY(bool Locked READ Locked WRITE Locked)
+    Q_PROPERTY(QString Tag READ Tag WRITE Tag)
 
 public:
     explicit ComboBox(QWidget* parent = nullptr, int style = vbComboDropdownList);
@@ -64,6 +65,10 @@ public:
     bool Locked() const;
     void Locked(bool locked);
 
+    // Free text a window keeps with the combo (the choice it last confirmed).
+    const QString& Tag() const { return tag_; }
+    void Tag(const QString& value) { tag_ = value; }
+
     void showPopup() override;
 
 signals:
@@ -83,6 +88,7 @@ private:
     Input_Lock* lock_;
     int style_ = vbComboDropdownList;
     bool quiet_ = false;  // a change made here, not by the user
+    QString tag_;
 };
 
 }  // namespace ui

@@ -4,7 +4,10 @@
 // (projects p1 and p2) and B (project p3) with 60, 30 and 45 minutes.
 #pragma once
 
+#include <cstdlib>
 #include <memory>
+
+#include <QApplication>
 
 #include <QProcess>
 #include <QString>
@@ -14,6 +17,7 @@
 #include "QR_Fixture.h"
 #include "clsQuickReport.h"
 #include "services/core/clsSystemOptions.h"
+#include "services/masterdata/clsTask.h"
 
 namespace qr_test {
 
@@ -78,6 +82,34 @@ protected:
         r->QRFields().Add(0, 101, "tblClients", "ClientName", "Client Name");
         r->QRFields().Add(0, 201, "tblProjects", "ProjectName", "Project Name");
         return r;
+    }
+
+    // The sample's task "Draw" of phase "Design" in project p2 of client A,
+    // as a task search returns it.
+    static std::shared_ptr<clsTask> Draw_Task() {
+        auto t = std::make_shared<clsTask>();
+        t->TaskID = 1100;
+        t->TaskName = "Draw";
+        t->PhaseID = 110;
+        t->PhaseName = "Design";
+        t->ProjectID = 11;
+        t->ProjectName = "p2";
+        t->ClientID = 1;
+        t->ClientName = "A";
+        return t;
+    }
+
+    // Shows the window and, when HV_SCREENSHOTS names a folder
+    // (docs/screenshots/ in the project), saves it there as `file`, once,
+    // on the file database.
+    void Save_Picture(QWidget& window, const char* file) {
+        window.show();
+        QApplication::processEvents();
+        const char* folder = std::getenv("HV_SCREENSHOTS");
+        if (folder && *folder && GetParam() == "file") {
+            EXPECT_TRUE(window.grab().save(QString::fromUtf8(folder) + "/" + file));
+        }
+        window.hide();
     }
 
     // The pages of a PDF as pdftotext reads them.

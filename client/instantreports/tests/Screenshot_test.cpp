@@ -5,10 +5,6 @@
 // in the project).
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
-#include <cstdlib>
-
 #include "QR_Window_Fixture.h"
 #include "frmQuickReportData.h"
 #include "frmQuickReportPrompt.h"
@@ -21,16 +17,7 @@ namespace {
 
 class Instant_Report_Pictures : public qr_test::QR_Window_Test {
 protected:
-    // Saves the window when pictures are asked for (once, on the file database).
-    void Save(QWidget& window, const char* file) {
-        window.show();
-        QCoreApplication::processEvents();
-        const char* folder = std::getenv("HV_SCREENSHOTS");
-        if (folder && *folder && GetParam() == "file") {
-            EXPECT_TRUE(window.grab().save(QString::fromUtf8(folder) + "/" + file));
-        }
-        window.hide();
-    }
+    void Save(QWidget& window, const char* file) { Save_Picture(window, file); }
 };
 
 TEST_P(Instant_Report_Pictures, TheResultPromptAndChooserWindows) {

@@ -55,16 +55,7 @@ protected:
         };
         f.task = [this](long phase) {
             asked_phase_ = phase;
-            auto t = std::make_shared<clsTask>();
-            t->TaskID = 1100;
-            t->TaskName = "Draw";
-            t->PhaseID = 110;
-            t->PhaseName = "Design";
-            t->ProjectID = 11;
-            t->ProjectName = "p2";
-            t->ClientID = 1;
-            t->ClientName = "A";
-            return picks_ ? t : nullptr;
+            return picks_ ? Draw_Task() : nullptr;
         };
     }
 

@@ -104,9 +104,7 @@ frmCodeSearch::frmCodeSearch(Client_Session& session, QWidget* parent) : ui::For
     connect(txtDescription_, &ui::TextBox::GotFocus, this, [this] { modGeneral::Select_Text(txtDescription_); });
 }
 
-// The icons go before the list view (a child, released by the base), which
-// may still paint its heads while it goes: it lets go of them first.
-frmCodeSearch::~frmCodeSearch() { lvwCodes_->ColumnHeaderIcons(nullptr); }
+frmCodeSearch::~frmCodeSearch() = default;
 
 void frmCodeSearch::SearchType(int type) {
     search_type_ = type;

@@ -48,7 +48,10 @@ void ListItems::Column_Icon(int index, const QString& key) {
 }
 
 void ListItems::Set_Header_Images(const ImageList* images) {
-    header_images_ = images;
+    if (images)
+        header_images_ = *images;
+    else
+        header_images_.reset();
     if (Columns_Count() > 0) emit headerDataChanged(Qt::Horizontal, 0, Columns_Count() - 1);
 }
 

@@ -9,17 +9,18 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QString>
 
+#include "ImageList.h"
 #include "ListItem.h"
 
 namespace ui {
 
-class ImageList;
 
 inline constexpr int lvwAscending = 0;
 inline constexpr int lvwDescending = 1;
@@ -53,7 +54,8 @@ public:
     const Column& Column_At(int index) const;
     void Clear_Columns();
     // A heading's picture (1-based column; an empty key shows none) and
-    // the image list the headings take their pictures from.
+    // the image list the headings take their pictures from (kept as a copy:
+    // the header may still ask for a picture while its window's list goes).
     void Column_Icon(int index, const QString& key);
     void Set_Header_Images(const ImageList* images);
     // A column's width in twips, as the user left it or code set it.
@@ -142,7 +144,7 @@ private:
     bool checkboxes_ = false;
     ListItem* current_ = nullptr;
     const ImageList* images_ = nullptr;
-    const ImageList* header_images_ = nullptr;
+    std::optional<ImageList> header_images_;
 };
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include "frmCodeSearch.h"
 #include "frmCostSetup.h"
 #include "frmLookups.h"
+#include "frmOptions.h"
 #include "frmSystemKeys.h"
 
 namespace Configuration_Windows {
@@ -22,6 +23,7 @@ void Register() {
         return std::make_unique<frmCodeSearch>(session);
     });
     Window_Catalog::Register("frmLookups", [](Client_Session& session) { return std::make_unique<frmLookups>(session); });
+    Window_Catalog::Register("frmOptions", [](Client_Session& session) { return std::make_unique<frmOptions>(session); });
     Window_Catalog::Register("frmSystemKeys",
                              [](Client_Session& session) { return std::make_unique<frmSystemKeys>(session); });
 }

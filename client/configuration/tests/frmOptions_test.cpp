@@ -1,0 +1,251 @@
+// The system options window on both engines: each option control writes
+// its option, the warning periods and the standard hours are checked when
+// the focus leaves them and on OK, a read-only user changes nothing, and a
+// save is one transaction, so a failure leaves the database as it was and
+// the window open with its changes.
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "Configuration_Fixture.h"
+#include "frmOptions.h"
+#include "modAudit.h"
+#include "services/core/Save_Retry.h"
+#include "ui/CheckBox.h"
+#include "ui/ImageCombo.h"
+#include "ui/SSTab.h"
+#include "ui/Tab_Order.h"
+#include "ui/UpDown.h"
+
+namespace configuration_test {
+namespace {
+
+using ui::test::Click;
+using ui::test::Control;
+using ui::test::Press;
+using ui::test::Retype;
+
+const std::string kRestart = "Please note that Hourvane needs to be restarted for certain changes to take effect.";
+
+class Options_Window : public Configuration_Test {
+protected:
+    void SetUp() override {
+        Configuration_Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Cn().Execute(
+            "UPDATE tblSystemOptions SET UseEmail = '0', ExpenseWarningPeriod = 3, TimesheetWarningPeriod = 5, "
+            "StopIndicator = 'Warn', BudgetStandardHours = '420', TimesheetMovement = 'Monthly', UDF1 = 'Mileage', "
+            "UDF2 = '', UDF3 = ''");
+    }
+    void TearDown() override {
+        Close(window_);
+        Audit::Audit_Clear();
+        Configuration_Test::TearDown();
+    }
+
+    ui::TextBox& Box(const char* name) { return Control<ui::TextBox>(*window_, name); }
+    ui::CheckBox& Check(const char* name) { return Control<ui::CheckBox>(*window_, name); }
+    QPushButton& Button(const char* name) { return Control<QPushButton>(*window_, name); }
+    ui::SSTab& Tabs() { return Control<ui::SSTab>(*window_, "tabOptions"); }
+
+    // Shows the tab, types over the box and presses Enter (OK).
+    void Type_And_Enter(int tab, const char* box, const QString& text) {
+        Tabs().Tab(tab);
+        Retype(Box(box), text);
+        Press(Box(box), Qt::Key_Return);
+    }
+    std::string Options() {
+        return Rows("SELECT UseEmail, ExpenseWarningPeriod, TimesheetWarningPeriod, StopIndicator, BudgetStandardHours, "
+                    "TimesheetMovement, UDF1 FROM tblSystemOptions");
+    }
+    std::string Audit_Rows() {
+        return Rows("SELECT ControlName, Original_Value, New_Value, ActionID FROM tblAuditTrail "
+                    "WHERE FormName = 'frmOptions' ORDER BY EventID");
+    }
+
+    const std::string kStored = "0/3/5/Warn/420/Monthly/Mileage;";
+    std::unique_ptr<frmOptions> window_;
+};
+
+TEST_P(Options_Window, OpensWithTheStoredOptionsAndWritesNothingWhenLeftAlone) {
+    window_ = Open_Window<frmOptions>();
+    EXPECT_EQ(window_->Caption(), "System Options");
+    EXPECT_EQ(Tabs().Tabs(), 5);
+    EXPECT_EQ(Tabs().TabCaption(3), "Time Settings");
+    EXPECT_EQ(Check("chkEMail").Value(), 0);
+    EXPECT_EQ(Box("txtExpenses").Text(), "3");
+    EXPECT_EQ(Box("txtTimesheet").Text(), "5");
+    EXPECT_EQ(Control<ui::ImageCombo>(*window_, "imgcboComplete").Text(), "Warn");
+    EXPECT_EQ(Box("txtStandardHours").Text(), "07:00");
+    EXPECT_EQ(Box("txtUDF1").Text(), "Mileage");
+    EXPECT_EQ(Control<ui::UpDown>(*window_, "updExpenses").Max(), 10);
+    EXPECT_FALSE(window_->DataChanged());
+    Click(Button("cmdOK"));
+    EXPECT_FALSE(window_->Loaded());
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_EQ(Options(), kStored);
+    EXPECT_EQ(Audit_Rows(), "");
+}
+
+TEST_P(Options_Window, AWarningPeriodOutsideOneToTenIsRefusedAndNothingIsSaved) {
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"txtExpenses", "15", "The maximum value allowed is 10."},
+        {"txtExpenses", "0", "The minimum value allowed is 1."},
+        {"txtTimesheet", "", "The minimum value allowed is 1."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box + std::string(" ") + c.typed);
+        boxes_.Clear();
+        window_ = Open_Window<frmOptions>();
+        Type_And_Enter(1, c.box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(Prompts(), std::vector<std::string>{c.message});
+        EXPECT_TRUE(window_->Loaded());
+        EXPECT_EQ(QApplication::focusWidget(), &Box(c.box));
+        EXPECT_EQ(Box(c.box).selectedText(), Box(c.box).Text());
+        EXPECT_EQ(Options(), kStored);
+        // Put right, the same Enter saves.
+        Retype(Box(c.box), "7");
+        Press(Box(c.box), Qt::Key_Return);
+        EXPECT_FALSE(window_->Loaded());
+        EXPECT_EQ(Prompts().back(), kRestart);
+        Cn().Execute("UPDATE tblSystemOptions SET ExpenseWarningPeriod = 3, TimesheetWarningPeriod = 5");
+        window_.reset();
+    }
+}
+
+TEST_P(Options_Window, TheUpDownStepsTheWarningPeriodWithinItsRange) {
+    window_ = Open_Window<frmOptions>();
+    Tabs().Tab(1);
+    auto& updown = Control<ui::UpDown>(*window_, "updTimesheet");
+    for (int i = 0; i < 8; ++i) updown.Step_Up();
+    EXPECT_EQ(Box("txtTimesheet").Text(), "10");
+    EXPECT_TRUE(window_->DataChanged());
+    Click(Button("cmdOK"));
+    EXPECT_EQ(Rows("SELECT TimesheetWarningPeriod FROM tblSystemOptions"), "10;");
+}
+
+TEST_P(Options_Window, StandardHoursAreStoredAsMinutes) {
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"7.30", "450;"}, {"8", "480;"}, {"", "0;"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window_ = Open_Window<frmOptions>();
+        Type_And_Enter(2, "txtStandardHours", QString::fromUtf8(c.typed));
+        EXPECT_FALSE(window_->Loaded());
+        EXPECT_EQ(Rows("SELECT BudgetStandardHours FROM tblSystemOptions"), c.stored);
+        window_.reset();
+    }
+}
+
+TEST_P(Options_Window, StandardHoursOfADayOrMoreAreRefusedAndTheBoxEmptied) {
+    window_ = Open_Window<frmOptions>();
+    Type_And_Enter(2, "txtStandardHours", "24:00");
+    ASSERT_EQ(boxes_.Count(), 1);
+    EXPECT_EQ(boxes_.Last().prompt, "Invalid time entry.");
+    EXPECT_EQ(boxes_.Last().title, "Invalid Entry");
+    EXPECT_EQ(Box("txtStandardHours").Text(), "");
+    EXPECT_TRUE(window_->Loaded());
+    EXPECT_EQ(QApplication::focusWidget(), &Box("txtStandardHours"));
+    EXPECT_EQ(Options(), kStored);
+}
+
+TEST_P(Options_Window, EachControlWritesItsOptionAndTheUnshownOneIsKept) {
+    window_ = Open_Window<frmOptions>();
+    Click(Check("chkEMail"));
+    Click(Check("chkResourceIDUnique"));
+    Tabs().Tab(2);
+    Control<ui::ImageCombo>(*window_, "imgcboComplete").Select(QStringLiteral("Future"));
+    Tabs().Tab(4);
+    Retype(Box("txtUDF2"), "Parking");
+    Click(Button("cmdOK"));
+    EXPECT_EQ(Prompts(), std::vector<std::string>{kRestart});
+    EXPECT_EQ(Options(), "1/3/5/Future/420/Monthly/Mileage;");
+    EXPECT_EQ(Rows("SELECT ResourceIdsUnique, UDF2 FROM tblSystemOptions"), "1/Parking;");
+    // The audited controls' changes, against the values shown at opening.
+    EXPECT_EQ(Audit_Rows(), "chkEMail/0/1/1;chkResourceIDUnique/0/1/1;txtUDF2//Parking/1;");
+}
+
+TEST_P(Options_Window, TheClosingQuestionKeepsOrGivesUpTheChanges) {
+    window_ = Open_Window<frmOptions>();
+    Click(Check("chkEMail"));
+    boxes_.Queue(vb::vbCancel);
+    Click(Button("cmdCancel"));
+    EXPECT_TRUE(window_->Loaded());
+    EXPECT_EQ(Check("chkEMail").Value(), 1);
+    boxes_.Queue(vb::vbNo);
+    Click(Button("cmdCancel"));
+    EXPECT_FALSE(window_->Loaded());
+    EXPECT_FALSE(window_->DataChanged());
+    EXPECT_EQ(Prompts(), std::vector<std::string>(2, "Do you wish to save the changes you have made?"));
+    EXPECT_EQ(Options(), kStored);
+}
+
+TEST_P(Options_Window, AFailedSaveWritesNothingAndKeepsTheWindowChanged) {
+    window_ = Open_Window<frmOptions>();
+    Click(Check("chkEMail"));
+    Tabs().Tab(1);
+    Retype(Box("txtExpenses"), "9");
+    {
+        // The audit trail's insert fails after the options row was written.
+        Save_Retry::Test_Scope fault([](std::string_view member, int) { return member == "Save_Audit_Trail" ? 0x80004005L : 0L; },
+                                     [](int, long) {});
+        Click(Button("cmdOK"));
+    }
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find(".frmOptions.m_Save_SystemOptions"), std::string::npos) << Errors()[0];
+    EXPECT_TRUE(window_->Loaded());
+    EXPECT_TRUE(window_->DataChanged());
+    EXPECT_EQ(Options(), kStored);
+    EXPECT_EQ(Audit_Rows(), "");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblDefaultTimeSettings"), "1;");
+    // The same OK again saves the whole of it.
+    Click(Button("cmdOK"));
+    EXPECT_FALSE(window_->Loaded());
+    EXPECT_EQ(Options(), "1/9/5/Warn/420/Monthly/Mileage;");
+    EXPECT_EQ(Audit_Rows(), "chkEMail/0/1/1;txtExpenses/3/9/1;");
+}
+
+TEST_P(Options_Window, AReaderLooksAtEveryTabAndChangesNothing) {
+    Act_As(kReader, "reader");
+    window_ = Open_Window<frmOptions>();
+    EXPECT_EQ(window_->Caption(), "System Options (Read Only)");
+    EXPECT_TRUE(window_->ReadOnlyMode());
+    EXPECT_FALSE(Check("chkEMail").isEnabled());
+    EXPECT_FALSE(Check("chkResourceIDUnique").isEnabled());
+    EXPECT_TRUE(Box("txtUDF1").isReadOnly());
+    EXPECT_FALSE(Control<ui::UpDown>(*window_, "updExpenses").isEnabled());
+    for (int tab = 0; tab < Tabs().Tabs(); ++tab) EXPECT_TRUE(Tabs().TabEnabled(tab)) << tab;
+    Tabs().Tab(4);
+    QTest::keyClicks(&Box("txtUDF1"), "x");
+    EXPECT_FALSE(window_->DataChanged());
+    EXPECT_TRUE(Button("cmdOK").isEnabled());
+    Click(Button("cmdOK"));
+    EXPECT_FALSE(window_->Loaded());
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_EQ(Options(), kStored);
+}
+
+TEST_P(Options_Window, OnlyTheShownTabsControlsAreTabStops) {
+    window_ = Open_Window<frmOptions>();
+    EXPECT_TRUE(ui::TabStop(Check("chkAutoGrant")));
+    EXPECT_FALSE(ui::TabStop(Box("txtExpenses")));
+    Tabs().Tab(1);
+    EXPECT_FALSE(ui::TabStop(Check("chkAutoGrant")));
+    EXPECT_TRUE(ui::TabStop(Box("txtExpenses")));
+    EXPECT_EQ(ui::TabIndex(Control<QLabel>(*window_, "lblExpenses")), 0);
+    EXPECT_EQ(ui::TabIndex(Box("txtExpenses")), 1);
+    EXPECT_EQ(ui::TabIndex(Box("txtTimesheet")), 3);
+    EXPECT_EQ(ui::TabIndex(Button("cmdOK")), 4);
+    EXPECT_EQ(ui::TabIndex(Button("cmdCancel")), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Options_Window, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
+}  // namespace
+}  // namespace configuration_test

@@ -43,17 +43,20 @@ QHBoxLayout* With_UpDown(QWidget* box, QWidget* updown) {
 }  // namespace
 
 void frmOptions::Lay_Out_Tabs() {
-    auto* general = new QVBoxLayout(&tabOptions_->Page(0));
-    general->addWidget(chkEMail_, 0, Qt::AlignLeft);
+    // The controls down the left, the frames as wide as their contents.
+    constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignAbsolute;
+    auto* general = new QGridLayout(&tabOptions_->Page(0));
+    general->addWidget(chkEMail_, 0, 0, kLeft);
     auto* references = new QVBoxLayout(fraResource_);
-    references->addWidget(chkResourceIDUnique_, 0, Qt::AlignLeft);
-    references->addWidget(chkResourceIDMandatory_, 0, Qt::AlignLeft);
-    general->addWidget(fraResource_);
+    references->addWidget(chkResourceIDUnique_, 0, kLeft);
+    references->addWidget(chkResourceIDMandatory_, 0, kLeft);
+    general->addWidget(fraResource_, 1, 0);
     auto* display = new QVBoxLayout(fraTimesheetMovement_);
-    display->addWidget(chkDisplayOption_);
-    general->addWidget(fraTimesheetMovement_);
-    general->addWidget(chkAutoGrant_);
-    general->addStretch();
+    display->addWidget(chkDisplayOption_, 0, kLeft);
+    general->addWidget(fraTimesheetMovement_, 2, 0);
+    general->addWidget(chkAutoGrant_, 3, 0, kLeft);
+    general->setColumnStretch(1, 1);
+    general->setRowStretch(4, 1);
 
     auto* approvals = new QGridLayout(&tabOptions_->Page(1));
     approvals->addWidget(lblApprovals_, 0, 0, 1, 2);
@@ -71,7 +74,7 @@ void frmOptions::Lay_Out_Tabs() {
     budgets->addWidget(lblStandardHours_, 1, 0);
     budgets->addWidget(txtStandardHours_, 1, 1, Qt::AlignLeft);
     txtStandardHours_->setFixedWidth(ui::Twips_To_Pixels(900));
-    budgets->addWidget(chkIncludeExpenseInCalc_, 2, 0, 1, 2, Qt::AlignLeft);
+    budgets->addWidget(chkIncludeExpenseInCalc_, 2, 0, 1, 2, Qt::AlignLeft | Qt::AlignAbsolute);
     budgets->setColumnStretch(1, 1);
     budgets->setRowStretch(3, 1);
 

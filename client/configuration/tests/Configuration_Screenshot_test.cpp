@@ -11,7 +11,9 @@
 #include "Configuration_Fixture.h"
 #include "colLookupLists.h"
 #include "frmLookups.h"
+#include "frmOptions.h"
 #include "frmSystemKeys.h"
+#include "ui/SSTab.h"
 
 namespace configuration_test {
 namespace {
@@ -55,6 +57,18 @@ TEST_P(Configuration_Pictures, ListMaintenanceAndSystemKeys) {
     EXPECT_EQ(ui::test::Control<ui::FlexGrid>(*keys, "vflxKeys").Rows(), 9);
     Save(*keys, "system-keys.png");
     keys->Unload();
+}
+
+TEST_P(Configuration_Pictures, SystemOptionsGeneralAndTimeSettingsTabs) {
+    Cn().Execute("UPDATE tblSystemOptions SET UseEmail = '1', ResourceIdsUnique = '1', AutoAddPerms = '1', "
+                 "DisplayOption = 1, BudgetStandardHours = '450', UDF1 = 'Mileage', UDF2 = 'Parking'");
+    auto options = Open_Window<frmOptions>();
+    auto& tabs = ui::test::Control<ui::SSTab>(*options, "tabOptions");
+    EXPECT_EQ(tabs.Tab(), 0);
+    Save(*options, "options-general.png");
+    tabs.Tab(3);
+    Save(*options, "options-time-settings.png");
+    Close(options);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Configuration_Pictures, hv::test::All_Engines(), hv::test::Engine_Test_Name);

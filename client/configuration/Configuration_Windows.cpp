@@ -10,6 +10,7 @@
 #include "frmCodeSearch.h"
 #include "frmCostSetup.h"
 #include "frmLookups.h"
+#include "frmResourceTimeConfig.h"
 #include "frmSystemKeys.h"
 
 namespace Configuration_Windows {
@@ -24,6 +25,7 @@ void Register() {
     Window_Catalog::Register("frmLookups", [](Client_Session& session) { return std::make_unique<frmLookups>(session); });
     Window_Catalog::Register("frmSystemKeys",
                              [](Client_Session& session) { return std::make_unique<frmSystemKeys>(session); });
+    Window_Catalog::Register("frmResourceTimeConfig", [](Client_Session& session) { return std::make_unique<frmResourceTimeConfig>(session); });
 }
 
 }  // namespace Configuration_Windows

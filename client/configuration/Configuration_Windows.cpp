@@ -11,6 +11,7 @@
 #include "frmCostSetup.h"
 #include "frmLookups.h"
 #include "frmOptions.h"
+#include "frmResourceTimeConfig.h"
 #include "frmSystemKeys.h"
 
 namespace Configuration_Windows {
@@ -26,6 +27,7 @@ void Register() {
     Window_Catalog::Register("frmOptions", [](Client_Session& session) { return std::make_unique<frmOptions>(session); });
     Window_Catalog::Register("frmSystemKeys",
                              [](Client_Session& session) { return std::make_unique<frmSystemKeys>(session); });
+    Window_Catalog::Register("frmResourceTimeConfig", [](Client_Session& session) { return std::make_unique<frmResourceTimeConfig>(session); });
 }
 
 }  // namespace Configuration_Windows

@@ -16,7 +16,9 @@
 //      then do nothing.  ReadOnlyMode(true) leaves only the list usable.
 //   3. Load_Periods() (the system-wide ones) or Load_Periods(resource id)
 //      reads the working set and, separately, the copy the audit compares
-//      against, and fills the list.
+//      against, and fills the list with no row selected; the resource
+//      window then shows its first rule with Show_Row(1) once its own
+//      loading flag is down.
 //   4. At save: Check_Periods() first (false: the overlap message has been
 //      shown, write nothing); then, inside the transaction the host began
 //      on the shared connection, Write_Periods(), which stores the periods
@@ -100,7 +102,7 @@ public:
 
     // ---- the periods ----
     // Reads the working set and its untouched copy and fills the list
-    // (m_Load_Time_Settings_List); a resource's first rule is then shown.
+    // (m_Load_Time_Settings_List), no row selected.
     void Load_Periods();
     void Load_Periods(long resource_id);
     std::shared_ptr<colTimeSettings> Periods() const { return m_colTimeSettings; }

@@ -16,12 +16,12 @@
 #include "Client_Globals.h"
 #include "Client_Session.h"
 #include "Client_Trap.h"
+#include "Period_Editor.h"
 #include "modAudit.h"
 #include "modGeneral.h"
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsSystemOptions.h"
 #include "services/core/colAuditTrailEvents.h"
-#include "services/core/colTimeSettings.h"
 #include "ui/App.h"
 #include "ui/CheckBox.h"
 #include "ui/Dialog_Buttons.h"
@@ -142,6 +142,8 @@ void frmOptions::Build_Controls() {
     Name_By(lblLimitIndicator_, imgcboComplete_);
     Name_By(lblStandardHours_, txtStandardHours_);
 
+    editor_ = new Period_Editor(session_, Period_Editor::Settings::Default_Periods(), &tabOptions_->Page(3));
+
     QWidget& labels = tabOptions_->Page(4);
     lblUDF1_ = Label(&labels, "lblUDF1", "User Defined Field &1:");
     txtUDF1_ = Box(&labels, "txtUDF1", 24);
@@ -220,6 +222,8 @@ void frmOptions::Connect_Controls() {
     for (ui::TextBox* box : {txtExpenses_, txtTimesheet_, txtStandardHours_, txtUDF1_, txtUDF2_, txtUDF3_})
         connect(box, &ui::TextBox::GotFocus, this, [box] { modGeneral::Select_Text(box); });
 
+    // The editor itself does nothing while loading or read-only.
+    connect(editor_, &Period_Editor::Changed, this, [this] { DataChanged(true); });
     connect(tabOptions_, &ui::SSTab::Click, this, &frmOptions::tabOptions_Click);
     connect(cmdOK_, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { Unload(); });
@@ -238,18 +242,20 @@ void frmOptions::Form_Load() {
             QStringLiteral("Enables/Disables Mandatory Resource References For Resources."));
         modGeneral::Centre_Form(*this, parentWidget());
         m_blnLoading = true;
+        editor_->Loading(true);
         Audit::Audit_Clear();
         m_objSystemOptions = gobjSystemManager->SystemOptions_Get();
-        m_colTimeSettings = gobjSystemManager->Default_TimeSettings_Get();
-        m_colTimeSettingsOriginal = gobjSystemManager->Default_TimeSettings_Get();
         tabOptions_->Tab(0);
         Set_TabIndexes(0);
         modGeneral::Fill_Stop_Indicator_Combo(*imgcboComplete_);
         m_Populate_Form();
+        // The working periods and, separately, the copy the audit compares with.
+        editor_->Load_Periods();
         if (gobjSystemManager->User_Has_Form_Permisison(session_.UserId(), kForm_Name) == 1) ReadOnlyMode(true);
         Audit::Audit_View_Record(*this, session_.UserId(), "");
     });
     m_blnLoading = false;
+    editor_->Loading(false);
     DataChanged(false);
     hourglass.reset();
     if (!opened) Unload();
@@ -289,6 +295,8 @@ void frmOptions::ReadOnlyMode(bool read_only) {
     for (int tab : {0, 1, 2, 4}) modGeneral::Set_Form_Read_Only(tabOptions_->Page(tab), *this, false, false);
     modGeneral::Set_Form_Read_Only(*fraResource_, *this, false, false);
     modGeneral::Set_Form_Read_Only(*fraTimesheetMovement_, *this, false, false);
+    // The periods stay browsable: the editor leaves its list usable.
+    editor_->ReadOnlyMode(true);
     // Every tab can still be looked at, and OK closes the window.
     cmdOK_->setEnabled(true);
     tabOptions_->setEnabled(true);
@@ -360,6 +368,8 @@ bool frmOptions::m_Can_Unload() {
 
 bool frmOptions::m_Save_SystemOptions() {
     ui::Hourglass hourglass;
+    // The overlap message has been shown; nothing is written.
+    if (!editor_->Check_Periods()) return false;
     if (!DataChanged()) return true;
     if (!m_Save_In_Transaction()) return false;
     DataChanged(false);
@@ -375,11 +385,13 @@ bool frmOptions::m_Save_In_Transaction() {
         kPlace,
         [&] {
             gobjSystemManager->SystemOptions_Save(m_objSystemOptions);
-            gobjSystemManager->Default_TimeSettings_Save(m_colTimeSettings);
-            auto events = std::make_shared<colAuditTrailEvents>();
-            Time_Setting_Changed(*events);
-            if (!gobjSystemManager->Save_Audit_Trail(kForm_Name, events))
-                vb::Raise(vb::vbObjectError + 1, {}, "The audit trail of the changes could not be stored.");
+            // The periods and their audit events.
+            std::string message;
+            if (!editor_->Write_Periods(true, message)) {
+                transaction->Rollback();
+                if (!message.empty()) vb::MsgBox(message, vb::vbExclamation, Title());
+                return;
+            }
             // The capture reports its own failure and keeps its snapshot;
             // then nothing of the save stays.
             const bool pending = Audit::Pending_Events() != nullptr;
@@ -389,10 +401,14 @@ bool frmOptions::m_Save_In_Transaction() {
                 return;
             }
             transaction->Commit();
+            editor_->Saved();
             saved = true;
         },
         &*transaction);
     return saved;
 }
 
-bool frmOptions::Time_Setting_Changed(colAuditTrailEvents& /*events*/) { return true; }
+bool frmOptions::Time_Setting_Changed(colAuditTrailEvents& events) {
+    Client_Trap(".frmOptions.Time_Setting_Changed", [&] { editor_->Time_Setting_Changed(events); });
+    return true;
+}

@@ -1,5 +1,7 @@
 // frmOptions, "System Options": the one row of system-wide options and the
-// system's default working-time periods, on five tabs.  The controls write
+// system's default working-time periods (the period editor on the Time
+// Settings tab, which holds the periods and their copy as read), on five
+// tabs.  The controls write
 // into an options object of the window's own; nothing reaches the database
 // before the save, which stores the options, the periods and their audit
 // events in one transaction.
@@ -13,7 +15,7 @@
 class Client_Session;
 class clsSystemOptions;
 class colAuditTrailEvents;
-class colTimeSettings;
+class Period_Editor;
 class QLabel;
 class QPushButton;
 
@@ -78,8 +80,6 @@ private:
 
     Client_Session& session_;
     std::shared_ptr<clsSystemOptions> m_objSystemOptions;
-    std::shared_ptr<colTimeSettings> m_colTimeSettings;
-    std::shared_ptr<colTimeSettings> m_colTimeSettingsOriginal;
     bool m_blnLoading = false;
     bool read_only_ = false;
     bool data_changed_ = false;
@@ -94,6 +94,7 @@ private:
     ui::ImageCombo* imgcboComplete_;
     ui::TextBox* txtStandardHours_;
     ui::CheckBox* chkIncludeExpenseInCalc_;
+    Period_Editor* editor_;  // the Time Settings tab
     QLabel *lblUDF1_, *lblUDF2_, *lblUDF3_;
     ui::TextBox *txtUDF1_, *txtUDF2_, *txtUDF3_;
     QPushButton *cmdOK_, *cmdCancel_;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "Client_Trap.h"
+#include "Period_Editor.h"
 #include "frmOptions.h"
 #include "ui/CheckBox.h"
 #include "ui/Frame.h"
@@ -77,6 +78,9 @@ void frmOptions::Lay_Out_Tabs() {
     budgets->addWidget(chkIncludeExpenseInCalc_, 2, 0, 1, 2, Qt::AlignLeft | Qt::AlignAbsolute);
     budgets->setColumnStretch(1, 1);
     budgets->setRowStretch(3, 1);
+
+    auto* periods = new QVBoxLayout(&tabOptions_->Page(3));
+    periods->addWidget(editor_);
 
     auto* labels = new QGridLayout(&tabOptions_->Page(4));
     int row = 0;

@@ -9,10 +9,14 @@
 
 #include "Configuration_Fixture.h"
 #include "frmOptions.h"
+#include "Period_Editor.h"
 #include "modAudit.h"
+#include "services/core/colTimeSettings.h"
 #include "services/core/Save_Retry.h"
 #include "ui/CheckBox.h"
+#include "ui/DTPicker.h"
 #include "ui/ImageCombo.h"
+#include "ui/ListView.h"
 #include "ui/SSTab.h"
 #include "ui/Tab_Order.h"
 #include "ui/UpDown.h"
@@ -61,6 +65,25 @@ protected:
     std::string Audit_Rows() {
         return Rows("SELECT ControlName, Original_Value, New_Value, ActionID FROM tblAuditTrail "
                     "WHERE FormName = 'frmOptions' ORDER BY EventID");
+    }
+
+    Period_Editor& Editor() { return Control<Period_Editor>(*window_, "Period_Editor"); }
+    // A period chosen in the list as a click does: the list takes the focus first.
+    void Choose_Period(int row) {
+        Editor().lvwTimeSettings().setFocus();
+        Editor().Show_Row(row);
+    }
+    std::string Monday() { return Rows("SELECT MonMinMins FROM tblDefaultTimeSettings WHERE SystemDefault = '1'"); }
+    void Add_Period(long id, vb::Date from, vb::Date to) {
+        Insert("tblDefaultTimeSettings",
+               {{"Id", id}, {"DateFrom", from}, {"DateTo", to}, {"StartDay", "Monday"}, {"ValidationWeekly", "0"},
+                {"ValidationDaily", "1"}, {"MonMinMins", 420}, {"TueMinMins", 420}, {"WedMinMins", 420},
+                {"ThurMinMins", 420}, {"FriMinMins", 420}, {"SatMinMins", 0}, {"SunMinMins", 0},
+                {"SystemDefault", "0"}, {"WeeklyTotal", 2100}});
+    }
+    // The one failure of a save that no retry answers.
+    static Save_Retry::Fault_Hook Failing(std::string_view save) {
+        return [save](std::string_view member, int) { return member == save ? 0x80004005L : 0L; };
     }
 
     const std::string kStored = "0/3/5/Warn/420/Monthly/Mileage;";
@@ -191,10 +214,14 @@ TEST_P(Options_Window, AFailedSaveWritesNothingAndKeepsTheWindowChanged) {
     Click(Check("chkEMail"));
     Tabs().Tab(1);
     Retype(Box("txtExpenses"), "9");
+    Tabs().Tab(3);
+    Choose_Period(1);
+    Click(Editor().chkDaily());
+    Retype(Editor().txtDay(0), "8");
     {
-        // The audit trail's insert fails after the options row was written.
-        Save_Retry::Test_Scope fault([](std::string_view member, int) { return member == "Save_Audit_Trail" ? 0x80004005L : 0L; },
-                                     [](int, long) {});
+        // The periods' audit events fail after the options row and the
+        // periods were written.
+        Save_Retry::Test_Scope fault(Failing("Save_Audit_Trail"), [](int, long) {});
         Click(Button("cmdOK"));
     }
     ASSERT_EQ(Errors().size(), 1u);
@@ -202,13 +229,73 @@ TEST_P(Options_Window, AFailedSaveWritesNothingAndKeepsTheWindowChanged) {
     EXPECT_TRUE(window_->Loaded());
     EXPECT_TRUE(window_->DataChanged());
     EXPECT_EQ(Options(), kStored);
+    EXPECT_EQ(Monday(), "450;");
     EXPECT_EQ(Audit_Rows(), "");
-    EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblDefaultTimeSettings"), "1;");
     // The same OK again saves the whole of it.
     Click(Button("cmdOK"));
     EXPECT_FALSE(window_->Loaded());
     EXPECT_EQ(Options(), "1/9/5/Warn/420/Monthly/Mileage;");
-    EXPECT_EQ(Audit_Rows(), "chkEMail/0/1/1;txtExpenses/3/9/1;");
+    EXPECT_EQ(Monday(), "480;");
+    EXPECT_EQ(Audit_Rows(),
+              "Time Setting - Monday Hours/07:30/08:00/1;Time Setting - Validation Daily/0/1/1;chkEMail/0/1/1;"
+              "txtExpenses/3/9/1;");
+}
+
+TEST_P(Options_Window, AFailingCaptureOfTheOptionControlsUndoesTheSave) {
+    window_ = Open_Window<frmOptions>();
+    Click(Check("chkEMail"));
+    {
+        Save_Retry::Test_Scope fault(Failing("Save_Audit_Trail"), [](int, long) {});
+        Click(Button("cmdOK"));
+    }
+    // The capture shows its own failure.
+    ASSERT_EQ(boxes_.Count(), 1);
+    EXPECT_EQ(boxes_.Last().prompt.rfind("Audit_Save_Record Error:", 0), 0u) << boxes_.Last().prompt;
+    EXPECT_TRUE(window_->Loaded());
+    EXPECT_TRUE(window_->DataChanged());
+    EXPECT_EQ(Options(), kStored);
+    Click(Button("cmdOK"));
+    EXPECT_EQ(Options(), "1/3/5/Warn/420/Monthly/Mileage;");
+    EXPECT_EQ(Audit_Rows(), "chkEMail/0/1/1;");
+}
+
+TEST_P(Options_Window, OverlappingPeriodsAreRefusedAtOkAndNothingIsWritten) {
+    Add_Period(2, vb::DateSerial(2025, 1, 1), vb::DateSerial(2025, 12, 31));
+    Add_Period(3, vb::DateSerial(2025, 3, 1), vb::DateSerial(2025, 3, 31));
+    window_ = Open_Window<frmOptions>();
+    Click(Check("chkEMail"));
+    Click(Button("cmdOK"));
+    EXPECT_EQ(Prompts(), std::vector<std::string>{
+                             "There are overlapping dates.  Please ensure that dates ranges do not overlap."});
+    EXPECT_TRUE(window_->Loaded());
+    EXPECT_TRUE(window_->DataChanged());
+    EXPECT_EQ(Options(), kStored);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblDefaultTimeSettings"), "3;");
+    EXPECT_EQ(Audit_Rows(), "");
+}
+
+TEST_P(Options_Window, ARemovedAndAnAddedPeriodAreAuditedAgainstThePeriodsAsOpened) {
+    Add_Period(2, vb::DateSerial(2025, 1, 1), vb::DateSerial(2025, 12, 31));
+    const std::shared_ptr<colTimeSettings> stored = gobjSystemManager->Default_TimeSettings_Get();
+    const clsTimeSetting& removed = *stored->Item("2");
+    window_ = Open_Window<frmOptions>();
+    Tabs().Tab(3);
+    Choose_Period(2);
+    Click(Editor().cmdRemove());
+    Click(Editor().cmdAdd());
+    Click(Button("cmdOK"));
+    EXPECT_FALSE(window_->Loaded());
+    EXPECT_EQ(Prompts(), std::vector<std::string>{kRestart});
+    const std::string events = Rows(
+        "SELECT ActionID, ControlName, ActionDetail FROM tblAuditTrail WHERE FormName = 'frmOptions' ORDER BY EventID");
+    const std::string first =
+        "3/Time Setting/From: " + vb::Text(removed.DateFrom) + " to " + vb::Text(removed.DateTo) + ";";
+    EXPECT_EQ(events.substr(0, first.size()), first);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblAuditTrail WHERE ActionID = 2 AND ControlName LIKE 'New Time Setting - %'"),
+              "11;");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblAuditTrail"), "12;");
+    // The default period stays, the added one took the removed one's place.
+    EXPECT_EQ(Rows("SELECT SystemDefault FROM tblDefaultTimeSettings ORDER BY Id"), "1;0;");
 }
 
 TEST_P(Options_Window, AReaderLooksAtEveryTabAndChangesNothing) {

@@ -401,10 +401,12 @@ bool frmOptions::m_Save_In_Transaction() {
                 return;
             }
             transaction->Commit();
-            editor_->Saved();
             saved = true;
         },
         &*transaction);
+    // What landed is what later changes are compared with; the save stands
+    // even when reading it back fails.
+    if (saved) Client_Trap(kPlace, [&] { editor_->Saved(); });
     return saved;
 }
 

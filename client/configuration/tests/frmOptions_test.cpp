@@ -196,6 +196,11 @@ TEST_P(Options_Window, EachControlWritesItsOptionAndTheUnshownOneIsKept) {
 
 TEST_P(Options_Window, TheClosingQuestionKeepsOrGivesUpTheChanges) {
     window_ = Open_Window<frmOptions>();
+    // Choosing a period alone counts as a change.
+    Tabs().Tab(3);
+    Choose_Period(1);
+    EXPECT_TRUE(window_->DataChanged());
+    Tabs().Tab(0);
     Click(Check("chkEMail"));
     boxes_.Queue(vb::vbCancel);
     Click(Button("cmdCancel"));
@@ -308,6 +313,14 @@ TEST_P(Options_Window, AReaderLooksAtEveryTabAndChangesNothing) {
     EXPECT_TRUE(Box("txtUDF1").isReadOnly());
     EXPECT_FALSE(Control<ui::UpDown>(*window_, "updExpenses").isEnabled());
     for (int tab = 0; tab < Tabs().Tabs(); ++tab) EXPECT_TRUE(Tabs().TabEnabled(tab)) << tab;
+    // The periods can be browsed, not edited.
+    Tabs().Tab(3);
+    EXPECT_TRUE(Editor().lvwTimeSettings().isEnabled());
+    EXPECT_FALSE(Editor().cmdAdd().isEnabled());
+    Choose_Period(1);
+    EXPECT_EQ(Editor().txtDay(0).Text(), "07:30");
+    EXPECT_FALSE(Editor().chkDaily().isEnabled());
+    EXPECT_FALSE(window_->DataChanged());
     Tabs().Tab(4);
     QTest::keyClicks(&Box("txtUDF1"), "x");
     EXPECT_FALSE(window_->DataChanged());
@@ -330,6 +343,26 @@ TEST_P(Options_Window, OnlyTheShownTabsControlsAreTabStops) {
     EXPECT_EQ(ui::TabIndex(Box("txtTimesheet")), 3);
     EXPECT_EQ(ui::TabIndex(Button("cmdOK")), 4);
     EXPECT_EQ(ui::TabIndex(Button("cmdCancel")), 5);
+    // The Time Settings tab: the list first, the labels before what they name.
+    EXPECT_FALSE(ui::TabStop(Editor().cmdAdd()));
+    Tabs().Tab(3);
+    EXPECT_TRUE(ui::TabStop(Editor().cmdAdd()));
+    EXPECT_FALSE(ui::TabStop(Box("txtExpenses")));
+    EXPECT_EQ(ui::TabIndex(Editor().lvwTimeSettings()), 0);
+    EXPECT_EQ(ui::TabIndex(Control<QLabel>(*window_, "lblDateFrom")), 1);
+    EXPECT_EQ(ui::TabIndex(Editor().txtDay(0)), 9);
+    EXPECT_EQ(ui::TabIndex(Editor().txtWeekTotal()), 16);
+    EXPECT_EQ(ui::TabIndex(Editor().cmdRemove()), 18);
+    EXPECT_EQ(ui::TabIndex(Button("cmdOK")), 19);
+}
+
+TEST_P(Options_Window, AFailureWhileOpeningIsShownAndClosesTheWindow) {
+    Cn().Execute("DROP TABLE tblDefaultTimeSettings");
+    window_ = std::make_unique<frmOptions>(session_);
+    window_->Load();
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find(".frmOptions.Form_Load"), std::string::npos) << Errors()[0];
+    EXPECT_FALSE(window_->Loaded());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Options_Window, hv::test::All_Engines(), hv::test::Engine_Test_Name);

@@ -168,7 +168,7 @@ void frmOptions::Connect_Controls() {
         connect(box, &ui::CheckBox::Click, this, [this, box, write] {
             if (m_blnLoading) return;
             Client_Trap(".frmOptions." + box->objectName().toStdString() + "_Click", [&] {
-                write(*m_objSystemOptions, box->Value());
+                write(Options(), box->Value());
                 Option_Edited();
             });
         });
@@ -186,7 +186,7 @@ void frmOptions::Connect_Controls() {
         connect(box, &ui::TextBox::Change, this, [this, box, write] {
             if (m_blnLoading) return;
             Client_Trap(".frmOptions." + box->objectName().toStdString() + "_Change", [&] {
-                write(*m_objSystemOptions, box->Text().toStdString());
+                write(Options(), box->Text().toStdString());
                 Option_Edited();
             });
         });
@@ -203,7 +203,7 @@ void frmOptions::Connect_Controls() {
     connect(imgcboComplete_, &ui::ImageCombo::Click, this, [this] {
         if (m_blnLoading) return;
         Client_Trap(".frmOptions.imgcboComplete_Click", [&] {
-            m_objSystemOptions->StopIndicator = vb::Variant(imgcboComplete_->SelectedItem().Key.toStdString());
+            Options().StopIndicator = vb::Variant(imgcboComplete_->SelectedItem().Key.toStdString());
             Option_Edited();
         });
     });
@@ -230,6 +230,12 @@ void frmOptions::Connect_Controls() {
 }
 
 void frmOptions::Option_Edited() { DataChanged(true); }
+
+clsSystemOptions& frmOptions::Options() {
+    // Missing when the options could not be read: the edit fails as VB's would.
+    if (!m_objSystemOptions) vb::Raise(vb::vbErrObjectNotSet);
+    return *m_objSystemOptions;
+}
 
 // ---- opening -------------------------------------------------------------------------------
 
@@ -334,7 +340,7 @@ void frmOptions::txtStandardHours_Validate(bool& Cancel) {
         }
     }
     const std::string text = txtStandardHours_->Text().toStdString();
-    m_objSystemOptions->BudgetStandardHours =
+    Options().BudgetStandardHours =
         static_cast<float>(vb::CLng(modGeneral::Convert_Minutes_HHMM(vb::Variant(text))));
 }
 

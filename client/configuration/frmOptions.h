@@ -59,6 +59,7 @@ private:
     bool m_Can_Unload();
     void cmdOK_Click();
     void Option_Edited();
+    clsSystemOptions& Options();
     void Warning_Period_Validate(ui::TextBox& box, bool& Cancel);
     void txtStandardHours_Validate(bool& Cancel);
 

@@ -16,6 +16,7 @@
 #include "ui/DTPicker.h"
 #include "ui/ListView.h"
 #include "ui/TextBox.h"
+#include "services/core/clsTimeSetting.h"
 #include "vb/Date.h"
 
 namespace configuration_test {
@@ -85,10 +86,10 @@ public:  // the case tables' steps act through the fixture
     static QString Cell(const Period_Editor& editor, int row, int column) {
         return editor.lvwTimeSettings().ListItems().Item(row).Column_Text(column);
     }
-    static QString Row_Text(const Period_Editor& editor, int row) {
+    static std::string Row_Text(const Period_Editor& editor, int row) {
         QString text;
         for (int c = 0; c <= 9; ++c) text += (c ? QStringLiteral("|") : QString()) + Cell(editor, row, c);
-        return text;
+        return text.toStdString();
     }
 };
 

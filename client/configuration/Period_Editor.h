@@ -149,8 +149,12 @@ signals:
     // An edit that sets the host's DataChanged.
     void Changed();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Build();
+    void m_Size_Columns();
     void Mark_Changed();
     bool Editable() const { return !loading_ && !read_only_; }
     void Read_Periods(long resource_id);

@@ -319,6 +319,31 @@ TEST_P(Default_Periods, AChangeIsDescribedByThePeriodsDatesAsRead) {
     EXPECT_EQ(Value("SELECT MonMinMins FROM tblDefaultTimeSettings WHERE SystemDefault <> '1'"), "480");
 }
 
+TEST_P(Default_Periods, UntickingDailyLocksTheDayBoxesAndKeepsTheirTimes) {
+    Seed_2025();
+    Open();
+    Editor().Show_Row(2);
+    Click(Editor().chkDaily());
+    EXPECT_EQ(vb::CLng(Editor().Selected_Period()->ValidationDaily), 0);
+    for (int i = 0; i < 7; ++i) EXPECT_FALSE(Editor().txtDay(i).isEnabled());
+    EXPECT_EQ(Editor().txtDay(0).Text(), "07:30");
+    EXPECT_EQ(vb::CLng(Editor().Selected_Period()->MonMinMins), 450);
+    EXPECT_TRUE(Editor().txtWeekTotal().isEnabled());
+}
+
+TEST_P(Default_Periods, APeriodAddedAndRemovedBeforeTheSaveLeavesNoTrace) {
+    Open();
+    Click(Editor().cmdAdd());
+    Click(Editor().cmdRemove());
+    Click(Editor().cmdAdd());
+    EXPECT_EQ(vb::Text(Editor().Selected_Period()->Id), "New2");  // ids are not used again
+    Click(Editor().cmdRemove());
+    Click(*window_->cmdOK);
+    ASSERT_TRUE(window_->saved);
+    EXPECT_EQ(Count("tblDefaultTimeSettings"), 1);
+    EXPECT_EQ(Audit_Rows("frmOptions"), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Default_Periods, hv::test::All_Engines(), hv::test::Engine_Test_Name);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -245,6 +246,7 @@ void Period_Editor::Build() {
     grid->addWidget(lblTimes, 3, 0);
     grid->addLayout(times, 3, 1, 1, 4);
     grid->setColumnStretch(4, 1);
+    grid->setColumnMinimumWidth(0, ui::Twips_To_Pixels(2600));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdAdd_);
@@ -284,6 +286,28 @@ void Period_Editor::Build() {
 }
 
 void Period_Editor::Mark_Changed() { emit Changed(); }
+
+void Period_Editor::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_Size_Columns();
+}
+
+// Each time column of the list stands over its box; the two date columns
+// share what lies left of the first box.
+void Period_Editor::m_Size_Columns() {
+    if (QLayout* own = layout()) own->activate();
+    const int list_left = lvwTimeSettings_->mapTo(this, QPoint(0, 0)).x();
+    auto left_of = [this](const QWidget* box) { return box->mapTo(this, QPoint(0, 0)).x(); };
+    const int first = left_of(txtDay_[0]) - list_left;
+    lvwTimeSettings_->Column_Width(1, ui::Pixels_To_Twips(first / 2));
+    lvwTimeSettings_->Column_Width(2, ui::Pixels_To_Twips(first - first / 2));
+    for (int i = 0; i <= kWeek; ++i) {
+        const QWidget* box = i < kWeek ? txtDay_[i] : txtWeekTotal_;
+        const int width = i < kWeek ? left_of(i + 1 < kWeek ? txtDay_[i + 1] : txtWeekTotal_) - left_of(box)
+                                    : box->width() - 2 * lvwTimeSettings_->frameWidth();
+        lvwTimeSettings_->Column_Width(3 + i, ui::Pixels_To_Twips(width));
+    }
+}
 
 // ---- state -------------------------------------------------------------------------------
 

@@ -5,7 +5,10 @@
 // period) and the resource time settings window (one resource's rules) are
 // the same editor with different Settings: the texts of their messages and
 // audit events, the minimums of a new period and the row chosen after a
-// removal.
+// removal.  The default period and the next start date follow from the
+// periods themselves: only the system-wide set holds a period whose
+// SystemDefault is "1" (listed with the "System" icon, its dates fixed),
+// and its start counts as the latest date when Add looks for the next one.
 //
 // How a host uses it:
 //   1. Make it with the host's session and Settings::Default_Periods() or
@@ -13,7 +16,8 @@
 //   2. Connect Changed() to the host's own changed flag: the editor raises
 //      it wherever an edit of a period would set DataChanged.  While the
 //      host fills its controls it sets Loading(true); the editor's handlers
-//      then do nothing.  ReadOnlyMode(true) leaves only the list usable.
+//      then do nothing.  ReadOnlyMode(true), after the host's own
+//      read-only pass over its controls, leaves only the list usable.
 //   3. Load_Periods() (the system-wide ones) or Load_Periods(resource id)
 //      reads the working set and, separately, the copy the audit compares
 //      against, and fills the list with no row selected; the resource
@@ -22,7 +26,8 @@
 //   4. At save: Check_Periods() first (false: the overlap message has been
 //      shown, write nothing); then, inside the transaction the host began
 //      on the shared connection, Write_Periods(), which stores the periods
-//      and their audit events and raises on a failure so the host's trap
+//      and their audit events; it raises on a failure, or gives false with
+//      the services' message when they gave up, and either way the host
 //      rolls the whole save back.  Saved() after the host's commit makes
 //      the stored state the one later changes are compared with.
 // The controls carry the system's names (lvwTimeSettings, dtpDateFrom,
@@ -149,8 +154,12 @@ signals:
     // An edit that sets the host's DataChanged.
     void Changed();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Build();
+    void m_Size_Columns();
     void Mark_Changed();
     bool Editable() const { return !loading_ && !read_only_; }
     void Read_Periods(long resource_id);

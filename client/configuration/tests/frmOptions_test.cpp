@@ -7,16 +7,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "Configuration_Fixture.h"
+#include "Periods_Fixture.h"
 #include "frmOptions.h"
-#include "Period_Editor.h"
 #include "modAudit.h"
-#include "services/core/colTimeSettings.h"
 #include "services/core/Save_Retry.h"
-#include "ui/CheckBox.h"
-#include "ui/DTPicker.h"
+#include "services/core/colTimeSettings.h"
 #include "ui/ImageCombo.h"
-#include "ui/ListView.h"
 #include "ui/SSTab.h"
 #include "ui/Tab_Order.h"
 #include "ui/UpDown.h"
@@ -31,10 +27,10 @@ using ui::test::Retype;
 
 const std::string kRestart = "Please note that Hourvane needs to be restarted for certain changes to take effect.";
 
-class Options_Window : public Configuration_Test {
+class Options_Window : public Periods_Test {
 protected:
     void SetUp() override {
-        Configuration_Test::SetUp();
+        Periods_Test::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Cn().Execute(
             "UPDATE tblSystemOptions SET UseEmail = '0', ExpenseWarningPeriod = 3, TimesheetWarningPeriod = 5, "
@@ -44,7 +40,7 @@ protected:
     void TearDown() override {
         Close(window_);
         Audit::Audit_Clear();
-        Configuration_Test::TearDown();
+        Periods_Test::TearDown();
     }
 
     ui::TextBox& Box(const char* name) { return Control<ui::TextBox>(*window_, name); }
@@ -62,7 +58,7 @@ protected:
         return Rows("SELECT UseEmail, ExpenseWarningPeriod, TimesheetWarningPeriod, StopIndicator, BudgetStandardHours, "
                     "TimesheetMovement, UDF1 FROM tblSystemOptions");
     }
-    std::string Audit_Rows() {
+    std::string Option_Audit() {
         return Rows("SELECT ControlName, Original_Value, New_Value, ActionID FROM tblAuditTrail "
                     "WHERE FormName = 'frmOptions' ORDER BY EventID");
     }
@@ -70,17 +66,10 @@ protected:
     Period_Editor& Editor() { return Control<Period_Editor>(*window_, "Period_Editor"); }
     // A period chosen in the list as a click does: the list takes the focus first.
     void Choose_Period(int row) {
-        Editor().lvwTimeSettings().setFocus();
+        Focus(*window_, Editor().lvwTimeSettings());
         Editor().Show_Row(row);
     }
     std::string Monday() { return Rows("SELECT MonMinMins FROM tblDefaultTimeSettings WHERE SystemDefault = '1'"); }
-    void Add_Period(long id, vb::Date from, vb::Date to) {
-        Insert("tblDefaultTimeSettings",
-               {{"Id", id}, {"DateFrom", from}, {"DateTo", to}, {"StartDay", "Monday"}, {"ValidationWeekly", "0"},
-                {"ValidationDaily", "1"}, {"MonMinMins", 420}, {"TueMinMins", 420}, {"WedMinMins", 420},
-                {"ThurMinMins", 420}, {"FriMinMins", 420}, {"SatMinMins", 0}, {"SunMinMins", 0},
-                {"SystemDefault", "0"}, {"WeeklyTotal", 2100}});
-    }
     // The one failure of a save that no retry answers.
     static Save_Retry::Fault_Hook Failing(std::string_view save) {
         return [save](std::string_view member, int) { return member == save ? 0x80004005L : 0L; };
@@ -107,7 +96,7 @@ TEST_P(Options_Window, OpensWithTheStoredOptionsAndWritesNothingWhenLeftAlone) {
     EXPECT_FALSE(window_->Loaded());
     EXPECT_TRUE(Prompts().empty());
     EXPECT_EQ(Options(), kStored);
-    EXPECT_EQ(Audit_Rows(), "");
+    EXPECT_EQ(Option_Audit(), "");
 }
 
 TEST_P(Options_Window, AWarningPeriodOutsideOneToTenIsRefusedAndNothingIsSaved) {
@@ -191,7 +180,7 @@ TEST_P(Options_Window, EachControlWritesItsOptionAndTheUnshownOneIsKept) {
     EXPECT_EQ(Options(), "1/3/5/Future/420/Monthly/Mileage;");
     EXPECT_EQ(Rows("SELECT ResourceIdsUnique, UDF2 FROM tblSystemOptions"), "1/Parking;");
     // The audited controls' changes, against the values shown at opening.
-    EXPECT_EQ(Audit_Rows(), "chkEMail/0/1/1;chkResourceIDUnique/0/1/1;txtUDF2//Parking/1;");
+    EXPECT_EQ(Option_Audit(), "chkEMail/0/1/1;chkResourceIDUnique/0/1/1;txtUDF2//Parking/1;");
 }
 
 TEST_P(Options_Window, TheClosingQuestionKeepsOrGivesUpTheChanges) {
@@ -235,13 +224,13 @@ TEST_P(Options_Window, AFailedSaveWritesNothingAndKeepsTheWindowChanged) {
     EXPECT_TRUE(window_->DataChanged());
     EXPECT_EQ(Options(), kStored);
     EXPECT_EQ(Monday(), "450;");
-    EXPECT_EQ(Audit_Rows(), "");
+    EXPECT_EQ(Option_Audit(), "");
     // The same OK again saves the whole of it.
     Click(Button("cmdOK"));
     EXPECT_FALSE(window_->Loaded());
     EXPECT_EQ(Options(), "1/9/5/Warn/420/Monthly/Mileage;");
     EXPECT_EQ(Monday(), "480;");
-    EXPECT_EQ(Audit_Rows(),
+    EXPECT_EQ(Option_Audit(),
               "Time Setting - Monday Hours/07:30/08:00/1;Time Setting - Validation Daily/0/1/1;chkEMail/0/1/1;"
               "txtExpenses/3/9/1;");
 }
@@ -261,12 +250,12 @@ TEST_P(Options_Window, AFailingCaptureOfTheOptionControlsUndoesTheSave) {
     EXPECT_EQ(Options(), kStored);
     Click(Button("cmdOK"));
     EXPECT_EQ(Options(), "1/3/5/Warn/420/Monthly/Mileage;");
-    EXPECT_EQ(Audit_Rows(), "chkEMail/0/1/1;");
+    EXPECT_EQ(Option_Audit(), "chkEMail/0/1/1;");
 }
 
 TEST_P(Options_Window, OverlappingPeriodsAreRefusedAtOkAndNothingIsWritten) {
-    Add_Period(2, vb::DateSerial(2025, 1, 1), vb::DateSerial(2025, 12, 31));
-    Add_Period(3, vb::DateSerial(2025, 3, 1), vb::DateSerial(2025, 3, 31));
+    Add_Period({2, vb::DateSerial(2025, 1, 1), vb::DateSerial(2025, 12, 31)});
+    Add_Period({3, vb::DateSerial(2025, 3, 1), vb::DateSerial(2025, 3, 31)});
     window_ = Open_Window<frmOptions>();
     Click(Check("chkEMail"));
     Click(Button("cmdOK"));
@@ -276,11 +265,11 @@ TEST_P(Options_Window, OverlappingPeriodsAreRefusedAtOkAndNothingIsWritten) {
     EXPECT_TRUE(window_->DataChanged());
     EXPECT_EQ(Options(), kStored);
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblDefaultTimeSettings"), "3;");
-    EXPECT_EQ(Audit_Rows(), "");
+    EXPECT_EQ(Option_Audit(), "");
 }
 
 TEST_P(Options_Window, ARemovedAndAnAddedPeriodAreAuditedAgainstThePeriodsAsOpened) {
-    Add_Period(2, vb::DateSerial(2025, 1, 1), vb::DateSerial(2025, 12, 31));
+    Add_Period({2, vb::DateSerial(2025, 1, 1), vb::DateSerial(2025, 12, 31)});
     const std::shared_ptr<colTimeSettings> stored = gobjSystemManager->Default_TimeSettings_Get();
     const clsTimeSetting& removed = *stored->Item("2");
     window_ = Open_Window<frmOptions>();

@@ -374,9 +374,11 @@ bool frmOptions::m_Can_Unload() {
 
 bool frmOptions::m_Save_SystemOptions() {
     ui::Hourglass hourglass;
+    // Nothing to write: stored periods that overlap (older data) do not
+    // keep an unchanged window from closing.
+    if (!DataChanged()) return true;
     // The overlap message has been shown; nothing is written.
     if (!editor_->Check_Periods()) return false;
-    if (!DataChanged()) return true;
     if (!m_Save_In_Transaction()) return false;
     DataChanged(false);
     return true;

@@ -256,6 +256,11 @@ TEST_P(Options_Window, AFailingCaptureOfTheOptionControlsUndoesTheSave) {
 TEST_P(Options_Window, OverlappingPeriodsAreRefusedAtOkAndNothingIsWritten) {
     Add_Period({2, vb::DateSerial(2025, 1, 1), vb::DateSerial(2025, 12, 31)});
     Add_Period({3, vb::DateSerial(2025, 3, 1), vb::DateSerial(2025, 3, 31)});
+    // Left unchanged, the window has nothing to check and closes.
+    window_ = Open_Window<frmOptions>();
+    Click(Button("cmdOK"));
+    EXPECT_FALSE(window_->Loaded());
+    EXPECT_TRUE(Prompts().empty());
     window_ = Open_Window<frmOptions>();
     Click(Check("chkEMail"));
     Click(Button("cmdOK"));

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,7 +20,6 @@
 #include "modGeneral.h"
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsSystemOptions.h"
-#include "services/core/colAuditTrailEvents.h"
 #include "ui/App.h"
 #include "ui/CheckBox.h"
 #include "ui/Dialog_Buttons.h"

@@ -12,6 +12,8 @@
 #include "frmExpenseMaintenance.h"
 #include "frmLookups.h"
 #include "frmNCMaintenance.h"
+#include "frmOptions.h"
+#include "frmResourceTimeConfig.h"
 #include "frmSystemKeys.h"
 
 namespace Configuration_Windows {
@@ -26,8 +28,10 @@ void Register() {
     Window_Catalog::Register("frmExpenseMaintenance", [](Client_Session& s) { return std::make_unique<frmExpenseMaintenance>(s); });
     Window_Catalog::Register("frmNCMaintenance", [](Client_Session& s) { return std::make_unique<frmNCMaintenance>(s); });
     Window_Catalog::Register("frmLookups", [](Client_Session& session) { return std::make_unique<frmLookups>(session); });
+    Window_Catalog::Register("frmOptions", [](Client_Session& session) { return std::make_unique<frmOptions>(session); });
     Window_Catalog::Register("frmSystemKeys",
                              [](Client_Session& session) { return std::make_unique<frmSystemKeys>(session); });
+    Window_Catalog::Register("frmResourceTimeConfig", [](Client_Session& session) { return std::make_unique<frmResourceTimeConfig>(session); });
 }
 
 }  // namespace Configuration_Windows

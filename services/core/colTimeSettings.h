@@ -22,4 +22,6 @@ public:
                                         const vb::Variant& ResourceID, std::string_view sKey = {});
     // Appends an existing record the same way; True.
     bool Add_Class(const std::shared_ptr<clsTimeSetting>& pobjTimeSetting, std::string_view sKey = {});
+    // Whether a member stands under that key.
+    bool ItemExists(std::string_view sKey) const { return Has_Key(sKey); }
 };

@@ -11,7 +11,11 @@
 #include "Configuration_Fixture.h"
 #include "colLookupLists.h"
 #include "frmLookups.h"
+#include "Period_Editor.h"
+#include "frmOptions.h"
 #include "frmSystemKeys.h"
+#include "ui/ListView.h"
+#include "ui/SSTab.h"
 
 namespace configuration_test {
 namespace {
@@ -55,6 +59,33 @@ TEST_P(Configuration_Pictures, ListMaintenanceAndSystemKeys) {
     EXPECT_EQ(ui::test::Control<ui::FlexGrid>(*keys, "vflxKeys").Rows(), 9);
     Save(*keys, "system-keys.png");
     keys->Unload();
+}
+
+TEST_P(Configuration_Pictures, SystemOptionsGeneralAndTimeSettingsTabs) {
+    Cn().Execute("UPDATE tblSystemOptions SET UseEmail = '1', ResourceIdsUnique = '1', AutoAddPerms = '1', "
+                 "DisplayOption = 1, BudgetStandardHours = '450', UDF1 = 'Mileage', UDF2 = 'Parking'");
+    // A shorter summer week and a four-day week after it.
+    const char* const periods[] = {
+        "2, ?, ?, 'Monday', '1', '1', 420, 420, 420, 420, 360, 0, 0, '0', 2040",
+        "3, ?, ?, 'Monday', '0', '1', 480, 480, 480, 480, 0, 0, 0, '0', 1920"};
+    const vb::Date dates[][2] = {{vb::DateSerial(2026, 6, 1), vb::DateSerial(2026, 8, 31)},
+                                 {vb::DateSerial(2026, 9, 1), vb::DateSerial(2027, 8, 31)}};
+    for (int i = 0; i < 2; ++i)
+        Cn().Execute(std::string("INSERT INTO tblDefaultTimeSettings (Id, DateFrom, DateTo, StartDay, ValidationWeekly, "
+                                 "ValidationDaily, MonMinMins, TueMinMins, WedMinMins, ThurMinMins, FriMinMins, "
+                                 "SatMinMins, SunMinMins, SystemDefault, WeeklyTotal) VALUES (") +
+                         periods[i] + ")",
+                     {General::Date_Param(dates[i][0]), General::Date_Param(dates[i][1])});
+    auto options = Open_Window<frmOptions>();
+    auto& tabs = ui::test::Control<ui::SSTab>(*options, "tabOptions");
+    EXPECT_EQ(tabs.Tab(), 0);
+    Save(*options, "options-general.png");
+    tabs.Tab(3);
+    auto& editor = ui::test::Control<Period_Editor>(*options, "Period_Editor");
+    editor.lvwTimeSettings().setFocus();
+    editor.Show_Row(2);
+    Save(*options, "options-time-settings.png");
+    Close(options);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Configuration_Pictures, hv::test::All_Engines(), hv::test::Engine_Test_Name);

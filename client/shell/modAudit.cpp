@@ -44,6 +44,10 @@ constexpr long kNot_Supported = 438;
 struct Snapshot {
     std::shared_ptr<colAuditTrailEvents> events;
     std::vector<std::string> controls;
+    // Which events a new record began with: a save compares from the
+    // snapshot as it was taken, so a retry after a failed save records the
+    // values as they then stand.
+    std::vector<bool> created;
 };
 
 Snapshot& Pending() {
@@ -204,6 +208,7 @@ void Audit_New_Record(QWidget& p_frmForm, long p_lngUserID, const std::string& p
         for (const std::string& name : snapshot.controls) {
             if (Not_Audited(name)) continue;
             snapshot.events->Add(aaNew, p_strDescription, vb::Now(), p_lngUserID, name, "", "");
+            snapshot.created.push_back(true);
         }
     });
 }
@@ -213,21 +218,21 @@ void Audit_Save_Record(QWidget& p_frmForm, long /*p_lngUserID*/, bool p_blnNoCom
         const std::shared_ptr<colAuditTrailEvents> pending = Pending().events;
         if (!pending) return;
         if (!p_blnNoCompare) {
+            const std::vector<bool>& created = Pending().created;
+            std::size_t index = 0;
             for (const auto& event : *pending) {
+                const bool made_new = index < created.size() && created[index];
+                ++index;
                 const std::string current = Control_Value(p_frmForm, event->ControlName, false).value_or("");
-                if (event->AuditActionEnum == aaNew) {
-                    if (vb::Trim(event->OldValue) != current) {
-                        event->NewValue = current;
-                        event->EventDate = vb::Now();
-                    } else {
-                        event->AuditActionEnum = aaView;
-                    }
-                } else if (event->AuditActionEnum == aaView) {
-                    if (Line_Breaks_To_Commas(vb::Trim(current)) != vb::Trim(event->OldValue)) {
-                        event->AuditActionEnum = aaAmend;
-                        event->NewValue = current;
-                        event->EventDate = vb::Now();
-                    }
+                const bool changed = made_new ? vb::Trim(event->OldValue) != current
+                                              : Line_Breaks_To_Commas(vb::Trim(current)) != vb::Trim(event->OldValue);
+                if (changed) {
+                    event->AuditActionEnum = made_new ? aaNew : aaAmend;
+                    event->NewValue = current;
+                    event->EventDate = vb::Now();
+                } else {
+                    event->AuditActionEnum = aaView;
+                    event->NewValue.clear();
                 }
             }
         }

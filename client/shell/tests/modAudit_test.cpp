@@ -339,6 +339,54 @@ TEST_P(Audit_Capture, AFailedSaveKeepsTheSnapshotPending) {
     }
 }
 
+// After a failed save the user may edit again: the next save compares the
+// controls as they then stand with the values first shown.
+TEST_P(Audit_Capture, ASaveAfterAFailedOneRecordsTheValuesAsTheyNowStand) {
+    List_Probe_Form();
+    struct Case {
+        const char* name;
+        bool new_record;
+        const char* first_try;
+        const char* second_try;
+        std::vector<Trail_Row> trail;
+    };
+    const Case cases[] = {
+        {"edited again", false, "Acme Trading", "Acme Holdings",
+         {{kSaved_At, "frmClientMaintenance", "txtName", "Acme", "Acme Holdings", "Client: Acme", 7, 1}}},
+        {"edited back", false, "Acme Trading", "Acme", {}},
+        {"new record filled in", true, "", "Alpha", {{kSaved_At, "frmProbe", "txtA", "", "Alpha", "New Client", 7, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.Clear();
+        Client_Window client;
+        ui::Form probe;
+        probe.setObjectName("frmProbe");
+        for (const char* name : {"txtA", "txtB", "txtC", "txtD", "txtE"}) (new ui::TextBox(&probe))->setObjectName(name);
+        QWidget& window = c.new_record ? static_cast<QWidget&>(probe) : client;
+        ui::TextBox& box = c.new_record ? *probe.findChild<ui::TextBox*>("txtA") : client.Box("txtName");
+        if (c.new_record) {
+            Audit::Audit_New_Record(probe, 7, "New Client");
+        } else {
+            client.Box("txtName").Text("Acme");
+            Audit::Audit_View_Record(client, 7, "Client: Acme");
+        }
+        box.Text(c.first_try);
+        Cn().Execute("ALTER TABLE tblAuditTrail RENAME TO tblAuditTrail_away");
+        Audit::Audit_Save_Record(window, 7, false);
+        Cn().Execute("ALTER TABLE tblAuditTrail_away RENAME TO tblAuditTrail");
+        ASSERT_EQ(boxes_.Count(), 1);
+
+        box.Text(c.second_try);
+        clock_.Advance("n", 10);
+        Audit::Audit_Save_Record(window, 7, false);
+        EXPECT_EQ(Trail(), c.trail);
+        EXPECT_EQ(Pending_Count(), -1);
+        Cn().Execute("DELETE FROM tblAuditTrail");
+        clock_.Advance("n", -10);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Audit_Capture, hv::test::All_Engines(), hv::test::Engine_Test_Name);
 
 }  // namespace

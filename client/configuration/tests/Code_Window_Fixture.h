@@ -52,6 +52,17 @@ protected:
         Services_Test::TearDown();
     }
 
+    // A window still open at the end is unloaded, its save question
+    // answered No, so no test leaves a pending edit behind.
+    template <class Window>
+    void Close_Window(std::unique_ptr<Window>& window) {
+        if (window && window->Loaded()) {
+            boxes_.Queue(vb::vbNo);
+            window->Unload();
+        }
+        window.reset();
+    }
+
     void Add_Charge(const std::string& code, const std::string& description, double rate) {
         Cn().Execute("INSERT INTO tblDefaultChargeCodes (Code, Description, Charge) VALUES (?, ?, ?)",
                      {Text_Param(code), Text_Param(description), services_test::Double_Param(rate)});

@@ -36,11 +36,7 @@ protected:
         Add_Charge("EF", "Engineering", 70);
     }
     void TearDown() override {
-        if (window_ && window_->Loaded()) {
-            boxes_.Queue(vb::vbNo);
-            window_->Unload();
-        }
-        window_.reset();
+        Close_Window(window_);
         Code_Window_Test::TearDown();
     }
     frmCostSetup& Open(int code_type = 2) {

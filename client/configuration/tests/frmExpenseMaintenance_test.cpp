@@ -40,11 +40,7 @@ constexpr const char* kCategory_Exists =
 class Expense_Window : public Code_Window_Test {
 protected:
     void TearDown() override {
-        if (window_ && window_->Loaded()) {
-            boxes_.Queue(vb::vbNo);
-            window_->Unload();
-        }
-        window_.reset();
+        Close_Window(window_);
         Window_Catalog::Clear();
         Code_Window_Test::TearDown();
     }

@@ -43,11 +43,7 @@ protected:
         });
     }
     void TearDown() override {
-        if (window_ && window_->Loaded()) {
-            boxes_.Queue(vb::vbNo);
-            window_->Unload();
-        }
-        window_.reset();
+        Close_Window(window_);
         Window_Catalog::Clear();
         Code_Window_Test::TearDown();
     }

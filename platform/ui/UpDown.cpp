@@ -95,7 +95,9 @@ void UpDown::Step(int direction) {
 }
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == buddy_ && event->type() == QEvent::KeyPress) {
+    // The event type first: a buddy being destroyed still sends events
+    // through its filters, and is no TextBox any more by then.
+    if (event->type() == QEvent::KeyPress && watched == buddy_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             Step(key == Qt::Key_Up ? +1 : -1);

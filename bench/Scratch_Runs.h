@@ -4,6 +4,7 @@
 // returns comes back.  The file and the server's schema go at the end.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ auto Measure_On_New_File(const std::string& prefix, Populate&& populate, Measure
         Raw_Sqlite raw(file.string(), /*wal=*/true);
         results = measure(cn, ado::dbAccess, raw);
     }
-    std::filesystem::remove_all(file.parent_path());
+    Drop_Scratch(file);
     return results;
 }
 
@@ -41,6 +42,19 @@ auto Measure_On_New_Pg(const std::string& server, const std::string& prefix, Pop
     cn->Execute("ANALYZE");
     Raw_Odbc raw(schema.Connection_String());
     return measure(cn, ado::dbOracle, raw);
+}
+
+// The run on the file database, then on PostgreSQL where HOURVANE_TEST_PG
+// names a server, each on a new database; `report(engine, results)` prints
+// each engine's figures.  The schema's prefix is the file's with '_' for '-'.
+template <class Populate, class Measure, class Report>
+void Measure_On_Each_Engine(const std::string& prefix, Populate&& populate, Measure&& measure, Report&& report) {
+    std::string schema_prefix = prefix;
+    std::replace(schema_prefix.begin(), schema_prefix.end(), '-', '_');
+    Run_Engines([&] { report("SQLite (file database)", Measure_On_New_File(prefix, populate, measure)); },
+                [&](const std::string& server) {
+                    report("PostgreSQL", Measure_On_New_Pg(server, schema_prefix, populate, measure));
+                });
 }
 
 }  // namespace bench

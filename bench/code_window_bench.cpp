@@ -148,16 +148,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const int repeats = Repeats_Argument(argc, argv, 21, "code_window_bench");
-    Run_Engines(
-        [&] {
-            Report("SQLite (file database)",
-                   Measure_On_New_File("hv-code-window-bench-", Populate,
-                                       [&](const auto& cn, int kind, Raw& raw) { return Measure(cn, kind, raw, repeats); }));
-        },
-        [&](const std::string& server) {
-            Report("PostgreSQL",
-                   Measure_On_New_Pg(server, "hv_code_window_bench_", Populate,
-                                     [&](const auto& cn, int kind, Raw& raw) { return Measure(cn, kind, raw, repeats); }));
-        });
+    Measure_On_Each_Engine(
+        "hv-code-window-bench-", Populate,
+        [&](const auto& cn, int kind, Raw& raw) { return Measure(cn, kind, raw, repeats); }, Report);
     return 0;
 }

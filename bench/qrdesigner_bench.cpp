@@ -109,10 +109,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int repeats = Repeats_Argument(argc, argv, 21, "qrdesigner_bench");
     const auto measure = [&](const auto& cn, int kind, Raw& raw) { return Measure(cn, kind, raw, repeats); };
-    Run_Engines(
-        [&] { Report("SQLite (file database)", Measure_On_New_File("hv-qrdesigner-bench-", Populate, measure)); },
-        [&](const std::string& server) {
-            Report("PostgreSQL", Measure_On_New_Pg(server, "hv_qrdesigner_bench_", Populate, measure));
-        });
+    Measure_On_Each_Engine("hv-qrdesigner-bench-", Populate, measure, Report);
     return 0;
 }

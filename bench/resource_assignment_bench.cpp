@@ -243,24 +243,14 @@ void Report(const char* engine, const std::vector<Result>& results) {
     Print_Results(results, 40);
 }
 
-void Run_File(int repeats) {
-    Report("SQLite (file database)",
-           Measure_On_New_File("hv-assignment-bench-", [](ado::Connection& cn) { Populate(cn); },
-                               [&](const auto& cn, int kind, Raw& raw) { return Measure(cn, kind, raw, repeats); }));
-}
-
-void Run_Pg(const std::string& server, int repeats) {
-    Report("PostgreSQL",
-           Measure_On_New_Pg(server, "hv_assignment_bench_", [](ado::Connection& cn) { Populate(cn); },
-                             [&](const auto& cn, int kind, Raw& raw) { return Measure(cn, kind, raw, repeats); }));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const int repeats = Repeats_Argument(argc, argv, 21, "resource_assignment_bench");
-    Run_Engines([&] { Run_File(repeats); }, [&](const std::string& server) { Run_Pg(server, repeats); });
+    Measure_On_Each_Engine(
+        "hv-assignment-bench-", Populate,
+        [&](const auto& cn, int kind, Raw& raw) { return Measure(cn, kind, raw, repeats); }, Report);
     return 0;
 }

@@ -185,16 +185,8 @@ int main(int argc, char** argv) {
     const int repeats = Repeats_Argument(argc, argv, 51, "unsubmitted_bench");
     // Wednesday 13 March 2024: the newest week offered is 4 March.
     vb::Set_Clock([] { return vb::DateTime(2024, 3, 13, 10, 0, 0); });
-    Run_Engines(
-        [&] {
-            Report("SQLite (file database)",
-                   Measure_On_New_File("hv-unsubmitted-bench-", Populate,
-                                       [&](const auto& cn, int kind, Raw& raw) { return Measure(cn, kind, raw, repeats); }));
-        },
-        [&](const std::string& server) {
-            Report("PostgreSQL",
-                   Measure_On_New_Pg(server, "hv_unsubmitted_bench_", Populate,
-                                     [&](const auto& cn, int kind, Raw& raw) { return Measure(cn, kind, raw, repeats); }));
-        });
+    Measure_On_Each_Engine(
+        "hv-unsubmitted-bench-", Populate,
+        [&](const auto& cn, int kind, Raw& raw) { return Measure(cn, kind, raw, repeats); }, Report);
     return 0;
 }

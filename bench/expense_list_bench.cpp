@@ -18,10 +18,9 @@
 #include "Bench_Common.h"
 #include "Client_Globals.h"
 #include "Client_Session.h"
-#include "database/Schema.h"
 #include "frmViewExpenses.h"
+#include "Scratch_Runs.h"
 #include "modGeneral.h"
-#include "services/Schema.h"
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsSystemOptions.h"
 #include "services/expenses/clsExpenseComponent.h"
@@ -101,7 +100,8 @@ std::string Direct_Query() {
            "( StatusID = 1 OR StatusID = 2 OR StatusID = 3 OR StatusID = 4 OR StatusID = 0)";
 }
 
-void Run_Engine(const char* engine, const std::shared_ptr<ado::Connection>& cn, int kind, Raw& raw, int repeats) {
+std::vector<Result> Measure(const std::shared_ptr<ado::Connection>& cn, int kind, Raw& raw, int repeats) {
+    std::vector<Result> results;
     General::Use_Connection(cn, kind);
     General::Set_Current_User_Id(kUser);
     Client_Services& services = Client_Services::Process();
@@ -116,9 +116,10 @@ void Run_Engine(const char* engine, const std::shared_ptr<ado::Connection>& cn, 
         window.Load();
         window.show();
         if (window.lvwExpenses().ListItems().Count() != kClaims)
-            Die(std::string(engine) + ": the list holds " + std::to_string(window.lvwExpenses().ListItems().Count()));
+            Die(std::string(kind == ado::dbAccess ? "file database" : "PostgreSQL") + ": the list holds " +
+                std::to_string(window.lvwExpenses().ListItems().Count()));
         const std::string query = Direct_Query();
-        const Result reload = Compare(
+        results.push_back(Compare(
             "reload: rows, sort, totals, painted", repeats,
             [&](int) {
                 return Timed([&] {
@@ -132,8 +133,8 @@ void Run_Engine(const char* engine, const std::shared_ptr<ado::Connection>& cn, 
                 const double ms = Timed([&] { raw.Exec(query, {}, &rows); });
                 if (static_cast<long>(rows.size()) != kClaims) Die("the direct query read " + std::to_string(rows.size()));
                 return ms;
-            });
-        const Result service = Compare(
+            }));
+        results.push_back(Compare(
             "  its service call alone", repeats,
             [&](int) {
                 return Timed([&] {
@@ -144,17 +145,22 @@ void Run_Engine(const char* engine, const std::shared_ptr<ado::Connection>& cn, 
             [&](int) {
                 std::vector<Raw_Row> rows;
                 return Timed([&] { raw.Exec(query, {}, &rows); });
-            });
+            }));
         window.Unload();
-        std::printf("%s: %ld claims of %ld resources\n", engine, kClaims, kResources);
-        Print_Results({reload, service}, 40);
-        std::printf("  target < %.0f ms: %s\n", kTargetMs, reload.service_ms < kTargetMs ? "met" : "MISSED");
     }
     services.ExpenseComponent.reset();
     services.SystemOptions.reset();
     services.SystemManager.reset();
     gobjSystemManager.reset();
     General::Drop_Connection();
+    return results;
+}
+
+// The reload first, then its service call alone.
+void Report(const char* engine, const std::vector<Result>& results) {
+    std::printf("%s: %ld claims of %ld resources\n", engine, kClaims, kResources);
+    Print_Results(results, 40);
+    std::printf("  target < %.0f ms: %s\n", kTargetMs, results.front().service_ms < kTargetMs ? "met" : "MISSED");
 }
 
 }  // namespace
@@ -162,30 +168,9 @@ void Run_Engine(const char* engine, const std::shared_ptr<ado::Connection>& cn, 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    const int repeats = argc > 1 ? std::atoi(argv[1]) : 101;
-    if (repeats < 1) Die("usage: expense_list_bench [repeats]");
-    try {
-        const std::filesystem::path file = Scratch_Database("hv-expense-list-bench-");
-        {
-            auto cn = std::make_shared<ado::Connection>();
-            cn->Open("Provider=HVFile;Data Source=" + file.string());
-            hvdb::Create_Database(*cn, ado::dbAccess, QX_Schema());
-            Generate(*cn);
-            Raw_Sqlite raw(file.string(), /*wal=*/true);
-            Run_Engine("file database", cn, ado::dbAccess, raw, repeats);
-        }
-        if (const char* server = std::getenv("HOURVANE_TEST_PG"); server && *server) {
-            const Pg_Schema schema(server, "hv_expense_list_bench_");
-            auto cn = std::make_shared<ado::Connection>();
-            cn->Open(schema.Connection_String());
-            hvdb::Create_Database(*cn, 1, QX_Schema());
-            Generate(*cn);
-            Raw_Odbc raw(schema.Connection_String());
-            Run_Engine("PostgreSQL", cn, 1, raw, repeats);
-        }
-        if (!std::getenv("HV_BENCH_KEEP")) std::filesystem::remove_all(file.parent_path());
-    } catch (const vb::Error& e) {
-        Die(e.description + " (" + std::to_string(e.number) + ", " + e.source + ")");
-    }
+    const int repeats = Repeats_Argument(argc, argv, 101, "expense_list_bench");
+    Measure_On_Each_Engine(
+        "hv-expense-list-bench-", Generate,
+        [&](const auto& cn, int kind, Raw& raw) { return Measure(cn, kind, raw, repeats); }, Report);
     return 0;
 }

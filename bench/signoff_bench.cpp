@@ -18,10 +18,9 @@
 #include "Bench_Common.h"
 #include "Client_Globals.h"
 #include "Client_Session.h"
-#include "database/Schema.h"
 #include "frmApproveExpenses.h"
 #include "frmApproveTimesheets.h"
-#include "services/Schema.h"
+#include "Scratch_Runs.h"
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsSystemOptions.h"
 #include "services/expenses/clsExpenseComponent.h"
@@ -133,8 +132,8 @@ std::string Expenses_Query() {
            "StatusID = 3 OR StatusID = 4)";
 }
 
-Result Measure(const char* what, Signoff_Window& window, ui::ListView& list, long expected, const std::string& query,
-               Raw& raw, int repeats) {
+Result Measure_Reload(const char* what, Signoff_Window& window, ui::ListView& list, long expected,
+                      const std::string& query, Raw& raw, int repeats) {
     window.Load();
     window.show();
     if (list.ListItems().Count() != expected)
@@ -158,7 +157,8 @@ Result Measure(const char* what, Signoff_Window& window, ui::ListView& list, lon
     return result;
 }
 
-void Run_Engine(const char* engine, const std::shared_ptr<ado::Connection>& cn, int kind, Raw& raw, int repeats) {
+std::vector<Result> Measure(const std::shared_ptr<ado::Connection>& cn, int kind, Raw& raw, int repeats) {
+    std::vector<Result> results;
     General::Use_Connection(cn, kind);
     General::Set_Current_User_Id(kApprover);
     Client_Services& services = Client_Services::Process();
@@ -174,19 +174,26 @@ void Run_Engine(const char* engine, const std::shared_ptr<ado::Connection>& cn, 
         session.User(kApprover, "user1");
         frmApproveTimesheets timesheets(session);
         frmApproveExpenses expenses(session);
-        const Result weeks = Measure("timesheets: rows, sort, painted", timesheets, timesheets.lvwTimesheets(),
-                                     kResources * kWeeks, Timesheets_Query(), raw, repeats);
-        const Result claims = Measure("expenses: rows, sort, totals, painted", expenses, expenses.lvwExpenses(),
-                                      kClaims, Expenses_Query(), raw, repeats);
-        std::printf("%s: %ld waiting weeks, %ld waiting claims, one approver\n", engine, kResources * kWeeks, kClaims);
-        Print_Results({weeks, claims}, 40);
-        std::printf("  target < %.0f ms: timesheets %s, expenses %s\n", kTargetMs,
-                    weeks.service_ms < kTargetMs ? "met" : "MISSED", claims.service_ms < kTargetMs ? "met" : "MISSED");
+        results.push_back(Measure_Reload("timesheets: rows, sort, painted", timesheets, timesheets.lvwTimesheets(),
+                                         kResources * kWeeks, Timesheets_Query(), raw, repeats));
+        results.push_back(Measure_Reload("expenses: rows, sort, totals, painted", expenses, expenses.lvwExpenses(),
+                                         kClaims, Expenses_Query(), raw, repeats));
     }
     services.Release_All_But_System_Manager();
     services.SystemManager.reset();
     gobjSystemManager.reset();
     General::Drop_Connection();
+    return results;
+}
+
+// The timesheets' reload, then the claims'.
+void Report(const char* engine, const std::vector<Result>& results) {
+    const Result& weeks = results[0];
+    const Result& claims = results[1];
+    std::printf("%s: %ld waiting weeks, %ld waiting claims, one approver\n", engine, kResources * kWeeks, kClaims);
+    Print_Results(results, 40);
+    std::printf("  target < %.0f ms: timesheets %s, expenses %s\n", kTargetMs,
+                weeks.service_ms < kTargetMs ? "met" : "MISSED", claims.service_ms < kTargetMs ? "met" : "MISSED");
 }
 
 }  // namespace
@@ -194,30 +201,9 @@ void Run_Engine(const char* engine, const std::shared_ptr<ado::Connection>& cn, 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    const int repeats = argc > 1 ? std::atoi(argv[1]) : 51;
-    if (repeats < 1) Die("usage: signoff_bench [repeats]");
-    try {
-        const std::filesystem::path file = Scratch_Database("hv-signoff-bench-");
-        {
-            auto cn = std::make_shared<ado::Connection>();
-            cn->Open("Provider=HVFile;Data Source=" + file.string());
-            hvdb::Create_Database(*cn, ado::dbAccess, QX_Schema());
-            Generate(*cn);
-            Raw_Sqlite raw(file.string(), /*wal=*/true);
-            Run_Engine("file database", cn, ado::dbAccess, raw, repeats);
-        }
-        if (const char* server = std::getenv("HOURVANE_TEST_PG"); server && *server) {
-            const Pg_Schema schema(server, "hv_signoff_bench_");
-            auto cn = std::make_shared<ado::Connection>();
-            cn->Open(schema.Connection_String());
-            hvdb::Create_Database(*cn, 1, QX_Schema());
-            Generate(*cn);
-            Raw_Odbc raw(schema.Connection_String());
-            Run_Engine("PostgreSQL", cn, 1, raw, repeats);
-        }
-        if (!std::getenv("HV_BENCH_KEEP")) std::filesystem::remove_all(file.parent_path());
-    } catch (const vb::Error& e) {
-        Die(e.description + " (" + std::to_string(e.number) + ", " + e.source + ")");
-    }
+    const int repeats = Repeats_Argument(argc, argv, 51, "signoff_bench");
+    Measure_On_Each_Engine(
+        "hv-signoff-bench-", Generate,
+        [&](const auto& cn, int kind, Raw& raw) { return Measure(cn, kind, raw, repeats); }, Report);
     return 0;
 }

@@ -129,19 +129,24 @@ void Populate(ado::Connection& cn) {
     transaction.Commit();
 }
 
+// The user finder answers with the chosen user.
+Resource_Finders Chosen_User_Finders() {
+    Resource_Finders finders;
+    finders.Find_User = [](bool) {
+        auto user = std::make_shared<clsUser>();
+        user->UserID = kChosen;
+        user->UserName = "user1002";
+        return user;
+    };
+    return finders;
+}
+
 template <class Window>
 double Open(Client_Session& session) {
     double ms = 0;
     {
         Window window(session);
-        Resource_Finders finders;
-        finders.Find_User = [](bool) {
-            auto user = std::make_shared<clsUser>();
-            user->UserID = kChosen;
-            user->UserName = "user1002";
-            return user;
-        };
-        window.Finders(finders);
+        window.Finders(Chosen_User_Finders());
         ms = Timed([&] {
             window.Load();
             window.show();
@@ -156,14 +161,7 @@ double Open(Client_Session& session) {
 
 double Choose_User(Client_Session& session) {
     frmPermissionsUserForm window(session);
-    Resource_Finders finders;
-    finders.Find_User = [](bool) {
-        auto user = std::make_shared<clsUser>();
-        user->UserID = kChosen;
-        user->UserName = "user1002";
-        return user;
-    };
-    window.Finders(finders);
+    window.Finders(Chosen_User_Finders());
     window.Load();
     window.show();
     QApplication::processEvents();

@@ -119,6 +119,19 @@ inline std::string Multi_Insert(const std::string& head, int columns, long rows)
     return sql;
 }
 
+// Rows numbered `first` on, `count` of them, put in through multi-row
+// inserts of at most `batch` rows; `values(r, params)` adds row r's values.
+template <class Row_Values>
+void Insert_Rows(ado::Connection& cn, const std::string& head, int columns, long count, Row_Values&& values,
+                 long batch = 200, long first = 1) {
+    for (long from = first; from < first + count; from += batch) {
+        const long n = std::min(batch, first + count - from);
+        std::vector<ado::Parameter> params;
+        for (long r = from; r < from + n; ++r) values(r, params);
+        cn.Execute(Multi_Insert(head, columns, n), params);
+    }
+}
+
 // A new empty database file in a folder of its own under the temporary
 // folder (the provider opens files, it does not make them).
 inline std::filesystem::path Scratch_Database(const std::string& prefix) {

@@ -59,17 +59,6 @@ std::string Code(const char* prefix, long n) {
     return text;
 }
 
-// Rows in batches of multi-row inserts, in one transaction.
-template <class Row_Values>
-void Insert_Rows(ado::Connection& cn, const std::string& head, int columns, long rows, Row_Values&& values) {
-    for (long first = 0; first < rows; first += kBatch) {
-        const long n = std::min(kBatch, rows - first);
-        std::vector<ado::Parameter> params;
-        for (long r = first; r < first + n; ++r) values(r, params);
-        cn.Execute(Multi_Insert(head, columns, n), params);
-    }
-}
-
 double Generate(ado::Connection& cn) {
     return Timed([&] {
         cn.BeginTrans();
@@ -77,7 +66,7 @@ double Generate(ado::Connection& cn) {
                     kClients, [](long r, std::vector<ado::Parameter>& p) {
                         p.insert(p.end(), {P_Long(r + 1), P_Text("Client " + std::to_string(r + 1)),
                                            P_Text("1 High Street\r\nTown"), P_Text("AB1 2CD"), P_Text("Pat")});
-                    });
+                    }, kBatch, 0);
         Insert_Rows(cn,
                     "INSERT INTO tblClientBilling (ClientID, BillingAddress1, BillingAddress2, BillingContactName,"
                     " BillingZipCode, ChargeCode, TaxCode, CurrencySymbol)",
@@ -85,7 +74,7 @@ double Generate(ado::Connection& cn) {
                         p.insert(p.end(), {P_Long(r + 1), P_Text("PO Box " + std::to_string(r)), P_Text("Town"),
                                            P_Text("Sam"), P_Text("ZZ9 9ZZ"), P_Text(Code("C", r % kChargeCodes)),
                                            P_Text(Code("T", r % kTaxCodes)), P_Text("£")});
-                    });
+                    }, kBatch, 0);
         const vb::Date start = vb::DateSerial(2015, 1, 1);
         Insert_Rows(cn, "INSERT INTO tblChargeCodes (ChargeCode, LiveDate, Value, Description, Active)", 5,
                     kChargeCodes * kRatesPerCode, [&](long r, std::vector<ado::Parameter>& p) {
@@ -93,14 +82,14 @@ double Generate(ado::Connection& cn) {
                         p.insert(p.end(), {P_Text(Code("C", code)), P_Date(vb::DateAdd("m", 6.0 * rate, start)),
                                            P_Double(50 + rate), P_Text("Charge " + std::to_string(code)),
                                            P_Long(code % 10 ? -1 : 0)});
-                    });
+                    }, kBatch, 0);
         Insert_Rows(cn, "INSERT INTO tblBillingTaxRates (ID, TaxCode, Description, LiveDate, Rate)", 5,
                     kTaxCodes * kRatesPerCode, [&](long r, std::vector<ado::Parameter>& p) {
                         const long code = r / kRatesPerCode, rate = r % kRatesPerCode;
                         p.insert(p.end(), {P_Long(r + 1), P_Text(Code("T", code)),
                                            P_Text("Tax " + std::to_string(code)),
                                            P_Date(vb::DateAdd("m", 6.0 * rate, start)), P_Double(0.01 * rate)});
-                    });
+                    }, kBatch, 0);
         cn.CommitTrans();
     });
 }
@@ -269,7 +258,7 @@ void Generate_Window_Rates(ado::Connection& cn) {
                     p.insert(p.end(), {P_Text(Code("W", code)), P_Date(vb::DateAdd("m", 3.0 * rate, start)),
                                        P_Double(40 + rate * 2.5), P_Text("Window code " + std::to_string(code)),
                                        P_Long(code % 7 ? -1 : 0)});
-                });
+                }, kBatch, 0);
     cn.CommitTrans();
 }
 

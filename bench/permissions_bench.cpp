@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,17 +46,6 @@ constexpr long kClients = 500;
 constexpr long kProjects = 5000;  // ten per client
 constexpr long kAdmin = 1;
 constexpr long kChosen = 2;
-
-void Insert_Rows(ado::Connection& cn, const std::string& head, int columns, long count,
-                 const std::function<void(long, std::vector<ado::Parameter>&)>& row) {
-    constexpr long kChunk = 200;
-    for (long first = 1; first <= count; first += kChunk) {
-        const long n = std::min(kChunk, count - first + 1);
-        std::vector<ado::Parameter> params;
-        for (long i = first; i < first + n; ++i) row(i, params);
-        cn.Execute(Multi_Insert(head, columns, n), params);
-    }
-}
 
 // The grants: 2 000 resource clients, 8 000 resource projects, 400 group
 // clients, 2 000 group projects, 7 600 user projects.

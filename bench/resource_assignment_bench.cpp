@@ -60,17 +60,6 @@ const char* const kOther_Groups =
     "SELECT g.GroupId, g.Name, g.Active, g.Description FROM tblResourceGroups g WHERE g.GroupId NOT IN (SELECT "
     "u.GroupId FROM tblUserResourceGroups u WHERE u.UserId = ? AND u.GroupId IS NOT NULL) ORDER BY g.Name";
 
-void Insert_Rows(ado::Connection& cn, const std::string& head, int columns, long count,
-                 const std::function<void(long, std::vector<ado::Parameter>&)>& row) {
-    constexpr long kChunk = 200;
-    for (long first = 1; first <= count; first += kChunk) {
-        const long n = std::min(kChunk, count - first + 1);
-        std::vector<ado::Parameter> params;
-        for (long i = first; i < first + n; ++i) row(i, params);
-        cn.Execute(Multi_Insert(head, columns, n), params);
-    }
-}
-
 void Populate(ado::Connection& cn) {
     General::Transaction transaction(cn);
     for (long user : {kAdmin, kUser})

@@ -43,18 +43,16 @@ void Populate(ado::Connection& cn) {
                "0, 0)");
     cn.Execute("INSERT INTO tblFormPermissions (UserId, FormId, PermissionLevel) VALUES (1, 'frmChargeSetup', 2)");
     static const char* const kWords[] = {"Analysis", "Consulting", "Design", "Engineering", "Fieldwork", "Survey"};
-    constexpr long kChunk = 250;
-    for (long first = 1; first <= kCodes; first += kChunk) {
-        std::vector<ado::Parameter> params;
-        for (long i = first; i < first + kChunk; ++i) {
+    Insert_Rows(
+        cn, "INSERT INTO tblDefaultChargeCodes (Code, Description, Charge)", 3, kCodes,
+        [](long i, std::vector<ado::Parameter>& params) {
             char code[16];
             std::snprintf(code, sizeof code, "C%05ld", (i * 7919) % 100000);
             params.push_back(P_Text(code));
             params.push_back(P_Text(std::string(kWords[i % 6]) + " rate " + std::to_string(i)));
             params.push_back(P_Double(20.0 + static_cast<double>(i % 400) / 4));
-        }
-        cn.Execute(Multi_Insert("INSERT INTO tblDefaultChargeCodes (Code, Description, Charge)", 3, kChunk), params);
-    }
+        },
+        250);
     transaction.Commit();
 }
 

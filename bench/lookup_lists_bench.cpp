@@ -49,17 +49,15 @@ void Populate(ado::Connection& cn) {
         key(id + "_NAME", "List " + std::to_string(f));
         key(id + "_TYPE", f % 2 ? "2" : "3");
         key(id + "_WIDTH", "1800");
-        constexpr long kChunk = 250;
-        for (long first = 1; first <= kItems; first += kChunk) {
-            std::vector<ado::Parameter> params;
-            for (long i = first; i < first + kChunk; ++i) {
+        Insert_Rows(
+            cn, "INSERT INTO tblListItems (ListID, ItemKey, ItemText, Active)", 4, kItems,
+            [&](long i, std::vector<ado::Parameter>& params) {
                 params.push_back(P_Text(id));
                 params.push_back(P_Text("K" + std::to_string(i)));
                 params.push_back(P_Text("Item " + std::to_string((i * 7919) % kItems + 1000)));
                 params.push_back(P_Long(i % 10 ? 1 : 0));
-            }
-            cn.Execute(Multi_Insert("INSERT INTO tblListItems (ListID, ItemKey, ItemText, Active)", 4, kChunk), params);
-        }
+            },
+            250);
     }
     transaction.Commit();
 }

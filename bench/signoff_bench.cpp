@@ -81,21 +81,19 @@ void Generate(ado::Connection& cn) {
         "INSERT INTO tblExpenses (ExpenseID, NominalCode, Quantity, ExpenseCategoryID, ExpenseGroupID, IncludeTax, "
         "TaxRate, CostEach, ClientId, ProjectId, PhaseId, TaskId, Description, ExpDate, StatusID, ExpenseValue, Amount, "
         "TaxAmount, ResourceID)";
-    constexpr long batch = 50;
-    for (long first = 1; first <= kClaims; first += batch) {
-        std::vector<ado::Parameter> params;
-        for (long n = first; n < first + batch; ++n) {
+    Insert_Rows(
+        cn, head, 19, kClaims,
+        [](long n, std::vector<ado::Parameter>& params) {
             const double amount = 5.0 + static_cast<double>(n % 40);
-            for (ado::Parameter p :
-                 {P_Long(n), P_Text("4000"), P_Long(1), P_Long(10), P_Long(1), P_Text("1"), P_Double(17.5),
-                  P_Double(amount), P_Long(1), P_Long(10), P_Long(100), P_Long(1000),
-                  P_Text("Claim " + std::to_string(n)), P_Date(vb::DateAdd("d", -(n % 365), vb::DateSerial(2024, 3, 6))),
-                  P_Long(1), P_Double(amount * 1.175), P_Double(amount), P_Double(amount * 0.175),
-                  P_Long(1 + n % kResources)})
-                params.push_back(std::move(p));
-        }
-        cn.Execute(Multi_Insert(head, 19, batch), params);
-    }
+            params.insert(params.end(),
+                          {P_Long(n), P_Text("4000"), P_Long(1), P_Long(10), P_Long(1), P_Text("1"), P_Double(17.5),
+                           P_Double(amount), P_Long(1), P_Long(10), P_Long(100), P_Long(1000),
+                           P_Text("Claim " + std::to_string(n)),
+                           P_Date(vb::DateAdd("d", -(n % 365), vb::DateSerial(2024, 3, 6))), P_Long(1),
+                           P_Double(amount * 1.175), P_Double(amount), P_Double(amount * 0.175),
+                           P_Long(1 + n % kResources)});
+        },
+        50);
     cn.CommitTrans();
 }
 

@@ -16,8 +16,10 @@
 #include "Client_Session.h"
 #include "QR_Fixture.h"
 #include "clsQuickReport.h"
+#include "frmQuickReportPrompt.h"
 #include "services/core/clsSystemOptions.h"
 #include "services/masterdata/clsTask.h"
+#include "ui/DTPicker.h"
 
 namespace qr_test {
 
@@ -110,6 +112,17 @@ protected:
             EXPECT_TRUE(window.grab().save(QString::fromUtf8(folder) + "/" + file));
         }
         window.hide();
+    }
+
+    // Answers the report's prompt: cancelled, or March 2026 confirmed.
+    static void Answer_Prompt(frmQuickReportPrompt& p, bool cancel) {
+        if (cancel) {
+            p.cmdCancel().click();
+            return;
+        }
+        p.dtpDateFrom().Value(vb::Variant(vb::DateSerial(2026, 3, 1)));
+        p.dtpDateTo().Value(vb::Variant(vb::DateSerial(2026, 3, 31)));
+        p.cmdOK().click();
     }
 
     // The pages of a PDF as pdftotext reads them.

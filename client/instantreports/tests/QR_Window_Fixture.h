@@ -10,6 +10,7 @@
 #include <QApplication>
 
 #include <QProcess>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 
@@ -73,16 +74,9 @@ protected:
 
     // Client and project names, summarised and subtotalled by both.
     static std::shared_ptr<clsQuickReport> Client_Project_Report(int time_format) {
-        auto r = std::make_shared<clsQuickReport>(kUser);
+        std::shared_ptr<clsQuickReport> r = By_Client_And_Project();
         r->ReportName = "Hours by project";
-        r->Summary_Entity_Type_1 = 1;
-        r->Summary_Entity_1 = 1;
-        r->Summary_Entity_Type_2 = 1;
-        r->Summary_Entity_2 = 2;
-        r->Subtotal_Levels = "client\\project";
         r->TimeFormat = time_format;
-        r->QRFields().Add(0, 101, "tblClients", "ClientName", "Client Name");
-        r->QRFields().Add(0, 201, "tblProjects", "ProjectName", "Project Name");
         return r;
     }
 

@@ -79,6 +79,7 @@ private:
     void Code_Row_Selected();
     void Override_Row_Selected();
     void Add_Override(long owner_kind, long owner_id, const std::string& name);
+    void Hold_Row(int row);
     void cmdNewCharge_Click();
     void cmdRemoveOveride_Click();
     void cmdOK_Click();

@@ -119,6 +119,15 @@ void frmCostSetup::Add_Override(long owner_kind, long owner_id, const std::strin
     resource_col_ = 2;
     flxgrdResource_->TextMatrix(row, 2, QStringLiteral("0.000"));
     ChangesPending(true);
+    Hold_Row(row);
+    row_states_[row] = crsNew;
+    owner_kinds_[row] = owner_kind;
+    owner_ids_[row] = owner_id;
+    m_Move_TextBox_To_Cell(*flxgrdResource_);
+}
+
+// Makes room in the per-row records for an override row.
+void frmCostSetup::Hold_Row(int row) {
     const auto size = static_cast<size_t>(row) + 1;
     if (row_states_.size() < size) {
         row_states_.resize(size, 0);
@@ -126,10 +135,6 @@ void frmCostSetup::Add_Override(long owner_kind, long owner_id, const std::strin
         owner_ids_.resize(size, 0);
         loaded_values_.resize(size);
     }
-    row_states_[row] = crsNew;
-    owner_kinds_[row] = owner_kind;
-    owner_ids_[row] = owner_id;
-    m_Move_TextBox_To_Cell(*flxgrdResource_);
 }
 
 void frmCostSetup::cmdRemoveOveride_Click() {
@@ -160,13 +165,7 @@ void frmCostSetup::m_Update_From_Resource_Text() {
     if (text == resource_start_text_) return;
     if (col == 2) text = Q(Rate_Text(vb::Variant(text.toStdString())));
     flxgrdResource_->TextMatrix(row, col, text);
-    const auto size = static_cast<size_t>(row) + 1;
-    if (row_states_.size() < size) {
-        row_states_.resize(size, 0);
-        owner_kinds_.resize(size, 0);
-        owner_ids_.resize(size, 0);
-        loaded_values_.resize(size);
-    }
+    Hold_Row(row);
     if (row_states_[row] != crsNew) row_states_[row] = crsChanged;
 }
 

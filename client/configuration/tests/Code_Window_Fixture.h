@@ -5,35 +5,20 @@
 // error window's record and the message-box responder.
 #pragma once
 
-#include <QTest>
-
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Client_Globals.h"
-#include "Client_Session.h"
-#include "Shell_Fixture.h"
+#include "Configuration_Fixture.h"
 #include "services/core/clsSystemManager.h"
 #include "services/expenses/clsExpenseComponent.h"
-#include "services/testing/Services_Fixture.h"
-#include "testkit/Settings_Scope.h"
-#include "ui/App.h"
-#include "ui/Modal_Driver.h"
-#include "ui/tests/Window_Test_Kit.h"
-#include "vb/MsgBox.h"
 
 namespace configuration_test {
 
 using services_test::Long_Param;
-using services_test::Text_Param;
 
-class Code_Window_Test : public services_test::Services_Test {
+class Code_Window_Test : public Config_Window_Test {
 protected:
-    static constexpr long kAdmin = 1;
-
-    Code_Window_Test() { ui::App::Title("Hourvane"); }
-
     void SetUp() override {
         Services_Test::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -48,19 +33,7 @@ protected:
 
     void TearDown() override {
         gobjExpenseComponent.reset();
-        gobjSystemManager.reset();
-        Services_Test::TearDown();
-    }
-
-    // A window still open at the end is unloaded, its save question
-    // answered No, so no test leaves a pending edit behind.
-    template <class Window>
-    void Close_Window(std::unique_ptr<Window>& window) {
-        if (window && window->Loaded()) {
-            boxes_.Queue(vb::vbNo);
-            window->Unload();
-        }
-        window.reset();
+        Config_Window_Test::TearDown();
     }
 
     void Add_Charge(const std::string& code, const std::string& description, double rate) {
@@ -70,19 +43,6 @@ protected:
     void Add_Nominal(long id, const std::string& code, const std::string& description) {
         Insert("tblNominalCodes", {{"ID", id}, {"Code", code}, {"Description", description}});
     }
-
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> out;
-        for (const auto& shown : error_log_.shown)
-            out.push_back(shown.source.toStdString() + ": " + shown.description.toStdString());
-        return out;
-    }
-
-    hv::test::Settings_Scope settings_;
-    ui::Modal_Driver driver_;
-    shell_test::Error_Log error_log_{driver_};
-    vb::MsgBox_Responder boxes_;
-    Client_Session session_;
 };
 
 }  // namespace configuration_test

@@ -2,7 +2,8 @@
 // administrator (user 1, read and write) and a reader (user 4, read only)
 // on the windows, the service object the windows use, a session for the
 // administrator, the modal driver with the error window's record and the
-// message-box responder.
+// message-box responder.  Config_Window_Test is the part the code windows'
+// fixture shares.
 #pragma once
 
 #include <QTest>
@@ -28,42 +29,18 @@ namespace configuration_test {
 
 using services_test::Text_Param;
 
-class Configuration_Test : public services_test::Services_Test {
+// What every configuration window test has: the service object, a
+// session, the driver with the error window's record, the responder, and
+// opening, typing into and closing a window.
+class Config_Window_Test : public services_test::Services_Test {
 protected:
     static constexpr long kAdmin = 1;
-    static constexpr long kReader = 4;
 
-    Configuration_Test() { ui::App::Title("Hourvane"); }
-
-    void SetUp() override {
-        Services_Test::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        Cn().Execute("DELETE FROM tblSystemKeys");  // only the keys a test writes: a new database holds its DBVERSION
-        Add_User(kAdmin, "admin");
-        Add_User(kReader, "reader");
-        for (const char* form : {"frmSystemKeys", "frmLookups", "frmOptions", "frmResourceTimeConfig"}) {
-            Permit(kAdmin, form, 2);
-            Permit(kReader, form, 1);
-        }
-        Log_In(kAdmin);
-        gobjSystemManager = std::make_shared<clsSystemManager>();
-        session_.User(kAdmin, "admin");
-    }
+    Config_Window_Test() { ui::App::Title("Hourvane"); }
 
     void TearDown() override {
         gobjSystemManager.reset();
         Services_Test::TearDown();
-    }
-
-    void Permit(long user, const char* form, long level) {
-        Insert("tblFormPermissions", {{"UserId", user}, {"FormId", std::string(form)}, {"PermissionLevel", level}});
-    }
-    void Act_As(long user, const std::string& name) {
-        session_.User(user, name);
-        Log_In(user);
-    }
-    void Key(const std::string& name, const vb::Variant& value) {
-        Insert("tblSystemKeys", {{"KeyName", name}, {"KeyValue", value}});
     }
 
     // A window of that class, loaded and shown.
@@ -111,6 +88,37 @@ protected:
     shell_test::Error_Log error_log_{driver_};
     vb::MsgBox_Responder boxes_;
     Client_Session session_;
+};
+
+class Configuration_Test : public Config_Window_Test {
+protected:
+    static constexpr long kReader = 4;
+
+    void SetUp() override {
+        Services_Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Cn().Execute("DELETE FROM tblSystemKeys");  // only the keys a test writes: a new database holds its DBVERSION
+        Add_User(kAdmin, "admin");
+        Add_User(kReader, "reader");
+        for (const char* form : {"frmSystemKeys", "frmLookups", "frmOptions", "frmResourceTimeConfig"}) {
+            Permit(kAdmin, form, 2);
+            Permit(kReader, form, 1);
+        }
+        Log_In(kAdmin);
+        gobjSystemManager = std::make_shared<clsSystemManager>();
+        session_.User(kAdmin, "admin");
+    }
+
+    void Permit(long user, const char* form, long level) {
+        Insert("tblFormPermissions", {{"UserId", user}, {"FormId", std::string(form)}, {"PermissionLevel", level}});
+    }
+    void Act_As(long user, const std::string& name) {
+        session_.User(user, name);
+        Log_In(user);
+    }
+    void Key(const std::string& name, const vb::Variant& value) {
+        Insert("tblSystemKeys", {{"KeyName", name}, {"KeyValue", value}});
+    }
 };
 
 }  // namespace configuration_test

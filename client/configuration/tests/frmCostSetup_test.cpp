@@ -36,7 +36,7 @@ protected:
         Add_Charge("EF", "Engineering", 70);
     }
     void TearDown() override {
-        Close_Window(window_);
+        Close(window_);
         Code_Window_Test::TearDown();
     }
     frmCostSetup& Open(int code_type = 2) {

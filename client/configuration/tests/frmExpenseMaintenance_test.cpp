@@ -40,7 +40,7 @@ constexpr const char* kCategory_Exists =
 class Expense_Window : public Code_Window_Test {
 protected:
     void TearDown() override {
-        Close_Window(window_);
+        Close(window_);
         Window_Catalog::Clear();
         Code_Window_Test::TearDown();
     }
@@ -96,7 +96,6 @@ protected:
         for (const auto& shown : Prompts()) n += shown == prompt;
         return n;
     }
-    std::vector<std::string> Prompts() const { return shell_test::Prompts(boxes_); }
     // The new group dialog, answered with that name (or cancelled with an empty one).
     void Answer_Group(const QString& name) {
         driver_.On("frmNewExpenseCatGrp", [name](ui::Form& f) {

@@ -43,7 +43,7 @@ protected:
         });
     }
     void TearDown() override {
-        Close_Window(window_);
+        Close(window_);
         Window_Catalog::Clear();
         Code_Window_Test::TearDown();
     }

@@ -99,15 +99,8 @@ protected:
 
     // A time report summarised by client and project, with the two names.
     static std::unique_ptr<clsQuickReport> Client_Project_Report(bool with_expenses) {
-        auto r = std::make_unique<clsQuickReport>(kUser);
-        r->Summary_Entity_Type_1 = 1;
-        r->Summary_Entity_1 = 1;
-        r->Summary_Entity_Type_2 = 1;
-        r->Summary_Entity_2 = 2;
-        r->Subtotal_Levels = "client\\project";
+        auto r = By_Client_And_Project();
         r->Include_Expense = with_expenses;
-        r->QRFields().Add(0, 101, "tblClients", "ClientName", "Client Name");
-        r->QRFields().Add(0, 201, "tblProjects", "ProjectName", "Project Name");
         return r;
     }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Client_Globals.h"
+#include "clsQuickReport.h"
 #include "services/core/clsSystemManager.h"
 #include "services/testing/Services_Fixture.h"
 #include "ui/Form.h"
@@ -44,6 +45,20 @@ protected:
     void TearDown() override {
         gobjSystemManager.reset();
         Services_Test::TearDown();
+    }
+
+    // A time report summarised and subtotalled by client and project, with
+    // the client and project names.
+    static std::unique_ptr<clsQuickReport> By_Client_And_Project() {
+        auto r = std::make_unique<clsQuickReport>(kUser);
+        r->Summary_Entity_Type_1 = 1;
+        r->Summary_Entity_1 = 1;
+        r->Summary_Entity_Type_2 = 1;
+        r->Summary_Entity_2 = 2;
+        r->Subtotal_Levels = "client\\project";
+        r->QRFields().Add(0, 101, "tblClients", "ClientName", "Client Name");
+        r->QRFields().Add(0, 201, "tblProjects", "ProjectName", "Project Name");
+        return r;
     }
 
     // A trigger that refuses a report field row with this field id, so a

@@ -10,14 +10,17 @@
 #include <QApplication>
 
 #include <QProcess>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 
 #include "Client_Session.h"
 #include "QR_Fixture.h"
 #include "clsQuickReport.h"
+#include "frmQuickReportPrompt.h"
 #include "services/core/clsSystemOptions.h"
 #include "services/masterdata/clsTask.h"
+#include "ui/DTPicker.h"
 
 namespace qr_test {
 
@@ -71,16 +74,9 @@ protected:
 
     // Client and project names, summarised and subtotalled by both.
     static std::shared_ptr<clsQuickReport> Client_Project_Report(int time_format) {
-        auto r = std::make_shared<clsQuickReport>(kUser);
+        std::shared_ptr<clsQuickReport> r = By_Client_And_Project();
         r->ReportName = "Hours by project";
-        r->Summary_Entity_Type_1 = 1;
-        r->Summary_Entity_1 = 1;
-        r->Summary_Entity_Type_2 = 1;
-        r->Summary_Entity_2 = 2;
-        r->Subtotal_Levels = "client\\project";
         r->TimeFormat = time_format;
-        r->QRFields().Add(0, 101, "tblClients", "ClientName", "Client Name");
-        r->QRFields().Add(0, 201, "tblProjects", "ProjectName", "Project Name");
         return r;
     }
 
@@ -110,6 +106,17 @@ protected:
             EXPECT_TRUE(window.grab().save(QString::fromUtf8(folder) + "/" + file));
         }
         window.hide();
+    }
+
+    // Answers the report's prompt: cancelled, or March 2026 confirmed.
+    static void Answer_Prompt(frmQuickReportPrompt& p, bool cancel) {
+        if (cancel) {
+            p.cmdCancel().click();
+            return;
+        }
+        p.dtpDateFrom().Value(vb::Variant(vb::DateSerial(2026, 3, 1)));
+        p.dtpDateTo().Value(vb::Variant(vb::DateSerial(2026, 3, 31)));
+        p.cmdOK().click();
     }
 
     // The pages of a PDF as pdftotext reads them.

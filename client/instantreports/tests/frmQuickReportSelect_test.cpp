@@ -5,6 +5,8 @@
 // Report loop with cancelled and confirmed prompts.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QPushButton>
 
 #include "QR_Window_Fixture.h"
@@ -119,15 +121,7 @@ TEST_P(Chooser, CancelledPromptsReturnToTheChooserAndConfirmedOnesShowTheResult)
         (++chooser_shown < 3 ? w.cmdOK() : w.cmdCancel()).click();
     });
     driver_.On("frmQuickReportPrompt", [&](ui::Form& f) {
-        auto& p = static_cast<frmQuickReportPrompt&>(f);
-        if (!confirm) {
-            confirm = true;
-            p.cmdCancel().click();
-            return;
-        }
-        p.dtpDateFrom().Value(vb::Variant(vb::DateSerial(2026, 3, 1)));
-        p.dtpDateTo().Value(vb::Variant(vb::DateSerial(2026, 3, 31)));
-        p.cmdOK().click();
+        Answer_Prompt(static_cast<frmQuickReportPrompt&>(f), !std::exchange(confirm, true));
     });
     driver_.On("frmQuickReportData", [&](ui::Form& f) {
         ++results_shown;

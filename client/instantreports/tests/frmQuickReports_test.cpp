@@ -353,16 +353,7 @@ TEST_P(Designer, RunReportWithPromptsShowsTheResultAndLeavesTheProfileAsItWas) {
     w.LoadReport(report);
     int results = 0;
     bool cancel = true;
-    driver_.On("frmQuickReportPrompt", [&](ui::Form& f) {
-        auto& p = static_cast<frmQuickReportPrompt&>(f);
-        if (cancel) {
-            p.cmdCancel().click();
-            return;
-        }
-        p.dtpDateFrom().Value(vb::Variant(vb::DateSerial(2026, 3, 1)));
-        p.dtpDateTo().Value(vb::Variant(vb::DateSerial(2026, 3, 31)));
-        p.cmdOK().click();
-    });
+    driver_.On("frmQuickReportPrompt", [&](ui::Form& f) { Answer_Prompt(static_cast<frmQuickReportPrompt&>(f), cancel); });
     driver_.On("frmQuickReportData", [&](ui::Form& f) {
         ++results;
         static_cast<frmQuickReportData&>(f).cmdClose().click();

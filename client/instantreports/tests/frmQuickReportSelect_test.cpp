@@ -1,7 +1,7 @@
 // The chooser on both engines: the user's own reports before the fixed
 // ones, the first item selected with the buttons on, View Report handing
 // over the loaded profile, Close and activation giving UserCanceled, Copy's
-// new name and state, the designer not yet available, and the Select
+// new name and state, Edit without a designer registered, and the Select
 // Report loop with cancelled and confirmed prompts.
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ TEST_P(Chooser, ViewHandsOverTheLoadedProfileAndCloseHandsOverNothing) {
     EXPECT_EQ(w.SelectedReport(), nullptr);
 }
 
-TEST_P(Chooser, CopyNamesTheCopyAsNewAndEditAndCopyWaitForTheDesigner) {
+TEST_P(Chooser, CopyNamesTheCopyAsNewAndEditWithoutARegisteredDesignerSaysSo) {
     Store("Weekly", false);
     Window_Catalog::Clear();
     frmQuickReportSelect w(session_);

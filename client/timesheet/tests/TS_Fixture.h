@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "Client_Globals.h"
-#include "Shell_Fixture.h"
 #include "TS_Session.h"
 #include "frmTimesheet.h"
 #include "services/core/clsSystemManager.h"
@@ -138,7 +137,11 @@ protected:
     }
     static const char* TS_Week_Key() { return "frmTimeSheet"; }
 
-    std::vector<std::string> Prompts() const { return shell_test::Prompts(boxes_); }
+    std::vector<std::string> Prompts() const {
+        std::vector<std::string> prompts;
+        for (const auto& box : boxes_.Boxes()) prompts.push_back(box.prompt);
+        return prompts;
+    }
 
     hv::test::Settings_Scope settings_;
     hv::test::Clock_Scope clock_{vb::DateTime(2024, 3, 6, 10, 0, 0)};  // a Wednesday

@@ -84,16 +84,6 @@ const State_View kState_Views[] = {
     {"Open", "Open", "mnuStatusOpen", "mnuStatus", "&Open", false},
 };
 
-std::string Expense_List_Key(const clsExpense& e) {
-    auto tag = [](const char* name, const std::string& value) {
-        return std::string("<") + name + ">" + value + "</" + name + ">";
-    };
-    return tag("ExpenseID", "X" + std::to_string(e.ExpenseID)) + tag("ResourceID", "X" + std::to_string(e.ResourceID)) +
-           tag("GroupID", std::to_string(e.GroupID)) + tag("CategoryID", std::to_string(e.CategoryID)) +
-           tag("ClientID", std::to_string(e.ClientID)) + tag("ProjectID", std::to_string(e.ProjectID)) +
-           tag("PhaseID", std::to_string(e.PhaseID)) + tag("TaskID", std::to_string(e.TaskID));
-}
-
 vb::Date Day_Of(vb::Date date) { return vb::DateSerial(vb::Year(date), vb::Month(date), vb::Day(date)); }
 
 long Id_Of(const std::string& text) { return vb::CLng(vb::Variant(vb::Val(text))); }
@@ -388,7 +378,7 @@ void frmViewExpenses::Load_Expenses(long resource, bool range, vb::Date from, vb
     if (claims) {
         for (const auto& e : *claims) {
             const vb::Date date = vb::CDate(vb::Variant(e->ExpDate));
-            ui::ListItem& item = items.Add(0, Q(Expense_List_Key(*e)), Q(modGeneral::Format_Medium_Date(vb::Variant(date))));
+            ui::ListItem& item = items.Add(0, Q(modExpenses::Expense_List_Key(*e)), Q(modGeneral::Format_Medium_Date(vb::Variant(date))));
             item.Item_Data(date.Serial());
             const auto money = [](double v) { return Q(vb::Format(vb::Variant(v), "0.00")); };
             item.SubItems(colStatus - 1, QLatin1String(Status_Text(e->StatusID)));

@@ -160,6 +160,17 @@ bool Expense_Categories_Exist(Client_Session& session) {
     return true;
 }
 
+std::string Expense_List_Key(const clsExpense& claim) {
+    auto tag = [](const char* name, const std::string& value) {
+        return std::string("<") + name + ">" + value + "</" + name + ">";
+    };
+    return tag("ExpenseID", modGeneral::Make_List_Key(std::to_string(claim.ExpenseID))) +
+           tag("ResourceID", modGeneral::Make_List_Key(std::to_string(claim.ResourceID))) +
+           tag("GroupID", std::to_string(claim.GroupID)) + tag("CategoryID", std::to_string(claim.CategoryID)) +
+           tag("ClientID", std::to_string(claim.ClientID)) + tag("ProjectID", std::to_string(claim.ProjectID)) +
+           tag("PhaseID", std::to_string(claim.PhaseID)) + tag("TaskID", std::to_string(claim.TaskID));
+}
+
 void Do_Mail_Function(Client_Session& session, const clsExpense& claim, bool approve) {
     try {
         clsSystemManager& manager = session.System_Manager();

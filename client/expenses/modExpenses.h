@@ -53,6 +53,10 @@ void Release_Preview();
 // says so and returns false.
 bool Expense_Categories_Exist(Client_Session& session);
 
+// A claim row's list key: its ids in tags ("<ExpenseID>X12</ExpenseID>..."),
+// read back by modGeneral's Get_ExpenseID and its kin.
+std::string Expense_List_Key(const clsExpense& claim);
+
 // The notice after a claim was approved (to the next approver, or to the
 // claimant once no approver is waiting) or rejected (to the claimant).
 // The session's e-mail must be logged on.

@@ -59,16 +59,6 @@ const Signoff_Window::Settings kSettings{
     .shrink_without_email = false,
 };
 
-std::string Expense_List_Key(const clsExpense& e) {
-    auto tag = [](const char* name, const std::string& value) {
-        return std::string("<") + name + ">" + value + "</" + name + ">";
-    };
-    return tag("ExpenseID", modGeneral::Make_List_Key(std::to_string(e.ExpenseID))) +
-           tag("ResourceID", modGeneral::Make_List_Key(std::to_string(e.ResourceID))) +
-           tag("ClientID", std::to_string(e.ClientID)) + tag("ProjectID", std::to_string(e.ProjectID)) +
-           tag("PhaseID", std::to_string(e.PhaseID)) + tag("TaskID", std::to_string(e.TaskID));
-}
-
 long Id_Of(const std::string& text) { return vb::CLng(vb::Variant(vb::Val(text))); }
 
 }  // namespace
@@ -140,7 +130,7 @@ int frmApproveExpenses::Fill_List(ui::ListItems& items, long resource, const std
     int count = 0;
     for (const auto& e : *claims) {
         const vb::Date date = vb::CDate(vb::Variant(e->ExpDate));
-        ui::ListItem& item = items.Add(0, Q(Expense_List_Key(*e)), Q(modGeneral::Format_Medium_Date(vb::Variant(date))));
+        ui::ListItem& item = items.Add(0, Q(modExpenses::Expense_List_Key(*e)), Q(modGeneral::Format_Medium_Date(vb::Variant(date))));
         item.Item_Data(date.Serial());
         item.Sort_Data(colDate - 1, date.Serial());
         item.SubItems(colSignOffLevel - 1, QString::number(e->StatusID));

@@ -16,9 +16,7 @@ using General::Long_Param;
 
 namespace {
 
-QString Text_Of(const vb::Variant& value) {
-    return value.IsNull() || value.IsEmpty() ? QString() : QString::fromStdString(vb::CStr(value));
-}
+QString Text_Of(const vb::Variant& value) { return QString::fromStdString(vb::Text(value)); }
 
 // Flags are text "1"/"0"; a Null global flag is false.
 bool Flag_Of(const vb::Variant& value) {

@@ -24,9 +24,7 @@ namespace {
 
 bool Extended_Display() { return gobjSystemOptions && gobjSystemOptions->DisplayOption == 1; }
 
-QString Text_Of(const vb::Variant& value) {
-    return value.IsNull() || value.IsEmpty() ? QString() : QString::fromStdString(vb::CStr(value));
-}
+QString Text_Of(const vb::Variant& value) { return QString::fromStdString(vb::Text(value)); }
 
 // A key of a permission set: the id as decimal text.
 std::string Key_Of(const vb::Variant& id) { return std::to_string(vb::CLng(id)); }

@@ -20,6 +20,7 @@
 #include "Client_Globals.h"
 #include "Client_Session.h"
 #include "Client_Trap.h"
+#include "TS_Week.h"
 #include "frmPreviousTimesheets.h"
 #include "modFind.h"
 #include "modGeneral.h"
@@ -70,13 +71,7 @@ ui::TextBox* Shown_Text(QWidget* parent, const char* name) {
     return box;
 }
 
-QString HHMM(long minutes) {
-    return QString::fromStdString(vb::CStr(modGeneral::Convert_Minutes_HHMM(vb::Variant(minutes))));
-}
-
-QString Cell_Text(const vb::Variant& value) {
-    return value.IsNull() || value.IsEmpty() ? QString() : QString::fromStdString(vb::CStr(value));
-}
+QString Cell_Text(const vb::Variant& value) { return QString::fromStdString(vb::Text(value)); }
 
 bool Extended_Display() { return gobjSystemOptions && gobjSystemOptions->DisplayOption == 1; }
 
@@ -344,23 +339,23 @@ void frmTimesheetView::m_Refresh() {
                 const long minutes = static_cast<long>(vb::Val(grid.TextMatrix(r, col).toStdString()));
                 row_total += minutes;
                 (is_standard ? standard : overtime)[d] += minutes;
-                grid.TextMatrix(r, col, HHMM(minutes));
+                grid.TextMatrix(r, col, TS_Week::HHMM(minutes));
             }
-            grid.TextMatrix(r, first_day_col_ + 7, HHMM(row_total));
+            grid.TextMatrix(r, first_day_col_ + 7, TS_Week::HHMM(row_total));
             grand += row_total;
         }
-        txtTotal_->setText(HHMM(grand));
+        txtTotal_->setText(TS_Week::HHMM(grand));
         row_count_ = grid.Rows();
         if (grid.Rows() < kShown_Rows) grid.Rows(kShown_Rows);
         long week_standard = 0, week_overtime = 0;
         for (int d = 0; d < 7; ++d) {
-            vflxTotals_->TextMatrix(0, d + 1, HHMM(standard[d]));
-            vflxTotals_->TextMatrix(1, d + 1, HHMM(overtime[d]));
+            vflxTotals_->TextMatrix(0, d + 1, TS_Week::HHMM(standard[d]));
+            vflxTotals_->TextMatrix(1, d + 1, TS_Week::HHMM(overtime[d]));
             week_standard += standard[d];
             week_overtime += overtime[d];
         }
-        vflxTotals_->TextMatrix(0, 8, HHMM(week_standard));
-        vflxTotals_->TextMatrix(1, 8, HHMM(week_overtime));
+        vflxTotals_->TextMatrix(0, 8, TS_Week::HHMM(week_standard));
+        vflxTotals_->TextMatrix(1, 8, TS_Week::HHMM(week_overtime));
     });
 }
 

@@ -18,6 +18,7 @@
 #include "Client_Session.h"
 #include "Client_Trap.h"
 #include "frmTimesheetView.h"
+#include "reports/Page_Text.h"
 #include "reports/Print_Job.h"
 #include "reports/Text_Measure.h"
 #include "services/masterdata/clsResource.h"
@@ -160,19 +161,8 @@ void frmTimesheetView::PrintCommonDetails(QPainter& painter, const QRectF& page,
     const QFont small_font = reports::Text_Measure::Qt_Font(small);
     const QFont detail_font = reports::Text_Measure::Qt_Font(detail);
 
-    // Each text's rectangle is its own extent; corner texts touch the edges.
-    auto draw = [&](const QFont& font, const QString& text, double x, double y, int align) {
-        painter.setFont(font);
-        const QRectF extent = painter.boundingRect(QRectF(0, 0, page.width(), page.height()), Qt::TextSingleLine, text);
-        double left = x;
-        if (align & Qt::AlignRight)
-            left = x - extent.width();
-        else if (align & Qt::AlignHCenter)
-            left = x - extent.width() / 2;
-        double top = y;
-        if (align & Qt::AlignBottom) top = y - extent.height();
-        painter.drawText(QRectF(left, top, extent.width(), extent.height()), Qt::TextSingleLine, text);
-        return extent.height();
+    auto draw = [&](const QFont& font, const QString& text, double x, double y, Qt::Alignment align) {
+        return reports::Draw_Page_Text(painter, page, font, text, x, y, align);
     };
     painter.setPen(Qt::black);
     const double title_height = draw(small_font, QStringLiteral("Page %1").arg(p_intPage), page.left(), page.top(),

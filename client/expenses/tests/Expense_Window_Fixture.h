@@ -21,6 +21,7 @@
 #include "Client_Globals.h"
 #include "Client_Session.h"
 #include "Mail_Reader.h"
+#include "Shell_Fixture.h"
 #include "modGeneral_EMail.h"
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsSystemOptions.h"
@@ -140,11 +141,7 @@ protected:
     // Moves a claim as another desktop would, on its own connection.
     void Elsewhere(const std::string& sql) { Db().New_Connection()->Execute(sql); }
 
-    std::vector<std::string> Prompts() const {
-        std::vector<std::string> prompts;
-        for (const auto& box : boxes_.Boxes()) prompts.push_back(box.prompt);
-        return prompts;
-    }
+    std::vector<std::string> Prompts() const { return shell_test::Prompts(boxes_); }
     std::filesystem::path Outbox() const { return data_.Path() / "hourvane" / "outbox"; }
     std::vector<hv::test::Mail_Text> Mails() const {
         std::vector<hv::test::Mail_Text> mails;

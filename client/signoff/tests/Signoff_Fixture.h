@@ -25,6 +25,7 @@
 #include "Client_Globals.h"
 #include "Client_Session.h"
 #include "Mail_Reader.h"
+#include "Shell_Fixture.h"
 #include "Signoff_Windows.h"
 #include "Window_Catalog.h"
 #include "modGeneral.h"
@@ -194,11 +195,7 @@ protected:
     // Moves a row as another desktop would, on its own connection.
     void Elsewhere(const std::string& sql) { Db().New_Connection()->Execute(sql); }
 
-    std::vector<std::string> Prompts() const {
-        std::vector<std::string> prompts;
-        for (const auto& box : boxes_.Boxes()) prompts.push_back(box.prompt);
-        return prompts;
-    }
+    std::vector<std::string> Prompts() const { return shell_test::Prompts(boxes_); }
     std::filesystem::path Outbox() const { return data_.Path() / "hourvane" / "outbox"; }
     // Every message sent, as "to | subject | text", in text order (the
     // outbox's file names say nothing of the order of sending).

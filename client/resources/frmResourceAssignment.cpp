@@ -144,7 +144,7 @@ void frmResourceAssignment::DataChanged(bool value) {
 void frmResourceAssignment::ReadOnlyMode(bool value) {
     read_only_ = value;
     if (!value) return;
-    Caption(Caption() + QStringLiteral(" (Read Only)"));
+    Caption(resources::Read_Only_Caption(Caption(), true));
     modGeneral::Set_Form_Read_Only(*this, *this, false, false);
     for (QWidget* control : std::initializer_list<QWidget*>{cmdOK_, cmdCancel_, cmdSearch_, chkResourceGroup_,
                                                             lvwAssigned_, lvwNotAssigned_})

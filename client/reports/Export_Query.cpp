@@ -21,6 +21,11 @@ std::string Date_Text(vb::Date d, bool date_is_text, int kind) {
     return ado::Dialect(kind).Date_Literal(d);
 }
 
+// Trailing blanks and line ends off, so the query can be wrapped.
+void Trim_Line_Ends(std::string& sql) {
+    while (!sql.empty() && (sql.back() == '\r' || sql.back() == '\n' || sql.back() == ' ')) sql.pop_back();
+}
+
 const hvdb::Schema& Schema() {
     static const hvdb::Schema schema = QX_Schema();
     return schema;
@@ -84,8 +89,8 @@ void Add_Filter_SQL(std::string& sql, bool has_where, const clsExportProfile& pr
     if (filters.use_dates && !profile.Date_Field.empty()) {
         // Whole days: from the first day's start up to the start of the day
         // after the last.
-        const vb::Date from = vb::DateSerial(vb::Year(filters.from), vb::Month(filters.from), vb::Day(filters.from));
-        const vb::Date to = vb::DateAdd("d", 1, vb::DateSerial(vb::Year(filters.to), vb::Month(filters.to), vb::Day(filters.to)));
+        const vb::Date from = vb::DateOnly(filters.from);
+        const vb::Date to = vb::DateAdd("d", 1, vb::DateOnly(filters.to));
         connector();
         sql += " " + profile.Date_Field + " >= " + Date_Text(from, date_is_text, kind) + " AND  " +
                profile.Date_Field + " < " + Date_Text(to, date_is_text, kind);
@@ -112,7 +117,7 @@ std::string One_Row(std::string_view source, int kind) {
     // The word SELECT is the first six characters, as the field list has it.
     std::string rest = sql.substr(6);
     while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
-    while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n' || rest.back() == ' ')) rest.pop_back();
+    Trim_Line_Ends(rest);
     return "SELECT " + dialect.Top(1) + rest + dialect.Limit(1);
 }
 
@@ -124,7 +129,7 @@ std::string Table_Query(std::string_view table, const std::vector<std::string>& 
 
 std::string Count_Query(std::string_view query) {
     std::string inner(query);
-    while (!inner.empty() && (inner.back() == '\r' || inner.back() == '\n' || inner.back() == ' ')) inner.pop_back();
+    Trim_Line_Ends(inner);
     return "SELECT COUNT(*) FROM (" + inner + ") qxcount";
 }
 

@@ -48,9 +48,6 @@ size_t Required(std::string_view query, std::string_view keyword) {
     return at;
 }
 
-// The date's midnight.
-vb::Date Day_Of(vb::Date d) { return vb::DateSerial(vb::Year(d), vb::Month(d), vb::Day(d)); }
-
 std::string State_Value(std::string_view state_text) {
     if (state_text == "Active Only") return " = '1'";
     if (state_text == "Inactive Only") return " = '0'";
@@ -74,8 +71,8 @@ void Filter_Lines::Add(std::string_view name, std::string_view value) {
 }
 
 std::string Date_Range_Condition(std::string_view column, const Date_Filter& dates, int kind) {
-    const vb::Date from = Day_Of(dates.from);
-    const vb::Date end = vb::DateAdd("d", 1, Day_Of(dates.to));
+    const vb::Date from = vb::DateOnly(dates.from);
+    const vb::Date end = vb::DateAdd("d", 1, vb::DateOnly(dates.to));
     const std::string c(column);
     if (kind == ado::dbAccess)
         return " AND " + c + " >= #" + vb::Format(vb::Variant(from), "mm/dd/yyyy") + "# AND " + " " + c + " < #" +

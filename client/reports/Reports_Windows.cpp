@@ -3,9 +3,6 @@
 // reports of the Report menu, and the export wizard.
 #include "Reports_Windows.h"
 
-#include <memory>
-
-#include "Client_Session.h"
 #include "Window_Catalog.h"
 #include "frmExport.h"
 #include "frmReportAnalysis.h"
@@ -15,21 +12,12 @@
 
 namespace Reports_Windows {
 
-namespace {
-
-template <class Window>
-void Register_Window(const char* name) {
-    Window_Catalog::Register(name, [](Client_Session& session) { return std::make_unique<Window>(session); });
-}
-
-}  // namespace
-
 void Register() {
-    Register_Window<frmTimesheetPrint>("frmTimesheetPrint");
-    Register_Window<frmReportAnalysis>("frmReportAnalysis");
-    Register_Window<frmReportExpenses>("frmReportExpenses");
-    Register_Window<frmReportMaintenance>("frmReportMaintenance");
-    Register_Window<frmExport>("frmExport");
+    Window_Catalog::Register<frmTimesheetPrint>("frmTimesheetPrint");
+    Window_Catalog::Register<frmReportAnalysis>("frmReportAnalysis");
+    Window_Catalog::Register<frmReportExpenses>("frmReportExpenses");
+    Window_Catalog::Register<frmReportMaintenance>("frmReportMaintenance");
+    Window_Catalog::Register<frmExport>("frmExport");
 }
 
 }  // namespace Reports_Windows

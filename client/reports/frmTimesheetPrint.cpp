@@ -34,6 +34,7 @@
 #include "ui/ComboBox.h"
 #include "ui/CommonDialog.h"
 #include "ui/DTPicker.h"
+#include "ui/Dialog_Buttons.h"
 #include "ui/ListItem.h"
 #include "ui/ListItems.h"
 #include "ui/ListView.h"
@@ -159,14 +160,10 @@ frmTimesheetPrint::frmTimesheetPrint(Client_Session& session, QWidget* parent)
     auto* options = new QHBoxLayout(fraOptions);
     options->addWidget(lblOutput_);
     options->addWidget(cboOutputOptions_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(grid);
     all->addWidget(fraOptions);
-    all->addLayout(buttons);
+    all->addLayout(ui::Button_Row({cmdOK_, cmdCancel_}));
     resize(ui::Twips_To_Pixels(4860), ui::Twips_To_Pixels(5505));
 
     connect(cmdSearch_, &QPushButton::clicked, this, &frmTimesheetPrint::cmdSearch_Click);

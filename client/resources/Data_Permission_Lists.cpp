@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 
 #include "services/masterdata/colItems.h"
+#include "ui/ComboBox.h"
 #include "ui/ListView.h"
 #include "ui/Update_Guard.h"
 #include "vb/Convert.h"
@@ -68,6 +69,51 @@ void Reorder(ui::ListView& list) {
     items.Sort_By(0, 0);
     items.Sorted(false);
     list.setUpdatesEnabled(true);
+}
+
+ui::ListItem* Reorder_Choose_First(ui::ListView& clients, ui::ListView& projects) {
+    Reorder(clients);
+    ui::ListItems& items = clients.ListItems();
+    if (items.Count() == 0) {
+        projects.ListItems().Clear();
+        return nullptr;
+    }
+    clients.SelectedItem(&items.Item(1));
+    return &items.Item(1);
+}
+
+ui::ListItem* Scroll_To_Chosen(ui::ListView& list) {
+    ui::ListItem* row = list.SelectedItem();
+    if (row) list.scrollTo(list.ListItems().index(row->Index() - 1, 0));
+    return row;
+}
+
+bool Any_Checked(const ui::ListView& list) {
+    const ui::ListItems& items = list.ListItems();
+    for (int i = 1; i <= items.Count(); ++i)
+        if (items.Item(i).Checked()) return true;
+    return false;
+}
+
+bool Choose_Entry(ui::ComboBox& combo, long id) {
+    for (int i = 0; i < combo.ListCount(); ++i)
+        if (combo.ItemData(i) == id) {
+            combo.ListIndex(i);
+            return true;
+        }
+    return false;
+}
+
+bool Ask_Before_Change(ui::ComboBox& combo, int& shown_index, bool& restoring, const std::function<bool()>& ask_save) {
+    if (restoring || combo.ListIndex() == shown_index) return false;
+    if (!ask_save()) {
+        restoring = true;
+        combo.ListIndex(shown_index);
+        restoring = false;
+        return false;
+    }
+    shown_index = combo.ListIndex();
+    return true;
 }
 
 }  // namespace Data_Permission_Lists

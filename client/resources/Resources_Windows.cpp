@@ -3,9 +3,6 @@
 // main window's commands.
 #include "Resources_Windows.h"
 
-#include <memory>
-
-#include "Client_Session.h"
 #include "Window_Catalog.h"
 #include "frmResourceAssignment.h"
 #include "frmResourceGrpMaintenance.h"
@@ -21,36 +18,16 @@
 namespace Resources_Windows {
 
 void Register() {
-    Window_Catalog::Register("frmResourceMaintenance", [](Client_Session& session) {
-        return std::make_unique<frmResourceMaintenance>(session);
-    });
-    Window_Catalog::Register("frmResourceGrpMaintenance", [](Client_Session& session) {
-        return std::make_unique<frmResourceGrpMaintenance>(session);
-    });
-    Window_Catalog::Register("frmResourceAssignment", [](Client_Session& session) {
-        return std::make_unique<frmResourceAssignment>(session);
-    });
-    Window_Catalog::Register("frmUserMaintenance", [](Client_Session& session) {
-        return std::make_unique<frmUserMaintenance>(session);
-    });
-    Window_Catalog::Register("frmNewpassword", [](Client_Session& session) {
-        return std::make_unique<frmNewpassword>(session);
-    });
-    Window_Catalog::Register("frmLoggedIn", [](Client_Session& session) {
-        return std::make_unique<frmLoggedIn>(session);
-    });
-    Window_Catalog::Register("frmPermissionsUserForm", [](Client_Session& session) {
-        return std::make_unique<frmPermissionsUserForm>(session);
-    });
-    Window_Catalog::Register("frmPermissionsUserReport", [](Client_Session& session) {
-        return std::make_unique<frmPermissionsUserReport>(session);
-    });
-    Window_Catalog::Register("frmPermissionsResourceData", [](Client_Session& session) {
-        return std::make_unique<frmPermissionsResourceData>(session);
-    });
-    Window_Catalog::Register("frmPermissionsUserData", [](Client_Session& session) {
-        return std::make_unique<frmPermissionsUserData>(session);
-    });
+    Window_Catalog::Register<frmResourceMaintenance>("frmResourceMaintenance");
+    Window_Catalog::Register<frmResourceGrpMaintenance>("frmResourceGrpMaintenance");
+    Window_Catalog::Register<frmResourceAssignment>("frmResourceAssignment");
+    Window_Catalog::Register<frmUserMaintenance>("frmUserMaintenance");
+    Window_Catalog::Register<frmNewpassword>("frmNewpassword");
+    Window_Catalog::Register<frmLoggedIn>("frmLoggedIn");
+    Window_Catalog::Register<frmPermissionsUserForm>("frmPermissionsUserForm");
+    Window_Catalog::Register<frmPermissionsUserReport>("frmPermissionsUserReport");
+    Window_Catalog::Register<frmPermissionsResourceData>("frmPermissionsResourceData");
+    Window_Catalog::Register<frmPermissionsUserData>("frmPermissionsUserData");
 }
 
 }  // namespace Resources_Windows

@@ -78,7 +78,7 @@ frmLoggedIn::frmLoggedIn(Client_Session& session, QWidget* parent) : ui::Form(pa
 void frmLoggedIn::ReadOnly(bool value) {
     read_only_ = value;
     if (!value) return;
-    Caption(Caption() + QStringLiteral(" (Read Only)"));
+    Caption(resources::Read_Only_Caption(Caption(), true));
     resources::Set_Background(*lvwUsers_, false);
     cmdMailUsers_->setEnabled(false);
     cmdResetLogin_->setEnabled(false);

@@ -3,7 +3,6 @@
 #include "frmNewpassword.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -11,6 +10,7 @@
 #include "Client_Globals.h"
 #include "Client_Session.h"
 #include "Client_Trap.h"
+#include "Window_Kit.h"
 #include "modGeneral.h"
 #include "services/core/clsSystemManager.h"
 #include "ui/App.h"
@@ -48,21 +48,13 @@ frmNewpassword::frmNewpassword(Client_Session& session, QWidget* parent) : ui::F
     txtOldPassword_ = box("txtOldPassword", "&Old Password:");
     txtNewpassword_ = box("txtNewpassword", "&New Password:");
     txtConfirmPassword_ = box("txtConfirmPassword", "Confirm &Password:");
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdOK_->setAutoDefault(false);
-    cmdCancel_->setAutoDefault(false);
+    cmdOK_ = resources::Named_Button(this, "cmdOK", QStringLiteral("OK"));
+    cmdCancel_ = resources::Named_Button(this, "cmdCancel", QStringLiteral("Cancel"));
     cmdOK_->setDefault(true);
     Cancel_Button(cmdCancel_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(grid);
-    all->addLayout(buttons);
+    all->addLayout(ui::Button_Row({cmdOK_, cmdCancel_}));
     resize(ui::Twips_To_Pixels(4800), ui::Twips_To_Pixels(2000));
     connect(cmdOK_, &QPushButton::clicked, this, &frmNewpassword::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { Client_Trap(".cmdCancel_Click", [&] { Unload(); }); });

@@ -96,10 +96,12 @@ frmPermissionsResourceData::frmPermissionsResourceData(Client_Session& session, 
     resize(ui::Twips_To_Pixels(8400), ui::Twips_To_Pixels(6600));
 
     connect(cboResourceGroups_, &ui::ComboBox::Click, this, [this] {
-        if (!restoring_ && Ask_Before_Change(*cboResourceGroups_, group_index_)) Group_Chosen();
+        if (lists::Ask_Before_Change(*cboResourceGroups_, group_index_, restoring_, [this] { return Ask_Save(); }))
+            Group_Chosen();
     });
     connect(cboResource_, &ui::ComboBox::Click, this, [this] {
-        if (!restoring_ && Ask_Before_Change(*cboResource_, resource_index_)) Resource_Chosen();
+        if (lists::Ask_Before_Change(*cboResource_, resource_index_, restoring_, [this] { return Ask_Save(); }))
+            Resource_Chosen();
     });
     connect(lvwClients_, &ui::ListView::ItemClick, this, [this](ui::ListItem& row) { Client_Selected(row); });
     connect(lvwClients_, &ui::ListView::ItemCheck, this, [this](ui::ListItem& row) { Client_Checked(row); });
@@ -177,21 +179,6 @@ void frmPermissionsResourceData::m_Display_Clients() {
     Client_Trap(".m_Display_Clients", [&] { lists::Fill_Clients(*lvwClients_, *m_colClients, kNone); });
 }
 
-// The question before another entry is shown: Cancel puts the entry whose
-// grants are on the screen back, with its changes; Yes saves them first;
-// No drops them.  True when the new entry may be shown.
-bool frmPermissionsResourceData::Ask_Before_Change(ui::ComboBox& combo, int& shown_index) {
-    if (combo.ListIndex() == shown_index) return false;
-    if (!Ask_Save()) {
-        restoring_ = true;
-        combo.ListIndex(shown_index);
-        restoring_ = false;
-        return false;
-    }
-    shown_index = combo.ListIndex();
-    return true;
-}
-
 bool frmPermissionsResourceData::Ask_Save() {
     return resources::Check_Save_Changes(
         ChangesPending(), [this] { return Client_Trap(".m_Save_Changes", [&] { m_Save_Changes(); }); },
@@ -264,13 +251,7 @@ void frmPermissionsResourceData::m_Display_Client_Permissions(long resource_id, 
         };
         show(own_ids, hidden_resource_clients_, kOwn, false);
         show(group_ids, hidden_group_clients_, kThrough_Group, true);
-        lists::Reorder(*lvwClients_);
-        if (items.Count() > 0) {
-            lvwClients_->SelectedItem(&items.Item(1));
-            Client_Selected(items.Item(1));
-        } else {
-            lvwProjects_->ListItems().Clear();
-        }
+        if (ui::ListItem* first = lists::Reorder_Choose_First(*lvwClients_, *lvwProjects_)) Client_Selected(*first);
     });
 }
 
@@ -377,10 +358,7 @@ void frmPermissionsResourceData::Project_Checked(ui::ListItem& project) {
             project.SmallIcon(kNone);
         }
         if (ui::ListItem* client = lvwClients_->SelectedItem()) {
-            bool any = false;
-            const ui::ListItems& projects = lvwProjects_->ListItems();
-            for (int i = 1; i <= projects.Count() && !any; ++i) any = projects.Item(i).Checked();
-            if (any) {
+            if (lists::Any_Checked(*lvwProjects_)) {
                 client->Checked(true);
                 if (client->SmallIcon() == kNone) client->SmallIcon(Level_Glyph());
                 client->Bold(IsGroupAdmin());
@@ -415,10 +393,7 @@ void frmPermissionsResourceData::m_Save_Changes() {
     else
         services.Resource_Save_All(shown_resource_, clients, m_dicResourceProjects);
     ChangesPending(false);
-    if (ui::ListItem* client = lvwClients_->SelectedItem()) {
-        lvwClients_->scrollTo(lvwClients_->ListItems().index(client->Index() - 1, 0));
-        Client_Selected(*client);
-    }
+    if (ui::ListItem* client = lists::Scroll_To_Chosen(*lvwClients_)) Client_Selected(*client);
 }
 
 void frmPermissionsResourceData::cmdRSearch_Click() {
@@ -429,17 +404,8 @@ void frmPermissionsResourceData::cmdRSearch_Click() {
         ChangesPending(false);
         cboResourceGroups_->ListIndex(0);
         const long group = General::Whole_Number(found->ResourceGroupId);
-        for (int i = 0; i < cboResourceGroups_->ListCount(); ++i)
-            if (cboResourceGroups_->ItemData(i) == group) {
-                cboResourceGroups_->ListIndex(i);
-                break;
-            }
-        if (cboResourceGroups_->ItemData(cboResourceGroups_->ListIndex()) != group) return;
-        for (int i = 0; i < cboResource_->ListCount(); ++i)
-            if (cboResource_->ItemData(i) == found->ResourceID) {
-                cboResource_->ListIndex(i);
-                break;
-            }
+        if (!lists::Choose_Entry(*cboResourceGroups_, group)) return;
+        lists::Choose_Entry(*cboResource_, found->ResourceID);
     });
 }
 

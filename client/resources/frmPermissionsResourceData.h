@@ -57,7 +57,6 @@ private:
     void Client_Selected(ui::ListItem& row);
     void Client_Checked(ui::ListItem& row);
     void Project_Checked(ui::ListItem& row);
-    bool Ask_Before_Change(ui::ComboBox& combo, int& shown_index);
     bool Ask_Save();  // true when the action may go on
     void cmdRSearch_Click();
     QString Level_Glyph() const;

@@ -61,15 +61,8 @@ frmPermissionsUserData::frmPermissionsUserData(Client_Session& session, QWidget*
     resize(ui::Twips_To_Pixels(8400), ui::Twips_To_Pixels(6400));
 
     connect(cboUsers_, &ui::ComboBox::Click, this, [this] {
-        if (restoring_ || cboUsers_->ListIndex() == user_index_) return;
-        if (!Ask_Save()) {
-            restoring_ = true;
-            cboUsers_->ListIndex(user_index_);
-            restoring_ = false;
-            return;
-        }
-        user_index_ = cboUsers_->ListIndex();
-        m_Display_Client_Permissions();
+        if (lists::Ask_Before_Change(*cboUsers_, user_index_, restoring_, [this] { return Ask_Save(); }))
+            m_Display_Client_Permissions();
     });
     connect(lvwClients_, &ui::ListView::ItemClick, this, [this](ui::ListItem& row) { Client_Selected(row); });
     connect(lvwClients_, &ui::ListView::ItemCheck, this, [this](ui::ListItem& row) { Client_Checked(row); });
@@ -159,13 +152,7 @@ void frmPermissionsUserData::m_Display_Client_Permissions() {
             const QString key = lists::Key('C', id);
             if (items.Exists(key)) items.Item(key).Checked(true);
         }
-        lists::Reorder(*lvwClients_);
-        if (items.Count() > 0) {
-            lvwClients_->SelectedItem(&items.Item(1));
-            Client_Selected(items.Item(1));
-        } else {
-            lvwProjects_->ListItems().Clear();
-        }
+        if (ui::ListItem* first = lists::Reorder_Choose_First(*lvwClients_, *lvwProjects_)) Client_Selected(*first);
     });
 }
 
@@ -228,10 +215,7 @@ void frmPermissionsUserData::Project_Checked(ui::ListItem& project) {
         ChangesPending(true);
         ui::ListItem* client = lvwClients_->SelectedItem();
         if (!client) return;
-        bool any = false;
-        const ui::ListItems& projects = lvwProjects_->ListItems();
-        for (int i = 1; i <= projects.Count() && !any; ++i) any = projects.Item(i).Checked();
-        client->Checked(any);
+        client->Checked(lists::Any_Checked(*lvwProjects_));
         m_dicProjects->Item(project.Key().toStdString()) =
             vb::Variant((checked ? "Y" : "N") + std::to_string(lists::Id_Of(*client)));
     });
@@ -241,10 +225,7 @@ void frmPermissionsUserData::m_Save_Changes() {
     ui::Hourglass hourglass;
     clsRVServices().User_Save_All(shown_user_, m_dicProjects);
     ChangesPending(false);
-    if (ui::ListItem* client = lvwClients_->SelectedItem()) {
-        lvwClients_->scrollTo(lvwClients_->ListItems().index(client->Index() - 1, 0));
-        Client_Selected(*client);
-    }
+    if (ui::ListItem* client = lists::Scroll_To_Chosen(*lvwClients_)) Client_Selected(*client);
 }
 
 void frmPermissionsUserData::cmdUserSearch_Click() {
@@ -254,11 +235,7 @@ void frmPermissionsUserData::cmdUserSearch_Click() {
         if (!found) return;
         ui::Hourglass hourglass;
         ChangesPending(false);
-        for (int i = 0; i < cboUsers_->ListCount(); ++i)
-            if (cboUsers_->ItemData(i) == found->UserID) {
-                cboUsers_->ListIndex(i);
-                break;
-            }
+        lists::Choose_Entry(*cboUsers_, found->UserID);
         m_Display_Clients();
         m_Display_Client_Permissions();
         ChangesPending(false);

@@ -142,7 +142,7 @@ void frmPermissionsUserForm::Updates(bool value) {
 void frmPermissionsUserForm::ReadOnlyMode(bool value) {
     read_only_ = value;
     if (!value) return;
-    Caption(Caption() + QStringLiteral(" (Read Only)"));
+    Caption(resources::Read_Only_Caption(Caption(), true));
     for (ui::Grid_View* grid : {ssForms_, ssROForms_})
         for (int col = 1; col <= 3 && col < grid->Model().Cols(); ++col)
             grid->Model().Edit_Column(col, [](ui::Grid_Column& c) { c.Locked = true; });

@@ -92,7 +92,7 @@ void frmPermissionsUserReport::Form_Load() {
         modGeneral::Centre_Form(*this, session_.Main_Window());
         if (gobjSystemManager->User_Has_Form_Permisison(session_.UserId(), kForm_Name) == 1) {
             read_only_ = true;
-            Caption(Caption() + QStringLiteral(" (Read Only)"));
+            Caption(resources::Read_Only_Caption(Caption(), true));
         }
         DataChanged(false);
         m_Set_Form_State(false);

@@ -109,12 +109,7 @@ frmResourceAssignment::frmResourceAssignment(Client_Session& session, QWidget* p
     grid->addWidget(cmdDeAssignOne_, 5, 2);
     grid->addWidget(cmdDeAssignAll_, 6, 2);
     grid->addWidget(lvwAssigned_, 2, 3, 6, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
-    buttons->addWidget(cmdApply_);
-    grid->addLayout(buttons, 8, 0, 1, 5);
+    grid->addLayout(ui::Button_Row({cmdOK_, cmdCancel_, cmdApply_}), 8, 0, 1, 5);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
     grid->setRowStretch(7, 1);
@@ -149,7 +144,7 @@ void frmResourceAssignment::DataChanged(bool value) {
 void frmResourceAssignment::ReadOnlyMode(bool value) {
     read_only_ = value;
     if (!value) return;
-    Caption(Caption() + QStringLiteral(" (Read Only)"));
+    Caption(resources::Read_Only_Caption(Caption(), true));
     modGeneral::Set_Form_Read_Only(*this, *this, false, false);
     for (QWidget* control : std::initializer_list<QWidget*>{cmdOK_, cmdCancel_, cmdSearch_, chkResourceGroup_,
                                                             lvwAssigned_, lvwNotAssigned_})

@@ -134,7 +134,7 @@ void frmResourceGrpMaintenance::DataChanged(bool value) {
 void frmResourceGrpMaintenance::ReadOnlyMode(bool value) {
     read_only_ = value;
     if (!value) return;
-    Caption(Caption() + QStringLiteral(" (Read Only)"));
+    Caption(resources::Read_Only_Caption(Caption(), true));
     modGeneral::Set_Form_Read_Only(tabResGrp_->Page(0), *this, false, false);
     chkActive_->setEnabled(false);
     cmdNewGroup_->setEnabled(false);

@@ -398,7 +398,7 @@ void frmResourceMaintenance::DataChanged(bool value) {
 void frmResourceMaintenance::ReadOnlyMode(bool value) {
     read_only_ = value;
     if (!value) return;
-    Caption(Caption() + QStringLiteral(" (Read Only)"));
+    Caption(resources::Read_Only_Caption(Caption(), true));
     for (int tab = 0; tab < kTabs; ++tab) modGeneral::Set_Form_Read_Only(tabResource_->Page(tab), *this, false, false);
     cmdNewResource_->setEnabled(false);
     for (QPushButton* button : {cmdOK_, cmdClose_, cmdSearch_}) button->setEnabled(true);

@@ -38,7 +38,6 @@ using resources::Q;
 namespace {
 
 constexpr const char* kForm_Name = "frmUserMaintenance";
-const QString kRead_Only = QStringLiteral(" (Read Only)");
 
 std::string Title() { return ui::App::Title().toStdString(); }
 
@@ -203,7 +202,7 @@ void frmUserMaintenance::ReadOnlyMode(bool value) {
     chkResource_->setEnabled(false);
     cmdSearch_->setEnabled(true);
     if (!value) return;
-    if (!Caption().contains(QStringLiteral("(Read Only)"))) Caption(Caption() + kRead_Only);
+    Caption(resources::Read_Only_Caption(Caption(), true));
     cmdNewUser_->setEnabled(false);
     for (QPushButton* button : {cmdOK_, cmdCancel_, cmdSearch_}) button->setEnabled(true);
     tabUser_->setEnabled(true);
@@ -301,7 +300,7 @@ void frmUserMaintenance::cmdSearch_Click() {
             if (read_only_ && !window_read_only_) {
                 ReadOnlyMode(false);
                 m_Enable_Fields(true);
-                if (Caption().contains(QStringLiteral("(Read Only)"))) Caption(Caption().chopped(kRead_Only.size()));
+                Caption(resources::Read_Only_Caption(Caption(), false));
             }
             std::string holder;
             if (!gobjSystemManager->Request_Lock(ltUserRecord, m_objUser->UserID, vb::Variant(User_Id()), holder)) {

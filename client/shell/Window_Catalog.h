@@ -27,6 +27,11 @@ using Factory = std::function<std::unique_ptr<ui::Form>(Client_Session& session)
 
 // Registers (or replaces) the window of that name.
 void Register(const std::string& form_name, Factory factory);
+// The same for a window made from the session alone.
+template <class Window>
+void Register(const std::string& form_name) {
+    Register(form_name, [](Client_Session& session) { return std::make_unique<Window>(session); });
+}
 bool Has(const std::string& form_name);
 // A new instance for that session, or none when the window is not registered.
 std::unique_ptr<ui::Form> Create(const std::string& form_name, Client_Session& session);

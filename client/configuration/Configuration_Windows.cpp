@@ -19,19 +19,14 @@
 namespace Configuration_Windows {
 
 void Register() {
-    Window_Catalog::Register("frmCostSetup", [](Client_Session& session) {
-        return std::make_unique<frmCostSetup>(session);
-    });
-    Window_Catalog::Register("frmCodeSearch", [](Client_Session& session) {
-        return std::make_unique<frmCodeSearch>(session);
-    });
-    Window_Catalog::Register("frmExpenseMaintenance", [](Client_Session& s) { return std::make_unique<frmExpenseMaintenance>(s); });
-    Window_Catalog::Register("frmNCMaintenance", [](Client_Session& s) { return std::make_unique<frmNCMaintenance>(s); });
-    Window_Catalog::Register("frmLookups", [](Client_Session& session) { return std::make_unique<frmLookups>(session); });
-    Window_Catalog::Register("frmOptions", [](Client_Session& session) { return std::make_unique<frmOptions>(session); });
-    Window_Catalog::Register("frmSystemKeys",
-                             [](Client_Session& session) { return std::make_unique<frmSystemKeys>(session); });
-    Window_Catalog::Register("frmResourceTimeConfig", [](Client_Session& session) { return std::make_unique<frmResourceTimeConfig>(session); });
+    Window_Catalog::Register<frmCostSetup>("frmCostSetup");
+    Window_Catalog::Register<frmCodeSearch>("frmCodeSearch");
+    Window_Catalog::Register<frmExpenseMaintenance>("frmExpenseMaintenance");
+    Window_Catalog::Register<frmNCMaintenance>("frmNCMaintenance");
+    Window_Catalog::Register<frmLookups>("frmLookups");
+    Window_Catalog::Register<frmOptions>("frmOptions");
+    Window_Catalog::Register<frmSystemKeys>("frmSystemKeys");
+    Window_Catalog::Register<frmResourceTimeConfig>("frmResourceTimeConfig");
 }
 
 }  // namespace Configuration_Windows

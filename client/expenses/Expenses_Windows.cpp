@@ -12,10 +12,8 @@
 namespace Expenses_Windows {
 
 void Register() {
-    Window_Catalog::Register("frmAddExpense",
-                             [](Client_Session& session) { return std::make_unique<frmAddExpense>(session); });
-    Window_Catalog::Register("frmViewExpenses",
-                             [](Client_Session& session) { return std::make_unique<frmViewExpenses>(session); });
+    Window_Catalog::Register<frmAddExpense>("frmAddExpense");
+    Window_Catalog::Register<frmViewExpenses>("frmViewExpenses");
 }
 
 }  // namespace Expenses_Windows

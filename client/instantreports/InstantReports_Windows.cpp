@@ -14,20 +14,11 @@
 
 namespace InstantReports_Windows {
 
-namespace {
-
-template <class Window>
-void Register_Window(const char* name) {
-    Window_Catalog::Register(name, [](Client_Session& session) { return std::make_unique<Window>(session); });
-}
-
-}  // namespace
-
 void Register() {
-    Register_Window<frmQuickReportSelect>("frmQuickReportSelect");
-    Register_Window<frmQuickReports>("frmQuickReports");
-    Register_Window<frmQuickReportPrompt>("frmQuickReportPrompt");
-    Register_Window<frmQuickReportData>("frmQuickReportData");
+    Window_Catalog::Register<frmQuickReportSelect>("frmQuickReportSelect");
+    Window_Catalog::Register<frmQuickReports>("frmQuickReports");
+    Window_Catalog::Register<frmQuickReportPrompt>("frmQuickReportPrompt");
+    Window_Catalog::Register<frmQuickReportData>("frmQuickReportData");
 }
 
 }  // namespace InstantReports_Windows

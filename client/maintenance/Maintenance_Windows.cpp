@@ -15,16 +15,11 @@
 namespace Maintenance_Windows {
 
 void Register() {
-    Window_Catalog::Register("frmClientMaintenance",
-                             [](Client_Session& session) { return std::make_unique<frmClientMaintenance>(session); });
-    Window_Catalog::Register("frmProjectMaintenance",
-                             [](Client_Session& session) { return std::make_unique<frmProjectMaintenance>(session); });
-    Window_Catalog::Register("frmCloneProject",
-                             [](Client_Session& session) { return std::make_unique<frmCloneProject>(session); });
-    Window_Catalog::Register("frmPhaseMaintenance",
-                             [](Client_Session& session) { return std::make_unique<frmPhaseMaintenance>(session); });
-    Window_Catalog::Register("frmTaskMaintenance",
-                             [](Client_Session& session) { return std::make_unique<frmTaskMaintenance>(session); });
+    Window_Catalog::Register<frmClientMaintenance>("frmClientMaintenance");
+    Window_Catalog::Register<frmProjectMaintenance>("frmProjectMaintenance");
+    Window_Catalog::Register<frmCloneProject>("frmCloneProject");
+    Window_Catalog::Register<frmPhaseMaintenance>("frmPhaseMaintenance");
+    Window_Catalog::Register<frmTaskMaintenance>("frmTaskMaintenance");
 }
 
 }  // namespace Maintenance_Windows

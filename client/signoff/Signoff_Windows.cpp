@@ -16,14 +16,12 @@
 namespace Signoff_Windows {
 
 void Register() {
-    Window_Catalog::Register("frmApproveTimesheets",
-                             [](Client_Session& session) { return std::make_unique<frmApproveTimesheets>(session); });
-    Window_Catalog::Register("frmApproveExpenses",
-                             [](Client_Session& session) { return std::make_unique<frmApproveExpenses>(session); });
-    Window_Catalog::Register("frmReleaseTimesheets", [](Client_Session& s) { return std::make_unique<frmReleaseTimesheets>(s); });
-    Window_Catalog::Register("frmNotSubmitted", [](Client_Session& s) { return std::make_unique<frmNotSubmitted>(s); });
-    Window_Catalog::Register("frmUnlockTimesheet", [](Client_Session& s) { return std::make_unique<frmUnlockTimesheet>(s); });
-    Window_Catalog::Register("frmRequestUnlock", [](Client_Session& s) { return std::make_unique<frmRequestUnlock>(s); });
+    Window_Catalog::Register<frmApproveTimesheets>("frmApproveTimesheets");
+    Window_Catalog::Register<frmApproveExpenses>("frmApproveExpenses");
+    Window_Catalog::Register<frmReleaseTimesheets>("frmReleaseTimesheets");
+    Window_Catalog::Register<frmNotSubmitted>("frmNotSubmitted");
+    Window_Catalog::Register<frmUnlockTimesheet>("frmUnlockTimesheet");
+    Window_Catalog::Register<frmRequestUnlock>("frmRequestUnlock");
 }
 
 }  // namespace Signoff_Windows

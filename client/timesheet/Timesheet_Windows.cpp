@@ -21,8 +21,7 @@ void Register() {
     // the main window's Print Timesheet and the approval window.
     Window_Catalog::Register("frmPreviousTimesheets",
                              [](Client_Session&) { return std::make_unique<frmPreviousTimesheets>(); });
-    Window_Catalog::Register("frmTimesheetView",
-                             [](Client_Session& session) { return std::make_unique<frmTimesheetView>(session); });
+    Window_Catalog::Register<frmTimesheetView>("frmTimesheetView");
 }
 
 }  // namespace Timesheet_Windows

@@ -130,14 +130,18 @@ TEST_P(DB_Update, OfTwoDesktopsRacingOneAppliesThePatchAndTheOtherSkips) {
     Make_Pre_Patch();
     modDBUpdates::Patch_Outcome outcomes[2];
     std::string escaped[2];
+    // Both desktops connect first, one after the other: reading a data
+    // source's settings in the ODBC layer is not safe from two threads of one
+    // process (a desktop once got a server's default port). The race under
+    // test is the patch's.
+    ado::Connection connections[2];
+    for (auto& cn : connections) cn.Open(File() ? "DSN=HourMill;" : "DSN=HVLink;");
     {
         std::vector<std::thread> desktops;
         for (int i = 0; i < 2; ++i)
-            desktops.emplace_back([&outcome = outcomes[i], &error = escaped[i], this] {
+            desktops.emplace_back([&outcome = outcomes[i], &error = escaped[i], &cn = connections[i], this] {
                 // An error leaving the thread would end the whole run; keep it for the report.
                 try {
-                    ado::Connection cn;
-                    cn.Open(File() ? "DSN=HourMill;" : "DSN=HVLink;");
                     const auto list = File() ? modDBUpdates::Access_Updates(Engine_(), "3.0.1")
                                              : modDBUpdates::Oracle_Updates(Engine_(), "3.0.1");
                     outcome = modDBUpdates::Apply_Patch(cn, Engine_(), list, "3.0.1");

@@ -941,6 +941,9 @@ struct Link {
 // in the text (psqlODBC runs its ConnSettings at every connect), so a
 // reconnect re-establishes the same session.
 Link Connect(const std::string& text, const std::string& family) {
+    // The driver manager reads odbcinst.ini and odbc.ini while it makes the
+    // environment and connects.
+    std::unique_lock settings = odbcconfig::Lock_Settings();
     SQLHANDLE h = SQL_NULL_HANDLE;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h)))
         throw ProviderFailure{{ProviderError{adErrUnspecified, "The ODBC driver manager could not start.", "HY001", 0}}};
@@ -962,6 +965,7 @@ Link Connect(const std::string& text, const std::string& family) {
     std::fill(wide.begin(), wide.end(), SQLWCHAR(0));
     std::fill(std::begin(out), std::end(out), SQLWCHAR(0));
     if (!SQL_SUCCEEDED(r)) Fail(link.dbc, Engine::Other, "SQLDriverConnect", true);
+    settings.unlock();
 
     SQLWCHAR dbms[128] = {};
     SQLSMALLINT dbms_len = 0;
@@ -1018,25 +1022,11 @@ public:
 
     void Start(ResultSet& row) { st_->Open_Result(row, buffers_); }
 
-    bool Next(ResultSet& row) override {
-        if (!st_) {
-            if (!detached_) return false;
-            throw ProviderFailure{{ProviderError{adErrObjectClosed,
-                                                 "Operation is not allowed when the object is closed.", "08003", 0}}};
-        }
-        row.Clear_Rows();
-        try {
-            if (st_->Fetch_Row(row, buffers_)) return true;
-        } catch (...) {
-            Finish();
-            throw;
-        }
-        Finish();
-        return false;
-    }
+    bool Next(ResultSet& row) override;
 
-    void Detach() {
-        detached_ = st_ != nullptr;
+    // The provider ends this reading: a later Next fails with `why`.
+    void Detach(ProviderError why) {
+        if (st_) why_ = std::move(why);
         Finish();
         owner_ = nullptr;
     }
@@ -1055,8 +1045,12 @@ private:
     bool* busy_;
     std::unique_ptr<Statement> own_;
     Fetch_Buffers buffers_;
-    bool detached_ = false;
+    std::optional<ProviderError> why_;  // set when the provider ended the reading early
 };
+
+ProviderError Closed_Error() {
+    return ProviderError{adErrObjectClosed, "Operation is not allowed when the object is closed.", "08003", 0};
+}
 
 // Which statements keep a prepared handle: the reads and writes that
 // services run again and again.  A change of the schema forgets them all.
@@ -1087,14 +1081,15 @@ public:
           keep_prepared_(link.keep_prepared) {}
 
     ~OdbcProvider() override {
-        // Statements go before their connection.
-        for (Odbc_Cursor* c : cursors_) c->Detach();
-        cache_.clear();
-        if (in_transaction_ && !lost_) {
-            SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), SQL_ROLLBACK);
-            SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        if (!lost_) {
+            Free_Statements(Closed_Error());
+            if (in_transaction_) {
+                SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), SQL_ROLLBACK);
+                SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
+                                   0);
+            }
+            SQLDisconnect(dbc_.get());
         }
-        SQLDisconnect(dbc_.get());
         dbc_.Reset();
         env_.Reset();
     }
@@ -1135,30 +1130,40 @@ public:
 
     std::unique_ptr<Cursor> Open_Cursor(std::string_view sql, const std::vector<Parameter>& params,
                                         ResultSet& columns) override {
-        Statement* st = nullptr;
-        bool* busy = nullptr;
-        std::unique_ptr<Statement> own;
-        Cached* entry = Kind_Of_Statement(sql) == Statement_Kind::Repeated ? Prepared(sql) : nullptr;
-        if (entry) {
-            st = entry->st.get();
-            busy = &entry->busy;
-        } else {
-            own = std::make_unique<Statement>(dbc_, engine_, blocks_);
-            st = own.get();
-        }
-        long affected = -1;
-        if (!st->Run(sql, params, affected)) {
-            if (Kind_Of_Statement(sql) == Statement_Kind::Schema) Forget_Prepared();
-            return nullptr;
-        }
-        if (busy) *busy = true;
-        auto cursor = std::make_unique<Odbc_Cursor>(this, st, busy, std::move(own));
-        cursors_.push_back(cursor.get());
-        cursor->Start(columns);
+        Ready_For_Work();
+        std::unique_ptr<Odbc_Cursor> cursor;
+        Guarded([&] {
+            Statement* st = nullptr;
+            bool* busy = nullptr;
+            std::unique_ptr<Statement> own;
+            Cached* entry = Kind_Of_Statement(sql) == Statement_Kind::Repeated ? Prepared(sql) : nullptr;
+            if (entry) {
+                st = entry->st.get();
+                busy = &entry->busy;
+            } else {
+                own = std::make_unique<Statement>(dbc_, engine_, blocks_);
+                st = own.get();
+            }
+            long affected = -1;
+            if (!st->Run(sql, params, affected)) {
+                if (Kind_Of_Statement(sql) == Statement_Kind::Schema) Forget_Prepared();
+                return;
+            }
+            if (busy) *busy = true;
+            cursor = std::make_unique<Odbc_Cursor>(this, st, busy, std::move(own));
+            cursors_.push_back(cursor.get());
+            cursor->Start(columns);
+        });
         return cursor;
     }
 
     void Forget(Odbc_Cursor* cursor) { std::erase(cursors_, cursor); }
+
+    // A reading that failed: when the server went away, the whole
+    // connection is lost, not just this statement.
+    void Reading_Failed(ProviderFailure& failure) {
+        if (!lost_ && (Is_Lost_Connection(failure) || Connection_Dead())) Note_Lost(failure);
+    }
 
     void Begin(int level) override {
         Ready_For_Work();
@@ -1256,15 +1261,19 @@ private:
         try {
             call();
         } catch (ProviderFailure& failure) {
-            if (!Is_Lost_Connection(failure) && !Connection_Dead()) throw;
-            const bool had_transaction = depth_ > 0;
-            Mark_Lost();
-            const std::string state = failure.errors.empty() ? "08S01" : failure.errors.front().sql_state;
-            failure.errors.insert(failure.errors.begin(),
-                                  ProviderError{adErrUnspecified, had_transaction ? kLostInTransactionText : kLostText,
-                                                state, 0});
+            // A call nested in another has told the loss already.
+            if (lost_ || (!Is_Lost_Connection(failure) && !Connection_Dead())) throw;
+            Note_Lost(failure);
             throw;
         }
+    }
+
+    // Marks the connection lost and leads the failure with one clear record.
+    void Note_Lost(ProviderFailure& failure) {
+        const std::string state = failure.errors.empty() ? "08S01" : failure.errors.front().sql_state;
+        const ProviderError lost{adErrUnspecified, depth_ > 0 ? kLostInTransactionText : kLostText, state, 0};
+        Mark_Lost(lost);
+        failure.errors.insert(failure.errors.begin(), lost);
     }
 
     bool Connection_Dead() const {
@@ -1273,10 +1282,24 @@ private:
         return SQL_SUCCEEDED(r) && dead == SQL_CD_TRUE;
     }
 
-    void Mark_Lost() {
+    // The driver manager's SQLDisconnect frees every statement of the
+    // connection itself, so ours are freed first, through their owners:
+    // after it, freeing one again would write into released memory.
+    void Mark_Lost(const ProviderError& why) {
+        if (lost_) return;
         lost_ = true;
         in_transaction_ = false;
+        Free_Statements(why);
         SQLDisconnect(dbc_.get());
+    }
+
+    // Ends every open reading (a later Next fails with `why`) and frees
+    // every prepared statement, busy or not.
+    void Free_Statements(const ProviderError& why) {
+        std::vector<Odbc_Cursor*> open;
+        open.swap(cursors_);
+        for (Odbc_Cursor* c : open) c->Detach(why);
+        cache_.clear();
     }
 
     [[noreturn]] static void Raise_Lost(const char* text) {
@@ -1298,11 +1321,7 @@ private:
                                                                         "08001", 0});
             throw;
         }
-        // The cached statements and open readers belong to the old
-        // connection: they go before its handle does.
-        for (Odbc_Cursor* c : cursors_) c->Detach();
-        cursors_.clear();
-        Forget_Prepared();
+        // The old connection's statements went when it was marked lost.
         dbc_.Reset();
         env_ = std::move(link.env);
         dbc_ = std::move(link.dbc);
@@ -1353,6 +1372,26 @@ private:
 Odbc_Cursor::~Odbc_Cursor() {
     Finish();
     if (owner_) owner_->Forget(this);
+}
+
+bool Odbc_Cursor::Next(ResultSet& row) {
+    if (!st_) {
+        if (!why_) return false;
+        throw ProviderFailure{{*why_}};
+    }
+    row.Clear_Rows();
+    try {
+        if (st_->Fetch_Row(row, buffers_)) return true;
+    } catch (ProviderFailure& failure) {
+        Finish();
+        if (owner_) owner_->Reading_Failed(failure);
+        throw;
+    } catch (...) {
+        Finish();
+        throw;
+    }
+    Finish();
+    return false;
 }
 
 }  // namespace

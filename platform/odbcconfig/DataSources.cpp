@@ -182,6 +182,8 @@ std::string Driver_Entry(std::string_view driver, const char* key) {
 
 }  // namespace
 
+std::unique_lock<std::mutex> Lock_Settings() { return std::unique_lock(Config_Mutex()); }
+
 std::optional<DataSource> Find_Data_Source(std::string_view name) {
     std::lock_guard lock(Config_Mutex());
     for (bool user : {true, false}) {

@@ -4,12 +4,20 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace odbcconfig {
+
+// Held while anything of this process reads or writes the ODBC settings,
+// the driver manager's own reads while it connects included: unixODBC keeps
+// the scope it reads (SQLSetConfigMode) and its cache of the files as state
+// of the whole process, so two threads reading at once can tear it.  The
+// members below take it themselves; do not call them while holding it.
+std::unique_lock<std::mutex> Lock_Settings();
 
 struct DataSource {
     std::string name;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <random>
 #include <thread>
 
 #include "ado/Dialect.h"
@@ -29,6 +30,7 @@ namespace {
 thread_local std::shared_ptr<ado::Connection> t_connection;
 thread_local int t_kind = dbSQLServer;
 thread_local long t_user_id = 0;
+thread_local std::string t_session_token;
 
 // Table and column names reach SQL text, so only plain identifiers pass.
 void Check_Identifier(std::string_view name) {
@@ -65,6 +67,17 @@ std::shared_ptr<ado::Connection> Get_Connection() { return t_connection; }
 int Database_Kind() { return t_kind; }
 long Current_User_Id() { return t_user_id; }
 void Set_Current_User_Id(long user_id) { t_user_id = user_id; }
+
+const std::string& Desktop_Session_Token() {
+    if (t_session_token.empty()) {
+        std::random_device source;
+        static constexpr char kHex[] = "0123456789abcdef";
+        for (int i = 0; i < 32; ++i) t_session_token += kHex[source() % 16];
+    }
+    return t_session_token;
+}
+
+void Use_Desktop_Session_Token(std::string token) { t_session_token = std::move(token); }
 
 void Hold_Connection(std::shared_ptr<ado::Connection> connection) { t_connection = std::move(connection); }
 void Set_Database_Kind(int kind) { t_kind = kind; }

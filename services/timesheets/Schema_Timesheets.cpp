@@ -68,7 +68,8 @@ void Describe_Viewer_Queries(hvdb::Schema& schema) {
 
 void Describe_Timesheet_Tables(hvdb::Schema& schema) {
     // One row per resource and week.  Locked/UserID/Lock_Date are the edit
-    // lock; Reject_Notes and RejectedUserId the last rejection.  Start_Date
+    // lock, Lock_Token the desktop session holding it (empty for a lock an
+    // older desktop took); Reject_Notes and RejectedUserId the last rejection.  Start_Date
     // is read by an old look-up and written by nothing.
     schema.Add_Table(Table{
         .name = "tblTimesheets",
@@ -81,6 +82,7 @@ void Describe_Timesheet_Tables(hvdb::Schema& schema) {
                 Text("Locked", 1, "0"),
                 Long("UserID"),
                 Date("Lock_Date"),
+                Text("Lock_Token", 40),
                 Date("SubmitDate"),
                 Date("Start_Date"),
                 Memo("Reject_Notes"),

@@ -2,6 +2,7 @@
 // thread, never an id that the caller passes.
 #include "services/timesheets/Signoff_Rules.h"
 
+#include <algorithm>
 #include <string>
 
 #include "services/timesheets/Timesheet_Db.h"
@@ -45,6 +46,13 @@ void Require_Approver(const Stored_Week& week, long user) {
             return;
     }
     vb::Raise(timesheet_errors::kNotApprover, {}, std::string(timesheet_errors::kNotApproverText));
+}
+
+std::vector<std::shared_ptr<clsTimesheet>> In_Id_Order(const colTimesheets& weeks) {
+    std::vector<std::shared_ptr<clsTimesheet>> batch(weeks.begin(), weeks.end());
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const auto& a, const auto& b) { return a->TimeSheetId < b->TimeSheetId; });
+    return batch;
 }
 
 }  // namespace signoff_rules

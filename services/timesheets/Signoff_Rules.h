@@ -6,6 +6,10 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <vector>
+
+#include "services/timesheets/colTimesheets.h"
 
 namespace signoff_rules {
 
@@ -29,5 +33,9 @@ long Level_Approver(long resource_id, long level);
 // timesheet administrator, or the approver of the week's state when that
 // is a level.
 void Require_Approver(const Stored_Week& week, long user);
+
+// A batch's weeks in the order of their ids (the list's order among equal
+// ids): the order in which every writer takes the weeks' rows.
+std::vector<std::shared_ptr<clsTimesheet>> In_Id_Order(const colTimesheets& weeks);
 
 }  // namespace signoff_rules

@@ -2,7 +2,8 @@
 // Taking the lock is one conditional update that succeeds only when the
 // week is free or already the caller's, so of two desktops opening the same
 // week at once exactly one gets it; a release never clears another user's
-// lock.  The grid's sort term is taken only from the terms the window
+// lock.  The lock names the desktop session too, so the same user logged on
+// at a second desktop opens the week read-only there.  The grid's sort term is taken only from the terms the window
 // builds, so no caller text reaches the ORDER BY.
 #include <array>
 #include <string>
@@ -21,10 +22,13 @@ constexpr std::string_view kClass = "clsTS_Grid_Manager";
 
 std::string Where(std::string_view member) { return General::Location(kClass, member); }
 
-// Free for `user`: not locked, or locked by that same user.
-// " AND" the week is free for the user.
+// " AND" the week is free for this desktop session of `user`: not locked,
+// or locked by that user in this session.  A lock without a session token
+// is an older desktop's, which named only the user.
 ado::SqlText Free_For_User(long user) {
-    return ado::SqlText(" AND (Locked IS NULL OR Locked <> '1' OR UserID IS NULL OR UserID = ", Long_Param(user), ")");
+    return ado::SqlText(" AND (Locked IS NULL OR Locked <> '1' OR UserID IS NULL OR (UserID = ", Long_Param(user),
+                        " AND (Lock_Token IS NULL OR Lock_Token = ", Text_Param(General::Desktop_Session_Token()),
+                        ")))");
 }
 
 bool Week_Exists(long id) {
@@ -37,8 +41,9 @@ bool Lock_Take(long id, long user) {
     General::Transaction transaction(Cn());
     long affected = 0;
     Cn().Execute(ado::SqlText("UPDATE tblTimesheets SET Locked = '1', UserID = ", Long_Param(user),
-                              ", Lock_Date = ", Date_Param(vb::Now()), " WHERE TimesheetID = ", Long_Param(id),
-                              Free_For_User(user)),
+                              ", Lock_Date = ", Date_Param(vb::Now()),
+                              ", Lock_Token = ", Text_Param(General::Desktop_Session_Token()),
+                              " WHERE TimesheetID = ", Long_Param(id), Free_For_User(user)),
                  &affected);
     transaction.Commit();
     return affected > 0;
@@ -56,8 +61,8 @@ void Lock_Take_Or_Raise(long id, long user) {
 void Lock_Release(long id, long caller, long written_user) {
     General::Transaction transaction(Cn());
     Cn().Execute(ado::SqlText("UPDATE tblTimesheets SET Locked = '0', UserID = ", Long_Param(written_user),
-                              ", Lock_Date = ", Date_Param(vb::Now()), " WHERE TimesheetID = ", Long_Param(id),
-                              Free_For_User(caller)));
+                              ", Lock_Date = ", Date_Param(vb::Now()), ", Lock_Token = NULL WHERE TimesheetID = ",
+                              Long_Param(id), Free_For_User(caller)));
     transaction.Commit();
 }
 
@@ -94,13 +99,19 @@ bool clsTS_Grid_Manager::Timesheet_Lock_Try(long p_lngID, long p_lngUserID) {
     return vb::Trap(Where("Timesheet_Lock_Try"), [&] { return Lock_Take(p_lngID, p_lngUserID); });
 }
 
+// Another desktop session of the same user counts as somebody else: its
+// lock is not this window's to take over.
 bool clsTS_Grid_Manager::Is_Timesheet_Locked(long p_lngTimeSheetId, long UserID) {
     return vb::Trap(Where("Is_Timesheet_Locked"), [&] {
-        ado::Recordset rs = Cn().Execute(ado::SqlText("SELECT Locked, UserID FROM tblTimesheets WHERE TimesheetID = ",
-                                                      Long_Param(p_lngTimeSheetId)));
+        ado::Recordset rs = Cn().Execute(ado::SqlText(
+            "SELECT Locked, UserID, Lock_Token FROM tblTimesheets WHERE TimesheetID = ", Long_Param(p_lngTimeSheetId)));
         if (rs.EOF_()) return false;
         const vb::Variant holder = rs["UserID"];
-        if (holder.IsNull() || Whole_Number(holder) == UserID) return false;
+        if (holder.IsNull()) return false;
+        if (Whole_Number(holder) == UserID) {
+            const std::string token = Text_Of(rs["Lock_Token"]);
+            if (token.empty() || token == General::Desktop_Session_Token()) return false;
+        }
         return vb::Val(Text_Of(rs["Locked"])) == 1;
     });
 }

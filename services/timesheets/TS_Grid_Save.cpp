@@ -4,7 +4,8 @@
 //
 // A save first confirms that its user still holds the week's edit lock: an
 // administrator may have released it, or the user's logon at another
-// desktop cleared it, and another save of the week may have followed.  A
+// desktop cleared it, the same user may hold it at another desktop, and
+// another save of the week may have followed.  A
 // save that lost its lock is refused (vbObjectError + 601, naming the
 // holder) and changes nothing, so the window keeps the user's entries.
 // The confirming update also holds the week's row until the commit, so the
@@ -40,13 +41,17 @@ std::string Refusal_Text(const std::string& holder) {
     return "The timesheet is now being edited by " + holder + ", so your changes were not saved.";
 }
 
-// One conditional statement: the week is still locked by `user`.  When it
+// One conditional statement: the week is still locked by `user` in this
+// desktop session (or by `user` at an older desktop, whose lock has no
+// session token).  When it
 // is not, the holder's name (none when the lock was released) goes into
 // the refusal.
 void Lock_Confirm(long id, long user) {
     long affected = 0;
     Cn().Execute(ado::SqlText("UPDATE tblTimesheets SET Locked = '1' WHERE TimesheetID = ", Long_Param(id),
-                              " AND Locked = '1' AND UserID = ", Long_Param(user)),
+                              " AND Locked = '1' AND UserID = ", Long_Param(user),
+                              " AND (Lock_Token IS NULL OR Lock_Token = ",
+                              Text_Param(General::Desktop_Session_Token()), ")"),
                  &affected);
     if (affected > 0) return;
     ado::Recordset rs =

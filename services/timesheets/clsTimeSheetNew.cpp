@@ -8,6 +8,7 @@
 #include <string>
 
 #include "services/core/General.h"
+#include "services/core/Save_Retry.h"
 #include "services/timesheets/Signoff_Rules.h"
 #include "services/timesheets/Timesheet_Db.h"
 #include "services/timesheets/Timesheet_Types.h"
@@ -52,20 +53,23 @@ bool clsTimeSheetNew::Timesheets_Reject(const std::shared_ptr<colTimesheets>& Ti
         const long user = General::Current_User_Id();
         if (RejectingUserID != user)
             vb::Raise(timesheet_errors::kNotApprover, {}, std::string(timesheet_errors::kNotApproverText));
-        General::Transaction transaction(Cn());
-        for (const auto& listed : *Timesheets) {
-            const signoff_rules::Stored_Week week = signoff_rules::Read_Week(listed->TimeSheetId);
-            signoff_rules::Require_Approver(week, user);
-            long affected = 0;
-            Cn().Execute(
-                ado::SqlText("UPDATE tblTimesheets SET StatusID = 6, Reject_Notes = ", Text_Param(listed->RejectNotes),
-                             ", RejectedUserId = ", Long_Param(RejectingUserID), " WHERE TimesheetID = ",
-                             Long_Param(listed->TimeSheetId), " AND StatusID = ", Long_Param(week.state)),
-                &affected);
-            if (affected < 1)
-                vb::Raise(timesheet_errors::kStateChanged, {}, std::string(timesheet_errors::kStateChangedText));
-        }
-        transaction.Commit();
+        // The weeks in id order, and the whole batch again for a deadlock's
+        // loser, as approvals do.
+        const auto batch = signoff_rules::In_Id_Order(*Timesheets);
+        Save_Retry::Whole_Transaction(Cn(), "Timesheets_Reject", [&] {
+            for (const auto& listed : batch) {
+                const signoff_rules::Stored_Week week = signoff_rules::Read_Week(listed->TimeSheetId);
+                signoff_rules::Require_Approver(week, user);
+                long affected = 0;
+                Cn().Execute(ado::SqlText("UPDATE tblTimesheets SET StatusID = 6, Reject_Notes = ",
+                                          Text_Param(listed->RejectNotes), ", RejectedUserId = ",
+                                          Long_Param(RejectingUserID), " WHERE TimesheetID = ",
+                                          Long_Param(listed->TimeSheetId), " AND StatusID = ", Long_Param(week.state)),
+                             &affected);
+                if (affected < 1)
+                    vb::Raise(timesheet_errors::kStateChanged, {}, std::string(timesheet_errors::kStateChangedText));
+            }
+        });
         return false;
     });
 }

@@ -129,7 +129,7 @@ public:
     // Opening a week (or moving to it): its lock moves here from the week
     // left, and the week as saved is recorded.
     void Open_Week(long timesheet, vb::Date monday) {
-        General::Set_Current_User_Id(user_);
+        Work_Here();
         grid_.DW_Get_Timesheet_Recordset("", timesheet_, timesheet, user_, resource_);
         timesheet_ = timesheet;
         week_ = monday;
@@ -211,7 +211,7 @@ public:
     // caller is not told.  `after_apply` runs between the apply and the
     // commit (a test's way to make the save fail there).
     void Save_Timesheet(const std::vector<Line>& lines, const std::function<void()>& after_apply = {}) {
-        General::Set_Current_User_Id(user_);
+        Work_Here();
         Save_Retry::Test_Scope seam(
             [&](std::string_view member, int) -> long {
                 if (after_apply && member == "Timesheet_Save") after_apply();
@@ -249,7 +249,16 @@ public:
 
     const std::vector<vb::Error>& Save_Errors() const { return save_errors_; }
 
+    // The window works in the desktop session `token` names from now on
+    // (by default in the thread's own).
+    void At_Desktop(std::string token) { desktop_ = std::move(token); }
+
 private:
+    void Work_Here() {
+        General::Set_Current_User_Id(user_);
+        if (!desktop_.empty()) General::Use_Desktop_Session_Token(desktop_);
+    }
+
     clsTS_Budget_Manager& manager_;
     clsTS_Grid_Manager grid_;
     long resource_;
@@ -257,6 +266,7 @@ private:
     long timesheet_ = 0;
     vb::Date week_{};
     std::vector<vb::Error> save_errors_;
+    std::string desktop_;
 };
 
 // ---- the fixture -------------------------------------------------------------

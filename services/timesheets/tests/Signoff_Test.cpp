@@ -3,7 +3,9 @@
 // only by the week's approver or administrator, all of a batch or none of
 // it; rejection with notes and the rejecting user; unlock; the approver
 // look-ups and the state texts.
+#include <functional>
 #include <latch>
+#include <map>
 #include <thread>
 
 #include "services/timesheets/clsTS_General_Manager.h"
@@ -152,6 +154,65 @@ TEST_P(TimesheetSignoff, TwoApproversRacingMoveTheWeekOneLevel) {
     b.join();
     EXPECT_NE(done[0], done[1]);
     EXPECT_EQ(State(1), 2);
+}
+
+// Two approvers (the chain's one approver of every level and the
+// administrator) keep approving the same weeks, listed in opposite orders,
+// until all are approved: on the server the batches used to deadlock.  A
+// batch that finds a week moved on is refused whole and listed again.
+TEST_P(TimesheetSignoff, OverlappingBatchesInOppositeOrdersApproveEachLevelOnce) {
+    const int kind = Kind();
+    constexpr long kWeeks = 12;
+    Add_Resource(6, "Shared", {10, 10, 10, 10, 20});
+    for (long id = 1; id <= kWeeks; ++id) Add_Week(id, 6, vb::DateAdd("ww", id, Day(2003, 1, 6)), 1);
+
+    struct Desk {
+        std::vector<std::pair<long, long>> approved;  // (week, level) of each committed batch
+        std::vector<std::string> failures;
+    };
+    Desk desks[2];
+    std::latch start(2);
+    auto desk = [&](Desk& d, long user, bool descending) {
+        auto cn = Db().New_Connection();
+        General::Use_Connection(cn, kind);
+        General::Set_Current_User_Id(user);
+        start.arrive_and_wait();
+        for (int round = 0; round < 200; ++round) {
+            auto list = std::make_shared<colTimesheets>();
+            std::vector<std::pair<long, long>> listed;
+            for (long n = 1; n <= kWeeks; ++n) {
+                const long id = descending ? kWeeks + 1 - n : n;
+                const long state = vb::CLng(cn->Execute("SELECT StatusID FROM tblTimesheets WHERE TimesheetID = ?",
+                                                        {Long_Param(id)})[0]);
+                if (state >= tsSignoff1 && state <= tsSignoff4) {
+                    list->Add(id, "", "", 0, static_cast<std::int16_t>(state), "", "", "");
+                    listed.emplace_back(id, state);
+                }
+            }
+            if (listed.empty()) break;
+            try {
+                clsTS_General_Manager().Approve_Timesheets(list);
+                d.approved.insert(d.approved.end(), listed.begin(), listed.end());
+            } catch (const vb::Error& e) {
+                if (e.number != timesheet_errors::kStateChanged) d.failures.push_back(e.description);
+            }
+        }
+        General::Drop_Connection();
+    };
+    std::thread a(desk, std::ref(desks[0]), 10L, false), b(desk, std::ref(desks[1]), 20L, true);
+    a.join();
+    b.join();
+
+    EXPECT_TRUE(desks[0].failures.empty()) << desks[0].failures.front();
+    EXPECT_TRUE(desks[1].failures.empty()) << desks[1].failures.front();
+    std::map<std::pair<long, long>, int> times;
+    for (const Desk& d : desks)
+        for (const auto& step : d.approved) ++times[step];
+    for (long id = 1; id <= kWeeks; ++id) {
+        EXPECT_EQ(State(id), tsApproved) << "week " << id;
+        for (long level = tsSignoff1; level <= tsSignoff4; ++level)
+            EXPECT_EQ(times[std::make_pair(id, level)], 1) << "week " << id << " level " << level;
+    }
 }
 
 TEST_P(TimesheetSignoff, ApproverLookUps) {

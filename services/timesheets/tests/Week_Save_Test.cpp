@@ -140,25 +140,66 @@ TEST_P(Week_Save, ASaveThatNoLongerHoldsItsLockChangesNothing) {
     EXPECT_TRUE(Totals_Match_Stored_Rows());
 }
 
-// Ann's logon at a second desktop clears her lock, and she opens and saves
-// the week there; her first desktop still shows the week as it opened it.
-// Its save passes the lock check (the week is Ann's again), and its change
-// is measured from the rows the second desktop left, not from the empty
-// week it opened.
-TEST_P(Week_Save, TheSameUsersSecondDesktopSavingInBetweenIsCountedOnce) {
+// Ann at two desktops.  While her first desktop holds the week, the second
+// finds it locked and its save is refused; once her logon at the second
+// desktop has cleared the lock and the second desktop has opened and saved
+// the week, the first desktop's save no longer holds its lock and is
+// refused, rather than silently overwriting the second's.
+TEST_P(Week_Save, TheSameUsersSecondDesktopFindsTheWeekLockedAndNeitherOverwritesTheOther) {
     M first_manager, second_manager;
     Timesheet_Window first(Cn(), first_manager, kResource, kAnn);
     Timesheet_Window second(Cn(), second_manager, kResource, kAnn);
+    first.At_Desktop("first desktop");
+    second.At_Desktop("second desktop");
+    const std::string refused = "The timesheet is now being edited by ANN, so your changes were not saved.";
+    clsTS_Grid_Manager grid;
+
     first.Open_Week(kTimesheet, kWeek);
+    General::Use_Desktop_Session_Token("second desktop");
+    EXPECT_FALSE(grid.Timesheet_Lock_Try(kTimesheet, kAnn));
+    EXPECT_TRUE(grid.Is_Timesheet_Locked(kTimesheet, kAnn)) << "the window opens it read-only";
+    grid.Timesheet_Lock_Status_Set(kTimesheet, 0, false);  // its window closing
+    EXPECT_EQ(Error_Of([&] { second.Open_Week(kTimesheet, kWeek); }).number, timesheet_errors::kLockedElsewhere);
+    const vb::Error save = Error_Of([&] {
+        grid.Timesheet_Save(kTimesheet, kResource, Entries_Of(Week_Of(120), kWeek), second_manager);
+    });
+    EXPECT_EQ(save.number, timesheet_errors::kLockedElsewhere);
+    EXPECT_EQ(save.description, refused);
+    EXPECT_EQ(Stored_Minutes(), 0);
+
+    ASSERT_TRUE(first.Apply(Week_Of(60)));
+    EXPECT_TRUE(first.Save_Errors().empty()) << "the lock held all along";
+    EXPECT_EQ(Stored_Minutes(), 60);
+
+    General::Use_Desktop_Session_Token("second desktop");
     Log_On_Elsewhere();
     second.Open_Week(kTimesheet, kWeek);
     ASSERT_TRUE(second.Apply(Week_Of(480)));
+    EXPECT_TRUE(second.Save_Errors().empty());
 
-    ASSERT_TRUE(first.Apply(Week_Of(60)));
-    EXPECT_TRUE(first.Save_Errors().empty());
-    EXPECT_EQ(Stored_Minutes(), 60);
-    EXPECT_EQ(Total_Minutes(), 60);
+    ASSERT_TRUE(first.Apply(Week_Of(30)));
+    ASSERT_EQ(first.Save_Errors().size(), 1u);
+    EXPECT_EQ(first.Save_Errors()[0].number, timesheet_errors::kLockedElsewhere);
+    EXPECT_EQ(first.Save_Errors()[0].description, refused);
+    EXPECT_EQ(Stored_Minutes(), 480);
+    EXPECT_EQ(Total_Minutes(), 480);
     EXPECT_TRUE(Totals_Match_Stored_Rows());
+}
+
+// A lock that an older desktop took names only its user: that user's
+// windows take it over and save as before.
+TEST_P(Week_Save, AnOlderDesktopsLockWithoutASessionIsHonouredAsTheUsers) {
+    M manager;
+    Timesheet_Window desk(Cn(), manager, kResource, kAnn);
+    desk.At_Desktop("new desktop");
+    Cn().Execute("UPDATE tblTimesheets SET Locked = '1', UserID = ?, Lock_Token = NULL WHERE TimesheetID = ?",
+                 {Long_Param(kAnn), Long_Param(kTimesheet)});
+    General::Use_Desktop_Session_Token("new desktop");
+    EXPECT_FALSE(clsTS_Grid_Manager().Is_Timesheet_Locked(kTimesheet, kAnn));
+    desk.Open_Week(kTimesheet, kWeek);
+    ASSERT_TRUE(desk.Apply(Week_Of(60)));
+    EXPECT_TRUE(desk.Save_Errors().empty());
+    EXPECT_EQ(Stored_Minutes(), 60);
 }
 
 // An approver approves batches of claims whose hierarchy rows run against

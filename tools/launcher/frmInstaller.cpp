@@ -62,7 +62,10 @@ void frmInstaller::ApplicationName(const QString& name) {
 }
 
 // The status texts end in a line break; the label shows the first line.
-void frmInstaller::Status(const QString& text) { lblStatus->setText(text); }
+void frmInstaller::Status(const QString& text) {
+    lblStatus->setText(text);
+    emit StatusChanged(text);
+}
 
 QString frmInstaller::Status() const { return lblStatus->text(); }
 

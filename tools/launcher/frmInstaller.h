@@ -21,6 +21,10 @@ public:
     void Status(const QString& text);
     QString Status() const;
 
+signals:
+    // Each status as it is set, before the window next paints.
+    void StatusChanged(const QString& text);
+
 protected:
     void Form_Activate() override;
 

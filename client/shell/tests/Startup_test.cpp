@@ -44,7 +44,8 @@ protected:
     }
 
     bool Started() {
-        for (int i = 0; i < 300; ++i) {
+        // Up to 30 s: a started program can take seconds to run on a busy machine.
+        for (int i = 0; i < 3000; ++i) {
             if (fs::exists(client_.File("started")) && fs::file_size(client_.File("started")) > 0) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }

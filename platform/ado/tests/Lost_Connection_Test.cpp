@@ -46,7 +46,7 @@ protected:
     void Terminate(long pid) {
         auto admin = Db().New_Connection();
         admin->Execute("SELECT pg_terminate_backend(?, 5000)", {CreateParameter("", ado::adInteger, vb::Variant(pid))});
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 1000; ++i) {
             ado::Recordset rs =
                 admin->Execute("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?",
                                {CreateParameter("", ado::adInteger, vb::Variant(pid))});

@@ -38,7 +38,8 @@ TEST(FileVersion, IsEmptyForFilesWithoutOne) {
 }
 
 bool Wait_For(const fs::path& file) {
-    for (int i = 0; i < 500; ++i) {
+    // Up to 30 s: a started program can take seconds to run on a busy machine.
+    for (int i = 0; i < 3000; ++i) {
         if (fs::exists(file) && fs::file_size(file) > 0) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -27,8 +27,9 @@ void Put_Versioned(const fs::path& file, const std::string& version);
 void Set_Version(const fs::path& file, const std::string& version);
 // Sets a file's modification time, `seconds` away from a fixed moment.
 void Set_Date(const fs::path& file, int seconds);
-// Waits a little for the probe's "launched" file in a folder.
-bool Launched(const fs::path& folder, int wait_ms = 3000);
+// Waits for the probe's "launched" file in a folder, up to `wait_ms`: a
+// started program can take seconds to run on a busy machine.
+bool Launched(const fs::path& folder, int wait_ms = 30000);
 std::string Read(const fs::path& file);
 
 class Launcher_Run : public ::testing::Test {

@@ -44,23 +44,31 @@ TEST_F(Launcher_Run, TheProgressWindowShowsEachStep) {
     Installed_Version("3.0");
     Put_Versioned(Updates() / "hvapp", "3.0.1.0");
     Script({"<Application>Hourvane</Application>", "<Version>3.0.1</Version>", "<Replace>[HVAPPPATH]hvapp</Replace>"});
+    // Every status the window shows, as it is set: a timer polling the
+    // status missed short steps on a busy machine.  The run makes its
+    // window first; the watch hears of each status from then on.
     std::vector<std::string> seen;
     QImage picture;
+    frmInstaller* heard = nullptr;
     QTimer watch;
-    watch.setInterval(5);
+    watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        const auto& window = modInstaller::State().window;
-        if (!window || !window->isVisible()) return;
-        const std::string status = window->Status().toStdString();
-        if (seen.empty() || seen.back() != status) seen.push_back(status);
-        if (picture.isNull() && status.rfind("Replacing file", 0) == 0) picture = window->grab().toImage();
+        frmInstaller* window = modInstaller::State().window.get();
+        if (!window || window == heard) return;
+        heard = window;
+        QObject::connect(window, &frmInstaller::StatusChanged, window, [&, window](const QString& text) {
+            if (!window->isVisible()) return;
+            const std::string status = text.toStdString();
+            if (seen.empty() || seen.back() != status) seen.push_back(status);
+            if (picture.isNull() && status.rfind("Replacing file", 0) == 0) picture = window->grab().toImage();
+        });
     });
     watch.start();
     EXPECT_EQ(Run(), 0);
     watch.stop();
     // Shown by the first command that changes something.
     ASSERT_GE(seen.size(), 2u);
-    EXPECT_EQ(seen[1], "Replacing file '" + (Client() / "hvapp").string() + "'...");
+    EXPECT_EQ(seen.front(), "Replacing file '" + (Client() / "hvapp").string() + "'...");
     EXPECT_EQ(seen.back(), "Update completed successfully.\r\n");
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.width(), 489);

@@ -247,10 +247,13 @@ void frmNotSubmitted::m_Search() {
             const vb::Array2D weeks = session_.System_Manager().Get_Timesheets(week, m_lngGroupID);
             if (!weeks(0, 0).IsEmpty()) {
                 for (long i = 0; i <= weeks.UBound2(); ++i) {
+                    // A week without a resource belongs to nobody listed; one
+                    // without a state has not been submitted.
+                    if (Blank(weeks(0, i))) continue;
                     const auto found = by_resource.find(vb::CLng(weeks(0, i)));
                     if (found == by_resource.end()) continue;
                     Row& row = rows[found->second];
-                    const int state = vb::CInt(weeks(4, i));
+                    const int state = Blank(weeks(4, i)) ? 0 : vb::CInt(weeks(4, i));
                     if (state == kTimesheet_Approved) {
                         row.removed = true;
                         continue;

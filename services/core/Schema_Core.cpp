@@ -84,7 +84,10 @@ void Describe_Core_Tables(hvdb::Schema& schema) {
         .columns = {{.name = "ListID", .type = ColumnType::Text, .size = 20, .not_null = true, .nocase = true},
                     Text("ItemKey", 50), Text("ItemText", 255), Long("Active", 1)},
         .primary_key = {},
-        .indexes = {Index{.name = "tblListItems_ListID", .columns = {"ListID"}}},
+        // One key once per list: two desktops adding items at once must not
+        // both store the same generated "#n".
+        .indexes = {Index{.name = "tblListItems_ListID", .columns = {"ListID"}},
+                    Index{.name = "tblListItems_ListKey", .columns = {"ListID", "ItemKey"}, .unique = true}},
     });
 
     schema.Add_Table(Table{

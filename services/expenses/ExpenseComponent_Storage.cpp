@@ -150,16 +150,20 @@ std::shared_ptr<colItems> clsExpenseComponent::Get_NominalCodes(const std::strin
 vb::Variant clsExpenseComponent::NominalCode_Save(long& plngID, const std::string& pstrCode,
                                                   const std::string& pstrDescription) {
     return vb::Trap("..clsExpenseComponent..NominalCode_Save", [&] {
+        // Stored trimmed, as the uniqueness check compares it: "AB1 " must
+        // not stand beside "AB1".  The code's unique key refuses a code
+        // another desktop stored meanwhile.
+        const std::string code = vb::Trim(pstrCode);
         General::Transaction transaction(Cn());
         long id = plngID;
         if (id != 0) {
-            Cn().Execute(ado::SqlText("UPDATE tblNominalCodes SET Code = ", Text_Param(pstrCode),
+            Cn().Execute(ado::SqlText("UPDATE tblNominalCodes SET Code = ", Text_Param(code),
                                       ", Description = ", Text_Param(pstrDescription), " WHERE ID = ", Long_Param(id)));
         } else {
             id = General::MaxPlusOneId("tblNominalCodes", "ID");
             if (id > std::numeric_limits<std::int32_t>::max()) vb::Raise(vb::vbErrOverflow);
             Cn().Execute(ado::SqlText("INSERT INTO tblNominalCodes (ID, Code, Description) VALUES (",
-                                      ado::Values{Long_Param(id), Text_Param(pstrCode), Text_Param(pstrDescription)},
+                                      ado::Values{Long_Param(id), Text_Param(code), Text_Param(pstrDescription)},
                                       ")"));
         }
         transaction.Commit();

@@ -46,6 +46,8 @@ void Describe_Expense_Tables(hvdb::Schema& schema) {
         .name = "tblNominalCodes",
         .columns = {col::Key("ID"), col::Name("Code", 50), col::Text("Description", 255)},
         .primary_key = {"ID"},
-        .indexes = {Index{.name = "tblNominalCodes_Code", .columns = {"Code"}}},
+        // One code once: two desktops saving the same code at once must not
+        // both land.
+        .indexes = {Index{.name = "tblNominalCodes_Code", .columns = {"Code"}, .unique = true, .trimmed_upper = true}},
     });
 }

@@ -125,6 +125,6 @@ void Describe_Masterdata_Borrowed_Tables(hvdb::Schema& schema) {
         .name = "tblNominalCodes",
         .columns = {col::Key("ID"), col::Name("Code", kCodeSize), col::Text("Description", 255)},
         .primary_key = {"ID"},
-        .indexes = {},
+        .indexes = {Index{.name = "tblNominalCodes_Code", .columns = {"Code"}, .unique = true, .trimmed_upper = true}},
     });
 }

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "ado/Connection.h"
+#include "ado/DataType.h"
 #include "services/core/General.h"
+#include "vb/Convert.h"
 #include "vb/Error.h"
 
 std::shared_ptr<clsLookupItem> colLookupItems::Add(const std::string& ItemText, const std::string& ItemKey,
@@ -57,24 +59,46 @@ bool colLookupItems::SaveDB() {
     // The items written and their codes, applied only once the whole save
     // has landed, so that a failure leaves every item as it was.
     std::vector<std::pair<clsLookupItem*, std::string>> written;
-    std::vector<std::string> given;
-    General::Transaction transaction(cn);
-    for (const auto& item : items_) {
-        if (item->ItemState != 3 && item->ItemState != 1) continue;
-        std::string code = item->ItemKey;
-        if (item->ItemState == 3 && code.empty()) given.push_back(code = Free_Code(given));
-        const ado::Parameter active = General::Long_Param(item->Active ? 1 : 0);
-        if (item->ItemState == 3)
-            cn.Execute("INSERT INTO tblListItems (ListID, ItemKey, ItemText, Active) VALUES (?, ?, ?, ?)",
-                       {General::Text_Param(list_id_), General::Text_Param(code), General::Text_Param(item->ItemText),
-                        active});
-        else
-            cn.Execute("UPDATE tblListItems SET ItemKey = ?, ItemText = ?, Active = ? WHERE ListID = ? AND ItemKey = ?",
-                       {General::Text_Param(code), General::Text_Param(item->ItemText), active,
-                        General::Text_Param(list_id_), General::Text_Param(item->OriginalKey)});
-        written.emplace_back(item.get(), std::move(code));
+    // New items' codes are chosen against the list's stored keys as well;
+    // another desktop adding to the list at the same moment may still take
+    // the same code first, and the list's unique key then refuses this
+    // save, which chooses again.
+    constexpr int kAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        written.clear();
+        bool generated = false;
+        try {
+            General::Transaction transaction(cn);
+            std::vector<std::string> taken;
+            for (ado::Reader stored = cn.Read("SELECT ItemKey FROM tblListItems WHERE ListID = ?",
+                                              {General::Text_Param(list_id_)});
+                 stored.Read();)
+                taken.push_back(vb::Text(stored[0]));
+            for (const auto& item : items_) {
+                if (item->ItemState != 3 && item->ItemState != 1) continue;
+                std::string code = item->ItemKey;
+                if (item->ItemState == 3 && code.empty()) {
+                    taken.push_back(code = Free_Code(taken));
+                    generated = true;
+                }
+                const ado::Parameter active = General::Long_Param(item->Active ? 1 : 0);
+                if (item->ItemState == 3)
+                    cn.Execute("INSERT INTO tblListItems (ListID, ItemKey, ItemText, Active) VALUES (?, ?, ?, ?)",
+                               {General::Text_Param(list_id_), General::Text_Param(code),
+                                General::Text_Param(item->ItemText), active});
+                else
+                    cn.Execute(
+                        "UPDATE tblListItems SET ItemKey = ?, ItemText = ?, Active = ? WHERE ListID = ? AND ItemKey = ?",
+                        {General::Text_Param(code), General::Text_Param(item->ItemText), active,
+                         General::Text_Param(list_id_), General::Text_Param(item->OriginalKey)});
+                written.emplace_back(item.get(), std::move(code));
+            }
+            transaction.Commit();
+            break;
+        } catch (const vb::Error& e) {
+            if (!generated || e.number != ado::adErrUniqueKey || attempt >= kAttempts) throw;
+        }
     }
-    transaction.Commit();
     for (auto& [item, code] : written) {
         item->ItemState = 0;
         item->ItemKey = code;

@@ -156,6 +156,22 @@ TEST_P(NotSubmitted, TheFilterDecidesThePendingRows) {
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
+// A week stored without a state counts as not submitted; one without a
+// resource belongs to nobody listed.  Neither stops the search.
+TEST_P(NotSubmitted, AWeekWithoutAResourceOrAStateIsListedOrSkipped) {
+    Cn().Execute("UPDATE tblTimesheets SET StatusID = NULL WHERE TimesheetID = 4");
+    Add_Week(8, 7, vb::DateSerial(2024, 3, 4), 1);
+    Cn().Execute("UPDATE tblTimesheets SET ResourceID = NULL WHERE TimesheetID = 8");
+    frmNotSubmitted& w = Window();
+    Search(w, 0);
+    EXPECT_EQ(Rows(w.lvwResources()), (std::vector<std::string>{
+                                          "Tom Tandy | Open |  | 203 | tom@example.com | 0",
+                                          "Una Vance | Not Created |  | 204 | una@example.com | ",
+                                          "Vic Ward | Rejected | 07/03/2024 | 205 |  | 6",
+                                      }));
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
 TEST_P(NotSubmitted, AGroupNarrowsTheListAndClearForgetsIt) {
     Add_Group(1, "Surveyors");
     Cn().Execute("UPDATE tblResources SET ResourceGroupId = 1 WHERE ResourceId IN (2, 4)");

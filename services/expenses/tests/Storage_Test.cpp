@@ -241,13 +241,35 @@ TEST_P(NominalCodes, SaveInsertsUnderNewIdOrUpdatesAsTyped) {
     long second = 0;
     Service().NominalCode_Save(second, "X2", "Two");
     EXPECT_EQ(second, 2);
-    EXPECT_EQ(Value("SELECT Code FROM tblNominalCodes WHERE ID = 1"), " ab1 ");
+    EXPECT_EQ(Value("SELECT Code FROM tblNominalCodes WHERE ID = 1"), "ab1") << "stored trimmed";
     EXPECT_EQ(Value("SELECT Description FROM tblNominalCodes WHERE ID = 1"), "Mixed 'case'");
 
     Service().NominalCode_Save(id, "AB2", "Renamed");
     EXPECT_EQ(id, 1);
     EXPECT_EQ(Value("SELECT Code FROM tblNominalCodes WHERE ID = 1"), "AB2");
     EXPECT_EQ(Number("SELECT COUNT(*) FROM tblNominalCodes"), 2);
+}
+
+// Two desktops both find a code free, then both save it (as the window
+// does, check first): the second is refused and nothing of it is stored,
+// however it is padded or cased.
+TEST_P(NominalCodes, ACodeSavedTwiceAtOnceIsStoredOnce) {
+    EXPECT_TRUE(Service().Is_NominalCode_Unique("N1", 0));
+    long first = 0;
+    Service().NominalCode_Save(first, "N1 ", "One");
+    for (const char* again : {"N1", " n1"}) {
+        SCOPED_TRACE(again);
+        long second = 0;
+        const vb::Error e = Error_Of([&] { Service().NominalCode_Save(second, again, "Two"); });
+        EXPECT_EQ(e.number, ado::adErrUniqueKey);
+        EXPECT_EQ(second, 0);
+    }
+    long other = 0;
+    Service().NominalCode_Save(other, "N2", "Other");
+    EXPECT_EQ(Error_Of([&] { Service().NominalCode_Save(other, "n1", "Renamed onto N1"); }).number,
+              ado::adErrUniqueKey);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM tblNominalCodes WHERE Code IN ('N1', 'N2')"), 2);
+    EXPECT_EQ(Value("SELECT Description FROM tblNominalCodes WHERE Code = 'N2'"), "Other");
 }
 
 TEST_P(NominalCodes, UniquenessComparesBothSidesTrimmedAndUpperCased) {

@@ -87,8 +87,7 @@ TEST_P(LookupLists, AFailureNamesTheLoadAndKeepsTheListsBeforeIt) {
 
     Cn().Execute("DELETE FROM tblSystemKeys WHERE KeyName = 'CFPR_02_NAME'");
     Item("CFPR_01", "A", "One", 1);
-    Item("CFPR_01", "A", "Two", 1);
-    EXPECT_THROW(gcolLookupLists.LoadDB(), vb::Error) << "two items under one code";
+    EXPECT_THROW(Item("CFPR_01", "A", "Two", 1), vb::Error) << "the list's key takes one item under one code";
 }
 
 // The write side: one transaction, codes with their case, and new items
@@ -155,6 +154,21 @@ TEST_P(LookupItems_Save, NewItemsWithoutCodesGetCodesOfTheirOwn) {
     EXPECT_TRUE(Items().SaveDB());
     EXPECT_EQ(Rows("SELECT ItemText FROM tblListItems WHERE ListID = 'CFPR_01' ORDER BY ItemText"),
               "Alpha;Beta;Far North;South;");
+}
+
+// Another desktop's window, loaded before this one saved, adds an item of
+// its own: its code is chosen against what is stored, not only what it
+// holds.
+TEST_P(LookupItems_Save, NewItemsOfTwoDesktopsGetCodesOfTheirOwn) {
+    colLookupItems elsewhere;
+    elsewhere.ListID("CFPR_01");
+    elsewhere.Add("West", "", true)->ItemState = 3;
+    Items().Add("North", "", true)->ItemState = 3;
+    EXPECT_TRUE(Items().SaveDB());
+    EXPECT_TRUE(elsewhere.SaveDB());
+    EXPECT_EQ(elsewhere.Item(1)->ItemKey, "#2");
+    EXPECT_EQ(Rows("SELECT ItemKey, ItemText FROM tblListItems WHERE ListID = 'CFPR_01' ORDER BY ItemText"),
+              "A/Alpha;ab/Beta;#1/North;#2/West;");
 }
 
 TEST_P(LookupItems_Save, AFailedStatementLeavesTheTableAndTheItemsAsTheyWere) {

@@ -4,6 +4,8 @@
 // location texts.
 #include "services/core/General.h"
 
+#include "services/core/Desktop_Session.h"
+
 #include <cctype>
 #include <chrono>
 #include <cmath>

@@ -34,13 +34,6 @@ int Database_Kind();
 // The user id set by Login, 0 when nobody is logged in on this thread.
 long Current_User_Id();
 void Set_Current_User_Id(long user_id);
-// This desktop session's own mark, random and made once per thread: what
-// tells two logons of one user at two desktops apart where a record says
-// who holds it.
-const std::string& Desktop_Session_Token();
-// Makes this thread act as the desktop session `token` names (tests that
-// play two desktops on one thread).
-void Use_Desktop_Session_Token(std::string token);
 
 // For clsSystemManager: hold, replace and drop the thread's connection.
 void Hold_Connection(std::shared_ptr<ado::Connection> connection);

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "services/core/Desktop_Session.h"
 #include "services/core/General.h"
 #include "services/timesheets/Timesheet_Db.h"
 #include "services/timesheets/clsTS_Grid_Manager.h"

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "services/core/Desktop_Session.h"
 #include "services/core/General.h"
 #include "services/core/Save_Retry.h"
 #include "services/timesheets/Timesheet_Db.h"

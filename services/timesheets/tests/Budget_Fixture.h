@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "services/core/Desktop_Session.h"
 #include "services/core/Save_Retry.h"
 #include "services/testing/Services_Fixture.h"
 #include "services/timesheets/Budget_Array.h"

@@ -16,6 +16,7 @@
 #include "AddIn_Loader.h"
 #include "Client_Globals.h"
 #include "Client_Trap.h"
+#include "Outbox_Courier.h"
 #include "colLookupLists.h"
 #include "frmLogin.h"
 #include "frmSplash.h"
@@ -188,6 +189,13 @@ void frmMain::Load_Sequence() {
     if (Menu_Enabled("mnuFileOpenTimesheet") && session_.ResourceID() != 0) m_Open_Timesheet(true);
     m_Setup_UDF_Menu();
     cmdResourceSearch_->setFocus();
+    // Notices written while no mail server was set go once one is; the
+    // status bar says how many went and how many wait.
+    outbox_courier_ = new Outbox_Courier(this, [this](const QString& text) {
+        if (text.isEmpty() && status_bar_->Panels_Count() < 3) return;
+        if (status_bar_->Panels_Count() < 3) status_bar_->Add_Panel(QStringLiteral("Outbox"));
+        status_bar_->Panel_Text(QStringLiteral("Outbox"), text);
+    });
     // The custom fields' pick lists.  A list that cannot be read is
     // reported and leaves the client running; only the windows that use it
     // then fail.

@@ -23,6 +23,7 @@
 
 class QPushButton;
 class QTimer;
+class Outbox_Courier;
 namespace AddIn_Loader {
 class Object;
 }
@@ -161,6 +162,7 @@ private:
     std::unique_ptr<ui::ImageList> images_;
     ui::CommonDialog* dlgCommonDialog_ = nullptr;
     QTimer* Timer_ = nullptr;
+    Outbox_Courier* outbox_courier_ = nullptr;  // a child of the window
     std::unique_ptr<frmSplash> splash_;
     std::unique_ptr<ui::Form> timesheet_;  // the open timesheet window, if any
     QString help_file_;

@@ -200,6 +200,10 @@ Mail_Settings Read_Mail_Settings(std::string_view profile, std::string_view pass
     }
     if (const std::string sent = get("SentItems"); !sent.empty()) s.sent_items = sent;
 
+    // The folder is named with a server too: the files written while there
+    // was none wait there to be delivered.
+    const std::string outbox = get("Outbox");
+    s.outbox = outbox.empty() ? Default_Outbox() : std::filesystem::path(outbox);
     if (s.transport == Transport_Kind::Smtp) {
         if (server.empty()) Logon_Failed(s, "the setting SmtpServer is empty.");
         Read_Server(s, server);
@@ -207,8 +211,6 @@ Mail_Settings Read_Mail_Settings(std::string_view profile, std::string_view pass
         // settings say so outright (UseTLS "0").
         if (!s.user.empty() && s.tls == Tls_Mode::Try) s.tls = Tls_Mode::Required;
     } else {
-        const std::string outbox = get("Outbox");
-        s.outbox = outbox.empty() ? Default_Outbox() : std::filesystem::path(outbox);
         std::error_code ec;
         std::filesystem::create_directories(s.outbox, ec);
         if (!std::filesystem::is_directory(s.outbox) || access(s.outbox.c_str(), W_OK | X_OK) != 0)

@@ -13,7 +13,8 @@
 //                    "smtps" (TLS from the start) or "0" (never)
 //   CAFile           a CA bundle for the server's certificate
 //   From             the sender, "addr" or "Name <addr>"; default login@host
-//   Outbox           the folder for message files; default
+//   Outbox           the folder for message files (and, with a server,
+//                    of those waiting to be delivered); default
 //                    $XDG_DATA_HOME/hourvane/outbox
 //   SentItems        a folder that keeps a copy of each message sent by SMTP
 //   Timeout          seconds one SMTP delivery may take (default 60)

@@ -43,11 +43,12 @@ bool Launcher_Handover(const std::filesystem::path& client_folder, int wait_ms) 
     if (!std::filesystem::is_regular_file(shared, ec)) return false;
     const std::filesystem::path local = client_folder / kLauncher_File;
 
-    // Compared as text, character by character: "3.0.0.10" sorts before
-    // "3.0.0.9", so only a text that sorts after the local one is newer.
+    // Compared as numbers, part by part: 3.0.0.10 is newer than 3.0.0.9.
+    // Any version is newer than none (no launcher here yet).
     const std::string local_version = sys::File_Version(local);
     const std::string shared_version = sys::File_Version(shared);
-    if (!(local_version < shared_version)) return false;
+    if (shared_version.empty()) return false;
+    if (!local_version.empty() && sys::Compare_Versions(local_version, shared_version) >= 0) return false;
 
     ui::Screen::MousePointer(ui::vbHourglass);
     QElapsedTimer waited;

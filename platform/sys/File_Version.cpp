@@ -4,6 +4,7 @@
 
 #include <elf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -115,6 +116,59 @@ bool Write_File_Version(const std::filesystem::path& file, std::string_view vers
     io.seekp(static_cast<std::streamoff>(section->offset));
     io.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(io.flush());
+}
+
+// ---- version order ---------------------------------------------------------
+
+namespace {
+
+bool Is_Number(std::string_view part) {
+    if (part.empty()) return false;
+    for (char c : part)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Two numbers of any length: without leading zeros, the longer is larger.
+int Compare_Numbers(std::string_view a, std::string_view b) {
+    while (a.size() > 1 && a.front() == '0') a.remove_prefix(1);
+    while (b.size() > 1 && b.front() == '0') b.remove_prefix(1);
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace
+
+std::vector<std::string_view> Version_Parts(std::string_view version) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t dot = version.find('.', start);
+        parts.push_back(version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        if (dot == std::string_view::npos) return parts;
+        start = dot + 1;
+    }
+}
+
+int Compare_Versions(std::string_view a, std::string_view b) {
+    const std::vector<std::string_view> left = Version_Parts(a);
+    const std::vector<std::string_view> right = Version_Parts(b);
+    for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+        if (i >= left.size()) return -1;
+        if (i >= right.size()) return 1;
+        const bool left_number = Is_Number(left[i]);
+        const bool right_number = Is_Number(right[i]);
+        int c = 0;
+        if (left_number && right_number)
+            c = Compare_Numbers(left[i], right[i]);
+        else if (left_number != right_number)
+            c = left_number ? -1 : 1;
+        else
+            c = left[i] < right[i] ? -1 : (right[i] < left[i] ? 1 : 0);
+        if (c != 0) return c;
+    }
+    return 0;
 }
 
 }  // namespace sys

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sys {
 
@@ -32,5 +33,14 @@ std::string File_Version(const std::filesystem::path& file);
 // (the rest of the section zeroed); false when it has none or the text is
 // too long for it.  For tests and packaging: the build writes the version.
 bool Write_File_Version(const std::filesystem::path& file, std::string_view version);
+
+// A version text's parts between its dots ("3.0.1" gives 3, 0, 1).
+std::vector<std::string_view> Version_Parts(std::string_view version);
+
+// Version order, part by part as whole numbers (of any length), so that
+// 1.0.10 follows 1.0.9; a part that is not a number follows the numbers
+// and compares as text; a missing part comes first, so 3.0 and 3.0.0 stay
+// two versions.  -1, 0 or 1.
+int Compare_Versions(std::string_view a, std::string_view b);
 
 }  // namespace sys

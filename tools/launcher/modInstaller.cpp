@@ -4,7 +4,10 @@
 // nothing at all, not even Launch.
 #include "modInstaller.h"
 
+#include <stdlib.h>
+
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include <QCoreApplication>
@@ -12,6 +15,7 @@
 #include <QThread>
 
 #include "modRegistry.h"
+#include "sys/Manifest.h"
 #include "sys/Program.h"
 #include "sys/Shared_Folder.h"
 #include "ui/App.h"
@@ -406,25 +410,43 @@ bool Lies_In(const fs::path& file, const std::string& folder) {
     return f != file.end();
 }
 
+// A shared program copied into a new folder of this user's alone (mode
+// 0700 under the temporary folder), the copy's bytes checked against the
+// manifest: the file started is the one checked, whatever happens to the
+// share's file meanwhile.  Nothing when the copy fails its check.
+std::optional<fs::path> Private_Copy(const sys::Manifest& manifest, const fs::path& shared) {
+    std::string pattern = (fs::temp_directory_path() / "hv-program.XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return std::nullopt;
+    const fs::path folder = pattern;
+    const fs::path copy = folder / shared.filename();
+    std::error_code ec;
+    if (sys::Replace_Verified_File(manifest, shared.filename().string(), copy) != sys::Integrity::Passed) {
+        fs::remove_all(folder, ec);
+        return std::nullopt;
+    }
+    fs::permissions(copy, fs::perms::owner_all, ec);
+    return copy;
+}
+
 }  // namespace
 
-// A program in the shared folder runs only when its folder's manifest
-// lists its bytes; a local program (the client beside the launcher) runs
-// as it is.
+// A program in the shared folder runs only as a private copy that passed
+// its folder's manifest; a local program (the client beside the launcher)
+// runs as it is.
 void Launch(const std::string& command_line) {
     Launcher_State& s = State();
     std::vector<std::string> words = Split_Command_Line(command_line);
     if (words.empty()) vb::Raise(53, kSource, "File not found");
-    const fs::path program = words.front();
+    fs::path program = words.front();
     std::error_code ec;
     const fs::path where = fs::weakly_canonical(fs::absolute(program, ec), ec);
     if (Lies_In(where, s.SharedFolder)) {
-        const sys::Manifest manifest = sys::Manifest::Load(where.parent_path());
-        const std::optional<sys::Sha256_Digest> digest = sys::Sha256_Of_File(where);
-        if (!digest || !manifest.Matches(where.filename().string(), *digest)) {
+        const std::optional<fs::path> copy = Private_Copy(sys::Manifest::Load(where.parent_path()), where);
+        if (!copy) {
             Integrity_Failure("An error occurred launching file '" + program.string() + ":-", program.string());
             return;
         }
+        program = *copy;
     }
     words.erase(words.begin());
     if (!sys::Start_Program(program, words)) vb::Raise(53, kSource, "File not found");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "sys/File_Version.h"
 #include "sys/Program.h"
 #include "ui/App.h"
 #include "ui/CommonDialog.h"
@@ -18,37 +19,6 @@
 namespace modRegistry {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::vector<std::string_view> Parts(std::string_view version) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t dot = version.find('.', start);
-        parts.push_back(version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-        if (dot == std::string_view::npos) return parts;
-        start = dot + 1;
-    }
-}
-
-bool Is_Number(std::string_view part) {
-    if (part.empty()) return false;
-    for (char c : part)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-// Two numbers of any length: without leading zeros, the longer is larger.
-int Compare_Numbers(std::string_view a, std::string_view b) {
-    while (a.size() > 1 && a.front() == '0') a.remove_prefix(1);
-    while (b.size() > 1 && b.front() == '0') b.remove_prefix(1);
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    const int c = a.compare(b);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
-}  // namespace
 
 void WriteRegistryValue(Registry::Hive root, std::string_view key, std::string_view value_name, int type,
                         std::string_view value) {
@@ -66,7 +36,7 @@ void WriteRegistryValue(Registry::Hive root, std::string_view key, std::string_v
 std::string NormaliseVersion(std::string_view version) {
     if (version.empty()) return {};
     std::string key;
-    for (std::string_view part : Parts(version)) {
+    for (std::string_view part : sys::Version_Parts(version)) {
         try {
             key += vb::Format(vb::Variant(std::string(part)), "0000");
         } catch (const vb::Error&) {
@@ -76,25 +46,7 @@ std::string NormaliseVersion(std::string_view version) {
     return key;
 }
 
-int Compare_Versions(std::string_view a, std::string_view b) {
-    const std::vector<std::string_view> left = Parts(a);
-    const std::vector<std::string_view> right = Parts(b);
-    for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
-        if (i >= left.size()) return -1;
-        if (i >= right.size()) return 1;
-        const bool left_number = Is_Number(left[i]);
-        const bool right_number = Is_Number(right[i]);
-        int c = 0;
-        if (left_number && right_number)
-            c = Compare_Numbers(left[i], right[i]);
-        else if (left_number != right_number)
-            c = left_number ? -1 : 1;
-        else
-            c = left[i] < right[i] ? -1 : (right[i] < left[i] ? 1 : 0);
-        if (c != 0) return c;
-    }
-    return 0;
-}
+int Compare_Versions(std::string_view a, std::string_view b) { return sys::Compare_Versions(a, b); }
 
 int Setting_Milliseconds(std::string_view value_name, int default_ms) {
     const std::string text = vb::Trim(ReadRegistryValue(Registry::HKEY_LOCAL_MACHINE, kLauncher_Key, value_name));

@@ -36,6 +36,7 @@ protected:
     void Put_Launcher(const fs::path& folder, const std::string& version) {
         if (version.empty()) return;
         const fs::path file = folder / modGeneral::kLauncher_File;
+        fs::remove(file);  // a copy started by a hand-over may still run
         fs::copy_file(HV_LAUNCHER_PROBE, file, fs::copy_options::overwrite_existing);
         ASSERT_TRUE(sys::Write_File_Version(file, version));
         if (folder != client_.Path()) {
@@ -63,14 +64,16 @@ TEST_F(Handover, NoLauncherInTheSharedFolderMeansNoHandover) {
     EXPECT_FALSE(modGeneral::Launcher_Handover(client_.Path(), 0));
 }
 
-TEST_F(Handover, VersionsAreComparedAsText) {
+TEST_F(Handover, VersionsAreComparedAsNumbers) {
     struct Case {
         const char* local;
         const char* shared;
         bool hands_over;
     };
     const Case cases[] = {
-        {"3.0.0.9", "3.0.0.10", false},  // "1" sorts before "9"
+        {"3.0.0.9", "3.0.0.10", true},  // 10 follows 9, though "1" sorts before "9"
+        {"1.0.9", "1.0.10", true},
+        {"3.0.0.10", "3.0.0.9", false},
         {"3.0.0.2", "3.0.0.2", false},
         {"3.0.0.2", "3.0.0.1", false},
     };
@@ -78,7 +81,7 @@ TEST_F(Handover, VersionsAreComparedAsText) {
         Put_Launcher(client_.Path(), c.local);
         Put_Launcher(shared_.Path(), c.shared);
         EXPECT_EQ(modGeneral::Launcher_Handover(client_.Path(), 0), c.hands_over) << c.local << " / " << c.shared;
-        EXPECT_EQ(sys::File_Version(client_.File(modGeneral::kLauncher_File)), c.local);
+        EXPECT_EQ(sys::File_Version(client_.File(modGeneral::kLauncher_File)), c.hands_over ? c.shared : c.local);
     }
 }
 

@@ -3,7 +3,13 @@
 // head and one warning naming it at the end; a folder whose manifest is
 // missing, forged or unkeyed runs nothing, not even Launch; a program that
 // Launch takes from the shared folder must be listed too.
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <optional>
+#include <thread>
 
 #include "Launcher_Fixture.h"
 #include "modRegistry.h"
@@ -127,7 +133,45 @@ TEST_F(Integrity, AFolderThatCannotBeVerifiedRunsNothing) {
     }
 }
 
+// An environment variable set for one test, put back afterwards.
+class Env_Scope {
+public:
+    Env_Scope(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~Env_Scope() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    Env_Scope(const Env_Scope&) = delete;
+    Env_Scope& operator=(const Env_Scope&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The folder of the one private copy a run started from the share (its
+// probe writes "launched" beside itself), or nothing.
+std::optional<fs::path> Started_Copy(const fs::path& temporary) {
+    for (int waited = 0; waited < 30000; waited += 10) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(temporary, ec))
+            if (Launched(entry.path(), 0)) return entry.path();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::nullopt;
+}
+
+// A program on the share is copied into a private folder, the copy checked,
+// and the copy started: the share's file can be swapped after the check
+// and the program run is still the one checked.
 TEST_F(Integrity, AProgramInTheSharedFolderIsLaunchedOnlyWhenListed) {
+    hv::test::Temp_Folder temporary("hv-launch-tmp");
+    Env_Scope tmpdir("TMPDIR", temporary.Path().string());
     fs::create_directories(share_.File("Programs"));
     const fs::path program = share_.File("Programs") / "tool";
     Put_Versioned(program, "1.0.0.0");
@@ -135,10 +179,12 @@ TEST_F(Integrity, AProgramInTheSharedFolderIsLaunchedOnlyWhenListed) {
     Installed_Version("3.0.1");
     Script({"<Version>3.0.1</Version>", "<Launch>\"" + program.string() + "\" --from-share</Launch>"});
     EXPECT_EQ(Run(), 0);
-    EXPECT_TRUE(Launched(share_.File("Programs")));
-    EXPECT_EQ(Read(share_.File("Programs") / "launched"), "started|--from-share\n");
-
-    fs::remove(share_.File("Programs") / "launched");
+    const std::optional<fs::path> copy = Started_Copy(temporary.Path());
+    ASSERT_TRUE(copy) << "no private copy was started";
+    EXPECT_EQ(Read(*copy / "launched"), "started|--from-share\n");
+    EXPECT_EQ(fs::status(*copy).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    EXPECT_FALSE(fs::exists(share_.File("Programs") / "launched")) << "the share's own file never runs";
+    fs::remove_all(*copy);
     // A changed copy put in its place (the first may still be running, and a
     // running program cannot be written to).
     const fs::path changed = share_.File("Programs") / "tool.changed";
@@ -147,6 +193,7 @@ TEST_F(Integrity, AProgramInTheSharedFolderIsLaunchedOnlyWhenListed) {
     fs::rename(changed, program);
     EXPECT_EQ(Run(), 0);
     EXPECT_FALSE(Launched(share_.File("Programs"), 200));
+    EXPECT_TRUE(fs::is_empty(temporary.Path())) << "a copy that fails its check is not kept";
     EXPECT_NE(Log().find("An error occurred launching file '" + program.string() + ":-" + kFailed_Entry_Tail),
               std::string::npos)
         << Log();

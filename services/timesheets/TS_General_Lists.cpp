@@ -2,8 +2,8 @@
 // and lock-release windows, and the administrators' lock release.  Every
 // date bound is a bound date, the same on every database kind.
 //
-// The approver's list reads each week's minutes in its own statement, summed
-// over the week's rows in one grouped pass; it used to ask once per week,
+// The approver's list reads each week's minutes in its own statement, in
+// the form each engine reads in one pass; it used to ask once per week,
 // which left approvers waiting while desktops booked.
 // A week's rows are the ones its saves wrote under its id (each on a day of
 // that week): the sum goes by the id, which needs no date arithmetic, so the
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ado/Dialect.h"
 #include "services/core/General.h"
 #include "services/timesheets/Timesheet_Db.h"
 #include "services/timesheets/clsTS_General_Manager.h"
@@ -89,28 +90,43 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_Timesheets(long p_lngU
                  << ") OR (T.StatusID = 3 AND R.TimeSheetSignOff3 = " << user
                  << ") OR (T.StatusID = 4 AND R.TimeSheetSignOff4 = " << user << "))";
         }
-        // The week's minutes in the same pass: each week's rows are joined by
-        // the week's id and summed by the grouping, a row counting only while
-        // its resource is the week's and its project, phase and task exist.
-        // A grouped sub-select joined back instead was read once for every
-        // listed week on the file database, which grew with the square of
-        // the list.  The rows are found by the week's id alone and their
-        // resource is matched in the sum: the servers' planners misjudge the
-        // two together and scan far too much.  The grouping takes every
-        // listed column, so it also gives each week once.
+        // The week's minutes in the same statement, a row counting only
+        // while its resource is the week's and its project, phase and task
+        // exist; on every engine in the form its planner reads in one pass
+        // over the listed weeks.  A grouped sub-select joined back instead
+        // was scanned once for every listed week on the file database,
+        // which grew with the square of the list.  The week's own key
+        // gives each week once.
         const std::string columns =
             "T.TimesheetID, R.TimeSheetSignOff1, R.TimeSheetSignOff2, R.TimeSheetSignOff3, R.TimeSheetSignOff4, "
             "T.SubmitDate, T.ResourceID, T.StatusID, R.ResourceName, T.TimesheetDate, R.TimeSheetSignOffAdmin";
-        const ado::SqlText select(
-            "SELECT " + columns +
-                ", SUM(CASE WHEN D.ResourceID = T.ResourceID AND P.ProjectID IS NOT NULL AND Ph.PhaseID IS NOT NULL "
-                "AND Tk.TaskID IS NOT NULL THEN D.TimeInMins END) AS WeekMinutes" +
-                tables +
-                " LEFT JOIN tblTimesheetData D ON D.TimesheetId = T.TimesheetID"
-                " LEFT JOIN tblProjects P ON D.ProjectID = P.ProjectID"
-                " LEFT JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID"
-                " LEFT JOIN tblTasks Tk ON D.TaskID = Tk.TaskID",
-            mine, " GROUP BY " + columns);
+        const ado::Dialect dialect(General::Database_Kind());
+        ado::SqlText select;
+        if (dialect.Totals_By_Subselect()) {
+            select = ado::SqlText(
+                "SELECT " + columns +
+                    ", (SELECT SUM(D.TimeInMins) FROM tblTimesheetData D"
+                    " INNER JOIN tblProjects P ON D.ProjectID = P.ProjectID"
+                    " INNER JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID"
+                    " INNER JOIN tblTasks Tk ON D.TaskID = Tk.TaskID"
+                    " WHERE D.TimesheetId = T.TimesheetID AND D.ResourceID = T.ResourceID) AS WeekMinutes" +
+                    tables,
+                mine);
+        } else {
+            // The rows are found by the week's id alone and their resource
+            // is matched in the sum: the servers' planners misjudge the two
+            // together and scan far too much.
+            select = ado::SqlText(
+                "SELECT " + columns +
+                    ", SUM(CASE WHEN D.ResourceID = T.ResourceID AND P.ProjectID IS NOT NULL AND Ph.PhaseID IS NOT "
+                    "NULL AND Tk.TaskID IS NOT NULL THEN D.TimeInMins END) AS WeekMinutes" +
+                    tables +
+                    " LEFT JOIN tblTimesheetData D ON D.TimesheetId = T.TimesheetID"
+                    " LEFT JOIN tblProjects P ON D.ProjectID = P.ProjectID"
+                    " LEFT JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID"
+                    " LEFT JOIN tblTasks Tk ON D.TaskID = Tk.TaskID",
+                mine, " GROUP BY " + columns);
+        }
 
         ado::Recordset rs = Cn().Execute(select);
         if (rs.EOF_()) {

@@ -12,6 +12,7 @@
 #include "modRegistry.h"
 #include "odbcconfig/DataSources.h"
 #include "registry/Registry.h"
+#include "services/Schema.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
 #include "vb/Strings.h"
@@ -169,6 +170,12 @@ bool Run_List(const std::string& data_source, const std::string& login_kind, con
         outcome = {Patch_Result::Failed, 0, "", e.number, e.source, e.description};
     }
     if (outcome.result != Patch_Result::Failed) outcome = Apply_Patch(cn, engine, list(engine, version), version);
+    // Then the keys, in a transaction of their own: a database whose rows
+    // clash under them keeps the patch above and is told which rows.
+    if (outcome.result != Patch_Result::Failed) {
+        Patch_Outcome keys = Apply_Key_Patch(cn, engine, QX_Schema());
+        if (keys.result == Patch_Result::Failed) outcome = std::move(keys);
+    }
     if (cn.State() != ado::adStateClosed) cn.Close();
     if (outcome.result == Patch_Result::Failed) {
         modInstaller::Log_SQL_Error_Record(head, vb::Error(outcome.number, outcome.source, outcome.description),

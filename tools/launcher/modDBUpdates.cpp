@@ -223,6 +223,21 @@ std::vector<Patch_Step> Access_Updates(Engine e, const std::string& version) {
     return steps;
 }
 
+void Record_Failure(ado::Connection& cn, const vb::Error& e, const std::string* running, Patch_Outcome& outcome) {
+    if (cn.TransactionLevel() > 0) {
+        try {
+            cn.RollbackTrans();
+        } catch (const vb::Error&) {
+            // The first failure is the one worth reporting.
+        }
+    }
+    outcome.result = Patch_Result::Failed;
+    outcome.failed_sql = running ? *running : std::string();
+    outcome.number = e.number;
+    outcome.source = e.source;
+    outcome.description = e.description;
+}
+
 Patch_Outcome Apply_Patch(ado::Connection& cn, Engine engine, const std::vector<Patch_Step>& steps,
                           const std::string& version) {
     Patch_Outcome outcome;
@@ -261,17 +276,7 @@ Patch_Outcome Apply_Patch(ado::Connection& cn, Engine engine, const std::vector<
             outcome.result = Patch_Result::Applied;
             return outcome;
         } catch (const vb::Error& e) {
-            if (cn.TransactionLevel() > 0) {
-                try {
-                    cn.RollbackTrans();
-                } catch (const vb::Error&) {
-                }
-            }
-            outcome.result = Patch_Result::Failed;
-            outcome.failed_sql = running ? *running : std::string();
-            outcome.number = e.number;
-            outcome.source = e.source;
-            outcome.description = e.description;
+            Record_Failure(cn, e, running, outcome);
             if (keys_existed || engine != Engine::Server) return outcome;
         }
     }

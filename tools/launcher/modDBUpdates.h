@@ -18,6 +18,9 @@ class Connection;
 namespace hvdb {
 class Schema;
 }
+namespace vb {
+class Error;
+}
 
 namespace modDBUpdates {
 
@@ -55,6 +58,10 @@ struct Patch_Outcome {
 // needed statements and the record, all in one transaction.
 Patch_Outcome Apply_Patch(ado::Connection& cn, Engine engine, const std::vector<Patch_Step>& steps,
                           const std::string& version);
+
+// A patch's failure: its transaction rolled back, the error and the
+// statement that was running (none: the connection or a check failed) kept.
+void Record_Failure(ado::Connection& cn, const vb::Error& e, const std::string* running, Patch_Outcome& outcome);
 
 // Brings the file database's keys to those `schema` describes: the tables
 // whose names and codes still compare by SQLite's ASCII-only NOCASE are

@@ -183,17 +183,7 @@ Patch_Outcome Apply_Key_Patch(ado::Connection& cn, Engine engine, const hvdb::Sc
         if (outcome.statements_run > 0) outcome.result = Patch_Result::Applied;
         return outcome;
     } catch (const vb::Error& e) {
-        if (cn.TransactionLevel() > 0) {
-            try {
-                cn.RollbackTrans();
-            } catch (const vb::Error&) {
-            }
-        }
-        outcome.result = Patch_Result::Failed;
-        outcome.failed_sql = running ? *running : std::string();
-        outcome.number = e.number;
-        outcome.source = e.source;
-        outcome.description = e.description;
+        Record_Failure(cn, e, running, outcome);
         return outcome;
     }
 }

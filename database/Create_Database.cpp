@@ -6,6 +6,7 @@
 
 #include "ado/Connection.h"
 #include "database/Schema.h"
+#include "vb/Convert.h"
 #include "vb/Error.h"
 
 namespace hvdb {
@@ -78,10 +79,25 @@ std::vector<Statement> Statements(const Schema& schema, int kind) {
     return all;
 }
 
+// The server's case-blind columns take ICU's root collation.  A server
+// built without ICU has none and would stop at the first such column with
+// a message that gives no cause: it is told so, before anything is made.
+void Check_Server_Collation(ado::Connection& connection, int kind) {
+    if (kind == 2) return;
+    ado::Recordset rs =
+        connection.Execute("SELECT COUNT(*) FROM pg_catalog.pg_collation WHERE collname = 'und-x-icu'");
+    if (!rs.EOF_() && vb::CLng(rs.Fields(0).Value()) > 0) return;
+    vb::Raise(ado::adErrUnspecified, kSource,
+              "This PostgreSQL server has no ICU collations (it was built without ICU support). Hourvane compares "
+              "names and codes without regard to case through ICU's collation \"und-x-icu\": use a PostgreSQL "
+              "server built with ICU, as the Debian and PostgreSQL.org packages are.");
+}
+
 }  // namespace
 
 void Create_Database(ado::Connection& connection, int kind, const Schema& schema) {
     const std::vector<Statement> statements = Statements(schema, kind);
+    Check_Server_Collation(connection, kind);
     connection.BeginTrans();
     try {
         for (const Statement& s : statements) connection.Execute(s.sql, s.params);

@@ -160,6 +160,14 @@ public:
     // match no column there.
     std::string Quoted_Name(std::string_view name) const;
 
+    // A total per listed row, as "(SELECT SUM(...) ... WHERE <the row's
+    // key>)" beside the row, or as the rows grouped and joined in one pass.
+    // SQLite answers the sub-select by one index look-up a row, quicker than
+    // it sorts the joined rows to group them; a server's planner hashes the
+    // grouped pass and runs the sub-select as a plan of its own for every
+    // row.  True on the file database.
+    bool Totals_By_Subselect() const { return kind_ == dbAccess; }
+
 private:
     int kind_;
 };

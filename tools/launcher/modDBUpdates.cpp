@@ -12,6 +12,7 @@
 #include "modRegistry.h"
 #include "odbcconfig/DataSources.h"
 #include "registry/Registry.h"
+#include "services/Schema.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
 #include "vb/Strings.h"
@@ -169,6 +170,12 @@ bool Run_List(const std::string& data_source, const std::string& login_kind, con
         outcome = {Patch_Result::Failed, 0, "", e.number, e.source, e.description};
     }
     if (outcome.result != Patch_Result::Failed) outcome = Apply_Patch(cn, engine, list(engine, version), version);
+    // Then the keys, in a transaction of their own: a database whose rows
+    // clash under them keeps the patch above and is told which rows.
+    if (outcome.result != Patch_Result::Failed) {
+        Patch_Outcome keys = Apply_Key_Patch(cn, engine, QX_Schema());
+        if (keys.result == Patch_Result::Failed) outcome = std::move(keys);
+    }
     if (cn.State() != ado::adStateClosed) cn.Close();
     if (outcome.result == Patch_Result::Failed) {
         modInstaller::Log_SQL_Error_Record(head, vb::Error(outcome.number, outcome.source, outcome.description),
@@ -216,6 +223,21 @@ std::vector<Patch_Step> Access_Updates(Engine e, const std::string& version) {
     return steps;
 }
 
+void Record_Failure(ado::Connection& cn, const vb::Error& e, const std::string* running, Patch_Outcome& outcome) {
+    if (cn.TransactionLevel() > 0) {
+        try {
+            cn.RollbackTrans();
+        } catch (const vb::Error&) {
+            // The first failure is the one worth reporting.
+        }
+    }
+    outcome.result = Patch_Result::Failed;
+    outcome.failed_sql = running ? *running : std::string();
+    outcome.number = e.number;
+    outcome.source = e.source;
+    outcome.description = e.description;
+}
+
 Patch_Outcome Apply_Patch(ado::Connection& cn, Engine engine, const std::vector<Patch_Step>& steps,
                           const std::string& version) {
     Patch_Outcome outcome;
@@ -254,17 +276,7 @@ Patch_Outcome Apply_Patch(ado::Connection& cn, Engine engine, const std::vector<
             outcome.result = Patch_Result::Applied;
             return outcome;
         } catch (const vb::Error& e) {
-            if (cn.TransactionLevel() > 0) {
-                try {
-                    cn.RollbackTrans();
-                } catch (const vb::Error&) {
-                }
-            }
-            outcome.result = Patch_Result::Failed;
-            outcome.failed_sql = running ? *running : std::string();
-            outcome.number = e.number;
-            outcome.source = e.source;
-            outcome.description = e.description;
+            Record_Failure(cn, e, running, outcome);
             if (keys_existed || engine != Engine::Server) return outcome;
         }
     }

@@ -15,6 +15,12 @@
 namespace ado {
 class Connection;
 }
+namespace hvdb {
+class Schema;
+}
+namespace vb {
+class Error;
+}
 
 namespace modDBUpdates {
 
@@ -52,6 +58,18 @@ struct Patch_Outcome {
 // needed statements and the record, all in one transaction.
 Patch_Outcome Apply_Patch(ado::Connection& cn, Engine engine, const std::vector<Patch_Step>& steps,
                           const std::string& version);
+
+// A patch's failure: its transaction rolled back, the error and the
+// statement that was running (none: the connection or a check failed) kept.
+void Record_Failure(ado::Connection& cn, const vb::Error& e, const std::string* running, Patch_Outcome& outcome);
+
+// Brings the file database's keys to those `schema` describes: the tables
+// whose names and codes still compare by SQLite's ASCII-only NOCASE are
+// rebuilt with the described keys and their rows copied, all in one
+// transaction.  Stored rows that
+// one key would hold under the new rules refuse the patch, named in the
+// outcome's description, with nothing changed.  A server is left as it is.
+Patch_Outcome Apply_Key_Patch(ado::Connection& cn, Engine engine, const hvdb::Schema& schema);
 
 // The lists as the launcher runs them: connection, patch, log.  True when
 // the patch was committed or was already there.

@@ -14,7 +14,9 @@
 #include "services/Schema.h"
 #include "testkit/Database_Fixture.h"
 #include "testkit/Odbc_Config_Scope.h"
+#include "services/core/General.h"
 #include "vb/Convert.h"
+#include "vb/Strings.h"
 
 namespace launcher_test {
 namespace {
@@ -195,6 +197,65 @@ TEST_P(DB_Update, ADatabaseOfTheCurrentSchemaIsLeftAlone) {
         EXPECT_EQ(Value("SELECT COUNT(*) FROM tblSystemKeys WHERE KeyName = 'DBVERSION'"), seeded ? "1" : "0");
         auto cn = db_->Connection();
         EXPECT_THROW(cn->Execute("SELECT COUNT(*) FROM tblDateRange"), vb::Error);
+    }
+}
+
+// A file database made before names folded by ICU: its case-blind columns
+// and keys compare by SQLite's ASCII-only NOCASE.  The key patch rebuilds
+// them to the current keys, or names the rows that would clash and changes
+// nothing.
+TEST_P(DB_Update, TheKeyPatchBringsOldKeysToTheNewOnesOrNamesTheRowsThatClash) {
+    if (!File()) GTEST_SKIP() << "the old keys are the file database's";
+    const hvdb::Schema schema = QX_Schema();
+    hvdb::Schema clients;
+    clients.Add_Table(*schema.Find_Table("tblClients"));
+    const size_t catalogue = hvdb::Render_DDL(hvdb::Schema(), ado::dbAccess).size();
+    const std::vector<std::string> current = hvdb::Render_DDL(clients, ado::dbAccess);
+    struct Case {
+        const char* what;
+        std::vector<const char*> names;
+        std::vector<const char*> clashing;  // empty: the patch applies
+    };
+    const Case cases[] = {
+        {"no two names alike", {"Élan", "Straße", "Acme"}, {}},
+        // Each pair differs beyond ASCII, so NOCASE took both.
+        {"twins under full folding", {"Élan", "élan", "Straße", "STRASSE", "Acme"},
+         {"Élan", "élan", "Straße", "STRASSE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Make_Database(false);
+        auto cn = db_->Connection();
+        for (size_t i = catalogue; i < current.size(); ++i)
+            cn->Execute(vb::Replace(current[i], "UNICODE_NOCASE", "NOCASE"));
+        long id = 0;
+        for (const char* name : c.names)
+            cn->Execute("INSERT INTO tblClients (ClientID, ClientName, Active) VALUES (?, ?, '1')",
+                        {General::Long_Param(++id), General::Text_Param(name)});
+        const std::string before = Value("SELECT sql FROM sqlite_master WHERE name = 'tblClients'");
+
+        const modDBUpdates::Patch_Outcome outcome = modDBUpdates::Apply_Key_Patch(*cn, Engine::File, schema);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM tblClients"), std::to_string(c.names.size()));
+        if (c.clashing.empty()) {
+            EXPECT_EQ(outcome.result, modDBUpdates::Patch_Result::Applied) << outcome.description;
+            EXPECT_EQ(Value("SELECT sql FROM sqlite_master WHERE name = 'tblClients'"), current[catalogue]);
+            EXPECT_EQ(Value("SELECT ClientID FROM tblClients WHERE ClientName = 'STRASSE'"), "2");
+            EXPECT_THROW(cn->Execute("INSERT INTO tblClients (ClientID, ClientName, Active) VALUES (9, 'élan', '1')"),
+                         vb::Error);
+            EXPECT_EQ(modDBUpdates::Apply_Key_Patch(*cn, Engine::File, schema).result,
+                      modDBUpdates::Patch_Result::Skipped)
+                << "the current keys need nothing";
+        } else {
+            EXPECT_EQ(outcome.result, modDBUpdates::Patch_Result::Failed);
+            EXPECT_NE(outcome.description.find("tblClients: "), std::string::npos) << outcome.description;
+            for (const char* name : c.clashing)
+                EXPECT_NE(outcome.description.find(std::string("'") + name + "'"), std::string::npos)
+                    << name << " in " << outcome.description;
+            EXPECT_EQ(outcome.description.find("'Acme'"), std::string::npos) << outcome.description;
+            EXPECT_EQ(Value("SELECT sql FROM sqlite_master WHERE name = 'tblClients'"), before) << "nothing changed";
+        }
+        cn.reset();
+        db_.reset();
     }
 }
 

@@ -335,10 +335,10 @@ struct Figures {
 
     void Print(const char* engine, long rows, int runs) const {
         std::printf("\n%s: %ld rows, median of %d runs (reads: %d a run)\n", engine, rows, runs, kReadsPerRun);
-        std::printf("  %-50s %10s %10s %7s\n", "", "direct ms", "ado ms", "ratio");
+        std::printf("  %-50s %10s %10s %7s %6s\n", "", "direct ms", "ado ms", "ratio", "load");
         auto line = [](const char* what, const std::vector<double>& raw, const std::vector<double>& ado) {
             const double r = Median(raw), a = Median(ado);
-            std::printf("  %-50s %10.1f %10.1f %7.2f\n", what, r, a, a / r);
+            std::printf("  %-50s %10.1f %10.1f %7.2f %6.1f\n", what, r, a, a / r, Load_Average());
         };
         line("insert, one transaction", raw_insert, ado_insert);
         line("select read to the end: Recordset, Variant fields", raw_select, ado_select[0]);

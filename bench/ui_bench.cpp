@@ -1,6 +1,7 @@
 // The window layer's lists, grid and tree filled as the windows fill them,
 // side by side with the same data put into plain containers: a list of
-// 20,000 keyed rows x 9 columns sorted on a sub-item (target 150 ms), a grid
+// 20,000 keyed rows x 9 columns sorted on a sub-item (target 150 ms, filled
+// between Begin_Update and End_Update or row by row without them), a grid
 // of 20,000 rows x 12 columns (150 ms), a tree of 5,000 keyed roots (50 ms).
 // The views are built but not shown (offscreen), so what is timed is the
 // models and the views' notices, not painting.
@@ -44,6 +45,9 @@ double Fill_List(int rows, bool deferred) {
             fill();
         } else {
             fill();
+            // The deferred end of a plain fill, as the first paint or the
+            // next turn of the event loop runs it, counts too.
+            items.Settle();
         }
     });
 }
@@ -124,14 +128,14 @@ int main(int argc, char** argv) {
     std::vector<bench::Result> results;
     results.push_back(bench::Compare("list 20,000 x 9, sorted, Begin/End_Update", kRepeats,
                                      [](int) { return Fill_List(kListRows, true); }, [](int) { return Fill_List_Raw(kListRows); }));
-    results.push_back(bench::Compare("list 20,000 x 9, sorted, row by row", 3, [](int) { return Fill_List(kListRows, false); },
+    results.push_back(bench::Compare("list 20,000 x 9, sorted, row by row", kRepeats,
+                                     [](int) { return Fill_List(kListRows, false); },
                                      [](int) { return Fill_List_Raw(kListRows); }));
     results.push_back(bench::Compare("list 5,000 x 9, sorted, row by row", kRepeats,
                                      [](int) { return Fill_List(5000, false); }, [](int) { return Fill_List_Raw(5000); }));
     results.push_back(bench::Compare("grid 20,000 x 12", kRepeats, [](int) { return Fill_Grid(); }, [](int) { return Fill_Grid_Raw(); }));
     results.push_back(bench::Compare("tree 5,000 roots", kRepeats, [](int) { return Fill_Tree(); }, [](int) { return Fill_Tree_Raw(); }));
-    std::printf("ui_bench: models and views (not shown) against plain containers, median of %d (3 for the slow row)\n",
-                kRepeats);
+    std::printf("ui_bench: models and views (not shown) against plain containers, median of %d\n", kRepeats);
     std::printf("  %-44s %12s %12s %8s\n", "", "layer ms", "plain ms", "ratio");
     for (const bench::Result& r : results)
         std::printf("  %-44s %12.3f %12.3f %8.2f\n", r.what, r.service_ms, r.raw_ms, r.service_ms / r.raw_ms);

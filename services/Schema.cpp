@@ -6,6 +6,7 @@
 #include "services/core/Schema_Core.h"
 #include "services/Schema_Billing.h"
 #if HV_WITH_MASTERDATA
+#include "services/masterdata/Schema_InstantReports.h"
 #include "services/masterdata/Schema_Masterdata.h"
 #include "services/masterdata/Schema_Rates.h"
 #include "services/masterdata/Schema_Resources.h"
@@ -18,9 +19,6 @@
 #endif
 #if HV_WITH_EXPENSES
 #include "services/expenses/Schema_Expenses.h"
-#endif
-#if HV_WITH_INSTANTREPORTS
-#include "client/instantreports/Schema_InstantReports.h"
 #endif
 
 hvdb::Schema QX_Schema() {
@@ -46,8 +44,9 @@ hvdb::Schema QX_Schema() {
 #if HV_WITH_SEARCH
     Describe_Search_Tables(schema);
 #endif
-#if HV_WITH_INSTANTREPORTS
-    // After the tables its field catalogue lists.
+#if HV_WITH_MASTERDATA
+    // The instant reports' tables, after the tables their field catalogue
+    // lists.
     Describe_InstantReport_Tables(schema);
 #endif
 #if HV_WITH_MASTERDATA

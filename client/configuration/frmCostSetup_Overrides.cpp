@@ -226,9 +226,9 @@ bool frmCostSetup::Save_Overrides_Into(std::vector<std::string>& /*codes_written
         else
             Add_Audit(2, description, word + "Res", {}, value);
     }
-    const bool ok = code_type_ == 1 ? gobjSystemManager->Costs_Overide_Update(batch)
-                                    : gobjSystemManager->Charges_Overide_Update(batch);
-    if (!ok) vb::Raise(vb::vbObjectError + 2, {}, "The overrides of the code could not be stored.");
+    // The services' result says nothing; a batch that fails raises its error.
+    if (code_type_ == 1) gobjSystemManager->Costs_Overide_Update(batch);
+    else gobjSystemManager->Charges_Overide_Update(batch);
     for (int r : rows) loaded_values_[r] = Rate_Text(vb::Variant(flxgrdResource_->TextMatrix(r, 2).toStdString()));
     return true;
 }

@@ -117,7 +117,7 @@ void frmLoggedIn::cmdMailUsers_Click() {
         if (!gobjMAPISession) modGeneral::Login_EMail();
         if (!modGeneral::EMail_Logged_On()) return;
         const std::string text = "Could you please log off the " + ui::App::Title().toStdString() +
-                                 " system.\rThanks. \rSystem Administrator";
+                                 " system.\r\rThanks. \rSystem Administrator";
         // Each row's address is read afresh; a row without one is not mailed.
         const int rows = lvwUsers_->ListItems().Count();
         for (int row = 1; row <= rows; ++row) {

@@ -289,13 +289,13 @@ void frmUserMaintenance::cmdSearch_Click() {
         m_objUser = gobjSystemManager->User_Get(found->UserID);
         gobjSystemManager->Release_Lock(ltUserRecord, User_Id());
         m_Load_User_Details();
-        const QString caption = Caption();
         if (gobjSystemManager->Is_User_Logged_In(m_objUser->UserName)) {
+            // Titled with the caption as it now reads, read-only mark and all.
             ReadOnlyMode(true);
             QApplication::processEvents();
             vb::MsgBox("User '" + m_objUser->UserName + "' is currently logged in.\r\n\r\n"
                        "You will not be able to make any changes until they log out.",
-                       vb::vbExclamation | vb::vbOKOnly, caption.toStdString());
+                       vb::vbExclamation | vb::vbOKOnly, Caption().toStdString());
         } else {
             if (read_only_ && !window_read_only_) {
                 ReadOnlyMode(false);

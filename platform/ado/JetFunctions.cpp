@@ -2,7 +2,14 @@
 // they read and format values exactly as the rest of the system does.
 #include "JetFunctions.h"
 
+// Built into the database shell's extension too, where every sqlite3 call
+// goes through the table of routines the loading program hands over.
+#ifdef HV_SQLITE_EXTENSION
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#else
 #include <sqlite3.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>

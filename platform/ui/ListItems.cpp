@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QFont>
+#include <QTimer>
 
 #include "Control_Errors.h"
 #include "ImageList.h"
@@ -71,10 +72,50 @@ QString Folded(const QString& key) { return key.toCaseFolded(); }
 
 }  // namespace
 
+namespace {
+
+// Plain Adds in one turn of the event loop before the fill is deferred: a
+// row or two added by a user's action keep their exact notices.
+constexpr int kPlain_Adds_Before_Deferring = 64;
+
+}  // namespace
+
+void ListItems::Count_Plain_Add() {
+    if (!turn_queued_) {
+        turn_queued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            turn_queued_ = false;
+            plain_adds_ = 0;
+            Settle();
+        });
+    }
+    if (++plain_adds_ <= kPlain_Adds_Before_Deferring) return;
+    // Inserting each row in its sorted place, moving it again when its
+    // sorted sub-item is written and telling the view every time cost a
+    // pass over the list per row; one reset at the end costs one sort.
+    Begin_Update();
+    implicit_update_ = true;
+}
+
+void ListItems::Settle() const {
+    if (!implicit_update_) return;
+    // Only a plain fill's own update is open (any other call settles it
+    // first), and nothing selected changed inside it: the selection is
+    // settled before it changes.
+    auto& self = const_cast<ListItems&>(*this);
+    self.implicit_update_ = false;
+    self.update_depth_ = 0;
+    if (sorted_) self.Sort_Items();
+    self.endResetModel();
+}
+
 ListItem& ListItems::Add(int index, const QString& key, const QString& text, const QString& small_icon) {
     if (!Is_Valid_Key(key.toStdString())) Fail(kErrInvalidKey);
     if (!key.isEmpty() && Find(key)) Fail(kErrKeyNotUnique);
     if (index < 0 || index > Count() + 1) Fail(kErrIndexOutOfBounds);
+    // A place asked for by index is a place in the sorted order as it stands.
+    if (index != 0) Settle();
+    if (!Updating()) Count_Plain_Add();
     std::unique_ptr<ListItem> item(new ListItem(*this, key, text));
     item->small_icon_ = small_icon;
     int at = index == 0 ? Count() : index - 1;
@@ -91,6 +132,7 @@ ListItem& ListItems::Add(int index, const QString& key, const QString& text, con
 }
 
 ListItem& ListItems::Item(int index) const {
+    Settle();
     if (index < 1 || index > Count()) Fail(kErrIndexOutOfBounds);
     return *items_[static_cast<size_t>(index - 1)];
 }
@@ -113,6 +155,7 @@ void ListItems::Renumber() const {
 
 int ListItems::Index_Of(const ListItem& item) const {
     if (&item.owner_ != this) return 0;
+    Settle();
     if (rows_dirty_) Renumber();
     return item.row_ + 1;
 }
@@ -132,6 +175,7 @@ void ListItems::Remove(int index) {
 void ListItems::Remove(const QString& key) { Remove(Index_Of(Item(key))); }
 
 void ListItems::Clear() {
+    Settle();
     if (!Updating()) beginResetModel();
     items_.clear();
     by_key_.clear();
@@ -144,10 +188,15 @@ void ListItems::Clear() {
 }
 
 void ListItems::Begin_Update() {
+    Settle();
     if (update_depth_++ == 0) beginResetModel();
 }
 
 void ListItems::End_Update() {
+    if (implicit_update_) {
+        Settle();
+        return;
+    }
     if (update_depth_ == 0 || --update_depth_ > 0) return;
     if (sorted_) Sort_Items();
     endResetModel();
@@ -272,22 +321,26 @@ void ListItems::Reposition(ListItem& item) {
 }
 
 void ListItems::Sorted(bool sorted) {
+    Settle();
     sorted_ = sorted;
     if (sorted_) Sort_Now();
 }
 
 void ListItems::SortKey(int column) {
+    Settle();
     if (column < 0) Fail(kErrIndexOutOfBounds);
     sort_key_ = column;
     if (sorted_) Sort_Now();
 }
 
 void ListItems::SortOrder(int order) {
+    Settle();
     sort_order_ = order == lvwDescending ? lvwDescending : lvwAscending;
     if (sorted_) Sort_Now();
 }
 
 void ListItems::Sort_By(int column, int order) {
+    Settle();
     if (column < 0) Fail(kErrIndexOutOfBounds);
     sort_key_ = column;
     sort_order_ = order == lvwDescending ? lvwDescending : lvwAscending;
@@ -298,6 +351,7 @@ void ListItems::Sort_By(int column, int order) {
 // ---- selection ----
 
 void ListItems::Select(ListItem& item, bool selected) {
+    Settle();
     bool changed = item.selected_ != selected;
     if (selected && !multi_select_) {
         for (auto& other : items_) {
@@ -314,6 +368,7 @@ void ListItems::Select(ListItem& item, bool selected) {
 }
 
 void ListItems::SelectedItem(ListItem* item) {
+    Settle();
     if (item) {
         Select(*item, true);
     } else {
@@ -324,6 +379,7 @@ void ListItems::SelectedItem(ListItem* item) {
 }
 
 void ListItems::Checkboxes(bool on) {
+    Settle();
     checkboxes_ = on;
     if (Count() > 0 && !Updating()) emit dataChanged(index(0, 0), index(Count() - 1, 0));
 }
@@ -347,13 +403,17 @@ void ListItems::Item_Changed(ListItem& item, int column) {
 
 // ---- Qt's model ----
 
-int ListItems::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Count(); }
+int ListItems::rowCount(const QModelIndex& parent) const {
+    Settle();
+    return parent.isValid() ? 0 : Count();
+}
 
 int ListItems::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : std::max(1, Columns_Count());
 }
 
 QVariant ListItems::data(const QModelIndex& at, int role) const {
+    Settle();
     if (!at.isValid() || at.row() >= Count()) return {};
     const ListItem& item = *items_[static_cast<size_t>(at.row())];
     switch (role) {
@@ -388,6 +448,7 @@ QVariant ListItems::data(const QModelIndex& at, int role) const {
 }
 
 bool ListItems::setData(const QModelIndex& at, const QVariant& value, int role) {
+    Settle();
     if (!at.isValid() || at.row() >= Count() || role != Qt::CheckStateRole || at.column() != 0) return false;
     ListItem& item = *items_[static_cast<size_t>(at.row())];
     item.checked_ = value.toInt() == Qt::Checked;

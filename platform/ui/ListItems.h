@@ -4,7 +4,8 @@
 // Keys are found through a hash of the folded key, a sorted list takes new
 // items by binary search, and Begin_Update / End_Update defer sorting and
 // signals to one model reset, so a list of tens of thousands of rows fills
-// in a blink.  The list view only draws it, so what a window does with its
+// in a blink; a fill without them is deferred the same way after its first
+// rows.  The list view only draws it, so what a window does with its
 // list can be tested on this alone.
 #pragma once
 
@@ -81,6 +82,11 @@ public:
     void Begin_Update();
     void End_Update();
     bool Updating() const { return update_depth_ > 0; }
+    // A plain fill (many Adds with no turn of the event loop between) is
+    // made such an update after its first rows; it closes at the next turn
+    // of the event loop, or as soon as anything needs the items' order, the
+    // selection or the view's notices.  This closes it now.
+    void Settle() const;
 
     // ---- sorting ----
     bool Sorted() const { return sorted_; }
@@ -131,12 +137,16 @@ private:
     int Sorted_Place(const ListItem& item) const;
     bool Before(const ListItem& a, const ListItem& b) const;
     [[noreturn]] void Fail(long number) const;
+    void Count_Plain_Add();
 
     std::vector<Column> columns_;
     std::vector<std::unique_ptr<ListItem>> items_;
     QHash<QString, ListItem*> by_key_;  // folded key to item
     mutable bool rows_dirty_ = false;   // some item's row_ is stale
     int update_depth_ = 0;
+    bool implicit_update_ = false;  // the open update is a plain fill's
+    int plain_adds_ = 0;            // Adds outside an update since the event loop turned
+    bool turn_queued_ = false;
     bool sorted_ = false;
     int sort_key_ = 0;
     int sort_order_ = lvwAscending;

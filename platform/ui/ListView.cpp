@@ -69,6 +69,13 @@ void ListView::mouseReleaseEvent(QMouseEvent* event) {
                  Pixels_To_Twips(at.y()));
 }
 
+bool ListView::viewportEvent(QEvent* event) {
+    // A plain fill still deferred (painted before the event loop turned, as
+    // a picture taken straight after the fill is) is settled first.
+    if (event->type() == QEvent::Paint) items_->Settle();
+    return QTreeView::viewportEvent(event);
+}
+
 QIcon ListView::Sort_Icon(int order) {
     QPixmap picture(12, 12);
     picture.fill(Qt::transparent);

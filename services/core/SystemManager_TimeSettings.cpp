@@ -101,11 +101,10 @@ bool Period_Fits(const std::string& record_id, const vb::Variant& checked, const
             if (vb::Text(other->Id) == record_id || vb::Text(other->SystemDefault) == "1") continue;
             const vb::Date other_first = Day_Of(other->DateFrom);
             const vb::Date other_last = Day_Of(other->DateTo);
-            // The checked end inside another period, both ends counting.
+            // Only the checked end, inside another period with both ends
+            // counting: a period enclosing another passes here, and the
+            // editor's overlap check over every pair refuses it at the save.
             if (day >= other_first && day <= other_last) return false;
-            // Each starting on or before the other's end: they share a day,
-            // which also catches a period enclosing the other.
-            if (first <= other_last && other_first <= last) return false;
         }
     }
     return first < last;

@@ -138,8 +138,9 @@ bool Update_Overrides(const Code_Kind& kind, const vb::Array2D& batch) {
             }
         }
         transaction.Commit();
-        // True once the batch is committed, so a caller can tell it landed.
-        return true;
+        // False on every return, as for the removal: a failure reaches the
+        // caller as the raised error, which its own rollback needs anyway.
+        return false;
     });
 }
 

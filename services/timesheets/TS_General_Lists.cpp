@@ -2,9 +2,9 @@
 // and lock-release windows, and the administrators' lock release.  Every
 // date bound is a bound date, the same on every database kind.
 //
-// The approver's list reads each week's minutes in its own statement, from
-// one grouped sub-select over the week's rows, summed in 32 bits; it used to
-// ask once per week, which left approvers waiting while desktops booked.
+// The approver's list reads each week's minutes in its own statement, summed
+// over the week's rows in one grouped pass; it used to ask once per week,
+// which left approvers waiting while desktops booked.
 // A week's rows are the ones its saves wrote under its id (each on a day of
 // that week): the sum goes by the id, which needs no date arithmetic, so the
 // statement is the same on every engine.
@@ -89,23 +89,28 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_Timesheets(long p_lngU
                  << ") OR (T.StatusID = 3 AND R.TimeSheetSignOff3 = " << user
                  << ") OR (T.StatusID = 4 AND R.TimeSheetSignOff4 = " << user << "))";
         }
-        // The minutes of the same weeks, each row counted only while its
-        // project, phase and task exist.  The rows are found by the week's
-        // id alone and their resource is matched outside: the servers'
-        // planners misjudge the two together and scan far too much.
-        const ado::SqlText minutes(
-            "SELECT D.TimesheetId, D.ResourceID, SUM(D.TimeInMins) AS WeekMinutes" + tables +
-                " INNER JOIN tblTimesheetData D ON D.TimesheetId = T.TimesheetID"
-                " INNER JOIN tblProjects P ON D.ProjectID = P.ProjectID"
-                " INNER JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID"
-                " INNER JOIN tblTasks Tk ON D.TaskID = Tk.TaskID",
-            mine, " GROUP BY D.TimesheetId, D.ResourceID");
+        // The week's minutes in the same pass: each week's rows are joined by
+        // the week's id and summed by the grouping, a row counting only while
+        // its resource is the week's and its project, phase and task exist.
+        // A grouped sub-select joined back instead was read once for every
+        // listed week on the file database, which grew with the square of
+        // the list.  The rows are found by the week's id alone and their
+        // resource is matched in the sum: the servers' planners misjudge the
+        // two together and scan far too much.  The grouping takes every
+        // listed column, so it also gives each week once.
+        const std::string columns =
+            "T.TimesheetID, R.TimeSheetSignOff1, R.TimeSheetSignOff2, R.TimeSheetSignOff3, R.TimeSheetSignOff4, "
+            "T.SubmitDate, T.ResourceID, T.StatusID, R.ResourceName, T.TimesheetDate, R.TimeSheetSignOffAdmin";
         const ado::SqlText select(
-            "SELECT DISTINCT T.TimesheetID, R.TimeSheetSignOff1, R.TimeSheetSignOff2, R.TimeSheetSignOff3, "
-            "R.TimeSheetSignOff4, T.SubmitDate, T.ResourceID, T.StatusID, R.ResourceName, T.TimesheetDate, "
-            "R.TimeSheetSignOffAdmin, M.WeekMinutes" +
-                tables + " LEFT JOIN (",
-            minutes, ") M ON M.TimesheetId = T.TimesheetID AND M.ResourceID = T.ResourceID", mine);
+            "SELECT " + columns +
+                ", SUM(CASE WHEN D.ResourceID = T.ResourceID AND P.ProjectID IS NOT NULL AND Ph.PhaseID IS NOT NULL "
+                "AND Tk.TaskID IS NOT NULL THEN D.TimeInMins END) AS WeekMinutes" +
+                tables +
+                " LEFT JOIN tblTimesheetData D ON D.TimesheetId = T.TimesheetID"
+                " LEFT JOIN tblProjects P ON D.ProjectID = P.ProjectID"
+                " LEFT JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID"
+                " LEFT JOIN tblTasks Tk ON D.TaskID = Tk.TaskID",
+            mine, " GROUP BY " + columns);
 
         ado::Recordset rs = Cn().Execute(select);
         if (rs.EOF_()) {
@@ -168,17 +173,20 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Timesheets_Locked_Get(long
 
 std::shared_ptr<colLockedTimesheets> clsTS_General_Manager::Load_Locked_Timesheets() {
     return vb::Trap(".clsTS_General_Manager.Load_Locked_Timesheets", [&]() -> std::shared_ptr<colLockedTimesheets> {
+        // The holder's and the resource's names come in the same statement:
+        // asking for them week by week cost two statements a locked week.
+        // Outer joins keep a week whose holder or resource has gone, with an
+        // empty name, as the look-ups gave it.
         ado::Recordset rs = Cn().Execute(
-            "SELECT TimesheetID, UserID, ResourceID, Lock_Date, TimesheetDate FROM tblTimesheets WHERE Locked = '1'");
+            "SELECT T.TimesheetID, T.UserID, T.ResourceID, T.Lock_Date, T.TimesheetDate, U.UserName, R.ResourceName "
+            "FROM (tblTimesheets T LEFT JOIN tblUsers U ON U.UserId = T.UserID) "
+            "LEFT JOIN tblResources R ON R.ResourceId = T.ResourceID WHERE T.Locked = '1'");
         if (rs.EOF_()) return nullptr;
         auto list = std::make_shared<colLockedTimesheets>();
-        for (; !rs.EOF_(); rs.MoveNext()) {
-            const long user = Whole_Number(rs["UserID"]);
-            const long resource = Whole_Number(rs["ResourceID"]);
-            list->Add(Whole_Number(rs["TimesheetID"]), resource, user, Text_Of(rs["Lock_Date"]),
-                      Text_Of(rs["TimesheetDate"]), Get_UserName_From_UserID(user),
-                      Get_ResourceName_From_ResourceID(resource));
-        }
+        for (; !rs.EOF_(); rs.MoveNext())
+            list->Add(Whole_Number(rs["TimesheetID"]), Whole_Number(rs["ResourceID"]), Whole_Number(rs["UserID"]),
+                      Text_Of(rs["Lock_Date"]), Text_Of(rs["TimesheetDate"]), Text_Of(rs["UserName"]),
+                      Text_Of(rs["ResourceName"]));
         return list;
     });
 }

@@ -208,6 +208,24 @@ TEST_P(Default_Periods, AFromDateInsideAnotherPeriodIsRefusedWithItsDateWrittenO
     EXPECT_EQ(vb::CDate(Editor().Selected_Period()->DateFrom), vb::DateSerial(2026, 1, 1));
 }
 
+// The picker tests only the date picked; a period that comes to enclose
+// another is the save's to refuse.
+TEST_P(Default_Periods, AFreeFromDateThatEnclosesAnotherPeriodIsTakenAndRefusedAtTheSave) {
+    Seed_2025();
+    Add_Period({3, vb::DateSerial(2026, 1, 1), vb::DateSerial(2026, 12, 31)});
+    const std::string before = Stored();
+    Open();
+    Editor().Show_Row(3);
+    Pick_And_Leave(*window_, Editor().dtpDateFrom(), vb::DateSerial(2024, 6, 1), Editor().cmdAdd());
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_EQ(vb::CDate(Editor().Selected_Period()->DateFrom), vb::DateSerial(2024, 6, 1));
+    Click(*window_->cmdOK);
+    EXPECT_FALSE(window_->saved);
+    EXPECT_EQ(Prompts(), std::vector<std::string>{
+                             "There are overlapping dates.  Please ensure that dates ranges do not overlap."});
+    EXPECT_EQ(Stored(), before);
+}
+
 // The save-time check over every pair of dated periods, as stored.
 TEST_P(Default_Periods, OverlappingPeriodsAreRefusedAtTheSaveWithNothingWritten) {
     struct Case {

@@ -83,6 +83,13 @@ TEST_P(User_Window, AUserLockedByAnotherAdministratorOrLoggedInIsShownReadOnly) 
     EXPECT_EQ(window_->Caption(), "User Maintenance");
     EXPECT_FALSE(Box("txtSurname").isReadOnly());
     EXPECT_EQ(Lock_Of(kReader), "1;");
+
+    // From an editable window, a logged-in user's message carries the mark
+    // the window has just taken.
+    Queue_User(kAdmin, "admin");
+    Click(Button("cmdSearch"));
+    EXPECT_EQ(window_->Caption(), "User Maintenance (Read Only)");
+    EXPECT_EQ(boxes_.Last().title, "User Maintenance (Read Only)");
     Close(window_);
     EXPECT_EQ(Lock_Of(kReader), "0;");
 
@@ -341,7 +348,8 @@ TEST_P(Logged_In_Window, MailUsersWritesOneMessagePerListedUserWithAnAddress) {
         const auto mail = hv::test::Read_Mail(hv::test::Read_File(file));
         EXPECT_EQ(mail.Header("Subject"), "Log off request.");
         EXPECT_EQ(mail.Body(),
-                  "Could you please log off the Hourvane system.\r\nThanks. \r\nSystem Administrator\r\n");
+                  "Could you please log off the Hourvane system.\r\n\r\nThanks. \r\nSystem Administrator\r\n")
+            << "a blank line before the thanks";
         to.push_back(mail.Header("To").value_or(""));
     }
     std::sort(to.begin(), to.end());

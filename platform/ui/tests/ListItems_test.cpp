@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QDate>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -210,6 +211,43 @@ TEST(ListItems, AFillBetweenBeginAndEndUpdateSortsOnceWithOneReset) {
     EXPECT_EQ(items.Item(1).Key(), "K499");
     EXPECT_EQ(items.Item("k0").Index(), 500);
     EXPECT_EQ(items.Item("K250").Index(), 250);
+}
+
+// A window filling a shown list row by row, the sorted sub-item written
+// after each Add, reads it in order at once and paints every row, without
+// the event loop turning; a row added afterwards is one insert in place.
+TEST(ListView, APlainFillReadsSortedAtOnceAndPaintsWhole) {
+    ui::ListView view;
+    view.Add_Column("Name", 1500);
+    view.Add_Column("Code", 1500);
+    view.resize(300, 200);
+    view.show();
+    ui::ListItems& items = view.ListItems();
+    items.SortKey(1);
+    items.Sorted(true);
+    QSignalSpy resets(&items, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&items, &QAbstractItemModel::rowsInserted);
+    for (int i = 0; i < 500; ++i) {
+        ui::ListItem& item = items.Add(0, QStringLiteral("K%1").arg(i), QStringLiteral("n%1").arg(i));
+        item.SubItems(1, QStringLiteral("%1").arg(499 - i, 3, 10, QLatin1Char('0')));
+    }
+    const QPixmap picture = view.grab();
+    EXPECT_EQ(view.indexAt(QPoint(5, 5)).data().toString(), "n499") << "the first row painted is the first sorted";
+    EXPECT_EQ(items.Item(1).Key(), "K499");
+    EXPECT_EQ(items.Item("K0").Index(), 500);
+    EXPECT_EQ(items.rowCount(), 500);
+    items.Item("K250").Selected(true);
+    EXPECT_TRUE(view.selectionModel()->isRowSelected(249, {}));
+
+    QCoreApplication::processEvents();
+    const qsizetype resets_before = resets.count();
+    const qsizetype inserts_before = inserts.count();
+    ui::ListItem& late = items.Add(0, "Klate", "late");
+    late.SubItems(1, "004x");
+    EXPECT_EQ(late.Index(), 6);
+    EXPECT_EQ(resets.count(), resets_before);
+    EXPECT_EQ(inserts.count(), inserts_before + 1);
+    EXPECT_TRUE(view.selectionModel()->isRowSelected(250, {})) << "the selection moved on with its item";
 }
 
 TEST(ListItems, KeysAndPlacesStayRightThroughInsertsRemovalsAndClears) {

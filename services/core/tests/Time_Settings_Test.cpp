@@ -226,19 +226,19 @@ struct Period_Case {
     bool to_ok;
 };
 
-TEST_P(Period_Checks, APeriodMayShareNoDayWithAnother) {
+TEST_P(Period_Checks, TheTestedEndMayLieInNoOtherPeriod) {
     const auto periods = Periods();
     const Period_Case cases[] = {
         {"between the others", "new", "01/04/2024", "30/04/2024", true, true},
-        {"starting on another's last day", "new", "31/03/2024", "15/04/2024", false, false},
-        {"ending on another's first day", "new", "15/04/2024", "01/05/2024", false, false},
-        {"enclosing another", "new", "15/02/2024", "15/04/2024", false, false},
-        {"enclosing two", "new", "01/01/2024", "31/12/2024", false, false},
+        {"starting on another's last day", "new", "31/03/2024", "15/04/2024", false, true},
+        {"ending on another's first day", "new", "15/04/2024", "01/05/2024", true, false},
+        {"enclosing another: only the tested end counts", "new", "15/02/2024", "15/04/2024", true, true},
+        {"enclosing two", "new", "01/01/2024", "31/12/2024", true, true},
         {"inside another", "new", "10/03/2024", "20/03/2024", false, false},
         {"the same day twice", "new", "01/04/2024", "01/04/2024", false, false},
         {"ending before it starts", "new", "30/04/2024", "01/04/2024", false, false},
         {"its own old days", "2", "05/03/2024", "10/04/2024", true, true},
-        {"its own old days reaching another", "2", "05/03/2024", "10/05/2024", false, false},
+        {"its own old days reaching another", "2", "05/03/2024", "10/05/2024", true, false},
         {"with a time of day", "new", "01/04/2024 18:00:00", "30/04/2024 08:00:00", true, true},
     };
     for (const Period_Case& c : cases) {

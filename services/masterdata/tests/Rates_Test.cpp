@@ -198,7 +198,7 @@ TEST_P(Rates, AnOverrideBatchInsertsUpdatesAndSkipsByState) {
                               {"1", "CH", "9", "1", "99.000"}};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 5; ++c) batch(c + 1, r + 1) = vb::Variant(rows[r][c]);
-    EXPECT_TRUE(Sm().Charges_Overide_Update(batch));
+    EXPECT_FALSE(Sm().Charges_Overide_Update(batch)) << "false even when the batch lands";
     EXPECT_EQ(Value("SELECT Charge FROM tblResourceCharges WHERE ResourceID = 0 AND ResourceGroupID = 7"), "12.5");
     EXPECT_EQ(Value("SELECT Charge FROM tblResourceCharges WHERE ResourceID = 3"), "15.25");
     EXPECT_EQ(Count("tblResourceCharges"), 2);
@@ -206,6 +206,15 @@ TEST_P(Rates, AnOverrideBatchInsertsUpdatesAndSkipsByState) {
     // Upper bound 0: nothing at all.
     EXPECT_FALSE(Sm().Costs_Overide_Update(vb::Array2D(6, 1)));
     EXPECT_EQ(Count("tblResourceCosts"), 0);
+
+    // A batch that cannot be stored is an error raised, not a result.
+    Cn().Execute("DROP TABLE tblResourceCosts");
+    try {
+        Sm().Costs_Overide_Update(batch);
+        ADD_FAILURE() << "no error raised";
+    } catch (const vb::Error& e) {
+        EXPECT_NE(e.source.find("Costs_Overide_Update"), std::string::npos) << e.source;
+    }
 }
 
 TEST_P(Rates, RemovingAResourceOverrideLeavesTheGroupOneOfTheSameId) {

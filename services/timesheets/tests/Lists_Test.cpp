@@ -156,6 +156,19 @@ TEST_P(TimesheetLists, LockListAndRelease) {
     EXPECT_EQ(lock->Start_Date, vb::CStr(vb::Variant(Day(2003, 3, 17))));
     EXPECT_EQ(lock->Lock_Date, vb::CStr(vb::Variant(Test_Now())));
 
+    // A holder who has since gone still shows the week, with no name.
+    Cn().Execute("UPDATE tblTimesheets SET Locked = '1', UserID = 77, Lock_Date = ? WHERE TimesheetID = 4",
+                 {Date_Param(Test_Now())});
+    const auto both = general.Load_Locked_Timesheets();
+    ASSERT_EQ(both->Count(), 2);
+    for (const auto& l : *both) {
+        if (l->TimeSheetId != 4) continue;
+        EXPECT_EQ(l->UserID, 77);
+        EXPECT_EQ(l->UserName, "");
+        EXPECT_EQ(l->ResourceName, "Gap");
+    }
+    general.Admin_TS_Release_Lock(4);
+
     general.Admin_TS_Release_Lock(2);
     general.Admin_TS_Release_Lock(3);  // not locked
     general.Admin_TS_Release_Lock(999);

@@ -1,6 +1,6 @@
 // The instant reports' tables as data: the report profiles, the fields of
 // each report in report order, and the field catalogue with its rows.
-// Compiled into the services library, whose schema holds every table.
+// Described with the master data services, which list the saved reports.
 #pragma once
 
 #include "database/Schema.h"

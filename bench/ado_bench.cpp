@@ -311,7 +311,7 @@ void Ado_Select(ado::Connection& cn, Way way, std::vector<Row>& out) {
 }
 
 // Each run inserts both ways, then reads three times, each direct read
-// followed by the three ado reads, so both sides meet the same load.
+// followed by the three ado reads in turn, so both sides meet the same load.
 constexpr int kReadsPerRun = 3;
 
 struct Figures {
@@ -325,7 +325,10 @@ struct Figures {
                 raw_select.push_back(Timed([&] { direct(out); }));
                 Check_Rows(out, rows);
             }
-            for (int w = 0; w < 3; ++w) {
+            // The three ways take turns at going first, so none always
+            // meets the heap the others left behind.
+            for (int turn = 0; turn < 3; ++turn) {
+                const int w = (turn + k) % 3;
                 std::vector<Row> out;
                 ado_select[w].push_back(Timed([&] { through_ado(static_cast<Way>(w), out); }));
                 Check_Rows(out, rows);

@@ -60,8 +60,17 @@ std::string Trimmed_G(double value, int precision) {
     }
     // %G drops trailing zeros and switches to E notation below 1E-4 and from
     // 10^precision on, which is how VB writes numbers ("1E+16", "1E-05").
-    std::snprintf(buf, sizeof buf, "%.*G", precision, value);
-    return buf;
+    // to_chars in the general format with a precision writes exactly what
+    // printf's %.*g does, in a fraction of the time; %G's capital E is
+    // the only difference.
+    const auto [end, error] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
+    if (error != std::errc()) {
+        std::snprintf(buf, sizeof buf, "%.*G", precision, value);
+        return buf;
+    }
+    std::string text(buf, end);
+    if (const size_t e = text.find('e'); e != std::string::npos) text[e] = 'E';
+    return text;
 }
 
 }  // namespace

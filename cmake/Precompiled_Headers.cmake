@@ -78,9 +78,11 @@ function(hv_precompile_headers)
     list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
     list(FILTER c_sources INCLUDE REGEX "\\.c$")
     list(LENGTH sources count)
-    # One source gains nothing from a header compiled for it alone; the
-    # headers are C++ only.
-    if(count LESS 2 OR c_sources)
+    # Compiling the header costs about as much as a few sources parsing it
+    # themselves: a target with only a handful of sources gains nothing
+    # (measured: a small library's header took longer than all it saved).
+    # The headers are C++ only.
+    if(count LESS 8 OR c_sources)
       continue()
     endif()
     _hv_visible_libraries(${target} libraries)

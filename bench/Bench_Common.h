@@ -76,9 +76,21 @@ double Timed(F&& f) {
     return Now_Ms() - t0;
 }
 
+// The machine's load average over the last minute (/proc/loadavg): a
+// shared machine's figures mean little without it.
+inline double Load_Average() {
+    double load = 0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+        std::fclose(f);
+    }
+    return load;
+}
+
 struct Result {
     const char* what;
     double service_ms, raw_ms;
+    double load = Load_Average();  // when the figure was taken
 };
 
 // Each repetition runs the service's way and then the direct way, so both
@@ -91,14 +103,15 @@ Result Compare(const char* what, int repeats, S&& service, R&& direct) {
         service_times.push_back(service(i));
         direct_times.push_back(direct(i));
     }
-    return {what, Median(std::move(service_times)), Median(std::move(direct_times))};
+    return {what, Median(std::move(service_times)), Median(std::move(direct_times)), Load_Average()};
 }
 
 // The table of medians, the first column `width` wide.
 inline void Print_Results(const std::vector<Result>& results, int width) {
-    std::printf("  %-*s %12s %12s %8s\n", width, "median of 101", "service ms", "direct ms", "ratio");
+    std::printf("  %-*s %12s %12s %8s %6s\n", width, "median of 101", "service ms", "direct ms", "ratio", "load");
     for (const Result& r : results)
-        std::printf("  %-*s %12.3f %12.3f %8.2f\n", width, r.what, r.service_ms, r.raw_ms, r.service_ms / r.raw_ms);
+        std::printf("  %-*s %12.3f %12.3f %8.2f %6.1f\n", width, r.what, r.service_ms, r.raw_ms,
+                    r.service_ms / r.raw_ms, r.load);
 }
 
 // ---- generating data through ADO -------------------------------------------

@@ -311,7 +311,7 @@ void Ado_Select(ado::Connection& cn, Way way, std::vector<Row>& out) {
 }
 
 // Each run inserts both ways, then reads three times, each direct read
-// followed by the three ado reads, so both sides meet the same load.
+// followed by the three ado reads in turn, so both sides meet the same load.
 constexpr int kReadsPerRun = 3;
 
 struct Figures {
@@ -325,7 +325,10 @@ struct Figures {
                 raw_select.push_back(Timed([&] { direct(out); }));
                 Check_Rows(out, rows);
             }
-            for (int w = 0; w < 3; ++w) {
+            // The three ways take turns at going first, so none always
+            // meets the heap the others left behind.
+            for (int turn = 0; turn < 3; ++turn) {
+                const int w = (turn + k) % 3;
                 std::vector<Row> out;
                 ado_select[w].push_back(Timed([&] { through_ado(static_cast<Way>(w), out); }));
                 Check_Rows(out, rows);
@@ -335,10 +338,10 @@ struct Figures {
 
     void Print(const char* engine, long rows, int runs) const {
         std::printf("\n%s: %ld rows, median of %d runs (reads: %d a run)\n", engine, rows, runs, kReadsPerRun);
-        std::printf("  %-50s %10s %10s %7s\n", "", "direct ms", "ado ms", "ratio");
+        std::printf("  %-50s %10s %10s %7s %6s\n", "", "direct ms", "ado ms", "ratio", "load");
         auto line = [](const char* what, const std::vector<double>& raw, const std::vector<double>& ado) {
             const double r = Median(raw), a = Median(ado);
-            std::printf("  %-50s %10.1f %10.1f %7.2f\n", what, r, a, a / r);
+            std::printf("  %-50s %10.1f %10.1f %7.2f %6.1f\n", what, r, a, a / r, Load_Average());
         };
         line("insert, one transaction", raw_insert, ado_insert);
         line("select read to the end: Recordset, Variant fields", raw_select, ado_select[0]);

@@ -347,9 +347,11 @@ int main(int argc, char** argv) {
             raw_total.push_back(b.check + b.apply);
         }
         General::Drop_Connection();
-        std::printf("  %-44s %12s %12s %8s\n", "one 12-line week, median of 101", "manager ms", "direct ms", "ratio");
+        std::printf("  %-44s %12s %12s %8s %6s\n", "one 12-line week, median of 101", "manager ms", "direct ms",
+                    "ratio", "load");
         auto line = [](const char* what, const std::vector<double>& m, const std::vector<double>& d) {
-            std::printf("  %-44s %12.3f %12.3f %8.2f\n", what, Median(m), Median(d), Median(m) / Median(d));
+            std::printf("  %-44s %12.3f %12.3f %8.2f %6.1f\n", what, Median(m), Median(d), Median(m) / Median(d),
+                        Load_Average());
         };
         line("budget check (load totals .. validations)", service_check, raw_check);
         line("apply inside the save (Budgets_Apply_Adj.)", service_apply, raw_apply);

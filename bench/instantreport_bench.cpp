@@ -1,6 +1,7 @@
 // What an instant report's run costs over the one query that gives the same
-// rows: on 1,000,000 generated tblTimesheetData rows (100 resources x 200
-// weeks x 10 lines x 5 days over 50 client/project/phase/task chains), a
+// rows: on 1,000,000 generated tblTimesheetData rows (1,000 resources x 20
+// weeks x 10 lines x 5 days over 50 client/project/phase/task chains, each
+// resource on 10 of them: 10,000 result rows), a
 // time report at its deepest — summarised by task and by resource, with
 // subtotals client\project\phase and the five name fields — run through
 // clsQuickReport::Create_Data (drops, time totals, merge, result table,
@@ -174,9 +175,9 @@ Result Measure(ado::Connection& cn, int kind, Raw& raw) {
                 if (!rs) Die("the report did not run");
             });
         });
-    std::printf("  %-24s %12s %12s %12s\n", "median of 11", "Show_Report", "Create_Data", "window ms");
-    std::printf("  %-24s %12.1f %12.1f %12.1f   (%d grid rows)\n", shown.what, shown.service_ms, shown.raw_ms,
-                shown.service_ms - shown.raw_ms, grid_rows);
+    std::printf("  %-24s %12s %12s %12s %6s\n", "median of 11", "Show_Report", "Create_Data", "window ms", "load");
+    std::printf("  %-24s %12.1f %12.1f %12.1f %6.1f   (%d grid rows)\n", shown.what, shown.service_ms, shown.raw_ms,
+                shown.service_ms - shown.raw_ms, shown.load, grid_rows);
     gobjSystemOptions.reset();
     gobjSystemManager.reset();
     General::Drop_Connection();
@@ -185,9 +186,9 @@ Result Measure(ado::Connection& cn, int kind, Raw& raw) {
 
 void Report(const char* engine, const Sizes& s, double generate_ms, const Result& result) {
     std::printf("%s: %ld tblTimesheetData rows, generated in %.1f s\n", engine, s.Rows(), generate_ms / 1000.0);
-    std::printf("  %-24s %12s %12s %8s\n", "median of 11", "Create_Data", "direct ms", "ratio");
-    std::printf("  %-24s %12.1f %12.1f %8.2f\n", result.what, result.service_ms, result.raw_ms,
-                result.service_ms / result.raw_ms);
+    std::printf("  %-24s %12s %12s %8s %6s\n", "median of 11", "Create_Data", "direct ms", "ratio", "load");
+    std::printf("  %-24s %12.1f %12.1f %8.2f %6.1f\n", result.what, result.service_ms, result.raw_ms,
+                result.service_ms / result.raw_ms, result.load);
 }
 
 void Run_File(const Sizes& s) {
@@ -230,7 +231,7 @@ int main(int argc, char** argv) {
     // The report's error window needs an application; nothing is shown.
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    Sizes size{100, 200, 10, 5};
+    Sizes size{1000, 20, 10, 5};
     if (argc == 5) {
         size = {std::atol(argv[1]), std::atol(argv[2]), std::atol(argv[3]), std::atol(argv[4])};
     } else if (argc != 1) {

@@ -3,9 +3,10 @@
 // user search's answer to the lists filled and painted), and moving every
 // resource and every group across and saving (the user's rows of both link
 // tables and one audit event per move, in one transaction); each beside the
-// same statements run directly (sqlite3's or ODBC's own calls, rows read
-// into plain strings).  After each repetition the user's assignments are
-// put back, outside the timing.  Target: each under 300 ms.
+// same rows read and written directly (sqlite3's or ODBC's own calls, rows
+// read into plain strings, links and events by multi-row inserts).  After
+// each repetition the user's assignments are put back, outside the timing.
+// Target: each under 300 ms.
 //
 // Usage: resource_assignment_bench [repeats]   HOURVANE_TEST_PG names a
 // server, PostgreSQL in the same run.
@@ -191,14 +192,23 @@ double Direct_Save(Raw& raw, int kind) {
         raw.Exec("SELECT MAX(EventID) FROM tblAuditTrail", {}, &top);
         long id = top.empty() || top[0].null[0] ? 0 : std::atol(top[0][0].c_str());
         const vb::Date now = vb::Now();
-        auto event = [&](const std::string& name) {
-            raw.Exec("INSERT INTO tblAuditTrail (EventID, Event_DateTime, UserID, FormName, ControlName, "
-                     "Original_Value, New_Value, ActionID, ActionDetail) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                     {I(++id), D(now), I(kAdmin), T("frmResourceAssignment"), T(name), T("Not Assigned"),
-                      T("Assigned"), I(1), T("User: ann")});
-        };
-        for (long i = kHeld_Groups + 1; i <= kGroups; ++i) event("Group " + std::to_string(10000 + i));
-        for (long i = kHeld_Resources + 1; i <= kResources; ++i) event("Resource " + std::to_string(i));
+        // One event per move, a hundred rows to a multi-row insert.
+        std::vector<std::string> moved;
+        for (long i = kHeld_Groups + 1; i <= kGroups; ++i) moved.push_back("Group " + std::to_string(10000 + i));
+        for (long i = kHeld_Resources + 1; i <= kResources; ++i) moved.push_back("Resource " + std::to_string(i));
+        constexpr size_t kPer_Insert = 100;
+        for (size_t first = 0; first < moved.size(); first += kPer_Insert) {
+            const size_t n = std::min(kPer_Insert, moved.size() - first);
+            std::vector<Raw_Value> values;
+            for (size_t k = first; k < first + n; ++k)
+                for (Raw_Value v : {I(++id), D(now), I(kAdmin), T("frmResourceAssignment"), T(moved[k]),
+                                    T("Not Assigned"), T("Assigned"), I(1), T("User: ann")})
+                    values.push_back(std::move(v));
+            raw.Exec(Multi_Insert("INSERT INTO tblAuditTrail (EventID, Event_DateTime, UserID, FormName, ControlName, "
+                                  "Original_Value, New_Value, ActionID, ActionDetail)",
+                                  9, static_cast<long>(n)),
+                     values);
+        }
         raw.Commit();
     });
 }

@@ -40,13 +40,20 @@ using namespace bench::search_data;
 
 // ---- the same statements through the engine's own calls ---------------------
 
-// The service's statements, written out: the upper-casing function of the
-// engine's kind (as the service takes it from the Dialect) and the same
-// bound values.
+// The statements a careful engineer would write for the same rows: a
+// pattern's case-blind LIKE with the engine's upper-casing function, and
+// for "*" (every name; the names are never Null) no name condition at all.
 class Statements {
 public:
     explicit Statements(int kind) : dialect_(kind) {}
     std::string Upper(const char* column) const { return dialect_.Upper(column); }
+    // The name condition for a LIKE pattern, and the values it binds.
+    std::string Name_Match(const char* column, const std::string& like_pattern) const {
+        return like_pattern == "%" ? "1 = 1" : Upper(column) + " LIKE ? ESCAPE '\\'";
+    }
+    static std::vector<Raw_Value> Name_Values(const std::string& like_pattern) {
+        return like_pattern == "%" ? std::vector<Raw_Value>{} : std::vector<Raw_Value>{T(like_pattern)};
+    }
 
 private:
     ado::Dialect dialect_;
@@ -87,8 +94,8 @@ size_t Raw_Clients_By_Task(Raw& raw, const Statements& s, long resource, const s
     std::vector<Raw_Row> rows;
     raw.Exec("SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE c.ClientID IN (SELECT p.ClientID "
              "FROM tblTasks t INNER JOIN tblPhases ph ON ph.PhaseID = t.PhaseId INNER JOIN tblProjects p ON "
-             "p.ProjectID = ph.ProjectID WHERE " + s.Upper("t.TaskName") + " LIKE ? ESCAPE '\\') ORDER BY c.ClientName",
-             {T(like_pattern)}, &rows);
+             "p.ProjectID = ph.ProjectID WHERE " + s.Name_Match("t.TaskName", like_pattern) + ") ORDER BY c.ClientName",
+             Statements::Name_Values(like_pattern), &rows);
     return Keep_Permitted_Clients(raw, rows, resource);
 }
 
@@ -120,9 +127,10 @@ const char* const kTaskColumns =
 // as far as their rows exist.
 size_t Raw_Tasks_Full(Raw& raw, const Statements& s, bool global_active) {
     std::vector<Raw_Row> rows;
-    raw.Exec(kTaskColumns + s.Upper("t.TaskName") + " LIKE ? ESCAPE '\\'" +
+    const std::string like = global_active ? "%" : kLikeTaskPattern;
+    raw.Exec(kTaskColumns + s.Name_Match("t.TaskName", like) +
                  (global_active ? " AND t.Active = '1' AND t.Global = '1'" : "") + " ORDER BY t.TaskName",
-             {T(global_active ? "%" : kLikeTaskPattern)}, &rows);
+             Statements::Name_Values(like), &rows);
     return rows.size();
 }
 
@@ -136,16 +144,15 @@ const char* const kClientColumns =
 size_t Raw_Clients(Raw& raw, long resource, bool full) {
     std::vector<Raw_Row> rows;
     raw.Exec(std::string(full ? kClientColumns : "SELECT ClientID, ClientName, Active") +
-                 " FROM tblClients WHERE 1 = 1 AND ClientName LIKE ? ESCAPE '\\' ORDER BY ClientName",
-             {T("%")}, &rows);
+                 " FROM tblClients ORDER BY ClientName",
+             {}, &rows);
     return Keep_Permitted_Clients(raw, rows, resource);
 }
 
-size_t Raw_Global_Phases(Raw& raw, const Statements& s) {
+size_t Raw_Global_Phases(Raw& raw) {
     std::vector<Raw_Row> rows;
-    raw.Exec("SELECT PhaseID, PhaseName, Active FROM tblPhases WHERE Global = '1' AND " + s.Upper("PhaseName") +
-                 " LIKE ? ESCAPE '\\' AND Active = '1' ORDER BY PhaseName",
-             {T("%")}, &rows);
+    raw.Exec("SELECT PhaseID, PhaseName, Active FROM tblPhases WHERE Global = '1' AND Active = '1' ORDER BY PhaseName",
+             {}, &rows);
     return rows.size();
 }
 
@@ -193,7 +200,7 @@ std::vector<Result> Measure(ado::Connection& cn, int kind, Raw& raw, int repeats
     }, [&] { return Raw_Tasks_Full(raw, s, true); });
     measure("global phases *: light items (tree)", [&] {
         return static_cast<size_t>(find.Get_Phases_Global("*", true)->Count());
-    }, [&] { return Raw_Global_Phases(raw, s); });
+    }, [&] { return Raw_Global_Phases(raw); });
     measure("clients *: full records, filtered", [&] {
         return static_cast<size_t>(find.Get_ClientsFull_By_Name(kResource, false, true, "*", ptResource)->Count());
     }, [&] { return Raw_Clients(raw, kResource, true); });

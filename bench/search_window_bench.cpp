@@ -3,8 +3,9 @@
 // result, for a project search "*" over all clients with the tree hidden
 // (the tree is filled all the same, as the window does), a pattern search
 // "Audit*", and the tree's client roots with the tree shown; each beside
-// the service's own statements run directly on sqlite3 (rows read into
-// plain strings).  Each search is also timed as the service calls alone,
+// the same rows read directly on sqlite3 by the best statements for them
+// (rows read into plain strings), with the plans of the service's own "*"
+// statements printed after the figures.  Each search is also timed as the service calls alone,
 // so the window's own share (list, tree, sort, paint) reads as the
 // difference.  Target: each under 100 ms.
 //
@@ -39,22 +40,44 @@ namespace {
 
 using namespace bench;
 
+// " WHERE <name matches>" for a pattern; nothing for "*" (every project
+// has a name).
 std::string Name_Condition(const std::string& like) {
-    return like == "%" ? "(p.ProjectName IS NOT NULL)" : "UCASE(p.ProjectName) LIKE ? ESCAPE '\\'";
+    return like == "%" ? "" : " WHERE UCASE(p.ProjectName) LIKE ? ESCAPE '\\'";
 }
 
-// What Get_ProjectsFull_By_ProjectName and Get_Clients_By_ProjectName send,
-// with the name condition for a pattern ("*" alone tests for a name).
+// The rows Get_ProjectsFull_By_ProjectName and Get_Clients_By_ProjectName
+// read, as a careful engineer would ask for them.
 std::string Projects_Full(const std::string& like) {
     return "SELECT p.ProjectID, p.ClientID, p.ProjectName, p.Description, p.QXNote, p.IncludeExpenseInBudgetCalc, "
            "p.Active, p.OvertimeCostCode, p.OvertimeChargeCode, p.StandardCostCode, p.StandardChargeCode, "
            "p.BudgetTime, p.BudgetCost, p.BudgetCharge, p.BudgetStopIndicator, p.BudgetStopDate, c.ClientName FROM "
-           "tblProjects p INNER JOIN tblClients c ON c.ClientID = p.ClientID WHERE 1 = 1 AND " +
+           "tblProjects p INNER JOIN tblClients c ON c.ClientID = p.ClientID" +
            Name_Condition(like) + " ORDER BY p.ProjectName";
 }
 std::string Clients_Of_Projects(const std::string& like) {
-    return "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE c.ClientID IN (SELECT p.ClientID FROM "
-           "tblProjects p WHERE " + Name_Condition(like) + ") ORDER BY c.ClientName";
+    if (like == "%")
+        return "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 FROM tblProjects p "
+               "WHERE p.ClientID = c.ClientID) ORDER BY c.ClientName";
+    return "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 FROM tblProjects p "
+           "WHERE p.ClientID = c.ClientID AND UCASE(p.ProjectName) LIKE ? ESCAPE '\\') ORDER BY c.ClientName";
+}
+
+// What the service sends for "*".
+const std::string kService_Star_Projects =
+    "SELECT p.ProjectID, p.ProjectName, c.ClientName FROM tblProjects p INNER JOIN tblClients c ON c.ClientID = "
+    "p.ClientID WHERE 1 = 1 AND (p.ProjectName IS NOT NULL) ORDER BY p.ProjectName";
+const std::string kService_Star_Clients =
+    "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 FROM tblProjects p WHERE "
+    "p.ClientID = c.ClientID AND (p.ProjectName IS NOT NULL)) ORDER BY c.ClientName";
+
+// How the engine runs a statement, one line a step.
+std::string Plan(Raw& raw, const std::string& sql, const std::vector<Raw_Value>& values) {
+    std::vector<Raw_Row> rows;
+    raw.Exec("EXPLAIN QUERY PLAN " + sql, values, &rows);
+    std::string plan;
+    for (const Raw_Row& row : rows) plan += "    " + row.text.back() + "\n";
+    return plan;
 }
 
 // A project search window opened over all clients, its tree shown or not.
@@ -119,6 +142,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path file = Scratch_Database("hv-search-window-bench-");
         double generate_ms = 0;
         std::vector<Result> results;
+        std::string star_plans[2];
         {
             auto cn = search_data::Open_Filled_File(file, generate_ms, [](ado::Connection&) {});
             General::Use_Connection(cn, ado::dbAccess);
@@ -134,6 +158,10 @@ int main(int argc, char** argv) {
             // "Audit" names one project in 25, each of another client.
             const long audit_projects = all_projects / search_data::kWordCount;
             const long audit_clients = audit_projects;
+
+            // The service's own statements for "*", as it sends them.
+            star_plans[0] = Plan(raw, kService_Star_Projects, {});
+            star_plans[1] = Plan(raw, kService_Star_Clients, {});
 
             auto listed = Project_Search(session, /*tree=*/false);
             results.push_back(Compare(
@@ -176,8 +204,11 @@ int main(int argc, char** argv) {
                     search_data::kClients, search_data::kClients * search_data::kProjectsPerClient,
                     search_data::kClients * search_data::kProjectsPerClient * search_data::kPhasesPerProject,
                     search_data::kTasks, generate_ms / 1000.0);
-        std::printf("  window: Search click to the counted, painted result; direct: the service's statements\n");
+        std::printf("  window: Search click to the counted, painted result; direct: the same rows by the best "
+                    "statements\n");
         Print_Results(results, 40);
+        std::printf("  the service's \"*\" statements as the file database runs them:\n%s%s", star_plans[0].c_str(),
+                    star_plans[1].c_str());
         if (repeats != 101) std::printf("  (medians of %d)\n", repeats);
     } catch (const vb::Error& e) {
         Die_Of(e);

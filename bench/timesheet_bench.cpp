@@ -9,8 +9,10 @@
 // Usage: timesheet_bench [resources weeks lines days]
 // PostgreSQL runs too when HOURVANE_TEST_PG names a server, at the size in
 // HV_BENCH_PG_SIZE ("resources,weeks", default "60,52").  HV_BENCH_KEEP keeps the
-// SQLite file.  "Direct" runs the very statements the member runs, with the
-// same parameters, through sqlite3 or ODBC calls of its own.
+// SQLite file.  "Direct" runs, through sqlite3 or ODBC calls of its own,
+// the statements a careful engineer would write for the same rows: the
+// member's own where nothing better exists, a correlated sum for the
+// approver's list.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,25 +51,21 @@ const std::string kReadWeek =
     "FROM tblTimesheets T LEFT JOIN tblResources R ON R.ResourceId = T.ResourceID WHERE T.TimesheetID = ?";
 const std::string kUserName = "SELECT UserName FROM tblUsers WHERE UserID = ?";
 const std::string kApprove = "UPDATE tblTimesheets SET StatusID = ? WHERE TimesheetID = ? AND StatusID = ?";
-// The approver's list, the week's minutes folded in: the user's condition
-// stands twice, in the grouped sub-select and in the list's own WHERE.
-const std::string kMine =
+// The approver's list as a careful engineer would write it: the user's
+// waiting weeks picked out once, each with its minutes summed by a
+// correlated sub-select on the week's rows (by its id, through the index),
+// a row counting only while its project, phase and task exist.
+const std::string kWaiting =
+    "SELECT T.TimesheetID, R.TimeSheetSignOff1, R.TimeSheetSignOff2, R.TimeSheetSignOff3, R.TimeSheetSignOff4, "
+    "T.SubmitDate, T.ResourceID, T.StatusID, R.ResourceName, T.TimesheetDate, R.TimeSheetSignOffAdmin, "
+    "(SELECT SUM(D.TimeInMins) FROM tblTimesheetData D INNER JOIN tblProjects P ON D.ProjectID = P.ProjectID "
+    "INNER JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID INNER JOIN tblTasks Tk ON D.TaskID = Tk.TaskID "
+    "WHERE D.TimesheetId = T.TimesheetID AND D.ResourceID = T.ResourceID) AS WeekMinutes "
+    "FROM tblTimesheets T INNER JOIN tblResources R ON T.ResourceID = R.ResourceId"
     " WHERE T.SubmitDate IS NOT NULL AND T.StatusID IN (1, 2, 3, 4)"
     " AND (R.TimeSheetSignOffAdmin = ? OR (T.StatusID = 1 AND R.TimeSheetSignOff1 = ?) OR "
     "(T.StatusID = 2 AND R.TimeSheetSignOff2 = ?) OR (T.StatusID = 3 AND R.TimeSheetSignOff3 = ?) OR "
     "(T.StatusID = 4 AND R.TimeSheetSignOff4 = ?))";
-const std::string kTables = " FROM tblTimesheets T INNER JOIN tblResources R ON T.ResourceID = R.ResourceId";
-const std::string kWaiting =
-    "SELECT DISTINCT T.TimesheetID, R.TimeSheetSignOff1, R.TimeSheetSignOff2, R.TimeSheetSignOff3, "
-    "R.TimeSheetSignOff4, T.SubmitDate, T.ResourceID, T.StatusID, R.ResourceName, T.TimesheetDate, "
-    "R.TimeSheetSignOffAdmin, M.WeekMinutes" +
-    kTables + " LEFT JOIN (SELECT D.TimesheetId, D.ResourceID, SUM(D.TimeInMins) AS WeekMinutes" + kTables +
-    " INNER JOIN tblTimesheetData D ON D.TimesheetId = T.TimesheetID"
-    " INNER JOIN tblProjects P ON D.ProjectID = P.ProjectID"
-    " INNER JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID"
-    " INNER JOIN tblTasks Tk ON D.TaskID = Tk.TaskID" +
-    kMine + " GROUP BY D.TimesheetId, D.ResourceID) M ON M.TimesheetId = T.TimesheetID AND M.ResourceID = T.ResourceID" +
-    kMine;
 
 // ---- the measurements ----------------------------------------------------------
 
@@ -183,7 +181,9 @@ std::vector<Result> Measure(ado::Connection& cn, int kind, Raw& raw, const Sizes
         [&](int) {
             return Timed([&] {
                 std::vector<Raw_Row> weeks;
-                raw.Exec(kWaiting, {I(1), I(1), I(1), I(1), I(1), I(1), I(1), I(1), I(1), I(1)}, &weeks);
+                raw.Exec(kWaiting, {I(1), I(1), I(1), I(1), I(1)}, &weeks);
+                if (static_cast<long>(weeks.size()) != kResourcesPerApprover * kWaitingWeeks)
+                    Die("the direct approver's list has " + std::to_string(weeks.size()));
             });
         }));
 

@@ -180,10 +180,10 @@ bool Is_Text(const Column& c) { return c.type == ColumnType::Text || c.type == C
 // One key part of an index.  On SQLite a case-blind column's own collation
 // makes its keys case-blind, and a trimmed key takes the same collation;
 // PostgreSQL keys on the value upper-cased under its ICU collation (the
-// column's own, when it is case-blind).
-std::string Key_Part(const Column& c, Engine engine, bool trimmed_upper) {
+// column's own, when it is case-blind), unless the index serves a sort.
+std::string Key_Part(const Column& c, Engine engine, bool trimmed_upper, bool ordered) {
     const std::string name = Identifier(c.name);
-    if (engine == Engine::SQLite) {
+    if (engine == Engine::SQLite || ordered) {
         if (trimmed_upper && Is_Text(c)) return "TRIM(" + name + ") COLLATE " + Case_Blind_Collation(engine);
         return name;
     }
@@ -238,7 +238,7 @@ void Render_Table(const Table& table, Engine engine, std::vector<std::string>& o
     // exactly, so a second unique index holds it on the upper-cased value.
     if (engine == Engine::PostgreSQL && std::ranges::any_of(key, [](const Column* c) { return c->nocase; })) {
         std::vector<std::string> parts;
-        for (const Column* c : key) parts.push_back(Key_Part(*c, engine, false));
+        for (const Column* c : key) parts.push_back(Key_Part(*c, engine, false, false));
         out.push_back(Index_Statement(table, table.name + "_pk_upper", true, parts));
     }
 
@@ -246,6 +246,8 @@ void Render_Table(const Table& table, Engine engine, std::vector<std::string>& o
         const std::vector<const Column*> columns = Key_Columns(table, index.columns, "an index");
         if (index.trimmed_upper && std::ranges::none_of(columns, [](const Column* c) { return Is_Text(*c); }))
             Bad_Description(table, "a trimmed, upper-cased index needs a text column");
+        if (index.trimmed_upper && index.ordered)
+            Bad_Description(table, "an index keys either on trimmed, upper-cased values or in sort order");
         std::string name = index.name;
         if (name.empty()) {
             name = table.name;
@@ -253,7 +255,7 @@ void Render_Table(const Table& table, Engine engine, std::vector<std::string>& o
             name += "_idx";
         }
         std::vector<std::string> parts;
-        for (const Column* c : columns) parts.push_back(Key_Part(*c, engine, index.trimmed_upper));
+        for (const Column* c : columns) parts.push_back(Key_Part(*c, engine, index.trimmed_upper, index.ordered));
         out.push_back(Index_Statement(table, name, index.unique, parts));
     }
 }

@@ -52,6 +52,11 @@ struct Index {
     // (other columns as they are), e.g. a name within its parent; upper-cased
     // by the same full case mapping, so "Élan" and " ÉLAN" are one key.
     bool trimmed_upper = false;
+    // Keys on the text columns as they are, under their own collation: the
+    // order in which "ORDER BY <column>" sorts them, so a sorted read of a
+    // whole table walks the index instead of sorting every name (a
+    // case-blind column's upper-cased key on the server cannot serve that).
+    bool ordered = false;
 };
 
 struct Table {

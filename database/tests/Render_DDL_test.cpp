@@ -195,6 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {.name = "ixDept", .columns = {"Dept", "UserName"}},
                    {"CREATE INDEX ixDept ON tblUsers (Dept, UserName)"},
                    {"CREATE INDEX ixDept ON tblUsers (Dept, UPPER(UserName))"}},
+        Index_Case{"sort_order",
+                   {.name = "ixUserOrder", .columns = {"UserName"}, .ordered = true},
+                   {"CREATE INDEX ixUserOrder ON tblUsers (UserName)"},
+                   {"CREATE INDEX ixUserOrder ON tblUsers (UserName)"}},
         Index_Case{"unnamed",
                    {.columns = {"dept"}},
                    {"CREATE INDEX tblUsers_Dept_idx ON tblUsers (Dept)"},
@@ -253,6 +257,9 @@ TEST(Render_DDL, DescriptionsThatDoNotHoldTogetherAreRefused) {
         {.name = "tblT",
          .columns = {id, name},
          .indexes = {{.name = "ix", .columns = {"ID"}, .trimmed_upper = true}}},
+        {.name = "tblT",
+         .columns = {id, name},
+         .indexes = {{.name = "ix", .columns = {"Name"}, .trimmed_upper = true, .ordered = true}}},
     };
     for (std::size_t i = 0; i < bad.size(); ++i)
         EXPECT_EQ(Error_Number([&] { hvdb::Render_DDL(One_Table(bad[i]), 1); }), vb::vbErrInvalidProcedureCall)

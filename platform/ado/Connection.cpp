@@ -254,16 +254,25 @@ Reader Connection::Read(std::string_view sql, const std::vector<Parameter>& para
     errors_.clear();
     Require_Open();
     try {
-        const std::vector<sql::Statement> statements = sql::Split_Statements(sql);
         // One plain statement reads straight from the engine; several, or a
-        // stored query's call, read what Execute gives.
-        if (statements.size() == 1 && !sql::Parse_Stored_Call(statements.front().text)) {
+        // stored query's call, read what Execute gives.  A loop opens the
+        // same text again and again: its checks are remembered, as
+        // Execute's are, and a text without ";" needs no splitting.
+        const Text_Checks& checks = Checks_Of(sql);
+        const bool one = sql.find(';') == std::string_view::npos;
+        const std::vector<sql::Statement> statements =
+            one ? std::vector<sql::Statement>{} : sql::Split_Statements(sql);
+        const std::string_view text = one ? sql::Trim(sql) : statements.size() == 1 ? statements.front().text
+                                                                                     : std::string_view{};
+        if (!text.empty() && !sql::Parse_Stored_Call(text)) {
+            if (!query_texts_.empty() && checks.names_catalog) query_texts_.clear();
             std::vector<Parameter> converted;
             const std::vector<Parameter>& bound = Bound_Parameters(params, converted);
-            if (std::string problem = Unstorable_Text(sql, bound); !problem.empty())
+            if (!checks.problem.empty()) Raise_Own(adErrCantConvertValue, kConnectionSource, checks.problem, "22021");
+            if (std::string problem = Unstorable_Text({}, bound); !problem.empty())
                 Raise_Own(adErrCantConvertValue, kConnectionSource, std::move(problem), "22021");
             ResultSet row;
-            std::unique_ptr<Cursor> cursor = provider_->Open_Cursor(statements.front().text, bound, row);
+            std::unique_ptr<Cursor> cursor = provider_->Open_Cursor(text, bound, row);
             return cursor ? Reader(std::move(cursor), std::move(row)) : Reader();
         }
     } catch (const ProviderFailure& failure) {

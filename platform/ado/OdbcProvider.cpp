@@ -328,6 +328,11 @@ std::string Prepare_Connection_String(std::string_view given, std::string& famil
         attributes.Set({}, "BoolsAsChar", "0");
         attributes.Set({}, "UseDeclareFetch", "0");
         attributes.Set({}, "LFConversion", "0");
+        // The driver's own logs stay off whatever its installation says
+        // (Debian's sets CommLog=1): each connecting process would leave a
+        // log file in the temporary folder, with the statements it sent.
+        attributes.Set({"B3"}, "CommLog", "0");
+        attributes.Set({"B2"}, "Debug", "0");
     }
     return attributes.Text();
 }

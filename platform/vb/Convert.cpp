@@ -3,6 +3,7 @@
 #include "Convert.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -49,10 +50,27 @@ std::string Trimmed_G(double value, int precision) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buf[64];
+    // A whole number below 10^precision is written as %G writes it, its
+    // digits alone, without the cost of formatting (sums and minutes are
+    // converted by the thousand).
+    if (const double limit = precision >= 15 ? 1e15 : std::pow(10.0, precision);
+        std::fabs(value) < limit && std::trunc(value) == value) {
+        const auto [end, error] = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
+        if (error == std::errc()) return std::string(buf, end);
+    }
     // %G drops trailing zeros and switches to E notation below 1E-4 and from
     // 10^precision on, which is how VB writes numbers ("1E+16", "1E-05").
-    std::snprintf(buf, sizeof buf, "%.*G", precision, value);
-    return buf;
+    // to_chars in the general format with a precision writes exactly what
+    // printf's %.*g does, in a fraction of the time; %G's capital E is
+    // the only difference.
+    const auto [end, error] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
+    if (error != std::errc()) {
+        std::snprintf(buf, sizeof buf, "%.*G", precision, value);
+        return buf;
+    }
+    std::string text(buf, end);
+    if (const size_t e = text.find('e'); e != std::string::npos) text[e] = 'E';
+    return text;
 }
 
 }  // namespace

@@ -134,18 +134,32 @@ bool clsSystemManager::Save_Audit_Trail(const std::string& pstrFormName,
             if (!pcolAuditEvents) vb::Raise(vb::vbErrObjectNotSet);
             const long highest = General::MaxPlusOneId("tblAuditTrail", "EventID") - 1;
             const std::string form = Cut(pstrFormName);
+            // A save that moves thousands of items records as many events:
+            // they go in a hundred rows to a statement (900 values, within
+            // every engine's limit), not one round trip each.
+            constexpr long kRows_Per_Statement = 100;
             long position = 0;
+            ado::SqlText batch;
+            long in_batch = 0;
+            auto flush = [&] {
+                if (in_batch == 0) return;
+                connection.Execute(batch);
+                batch = ado::SqlText();
+                in_batch = 0;
+            };
             for (const auto& event : *pcolAuditEvents) {
                 ++position;
-                connection.Execute(ado::SqlText(
-                    "INSERT INTO tblAuditTrail (EventID, Event_DateTime, UserID, FormName, ControlName, "
-                    "Original_Value, New_Value, ActionID, ActionDetail) VALUES (",
-                    ado::Values{Long_Param(highest + position), Date_Param(event->EventDate), Long_Param(event->UserID),
-                                Text_Param(form), Text_Param(Cut(event->ControlName)), Text_Param(Cut(event->OldValue)),
-                                Text_Param(Cut(event->NewValue)), Long_Param(event->AuditActionEnum),
-                                Text_Param(Cut(event->Description))},
-                    ")"));
+                batch << (in_batch == 0 ? "INSERT INTO tblAuditTrail (EventID, Event_DateTime, UserID, FormName, "
+                                          "ControlName, Original_Value, New_Value, ActionID, ActionDetail) VALUES ("
+                                        : ", (")
+                      << ado::Values{Long_Param(highest + position), Date_Param(event->EventDate),
+                                     Long_Param(event->UserID), Text_Param(form), Text_Param(Cut(event->ControlName)),
+                                     Text_Param(Cut(event->OldValue)), Text_Param(Cut(event->NewValue)),
+                                     Long_Param(event->AuditActionEnum), Text_Param(Cut(event->Description))}
+                      << ")";
+                if (++in_batch == kRows_Per_Statement) flush();
             }
+            flush();
         });
     });
 }

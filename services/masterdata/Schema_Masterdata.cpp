@@ -69,6 +69,13 @@ Index Parent(const std::string& table, const std::string& column) {
     return Index{.name = table + "_" + column, .columns = {column}};
 }
 
+// The searches list a whole level by name ("*" over every project): the
+// rows come off this index in order instead of through a sort of every
+// name by the case-blind collation.
+Index Name_Order(const std::string& table, const std::string& column) {
+    return Index{.name = table + "_Order", .columns = {column}, .ordered = true};
+}
+
 }  // namespace
 
 void Describe_Hierarchy_Tables(hvdb::Schema& schema) {
@@ -92,7 +99,7 @@ void Describe_Hierarchy_Tables(hvdb::Schema& schema) {
         schema.Add_Table(Table{.name = "tblClients",
                                .columns = std::move(c),
                                .primary_key = {"ClientID"},
-                               .indexes = {Unique_Name("tblClients", {"ClientName"})}});
+                               .indexes = {Unique_Name("tblClients", {"ClientName"}), Name_Order("tblClients", "ClientName")}});
     }
     {
         std::vector<Column> c = {Key("ProjectID"),
@@ -110,7 +117,8 @@ void Describe_Hierarchy_Tables(hvdb::Schema& schema) {
                                .columns = std::move(c),
                                .primary_key = {"ProjectID"},
                                .indexes = {Unique_Name("tblProjects", {"ClientID", "ProjectName"}),
-                                           Parent("tblProjects", "ClientID")}});
+                                           Parent("tblProjects", "ClientID"),
+                                           Name_Order("tblProjects", "ProjectName")}});
     }
     {
         std::vector<Column> c = {Key("PhaseID"),

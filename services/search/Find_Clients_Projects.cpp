@@ -145,9 +145,12 @@ ado::SqlText Projects_Full(const long* client_id, const std::string& text, bool 
 ado::SqlText Clients_Owning(const char* joins, const char* name_column, const char* active_test,
                             const char* scope_column, long scope, const std::string& text, bool active_only,
                             long client_id = 0) {
+    // EXISTS rather than IN: the engine walks the clients in name order
+    // (the name's index) and stops looking at a client's rows at its first
+    // match, instead of collecting ids and then sorting every client found.
     ado::SqlText sql;
-    sql << "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE c.ClientID IN (SELECT p.ClientID "
-        << joins << " WHERE ";
+    sql << "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 " << joins
+        << " WHERE p.ClientID = c.ClientID AND ";
     Name_Like(sql, name_column, text);
     if (active_only) sql << " AND " << active_test;
     if (scope != 0) {

@@ -35,7 +35,8 @@ void clsTS_Budget_Manager::Budgets_Generate_Adjustment_Arrays() {
         for (Budget_Level level : kLevelOrder) Generate_Adjustment(level);
         for (Budget_Level level : kLevelOrder) {
             Budget_Array& adjustments = m_levels[level].Adjustments;
-            adjustments = Sort_Adjustments(adjustments, 1, Last_Row(adjustments));
+            vb::Trap(Where("Sort_Adjustments"),
+                     [&] { Selection_Sort_Rows(adjustments, 1, Last_Row(adjustments), 4); });
         }
     });
 }

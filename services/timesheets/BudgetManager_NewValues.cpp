@@ -16,7 +16,6 @@ void Selection_Sort_Rows(Budget_Array& rows, long first, long last, int last_fie
     if (last > first)
         for (long r = first; r <= last; ++r) ids.push_back(Whole(rows(1, r)));
     auto id = [&](long row) -> long& { return ids[static_cast<size_t>(row - first)]; };
-    std::vector<std::string> noted(static_cast<size_t>(last_field - 1));  // fields 2.. of the minimum's row
     for (long i = first; i <= last - 1; ++i) {
         long minimum = id(i);
         long minimum_row = i;
@@ -24,15 +23,15 @@ void Selection_Sort_Rows(Budget_Array& rows, long first, long last, int last_fie
             if (id(j) < minimum) {
                 minimum = id(j);
                 minimum_row = j;
-                for (int f = 2; f <= last_field; ++f) noted[static_cast<size_t>(f - 2)] = rows(f, j);
             }
         }
         if (minimum_row != i) {
-            for (int f = 1; f <= last_field; ++f) rows(f, minimum_row) = rows(f, i);
+            // The two rows change places; the minimum's id is written anew.
+            rows(1, minimum_row) = std::move(rows(1, i));
+            for (int f = 2; f <= last_field; ++f) std::swap(rows(f, i), rows(f, minimum_row));
             id(minimum_row) = id(i);
             rows(1, i) = std::to_string(minimum);
             id(i) = minimum;
-            for (int f = 2; f <= last_field; ++f) rows(f, i) = std::move(noted[static_cast<size_t>(f - 2)]);
         }
     }
 }
@@ -63,9 +62,11 @@ void clsTS_Budget_Manager::Budget_Generate_New_Values(long p_lngNum_Time_Entries
 
 void clsTS_Budget_Manager::Order_NewVlaues_Arrays() {
     vb::Trap(Where("Order_NewVlaues_Arrays"), [&] {
+        // Sorted in place, as Sort_NewValues sorts, without copying the
+        // arrays out and back.
         for (Budget_Level level : kLevelOrder) {
             Budget_Array& values = m_levels[level].TS_NewValues;
-            values = Sort_NewValues(values, 1, Last_Row(values));
+            vb::Trap(Where("Sort_NewValues"), [&] { Selection_Sort_Rows(values, 1, Last_Row(values), 5); });
         }
     });
 }

@@ -137,6 +137,33 @@ TEST_P(Audit, EventsTakeTheNextIdsInOrderAndValuesAreCutTo254Characters) {
     EXPECT_EQ(Count("tblAuditTrail"), 4);
 }
 
+// A save of many events (an assignment window moving hundreds of items)
+// writes them several to a statement; every one lands, in order, with its
+// own values, across the statements' boundaries.
+TEST_P(Audit, ALargeSaveStoresEveryEventWithItsOwnValues) {
+    Cn().Execute("INSERT INTO tblAuditTrail (EventID, UserID, FormName, ActionID) VALUES (7, 1, 'frmOn', 1)");
+    constexpr long kEvents = 251;
+    auto events = std::make_shared<colAuditTrailEvents>();
+    const vb::Date when = vb::DateTime(2024, 3, 5, 14, 7, 9);
+    for (long i = 1; i <= kEvents; ++i)
+        events->Add(i % 2 ? aaAmend : aaNew, "detail " + std::to_string(i), when, 1, "ctl" + std::to_string(i),
+                    "old " + std::to_string(i), "new " + std::to_string(i));
+    ASSERT_TRUE(sm_.Save_Audit_Trail("frmOn", events));
+
+    EXPECT_EQ(Count("tblAuditTrail"), kEvents + 1);
+    EXPECT_EQ(Value("SELECT MAX(EventID) FROM tblAuditTrail"), std::to_string(7 + kEvents));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblAuditTrail WHERE EventID > 7 AND ControlName = "
+                    + std::string(Kind() == 2 ? "'ctl' || (EventID - 7)" : "'ctl' || CAST(EventID - 7 AS VARCHAR)")
+                    + " AND FormName = 'frmOn'"),
+              std::to_string(kEvents));
+    for (long i : {1L, 100L, 101L, 200L, 201L, 251L})
+        EXPECT_EQ(Rows("SELECT Original_Value, New_Value, ActionDetail, ActionID FROM tblAuditTrail WHERE EventID = "
+                       + std::to_string(7 + i)),
+                  "old " + std::to_string(i) + "/new " + std::to_string(i) + "/detail " + std::to_string(i) + "/" +
+                      (i % 2 ? "1;" : "2;"))
+            << i;
+}
+
 TEST_P(Audit, TheListingShowsNewestFirstOnlyEventsOfKnownUsersActionsAndForms) {
     auto events = std::make_shared<colAuditTrailEvents>();
     events->Add(aaAmend, "first", vb::DateTime(2024, 3, 5, 9, 0, 0), 1, "txtName", "a", "b");

@@ -1,0 +1,63 @@
+// A search for "*" lists a whole level by name: the project search reads
+// every project with its client, and the client tree's roots every client
+// owning one.  Those sorted reads must come off the names' order index on
+// either engine; sorting twenty thousand names by the case-blind collation
+// on every search is what the user waits for otherwise.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Search_Fixture.h"
+
+namespace {
+
+using search_test::Search_Test;
+
+// The statements of the project search for "*" (Get_ProjectsFull_By_ProjectName
+// and Get_Clients_By_ProjectName), as they reach the database.
+const char* const kEvery_Project =
+    "SELECT p.ProjectID, p.ProjectName, c.ClientName FROM tblProjects p INNER JOIN tblClients c ON "
+    "c.ClientID = p.ClientID WHERE 1 = 1 AND (p.ProjectName IS NOT NULL) ORDER BY p.ProjectName";
+const char* const kEvery_Client =
+    "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 FROM tblProjects p WHERE "
+    "p.ClientID = c.ClientID AND (p.ProjectName IS NOT NULL)) ORDER BY c.ClientName";
+
+class Sort_Order : public Search_Test {
+protected:
+    // The engine's plan of `sql`, one line a step.  The server is told to
+    // avoid sorting wherever it can, so a sort left in its plan is one that
+    // no index could spare (with a handful of rows it would sort anyway).
+    std::string Plan(const std::string& sql) {
+        std::string plan;
+        if (File_Database()) {
+            for (ado::Recordset rs = Cn().Execute("EXPLAIN QUERY PLAN " + sql); !rs.EOF_(); rs.MoveNext())
+                plan += vb::Text(rs["detail"]) + "\n";
+            return plan;
+        }
+        Cn().Execute("SET enable_sort = off");
+        for (ado::Recordset rs = Cn().Execute("EXPLAIN " + sql); !rs.EOF_(); rs.MoveNext())
+            plan += vb::Text(rs[0]) + "\n";
+        Cn().Execute("RESET enable_sort");
+        return plan;
+    }
+    bool Sorts(const std::string& plan) const {
+        return plan.find(File_Database() ? "TEMP B-TREE FOR ORDER BY" : "Sort") != std::string::npos;
+    }
+};
+
+TEST_P(Sort_Order, EveryProjectAndEveryClientByNameComeOffAnIndex) {
+    Cn().Execute("INSERT INTO tblClients (ClientID, ClientName) VALUES (1, 'beta'), (2, 'Alpha')");
+    Cn().Execute("INSERT INTO tblProjects (ProjectID, ClientID, ProjectName) VALUES (1, 1, 'zeta'), (2, 2, 'Eta'), "
+                 "(3, 1, 'ETA two')");
+    for (const char* sql : {kEvery_Project, kEvery_Client}) {
+        const std::string plan = Plan(sql);
+        EXPECT_FALSE(Sorts(plan)) << sql << "\n" << plan;
+    }
+    // The order the index gives is the case-blind one the search shows.
+    EXPECT_EQ(Values(find_.Get_Projects(false, "*")), (search_test::Names{"Eta", "ETA two", "zeta"}));
+    EXPECT_EQ(Rows("SELECT ClientName FROM tblClients ORDER BY ClientName"), "Alpha;beta;");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Sort_Order, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
+}  // namespace

@@ -2,14 +2,18 @@
 // three million time rows by default): the window's "Report" with all dates
 // and no filters, from the click to the first preview page painted, beside
 // the same rewritten query fetched directly on the engine (sqlite3's C
-// calls; ODBC's for PostgreSQL).  The target is within 2x of the direct
-// fetch.
+// calls; ODBC's for PostgreSQL), each with the peak resident memory it
+// took above what the process held before it.  The target is within 2x of
+// the direct fetch, in time and in memory.
 //
 // Usage: report_analysis_bench [resources [weeks]]
 // PostgreSQL runs too when HOURVANE_TEST_PG names a server.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +44,26 @@ constexpr int kRepeats = 5;
 constexpr long kUser = 1;
 constexpr double kTarget_Ratio = 2.0;
 
+// A line of /proc/self/status ("VmRSS", "VmHWM") in kB.
+long Status_Kb(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key + ":", 0) == 0) return std::atol(line.c_str() + key.size() + 1);
+    return 0;
+}
+
+// The peak resident memory `f` takes above what the process holds before
+// it, in MB: freed memory is handed back first and the peak mark reset.
+template <class F>
+double Peak_Mb(F&& f) {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = Status_Kb("VmRSS");
+    f();
+    return static_cast<double>(Status_Kb("VmHWM") - before) / 1024.0;
+}
+
 void Run_Engine(const char* engine, const std::shared_ptr<ado::Connection>& cn, int kind, Raw& raw, long rows) {
     General::Use_Connection(cn, kind);
     General::Set_Current_User_Id(kUser);
@@ -57,33 +81,39 @@ void Run_Engine(const char* engine, const std::shared_ptr<ado::Connection>& cn, 
     state.user = kUser;
     const std::string direct_query = Report_Query::Analysis_Query(window.Report()->SQLQueryString(), state, kind);
 
-    std::vector<double> report, direct;
+    std::vector<double> report, direct, report_mb, direct_mb;
     long fetched = 0;
     for (int i = 0; i < kRepeats; ++i) {
-        report.push_back(Timed([&] {
-            window.cmdOK().click();
-            QApplication::processEvents();  // the first page painted
+        report_mb.push_back(Peak_Mb([&] {
+            report.push_back(Timed([&] {
+                window.cmdOK().click();
+                QApplication::processEvents();  // the first page painted
+            }));
         }));
         const reports::Preview_Window* preview = window.mobjPreviewWindow();
         if (!preview) Die("no preview opened");
         fetched = static_cast<long>(preview->Run().data.rows.size());
         if (fetched != rows) Die("the report read " + std::to_string(fetched) + " rows of " + std::to_string(rows));
         delete window.mobjPreviewWindow();
-        std::vector<Raw_Row> raw_rows;
-        direct.push_back(Timed([&] { raw.Exec(direct_query, {}, &raw_rows); }));
-        if (static_cast<long>(raw_rows.size()) != rows) Die("the direct query read " + std::to_string(raw_rows.size()));
+        direct_mb.push_back(Peak_Mb([&] {
+            std::vector<Raw_Row> raw_rows;
+            direct.push_back(Timed([&] { raw.Exec(direct_query, {}, &raw_rows); }));
+            if (static_cast<long>(raw_rows.size()) != rows)
+                Die("the direct query read " + std::to_string(raw_rows.size()));
+        }));
     }
     window.Unload();
     gobjSystemManager.reset();
     General::Drop_Connection();
 
     const double r = Median(report), d = Median(direct);
+    const double rm = Median(report_mb), dm = Median(direct_mb);
     std::printf("%s: %ld time rows, task analysis with all dates\n", engine, rows);
-    std::printf("  %-48s %10s\n", "median of 5", "ms");
-    std::printf("  %-48s %10.0f\n", "Report click to the first preview page", r);
-    std::printf("  %-48s %10.0f\n", "the same query fetched directly", d);
-    std::printf("  %-48s %10.2f  (target <= %.1f: %s)\n", "ratio", r / d, kTarget_Ratio,
-                r / d <= kTarget_Ratio ? "met" : "MISSED");
+    std::printf("  %-48s %10s %12s\n", "median of 5", "ms", "peak MB");
+    std::printf("  %-48s %10.0f %12.0f\n", "Report click to the first preview page", r, rm);
+    std::printf("  %-48s %10.0f %12.0f\n", "the same query fetched directly", d, dm);
+    std::printf("  %-48s %10.2f %12.2f  (target <= %.1f: time %s, memory %s)\n", "ratio", r / d, rm / dm,
+                kTarget_Ratio, r / d <= kTarget_Ratio ? "met" : "MISSED", rm / dm <= kTarget_Ratio ? "met" : "MISSED");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // every database carries.
 #include "database/Schema.h"
 
+#include "ado/Field_Names.h"
 #include "vb/Error.h"
 #include "vb/Strings.h"
 
@@ -13,6 +14,9 @@ bool Same_Name(std::string_view a, std::string_view b) { return vb::StrComp(a, b
 void Schema::Add_Table(Table table) {
     if (Find_Table(table.name) || Same_Name(table.name, kStored_Query_Table))
         vb::Raise(vb::vbErrDuplicateKey, "hvdb.Schema.Add_Table", "The table " + table.name + " is described twice");
+    // A server that folds names gives them back in these spellings.
+    ado::Know_Name(table.name);
+    for (const Column& column : table.columns) ado::Know_Name(column.name);
     tables_.push_back(std::move(table));
 }
 

@@ -2,6 +2,8 @@
 // its Describe_ call here; only the subsystems in the build are asked.
 #include "services/Schema.h"
 
+#include "ado/Field_Names.h"
+
 #include "services/core/Schema_Admin.h"
 #include "services/core/Schema_Core.h"
 #include "services/Schema_Billing.h"
@@ -65,3 +67,14 @@ hvdb::Schema QX_Schema() {
 #endif
     return schema;
 }
+
+namespace {
+
+// Every program that links the services gets the schema's spellings of the
+// names a folding server gives back, described on the first name it needs.
+const bool kSchema_Names_Known = [] {
+    ado::Name_Source([] { (void)QX_Schema(); });
+    return true;
+}();
+
+}  // namespace

@@ -1,11 +1,17 @@
 // The billing data services on both engines: the client name filter (case,
 // quotes and the database's own wildcards), result sets, the active
 // projects and a project's code, the client's charge history newest first,
-// and a client's billing details through qryClientBillingDetail.
+// and a client's billing details through qryClientBillingDetail; the
+// result's field names, and Quick View's headings, spelled as written.
 #include <gtest/gtest.h>
+
+#include <QStringList>
 
 #include "Billing_Fixture.h"
 #include "billing/clsDataServices.h"
+#include "billing/frmQuickView.h"
+#include "ui/FlexGrid.h"
+#include "ui/tests/Window_Test_Kit.h"
 #include "vb/Convert.h"
 #include "vb/Strings.h"
 
@@ -14,6 +20,7 @@ namespace {
 using billing_test::D;
 using QX_Billing::clsDataServices;
 using QX_Billing::clsResults;
+using QX_Billing::frmQuickView;
 
 // Column `column` of every row, joined by ",".
 std::string Column(const clsResults& results, long column) {
@@ -74,7 +81,7 @@ TEST_P(Data_Services, AResultSetHoldsItsRowsAndDescribesEachColumnAlike) {
     const char* captions[] = {"ClientID", "ClientName"};
     for (long i = 1; i <= 2; ++i) {
         const auto& column = *results->Columns()->Item(i);
-        EXPECT_EQ(vb::UCase(column.Caption), vb::UCase(captions[i - 1]));
+        EXPECT_EQ(column.Caption, captions[i - 1]);  // as the statement writes it, on every engine
         EXPECT_EQ(column.Alignment, 1);
         EXPECT_EQ(column.DisplayWidth, 1500);
         EXPECT_EQ(column.DataType, 8);
@@ -96,11 +103,19 @@ TEST_P(Data_Services, SamplesReadEveryColumnUnderTheSameFilter) {
     auto clients = services_.Customers_Get_Sample("z*");
     ASSERT_EQ(clients->Rows(), 1);
     EXPECT_GT(clients->Columns()->Count(), 10);
+    // "SELECT *" spells no column: the headings are the schema's names.
+    frmQuickView view;
+    view.DisplayResults(*clients);
+    const auto& grid = ui::test::Control<ui::FlexGrid>(view, "vflxResults");
+    QStringList headings;
+    for (int c = 0; c < grid.Cols(); ++c) headings << grid.TextMatrix(0, c);
+    EXPECT_TRUE(headings.contains("ClientID")) << headings.join(',').toStdString();
+    EXPECT_TRUE(headings.contains("ClientName")) << headings.join(',').toStdString();
     auto projects = services_.Projects_Get_Sample("A*");
     ASSERT_EQ(projects->Rows(), 2);
     long name_column = -1;
     for (long i = 1; i <= projects->Columns()->Count(); ++i)
-        if (vb::UCase(projects->Columns()->Item(i)->Caption) == "PROJECTNAME") name_column = i - 1;
+        if (projects->Columns()->Item(i)->Caption == "ProjectName") name_column = i - 1;
     ASSERT_GE(name_column, 0);
     EXPECT_EQ(Column(*projects, name_column), "apprenticeship,Audit");
 }

@@ -195,12 +195,14 @@ void frmQuickReportData::Show_Report(std::shared_ptr<clsQuickReport> report) {
 }
 
 void frmQuickReportData::Load_Result() {
+    has_result_ = false;
     std::optional<ado::Recordset> rs = report_->Create_Data();
     if (!rs) {
-        // The run has told the user why; the window shows an empty grid.
+        // The run has told the user why; no result window follows.
         vflxData_->Load_Table({}, {});
         return;
     }
+    has_result_ = true;
     QStringList heads;
     for (const std::string& name : rs->Field_Names()) heads << QString::fromStdString(name);
     std::vector<QStringList> rows;

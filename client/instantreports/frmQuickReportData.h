@@ -42,6 +42,9 @@ public:
     // A failed name lookup, or days over a standard day of 0 (error 11),
     // reaches the caller.
     void Show_Report(std::shared_ptr<clsQuickReport> report);
+    // False when the last Show_Report made no result (the run said why, in a
+    // message or the error window): the caller then shows no window.
+    bool Has_Result() const { return has_result_; }
 
     void cmdPrint_Click();
     void cmdClose_Click() { Hide(); }
@@ -75,4 +78,5 @@ private:
     QPushButton* cmdClose_ = nullptr;
     QFrame* shpBorder_ = nullptr;
     ui::CommonDialog* cdlgPrint_ = nullptr;
+    bool has_result_ = false;
 };

@@ -198,8 +198,10 @@ bool frmQuickReportSelect::Run_Report(const std::shared_ptr<clsQuickReport>& rep
         if (canceled) return false;
     }
     frmQuickReportData result(session_);
-    // A failed run is shown in the error window and the result is not.
-    if (Client_Trap(".frmMain.mnuReportQuickStandard_Click", [&] { result.Show_Report(report); }))
+    // A failed run is shown in the error window (or a report that cannot be
+    // run says so) and the result is not.
+    if (Client_Trap(".frmMain.mnuReportQuickStandard_Click", [&] { result.Show_Report(report); }) &&
+        result.Has_Result())
         result.Show_Modal();
     result.Unload();
     return true;

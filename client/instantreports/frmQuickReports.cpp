@@ -535,7 +535,7 @@ void frmQuickReports::cmdReport_Click() {
             Wait_Cursor wait;
             built = Trap("cmdReport_Click", [&] { result.Show_Report(run); });
         }
-        if (built) result.Show_Modal();
+        if (built && result.Has_Result()) result.Show_Modal();
         result.Unload();
     });
 }

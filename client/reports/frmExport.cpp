@@ -163,12 +163,14 @@ void frmExport::Build_Filters() {
     dtpDateFrom_ = new ui::DTPicker(fraFilters);
     dtpDateFrom_->setObjectName(QStringLiteral("dtpDateFrom"));
     dtpDateFrom_->CustomFormat(QStringLiteral("dd MMM yyyy"));
+    dtpDateFrom_->Format(ui::dtpCustom);
     lblFrom->setBuddy(dtpDateFrom_);
     ui::Place(*dtpDateFrom_, 2760, 2940, 1800, 330);
     QLabel* lblTo = Label(*fraFilters, "lblDateTo", QStringLiteral("T&o:"), 4740, 2970, 480, 300);
     dtpDateTo_ = new ui::DTPicker(fraFilters);
     dtpDateTo_->setObjectName(QStringLiteral("dtpDateTo"));
     dtpDateTo_->CustomFormat(QStringLiteral("dd MMM yyyy"));
+    dtpDateTo_->Format(ui::dtpCustom);
     lblTo->setBuddy(dtpDateTo_);
     ui::Place(*dtpDateTo_, 5220, 2940, 1800, 330);
     dtpDateFrom_->setEnabled(false);

@@ -382,7 +382,12 @@ void frmMain::Display_Help() {
         QString topic = objectName();
         if (ui::Form* child = Active_Child()) topic = child->objectName();
         url.setFragment(topic);
-        ui::Desktop::Open(url);
+        // A desktop without a browser or viewer takes nothing: say so
+        // rather than leave the command looking dead.
+        if (!ui::Desktop::Open(url))
+            vb::MsgBox("The Help file cannot be opened: no browser or help viewer was found on this desktop.\r\r"
+                       "Please contact a system administrator.",
+                       vb::vbExclamation | vb::vbOKOnly);
     } catch (...) {
         Report_Error(As_Vb_Error(std::current_exception()), ".frmMain.Display_Help");
     }

@@ -23,6 +23,7 @@
 #include "ConnectionString.h"
 #include "Dialect.h"
 #include "Error_Sources.h"
+#include "Field_Names.h"
 #include "Parameter.h"
 #include "SqlScan.h"
 #include "odbcconfig/DataSources.h"
@@ -1158,6 +1159,7 @@ public:
             cursor = std::make_unique<Odbc_Cursor>(this, st, busy, std::move(own));
             cursors_.push_back(cursor.get());
             cursor->Start(columns);
+            Spell_Names(columns, sql);
         });
         return cursor;
     }
@@ -1236,6 +1238,12 @@ private:
         return &cache_.emplace(std::string(sql), Cached{std::move(st), ++clock_}).first->second;
     }
 
+    // PostgreSQL gives unquoted names back in lower case; the windows show
+    // them as the statement or the schema writes them, as on the file database.
+    void Spell_Names(ResultSet& result, std::string_view sql) const {
+        if (engine_ == Engine::PostgreSQL) Spell_Field_Names(result.names, sql);
+    }
+
     void Forget_Prepared() {
         std::erase_if(cache_, [](const auto& entry) { return !entry.second.busy; });
     }
@@ -1245,6 +1253,7 @@ private:
         if (!st.Run(sql, params, affected)) return;
         try {
             st.Open_Result(result, buffers_);
+            Spell_Names(result, sql);
             st.Fetch_All(result, buffers_);
         } catch (...) {
             st.Close();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "Preview_Page.h"
 #include "Print_Hooks.h"
@@ -39,7 +41,10 @@ void Show_Error(const vb::Error& e) { vb::MsgBox(e.description, vb::vbExclamatio
 
 Preview_Window::Preview_Window(std::shared_ptr<Report> report, Report_Run run, const QString& title,
                                bool has_refresh_button)
-    : QWidget(nullptr, Qt::Window), report_(std::move(report)), run_(std::move(run)) {
+    : QWidget(nullptr, Qt::Window),
+      report_(std::move(report)),
+      run_(std::move(run)),
+      opener_(QApplication::activeModalWidget()) {
     setObjectName(QStringLiteral("frmPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
@@ -127,6 +132,13 @@ QToolButton* Preview_Window::Button(const char* name, const QString& text, const
 
 void Preview_Window::Place(long left, long top, long width, long height, bool maximised) {
     setGeometry(Pixels(left), Pixels(top), std::max(200, Pixels(width)), std::max(150, Pixels(height)));
+    // A modal dialog blocks every window but its own transients.  Being
+    // the dialog's transient (not its child) keeps the preview above the
+    // dialog and usable, and lets it outlive the dialog as any preview does.
+    if (opener_ && opener_->windowHandle()) {
+        winId();
+        windowHandle()->setTransientParent(opener_->windowHandle());
+    }
     if (maximised) showMaximized();
     else show();
     Apply_Zoom();
@@ -238,6 +250,7 @@ void Preview_Window::closeEvent(QCloseEvent* event) {
     if (event->isAccepted() && !closing_signalled_) {
         closing_signalled_ = true;
         emit ClosePrintWindow();
+        if (opener_ && opener_->isVisible()) opener_->activateWindow();
     }
 }
 

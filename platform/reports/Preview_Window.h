@@ -3,11 +3,14 @@
 // print, export, refresh (a new run, only when the report asked for it)
 // and close.  It holds its run's rows and pages, so printing or exporting
 // from it never reads the database again, and signals ClosePrintWindow
-// when the user closes it.  It deletes itself once closed.
+// when the user closes it.  It deletes itself once closed.  Opened while a
+// dialog is modal, it stands above that dialog and takes input at once;
+// closing it gives the input back to the dialog.
 #pragma once
 
 #include <memory>
 
+#include <QPointer>
 #include <QWidget>
 
 #include "Report.h"
@@ -59,6 +62,7 @@ private:
 
     std::shared_ptr<Report> report_;
     Report_Run run_;
+    QPointer<QWidget> opener_;  // the modal dialog it was opened over, if any
     int page_ = 1;
     int zoom_ = 100;
     bool closing_signalled_ = false;

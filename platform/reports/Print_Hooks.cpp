@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 
 #include "Report_Errors.h"
+#include "ui/CommonDialog.h"
 #include "ui/Modal_Driver.h"
 
 namespace reports {
@@ -60,22 +61,33 @@ bool Ask_Printer(QPrinter& printer, QWidget* parent) {
         request.kind = QStringLiteral("ShowPrinter");
         return driver->Answer(QStringLiteral("dlgPrint"), request);
     }
+    ui::CommonDialog::Offer_Print_File(printer, QStringLiteral("Print To File"));
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("dlgPrint"));
-    return dialog.exec() == QDialog::Accepted;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted && printer.outputFormat() == QPrinter::PdfFormat)
+        ui::CommonDialog::Folder_Used(QStringLiteral("Print To File"), printer.outputFileName());
+    return accepted;
 }
 
 QString Ask_Save_File(QWidget* parent, const QString& title, const QString& filter, QString& selected_filter) {
     if (Installed().file_prompt) return Installed().file_prompt(title, filter, selected_filter);
+    const QString purpose = QStringLiteral("dlgSaveReport");
+    QString file;
     if (ui::Modal_Driver* driver = ui::Modal_Driver::Current()) {
         ui::Dialog_Request request;
         request.kind = QStringLiteral("ShowSave");
         request.title = title;
         request.filter = filter;
-        if (!driver->Answer(QStringLiteral("dlgSaveReport"), request)) return {};
-        return request.file_name;
+        request.init_dir = ui::CommonDialog::Start_Folder(purpose);
+        if (!driver->Answer(purpose, request)) return {};
+        file = request.file_name;
+    } else {
+        file = QFileDialog::getSaveFileName(parent, title, ui::CommonDialog::Start_Folder(purpose), filter,
+                                            &selected_filter);
     }
-    return QFileDialog::getSaveFileName(parent, title, QString(), filter, &selected_filter);
+    ui::CommonDialog::Folder_Used(purpose, file);
+    return file;
 }
 
 }  // namespace reports

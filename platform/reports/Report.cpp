@@ -211,16 +211,19 @@ void Report::Print(const Report_Run& run, QPrinter& printer, Progress& progress)
 std::shared_ptr<View> Report::Preview(const std::string& title, long left, long top, long width, long height,
                                       long style) {
     return vb::Trap(".Report.Preview", [&]() -> std::shared_ptr<View> {
-        Progress progress(QString::fromStdString(title));
+        Report_Run run;
         try {
-            Report_Run run = Run(progress);
-            auto* window = new Preview_Window(shared_from_this(), std::move(run), QString::fromStdString(title),
-                                              print_window_options_.HasRefreshButton);
-            window->Place(left, top, width, height, (style & Preview_Maximized_Style) != 0);
-            return std::make_shared<View>(window);
+            // The progress dialog is gone before the window opens, so the
+            // window sees the dialog that asked for it as the modal one.
+            Progress progress(QString::fromStdString(title));
+            run = Run(progress);
         } catch (const Run_Cancelled&) {
             return nullptr;
         }
+        auto* window = new Preview_Window(shared_from_this(), std::move(run), QString::fromStdString(title),
+                                          print_window_options_.HasRefreshButton);
+        window->Place(left, top, width, height, (style & Preview_Maximized_Style) != 0);
+        return std::make_shared<View>(window);
     });
 }
 

@@ -1,7 +1,6 @@
 // Where a report's rows come from: read once, front to back, when a
-// destination runs.  Open_Rows is the one place that decides how; today it
-// reads through an ADO recordset, and a forward-only reader can take its
-// place there without any other change.
+// destination runs.  Open_Rows is the one place that decides how: through
+// a forward-only reader, so the rows are held once, by the report.
 #pragma once
 
 #include <memory>

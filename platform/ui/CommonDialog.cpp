@@ -3,19 +3,71 @@
 // user; only a program without a driver shows the real dialog.
 #include "CommonDialog.h"
 
+#include <map>
+#include <mutex>
+
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
 
 #include "App.h"
 #include "Modal_Driver.h"
 #include "vb/Error.h"
 
 namespace ui {
+
+namespace {
+
+struct Used_Folders {
+    std::mutex lock;
+    std::map<QString, QString> by_purpose;
+};
+
+Used_Folders& Used() {
+    static Used_Folders folders;
+    return folders;
+}
+
+}  // namespace
+
+QString CommonDialog::Start_Folder(const QString& purpose) {
+    {
+        Used_Folders& used = Used();
+        const std::lock_guard guard(used.lock);
+        if (const auto found = used.by_purpose.find(purpose); found != used.by_purpose.end() &&
+                                                               QFileInfo(found->second).isDir())
+            return found->second;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
+void CommonDialog::Folder_Used(const QString& purpose, const QString& file) {
+    if (file.isEmpty()) return;
+    const QString folder = QFileInfo(file).absolutePath();
+    Used_Folders& used = Used();
+    const std::lock_guard guard(used.lock);
+    used.by_purpose[purpose] = folder;
+}
+
+void CommonDialog::Offer_Print_File(QPrinter& printer, const QString& purpose) {
+    if (!printer.outputFileName().isEmpty() || !QPrinterInfo::availablePrinters().isEmpty()) return;
+    // Qt would offer the working folder; a name in the folder the user keeps prints in.
+    const QString name = printer.docName().isEmpty() ? QStringLiteral("print") : printer.docName();
+    printer.setOutputFileName(Start_Folder(purpose) + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+}
+
+QString CommonDialog::Purpose(const QString& kind) const {
+    return objectName().isEmpty() ? kind : objectName() + QLatin1Char('.') + kind;
+}
 
 CommonDialog::CommonDialog(QObject* parent) : QObject(parent), printer_(std::make_unique<QPrinter>()) {}
 
@@ -82,7 +134,7 @@ Dialog_Request CommonDialog::Request(const QString& kind) const {
 bool CommonDialog::Driven(const QString& kind, Dialog_Request& request, bool& accepted) const {
     Modal_Driver* driver = Modal_Driver::Current();
     if (!driver) return false;
-    accepted = driver->Answer(objectName().isEmpty() ? kind : objectName() + QLatin1Char('.') + kind, request);
+    accepted = driver->Answer(Purpose(kind), request);
     return true;
 }
 
@@ -96,12 +148,16 @@ bool CommonDialog::ShowSave(QWidget* parent) { return Show_File(parent, true); }
 
 bool CommonDialog::Show_File(QWidget* parent, bool save) {
     Dialog_Request request = Request(save ? QStringLiteral("ShowSave") : QStringLiteral("ShowOpen"));
+    // Open and save of one control keep one folder: a file saved is the
+    // one likely opened next.
+    const QString purpose = Purpose(QStringLiteral("File"));
+    if (request.init_dir.isEmpty()) request.init_dir = Start_Folder(purpose);
     bool accepted = false;
     if (!Driven(request.kind, request, accepted)) {
         const QStringList filters = Qt_Filters(filter_);
         QString start = file_name_;
-        if (!init_dir_.isEmpty() && (start.isEmpty() || QFileInfo(start).isRelative()))
-            start = init_dir_ + (start.isEmpty() ? QString() : QLatin1Char('/') + start);
+        if (start.isEmpty() || QFileInfo(start).isRelative())
+            start = request.init_dir + (start.isEmpty() ? QString() : QLatin1Char('/') + start);
         QFileDialog dialog(parent, title_, start, filters.join(QStringLiteral(";;")));
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save || !(flags_ & cdlOFNFileMustExist) ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -122,6 +178,7 @@ bool CommonDialog::Show_File(QWidget* parent, bool save) {
     if (accepted) {
         file_name_ = request.file_name;
         if (request.filter_index >= 1) filter_index_ = request.filter_index;
+        Folder_Used(purpose, file_name_);
     }
     return Finish(accepted);
 }
@@ -161,9 +218,12 @@ bool CommonDialog::ShowPrinter(QWidget* parent) {
     Dialog_Request request = Request(QStringLiteral("ShowPrinter"));
     bool accepted = false;
     if (!Driven(request.kind, request, accepted)) {
+        Offer_Print_File(*printer_, QStringLiteral("Print To File"));
         QPrintDialog dialog(printer_.get(), parent);
         dialog.setWindowTitle(title_.isEmpty() ? QStringLiteral("Print Setup") : title_);
         accepted = dialog.exec() == QDialog::Accepted;
+        if (accepted && printer_->outputFormat() == QPrinter::PdfFormat)
+            Folder_Used(QStringLiteral("Print To File"), printer_->outputFileName());
     }
     return Finish(accepted);
 }

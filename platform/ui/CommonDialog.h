@@ -3,7 +3,10 @@
 // dialog, with VB's properties and Flags, and VB's InputBox beside it.
 // Every one of them asks the modal driver when a test has one, so no test
 // ever waits on a real dialog.  A desktop without printers still gets the
-// printer dialog (printing to a file); nothing is raised for it.
+// printer dialog (printing to a file); nothing is raised for it.  A file
+// dialog without a folder of its own starts where the user last chose a
+// file for the same purpose (the control's name), else in the user's
+// documents or home folder; never in the program's working folder.
 #pragma once
 
 #include <memory>
@@ -99,6 +102,17 @@ public:
     int Orientation() const;
     void Orientation(int orientation);
 
+    // The folder a file dialog for `purpose` starts in: the folder of the
+    // file last chosen for it in this session, else the user's documents
+    // folder, else the home folder.
+    static QString Start_Folder(const QString& purpose);
+    // Remembers the folder of `file` as the one `purpose` starts in next.
+    static void Folder_Used(const QString& purpose, const QString& file);
+    // Where a dialog that prints to a file offers to write: for a printer
+    // without a file of its own when the desktop has no printer (the only
+    // choice is a file), `purpose`'s folder and the document's name.
+    static void Offer_Print_File(QPrinter& printer, const QString& purpose);
+
     // The Qt filter text of a VB filter: one entry per description and
     // pattern pair, the pattern added in brackets unless the description
     // already shows it.
@@ -114,6 +128,7 @@ private:
     bool Driven(const QString& kind, Dialog_Request& request, bool& accepted) const;
     bool Finish(bool accepted) const;
     Dialog_Request Request(const QString& kind) const;
+    QString Purpose(const QString& kind) const;
 
     long flags_ = 0;
     bool cancel_error_ = false;

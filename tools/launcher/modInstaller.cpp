@@ -217,7 +217,7 @@ Launcher_State& State() { return *Current(); }
 
 void Release() { Current() = std::make_unique<Launcher_State>(); }
 
-bool Window_Left_Open() { return State().window && State().window->isVisible(); }
+bool Window_Left_Open() { return State().main_failed && State().window && State().window->isVisible(); }
 
 void Process_Events() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
@@ -245,7 +245,11 @@ void Show_Window() {
 }
 
 void Status(const std::string& text) {
-    if (State().window) State().window->Status(QString::fromStdString(text));
+    // The closing texts end in a line break; on the one-line label that
+    // break would push the text half out of sight.
+    std::string_view shown = text;
+    while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.remove_suffix(1);
+    if (State().window) State().window->Status(QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
 }
 
 void WriteLog(std::string_view text) {
@@ -469,6 +473,7 @@ int Main() {
         const std::string script = Read_Script();
         if (!Folder_Verified(script)) {
             Not_Verified();
+            s.main_failed = true;
             Close_Run();
             return 2;
         }
@@ -484,6 +489,7 @@ int Main() {
         vb::MsgBox("Main Error:-" + error.description, vb::vbCritical, std::string(kInstaller_Title));
         Log_Error_Lines("An error occurred in sub Main():-", error);
         s.ErrorsOccurred = true;
+        s.main_failed = true;
         Close_Run();
         return 2;
     }

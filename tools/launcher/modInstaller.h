@@ -71,6 +71,7 @@ struct Launcher_State {
     std::string activity;  // quoted by start-up's error entry
     int pause_ms = 200;
     bool ended = false;  // start-up gave up: the program ends at once
+    bool main_failed = false;  // the run itself stopped on an error
     std::unique_ptr<frmInstaller> window;
     std::optional<sys::Manifest> manifest;  // the updates folder's, once verified
     std::vector<std::string> failed_files;  // failed their integrity check, in order
@@ -85,8 +86,10 @@ struct Launcher_State {
 Launcher_State& State();
 
 // The program's entry: runs the whole update.  0 after a run to its end,
-// 1 when start-up gave up, 2 when the run stopped on an error (the progress
-// window, when shown, is then left open: Window_Left_Open).
+// 1 when start-up gave up, 2 when the run stopped on an error.  Only the
+// last leaves the progress window open, when it was shown
+// (Window_Left_Open): the user reads it and closing it ends the program.
+// Every other run ends the program, and with it the window.
 int Main();
 bool Window_Left_Open();
 // Drops the last run's window and state.

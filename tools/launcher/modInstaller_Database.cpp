@@ -141,20 +141,20 @@ void DatabaseUpdate() {
         if (!found) {
             activity = "calling update access routine.";
             modDBUpdates::ApplyAccessUpdates();
-        } else {
-            activity = "applying database patch.";
-            if (!version_file) {
-                Show_Window();
-                Status("Applying database patch...");
-                WriteLog("Applying database patches...");
-                Process_Events();
-                Pause();
-                Pause();
-            }
-            if (s.LauncherDatabaseKind == 1) {
-                activity = "executing oracle updates.";
-                patched_server = modDBUpdates::ApplyOracleUpdates();
-            }
+        }
+        // Announced for the file database too: its patch has just run.
+        activity = "applying database patch.";
+        if (!version_file) {
+            Show_Window();
+            Status("Applying database patch...");
+            WriteLog("Applying database patches...");
+            Process_Events();
+            Pause();
+            Pause();
+        }
+        if (found && s.LauncherDatabaseKind == 1) {
+            activity = "executing oracle updates.";
+            patched_server = modDBUpdates::ApplyOracleUpdates();
         }
         Update_Version_File(activity, patched_server);
     } catch (const vb::Error& e) {

@@ -1,6 +1,7 @@
 // qxtime, the launcher: the application object, the Qt message box behind
-// vb::MsgBox, then one run of the update.  When the run stopped on an error
-// with the progress window shown, the window stays until the user closes it.
+// vb::MsgBox, then one run of the update, after which the program ends.
+// Only when the run stopped on an error with the progress window shown does
+// the window stay, until the user closes it.
 #include <QApplication>
 
 #include "modInstaller.h"

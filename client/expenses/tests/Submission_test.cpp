@@ -5,7 +5,9 @@
 // is reported in the services' words and skipped while the rest go on.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "Report_Test_Support.h"
 #include "View_Fixture.h"
@@ -15,6 +17,7 @@
 #include "reports/Progress_Responder.h"
 #include "services/expenses/Expense_Types.h"
 #include "testkit/Temp_Folder.h"
+#include "ui/tests/Window_Test_Kit.h"
 
 namespace {
 
@@ -130,6 +133,29 @@ TEST_P(Submission, YesToPrintPreviewsTheClaimFormWhoseExportShowsTheClaim) {
     w.cmdSubmit().click();
     QCoreApplication::processEvents();
     ASSERT_NE(modExpenses::Preview_Window(), nullptr);
+}
+
+TEST_P(Submission, TheClaimFormTakesInputOverTheModalListAndClosingItLeavesTheListOpen) {
+    Add_Claim({.id = 7, .value = 44.06});
+    frmViewExpenses& list = Load();
+    bool driven = false;
+    driver_.On("frmViewExpenses", [&](ui::Form& form) {
+        auto& w = static_cast<frmViewExpenses&>(form);
+        Select({7});
+        boxes_.Queue(vb::vbYes);
+        ui::test::Click_Through_Window(w.cmdSubmit());
+        QPointer<reports::Preview_Window> preview = modExpenses::Preview_Window();
+        ASSERT_TRUE(preview);
+        ui::test::Click_Through_Window(ui::test::Control<QToolButton>(*preview, "cmdClose"));
+        EXPECT_TRUE(!preview || !preview->isVisible());
+        EXPECT_EQ(modExpenses::Preview_Window(), nullptr);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(Listed(), "7:SignOff 1");
+        driven = true;
+    });
+    list.Show_Modal();
+    EXPECT_TRUE(driven);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Submission, hv::test::All_Engines(), hv::test::Engine_Test_Name);

@@ -18,6 +18,9 @@
 #include "ui/ComboBox.h"
 #include "ui/DTPicker.h"
 #include "ui/ListBox.h"
+#include "ui/ListItem.h"
+#include "ui/ListItems.h"
+#include "ui/ListView.h"
 #include "ui/SSTab.h"
 #include "ui/TextBox.h"
 #include "vb/MsgBox.h"
@@ -424,6 +427,56 @@ TEST_P(Designer_From_Main_Window, CreateNewOpensTheDesignerOnANewReport) {
     EXPECT_EQ(ui::Loaded_Form::Find("frmQuickReports"), nullptr) << "released when it closed";
     for (const std::string& prompt : shell_test::Prompts(boxes_))
         EXPECT_EQ(prompt.find("not available"), std::string::npos) << prompt;
+}
+
+TEST_P(Designer_From_Main_Window, SelectReportRunsTheChosenReportAndOneThatCannotBeRunOpensNoResult) {
+    Grant(7, "frmReportAnalysis", 2);
+    InstantReports_Windows::Register();
+    ASSERT_TRUE(Start());
+    const auto store = [](const std::string& name, bool summarised) {
+        clsQuickReport r(7);
+        r.ReportName = name;
+        r.State = 3;
+        if (summarised) {
+            r.Summary_Entity_Type_1 = 1;
+            r.Summary_Entity_1 = 1;
+            r.Subtotal_Levels = "client";
+        }
+        r.QRFields().Add(0, 101, "tblClients", "ClientName", "Client Name");
+        EXPECT_EQ(r.SaveDB().Count(), 0);
+    };
+    store("By Client", true);
+    store("Unsummarised", false);
+    const struct {
+        const char* report;
+        int results;
+        std::vector<std::string> prompts;
+    } cases[] = {
+        {"By Client", 1, {}},
+        {"Unsummarised", 0, {"This instant report has no summary level and cannot be run."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        int chooser_shown = 0, results_shown = 0;
+        driver_.On("frmQuickReportSelect", [&](ui::Form& f) {
+            auto& w = static_cast<frmQuickReportSelect&>(f);
+            if (++chooser_shown > 1) return w.cmdCancel().click();
+            ui::ListItems& items = w.lvwQReports().ListItems();
+            for (int i = 1; i <= items.Count(); ++i)
+                if (items.Item(i).Text() == QString::fromLatin1(c.report)) w.lvwQReports().SelectedItem(&items.Item(i));
+            w.cmdOK().click();
+        });
+        driver_.On("frmQuickReportData", [&](ui::Form& f) {
+            ++results_shown;
+            static_cast<frmQuickReportData&>(f).cmdClose().click();
+        });
+        boxes_.Clear();
+        Item("mnuReportQuickStandard").trigger();
+        EXPECT_EQ(chooser_shown, 2) << "the chooser comes back after the run";
+        EXPECT_EQ(results_shown, c.results);
+        EXPECT_EQ(shell_test::Prompts(boxes_), c.prompts);
+        EXPECT_TRUE(errors_.shown.empty()) << errors_.shown.front().description.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Designer_From_Main_Window, hv::test::All_Engines(), hv::test::Engine_Test_Name);

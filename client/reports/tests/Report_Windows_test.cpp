@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "Report_Date_Filter.h"
 #include "Report_Filter_Rows.h"
@@ -26,6 +27,7 @@
 #include "ui/ImageCombo.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
+#include "ui/tests/Window_Test_Kit.h"
 
 namespace {
 
@@ -180,6 +182,28 @@ TEST_P(AnalysisWindow, ClosingThePreviewReleasesTheViewAndAnotherRunOpensANewOne
     EXPECT_NE(w.mobjPreviewWindow(), nullptr);
     EXPECT_NE(w.View(), nullptr);
     w.Unload();  // with the preview open
+}
+
+TEST_P(AnalysisWindow, ItsPreviewTakesInputOverTheModalWindowAndClosingItGivesTheWindowBack) {
+    window_ = std::make_unique<frmReportAnalysis>(client_);
+    window_->Analysis_Type(1);
+    bool driven = false;
+    driver_.On("frmReportAnalysis", [&](ui::Form& form) {
+        auto& w = static_cast<frmReportAnalysis&>(form);
+        ui::test::Click_Through_Window(w.cmdOK());
+        QPointer<reports::Preview_Window> preview = w.mobjPreviewWindow();
+        ASSERT_TRUE(preview);
+        ui::test::Click_Through_Window(ui::test::Control<QToolButton>(*preview, "cmdClose"));
+        EXPECT_TRUE(!preview || !preview->isVisible());
+        EXPECT_EQ(w.View(), nullptr);
+        EXPECT_TRUE(w.isVisible());
+        ui::test::Click_Through_Window(w.cmdOK());  // the window still takes input
+        EXPECT_NE(w.mobjPreviewWindow(), nullptr);
+        driven = true;
+    });
+    window_->Show_Modal();
+    EXPECT_TRUE(driven);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
 // ---- the filter rows -----------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "Export_Run.h"
@@ -218,6 +219,40 @@ TEST_P(ExportWizard, OneRecordIsSingularAndNoneDisablesFinish) {
     EXPECT_FALSE(Control<QPushButton>("cmdFinish").isEnabled());
 }
 
+TEST_P(ExportWizard, TheFilterPagesDatePickersShowDayMonthNameAndYear) {
+    Open();
+    for (const char* picker : {"dtpDateFrom", "dtpDateTo"}) {
+        auto& dtp = Control<ui::DTPicker>(picker);
+        dtp.Value(vb::Variant(vb::DateSerial(2003, 4, 15)));
+        EXPECT_EQ(dtp.Text().toStdString(), "15 Apr 2003") << picker;
+    }
+}
+
+TEST_P(ExportWizard, TheFileDialogStartsAtHomeAndThenWhereTheLastFileWasChosen) {
+    Add_Time_Profile();
+    frmExport& w = Open();
+    Click("cmdNext");
+    if (w.Page() == "FILTERS") Click("cmdNext");
+    Click("cmdAddAll");
+    Click("cmdNext");
+    const QString chosen = dir_.filePath(QStringLiteral("exports"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    std::vector<QString> starts;
+    driver_.On_Dialog("cmmndlgMain.ShowSave", [&](ui::Dialog_Request& r) {
+        starts.push_back(r.init_dir);
+        r.file_name = chosen + QStringLiteral("/time.csv");
+        return true;
+    });
+    Click("cmdFile");
+    Click("cmdFile");
+    ASSERT_EQ(starts.size(), 2u);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_TRUE(starts[0] == QDir::homePath() || starts[0] == documents) << starts[0].toStdString();
+    EXPECT_NE(starts[0], QDir::currentPath());
+    EXPECT_EQ(starts[1], chosen);
+    EXPECT_EQ(Control<ui::TextBox>("txtFilePath").Text(), chosen + QStringLiteral("/time.csv"));
+}
+
 TEST_P(ExportWizard, FiltersAndDateRangeNarrowTheRowsOnTheEngine) {
     Add_Time_Profile();
     frmExport& w = Open();
@@ -291,6 +326,8 @@ TEST_P(ExportWizard, EveryDelimiterAndQualifierReadsBackExactlyAsStored) {
             const std::string text = Read_File(file);
             const auto records = Read_Delimited(text, delimiter, qualifier ? qualifier : '"');
             ASSERT_EQ(records.size(), names.size() + 2) << text;
+            // The headings as the statement writes them, on every engine.
+            EXPECT_EQ(records[0], (std::vector<std::string>{"ClientID", "ClientName", "Active"}));
             for (size_t i = 0; i < names.size(); ++i) {
                 ASSERT_EQ(records[i + 1].size(), 3u) << text;
                 EXPECT_EQ(records[i + 1][0], std::to_string(100 + i));

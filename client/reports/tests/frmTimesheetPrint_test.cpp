@@ -10,10 +10,13 @@
 #include <fstream>
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QToolButton>
 
 #include "Print_Fixture.h"
 #include "reports/Preview_Window.h"
 #include "ui/DTPicker.h"
+#include "ui/tests/Window_Test_Kit.h"
 #include "vb/Convert.h"
 
 namespace {
@@ -178,6 +181,28 @@ TEST_P(TimesheetPrint, WindowAndPrinterRunsRemoveTheirRowsAndThePreviewOffersNoR
     EXPECT_EQ(Report_Rows(), 0);
     EXPECT_TRUE(errors_.empty()) << errors_.front();
     EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_P(TimesheetPrint, ItsPreviewTakesInputOverTheModalWindowAndClosingItGivesTheWindowBack) {
+    Book_Week();
+    frmTimesheetPrint& shown = Open_For_Ann();
+    Select_Week(kWeek);
+    bool driven = false;
+    driver_.On("frmTimesheetPrint", [&](ui::Form& form) {
+        auto& w = static_cast<frmTimesheetPrint&>(form);
+        ui::test::Click_Through_Window(w.cmdOK());
+        QPointer<reports::Preview_Window> preview = w.m_objPreviewWindow();
+        ASSERT_TRUE(preview);
+        ui::test::Click_Through_Window(ui::test::Control<QToolButton>(*preview, "cmdClose"));
+        EXPECT_TRUE(!preview || !preview->isVisible());
+        EXPECT_TRUE(w.isVisible());
+        ui::test::Click_Through_Window(w.cmdOK());
+        EXPECT_NE(w.m_objPreviewWindow(), nullptr);
+        driven = true;
+    });
+    shown.Show_Modal();
+    EXPECT_TRUE(driven);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
 TEST_P(TimesheetPrint, AFailedBuildStopsTheRunAndLeavesNoRows) {

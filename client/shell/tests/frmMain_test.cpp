@@ -284,7 +284,7 @@ TEST_P(Main_Window, CommandsOfWindowsNotThereYetSaySoAndRegisteredOnesOpenWithTh
     EXPECT_TRUE(driver_.Shown().contains("frmAbout"));
 }
 
-TEST_P(Main_Window, HelpOpensTheGuideAtTheWindowsTopicOrSaysItIsMissing) {
+TEST_P(Main_Window, HelpOpensTheGuideAtTheWindowsTopicOrSaysItIsMissingOrCannotBeOpened) {
     // The guide is named by the title; a title of this test's own keeps
     // parallel runs from sharing the file.
     ui::App::Title(QString("Hourvane-%1-%2").arg(::getpid()).arg(QString::fromStdString(GetParam())));
@@ -307,6 +307,13 @@ TEST_P(Main_Window, HelpOpensTheGuideAtTheWindowsTopicOrSaysItIsMissing) {
         help.write("<html></html>");
     }
     main_->Menus().Click("mnuHelpSearch");
+    // A desktop that opens nothing (no browser or viewer) is said so.
+    boxes_.Clear();
+    ui::Desktop::Set_Open_Handler([](const QUrl&) { return false; });
+    main_->Menus().Click("mnuHelpContents");
+    EXPECT_EQ(shell_test::Prompts(boxes_),
+              std::vector<std::string>{"The Help file cannot be opened: no browser or help viewer was found on this "
+                                       "desktop.\r\rPlease contact a system administrator."});
     QFile::remove(file);
     ui::Desktop::Set_Open_Handler(previous);
     ASSERT_EQ(opened.size(), 1);

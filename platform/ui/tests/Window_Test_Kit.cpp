@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "ui/Modal_Driver.h"
@@ -75,6 +76,15 @@ void Press(QWidget& control, int key, Qt::KeyboardModifiers modifiers) {
 void Click(QWidget& control) {
     Need_Visible(control, "click");
     QTest::mouseClick(&control, Qt::LeftButton, Qt::NoModifier, control.rect().center());
+}
+
+void Click_Through_Window(QWidget& control) {
+    Need_Visible(control, "click");
+    QWidget* top = control.window();
+    top->winId();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      control.mapTo(top, control.rect().center()));
+    QCoreApplication::processEvents();
 }
 
 void Double_Click(QWidget& control) {

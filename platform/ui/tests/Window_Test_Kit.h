@@ -44,6 +44,10 @@ void Press(QWidget& control, int key, Qt::KeyboardModifiers modifiers = Qt::NoMo
 // user could not click (hidden) fails the test; a disabled one ignores it.
 void Click(QWidget& control);
 void Double_Click(QWidget& control);
+// Clicks it as the window system delivers a user's click: through the
+// control's top-level window, so a window that a modal one blocks ignores
+// it (Click hands the event to the control and passes every block).
+void Click_Through_Window(QWidget& control);
 
 // Empties a text box as a user would (select all, delete) and types.
 void Retype(QWidget& control, const QString& text);

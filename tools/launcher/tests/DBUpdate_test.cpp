@@ -3,13 +3,18 @@
 // list.  A pre-patch database patched once, the race of two desktops, a
 // failing statement that leaves everything as it was, a database of the
 // current schema left alone, the local copy and DBVersion.txt.
+#include <algorithm>
 #include <thread>
+
+#include <QTimer>
 
 #include "Launcher_Fixture.h"
 #include "ado/Connection.h"
 #include "ado/ConnectionString.h"
 #include "database/Schema.h"
 #include "modDBUpdates.h"
+#include "modRegistry.h"
+#include "registry/Registry.h"
 #include "odbcconfig/DataSources.h"
 #include "services/Schema.h"
 #include "testkit/Database_Fixture.h"
@@ -126,6 +131,29 @@ TEST_P(DB_Update, PatchesAPrePatchDatabaseOnceAndRecordsItsVersion) {
     EXPECT_EQ(Run_DBUpdate(), 0);
     EXPECT_EQ(Log().find("An error occurred"), std::string::npos) << Log();
     EXPECT_EQ(Statements_Run(), 0);
+}
+
+TEST_P(DB_Update, WithoutDBVersionTxtThePatchIsAnnouncedInTheWindowAndTheLog) {
+    Make_Pre_Patch();
+    Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, modRegistry::kLauncher_Key, "Pause", "20");
+    ASSERT_FALSE(fs::exists(Updates() / "DBVersion.txt"));
+    std::vector<std::string> seen;
+    QTimer watch;
+    watch.setInterval(2);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const auto& window = modInstaller::State().window;
+        if (!window || !window->isVisible()) return;
+        const std::string status = window->Status().toStdString();
+        if (seen.empty() || seen.back() != status) seen.push_back(status);
+    });
+    watch.start();
+    EXPECT_EQ(Run_DBUpdate(), 0) << Log();
+    watch.stop();
+    EXPECT_NE(Log().find("Applying database patches...\r\n"), std::string::npos) << Log();
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "Applying database patch..."), seen.end());
+    EXPECT_TRUE(modInstaller::State().window->isVisible());
+    // The server list records its version in the file; the file database's does not.
+    EXPECT_EQ(fs::exists(Updates() / "DBVersion.txt"), !File());
 }
 
 TEST_P(DB_Update, OfTwoDesktopsRacingOneAppliesThePatchAndTheOtherSkips) {

@@ -176,7 +176,7 @@ TEST_F(Register_Library, AFailedOrHungRegistrationIsAFailure) {
         EXPECT_EQ(log.find("registered successfully"), std::string::npos);
         EXPECT_EQ(Registered(), "Not Found");
         EXPECT_EQ(Registry_Version(), "3.0");
-        EXPECT_EQ(Status(), "Update completed with errors.\r\n");
+        EXPECT_EQ(Status(), "Update completed with errors.");
     }
 }
 

@@ -26,7 +26,7 @@ TEST_F(Launcher_Run, AtTheScriptsVersionOnlyLaunchActs) {
     EXPECT_TRUE(Launched(Client()));
     EXPECT_FALSE(fs::exists(Client() / "qxdata"));
     EXPECT_EQ(Log(), "an earlier run\r\n");
-    EXPECT_EQ(Status(), "Update completed successfully.\r\n");
+    EXPECT_EQ(Status(), "Update completed successfully.");
     EXPECT_EQ(Registry_Version(), "3.0.1");
     EXPECT_EQ(boxes_.Count(), 0);
     EXPECT_FALSE(modInstaller::State().window->isVisible());  // nothing changed, nothing shown
@@ -52,9 +52,10 @@ TEST_F(Launcher_Run, AnOlderVersionRunsTheWholeScriptUnderTheLogHeader) {
                                              "' has been updated successfully.\r\n" +
                                              "\r\nHourvane has been successfully updated to version 3.0.1\r\n\r\n");
     EXPECT_EQ(Registry_Version(), "3.0.1");
-    EXPECT_EQ(Status(), "Update completed successfully.\r\n");
+    EXPECT_EQ(Status(), "Update completed successfully.");
     EXPECT_EQ(modInstaller::State().window->Caption().toStdString(), "Hourvane Installer");
     EXPECT_TRUE(modInstaller::State().window->isVisible());
+    EXPECT_FALSE(modInstaller::Window_Left_Open());  // a run to its end ends the program
     EXPECT_EQ(boxes_.Count(), 0);
 }
 
@@ -106,7 +107,7 @@ TEST_F(Launcher_Run, ALowerCaseCommandIsUnknownAndAMalformedLineStopsLaterLaunch
         << log;
     EXPECT_NE(log.find("\r\nHourvane version 3.0.1 has not been successfully updated.\r\n\r\n"), std::string::npos);
     EXPECT_EQ(Registry_Version(), "3.0");
-    EXPECT_EQ(Status(), "Update completed with errors.\r\n");
+    EXPECT_EQ(Status(), "Update completed with errors.");
     ASSERT_EQ(boxes_.Count(), 1);
     EXPECT_EQ(boxes_.Last().prompt,
               "The update process has completed however errors have occured.\r\n\r\nPlease review the log file '" +

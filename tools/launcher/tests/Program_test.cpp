@@ -1,6 +1,8 @@
 // qxtime as the real program, on the same temporary share and settings;
 // and, with HV_SCREENSHOTS naming a folder, the progress window during a
 // run saved there as installer.png (docs/screenshots/ in the project).
+#include <algorithm>
+
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -12,31 +14,50 @@
 namespace launcher_test {
 namespace {
 
-TEST_F(Launcher_Run, TheRealProgramLaunchesTheClientAtTheScriptsVersion) {
-    const fs::path updates = share_.File(HV_QXTIME_UPDATES);
-    fs::create_directories(updates);
-    Installed_Version("3.0.1");
-    {
-        std::ofstream script(updates / "System.vts", std::ios::binary);
-        script << "<Application>Hourvane</Application>\r\n<Version>3.0.1</Version>\r\n"
-               << "<Replace>[HVAPPPATH]data.txt</Replace>\r\n<Launch>" << Client_Program() << " --logon</Launch>\r\n";
-    }
-    std::ofstream(updates / "data.txt") << "new";
-    ASSERT_TRUE(sys::Sign_Folder(updates, keys_.secret_hex));
+// Whether or not the run showed its progress window, the program ends by
+// itself once the client is started: an unattended start returns.
+TEST_F(Launcher_Run, TheRealProgramLaunchesTheClientAndEndsByItself) {
+    struct Case {
+        const char* installed;
+        bool replaced;  // an older version runs the Replace line, and shows the window
+    };
+    for (const Case c : {Case{"3.0.1", false}, Case{"3.0", true}}) {
+        SCOPED_TRACE(c.installed);
+        const fs::path updates = share_.File(HV_QXTIME_UPDATES);
+        fs::create_directories(updates);
+        fs::remove(Client() / "launched");
+        fs::remove(Client() / "data.txt");
+        Installed_Version(c.installed);
+        {
+            std::ofstream script(updates / "System.vts", std::ios::binary);
+            script << "<Application>Hourvane</Application>\r\n<Version>3.0.1</Version>\r\n"
+                   << "<Replace>[HVAPPPATH]data.txt</Replace>\r\n<Launch>" << Client_Program()
+                   << " --logon</Launch>\r\n";
+        }
+        std::ofstream(updates / "data.txt") << "new";
+        ASSERT_TRUE(sys::Sign_Folder(updates, keys_.secret_hex));
 
-    QProcess qxtime;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    qxtime.setProcessEnvironment(environment);
-    qxtime.start(QStringLiteral(HV_QXTIME), {});
-    ASSERT_TRUE(qxtime.waitForFinished(20000)) << qxtime.readAllStandardError().toStdString();
-    EXPECT_EQ(qxtime.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(qxtime.exitCode(), 0) << qxtime.readAllStandardError().toStdString();
-    ASSERT_TRUE(Launched(Client()));
-    EXPECT_EQ(Read(Client() / "launched"), "started|--logon\n");
-    EXPECT_FALSE(fs::exists(Client() / "data.txt"));
-    EXPECT_EQ(Log(), "");  // opened for appending, nothing written
-    EXPECT_EQ(Registry_Version(), "3.0.1");
+        QProcess qxtime;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        qxtime.setProcessEnvironment(environment);
+        qxtime.start(QStringLiteral(HV_QXTIME), {});
+        const bool ended = qxtime.waitForFinished(8000);
+        if (!ended) {
+            qxtime.kill();
+            qxtime.waitForFinished();
+        }
+        ASSERT_TRUE(ended) << "still running after 8 s; " << qxtime.readAllStandardError().toStdString();
+        EXPECT_EQ(qxtime.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(qxtime.exitCode(), 0) << qxtime.readAllStandardError().toStdString();
+        ASSERT_TRUE(Launched(Client()));
+        EXPECT_EQ(Read(Client() / "launched"), "started|--logon\n");
+        EXPECT_EQ(fs::exists(Client() / "data.txt"), c.replaced);
+        if (!c.replaced) {
+            EXPECT_EQ(Log(), "");  // opened for appending, nothing written
+        }
+        EXPECT_EQ(Registry_Version(), "3.0.1");
+    }
 }
 
 TEST_F(Launcher_Run, TheProgressWindowShowsEachStep) {
@@ -68,8 +89,10 @@ TEST_F(Launcher_Run, TheProgressWindowShowsEachStep) {
     watch.stop();
     // Shown by the first command that changes something.
     ASSERT_GE(seen.size(), 2u);
-    EXPECT_EQ(seen.front(), "Replacing file '" + (Client() / "hvapp").string() + "'...");
-    EXPECT_EQ(seen.back(), "Update completed successfully.\r\n");
+    // The patch's status may come first; the replacement follows it.
+    const std::string replacing = "Replacing file '" + (Client() / "hvapp").string() + "'...";
+    EXPECT_NE(std::find(seen.begin(), seen.end(), replacing), seen.end());
+    EXPECT_EQ(seen.back(), "Update completed successfully.");
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.width(), 489);
     EXPECT_EQ(picture.height(), 33);

@@ -41,11 +41,14 @@ Form::~Form() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->deleteLater();
 }
 
-void Form::Move(int left, int top) { move(Twips_To_Pixels(left), Twips_To_Pixels(top)); }
+void Form::Move(int left, int top) {
+    Left(left);
+    Top(top);
+}
 
 void Form::Move(int left, int top, int width, int height) {
     Move(left, top);
-    resize(std::max(0, Twips_To_Pixels(width)), std::max(0, Twips_To_Pixels(height)));
+    Inner_Size(std::max(0, Twips_To_Pixels(width)), std::max(0, Twips_To_Pixels(height)));
 }
 
 int Form::ScaleWidth() const { return Pixels_To_Twips(width()); }

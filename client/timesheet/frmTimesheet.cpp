@@ -204,7 +204,7 @@ void frmTimesheet::Size_Timesheet_Grids() {
         ssdSummary_Totals_->verticalHeader()->setDefaultSectionSize(row);
         const int summary_height = (2 * row + 2 * ssdSummary_Totals_->frameWidth()) * kPixel;
         ui::Place(*ssdSummary_Totals_, 6660, summary_top, 11640, summary_height);
-        const int label_height = (row - 6) * kPixel;
+        const int label_height = (row - 2) * kPixel;
         ui::Place(*lblStandardTotals_, 60, summary_top + 60, 1500, label_height);
         ui::Place(*lblOvertimeTotals_, 60, summary_top + 60 + label_height + 30, 1500, label_height);
         // The frames and buttons keep clear of the summary's rows.

@@ -157,7 +157,8 @@ void frmTimesheetView::Build_Controls() {
     ui::Place(*cmdResourceSearch_, 5190, 270, 450, 315);
     ui::Place(*fraStatus_, 6000, 60, 4275, 675);
     ui::Place(*txtStatus_, 120, 270, 4035, 315);
-    ui::Place(*fraTimesheet_, 120, 795, 10155, 6735);
+    // Deep enough to hold the grand total under the totals.
+    ui::Place(*fraTimesheet_, 120, 795, 10155, 6825);
     ui::Place(*txtDate_, 120, 240, 1500, 315);
     int left = 7575;
     for (QPushButton* step : {cmdFirst_, cmdPrevious_, cmdNext_, cmdLast_, cmdPreviousTSList_}) {

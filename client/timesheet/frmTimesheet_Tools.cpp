@@ -198,8 +198,9 @@ void frmTimesheet::tlbToolbar_ButtonClick(const QString& key) {
                 return;
             }
             // It starts on this window's resource and week; the user may still choose another.
-            QMetaObject::invokeMethod(print.get(), "Start_On", Q_ARG(int, static_cast<int>(session_.ResourceID)),
-                                      Q_ARG(QDate, Timesheet_Date_Time().date()));
+            if (print->metaObject()->indexOfMethod("Start_On(int,QDate)") >= 0)
+                QMetaObject::invokeMethod(print.get(), "Start_On", Q_ARG(int, static_cast<int>(session_.ResourceID)),
+                                          Q_ARG(QDate, Timesheet_Date_Time().date()));
             print->Show_Modal();
             print->Unload();
         } else if (key == QLatin1String("RevertToSaved")) {

@@ -13,7 +13,9 @@
 #include <QTest>
 
 #include "TS_Fixture.h"
+#include "frmTaskSelection.h"
 #include "ui/Frame.h"
+#include "ui/tests/Layout_Check.h"
 
 namespace {
 
@@ -156,6 +158,25 @@ TEST_P(TimesheetLayout, AnEnlargedWindowGivesItsRoomToTheWeekGrid) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Grid().size(), grid);
     EXPECT_EQ(On_Window(*w.findChild<ui::Frame*>(QStringLiteral("fraInformation"))).top(), info.top());
+}
+
+// Texts whole, nothing overlapping, nothing outside its parent, no literal
+// "&": the window at its designed size and the entry dialog over one of its days.
+TEST_P(TimesheetLayout, TheWindowAndItsEntryDialogPassTheLayoutCheck) {
+    frmTimesheet& w = Open_Week();
+    Click(0, Day(1));
+    const std::vector<ui::test::Deliberate_Overlap> seams = {
+        {"frmTimesheet", "ssdDates", "ssdTimesheet", "the dates' bottom border is the grid's top one"},
+        {"frmTimesheet", "ssdSummary_Totals", "ssdTimesheet", "the summary's top border is the grid's bottom one"}};
+    for (const std::string& fault : ui::test::Layout_Faults(w, seams)) ADD_FAILURE() << fault;
+    bool checked = false;
+    driver_.On("frmTaskSelection", [&](ui::Form& f) {
+        checked = true;
+        for (const std::string& fault : ui::test::Layout_Faults(f)) ADD_FAILURE() << fault;
+        f.Unload();
+    });
+    w.Initialise_TaskSelection_Form_For_Edit();
+    EXPECT_TRUE(checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TimesheetLayout, hv::test::All_Engines(), hv::test::Engine_Test_Name);

@@ -6,7 +6,7 @@
 //   grid (captions, totals and the state line as a move shows them);
 // - opening the window: its load (the default week under the lock, the
 //   build, the state, the week recorded as the last one) to the painted
-//   grid.  Target: under 100 ms;
+//   grid with its text columns fixed.  Target: under 100 ms;
 // - Apply of a changed 20-line week of 100 entries: the task-complete and
 //   budget checks, the lock confirmed, the delete, the inserts, the budget
 //   totals and the commit.  Target: under 50 ms;
@@ -243,6 +243,9 @@ std::vector<Result> Measure(ado::Connection& cn, Raw& raw, const Sizes& s) {
             });
             if (opened.TimesheetID() != Week_Id(s, window_resource, w) || opened.m_intNumRows != s.lines)
                 Die("the window opened another week");
+            // The painted grid is the one a user meets: its text columns fixed.
+            if (opened.ssdTimesheet().Fixed_Columns() != opened.m_intFirstDayCol() || opened.ssdTimesheet().Fixed_Width() == 0)
+                Die("the window opened without its fixed text columns");
             opened.Unload();
             return ms;
         },

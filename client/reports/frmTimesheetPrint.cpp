@@ -436,6 +436,23 @@ bool frmTimesheetPrint::SaveToFile(reports::Report& report) {
 
 void frmTimesheetPrint::m_objPreviewWindow_ClosePrintWindow() { cmdOK_->setEnabled(true); }
 
+void frmTimesheetPrint::Start_On(int resource_id, QDate week) {
+    Client_Trap(".frmTimesheetPrint.Start_On", [&] {
+        Load();
+        if (resource_id <= 0 || !week.isValid()) return;
+        const vb::Date date = vb::DateSerial(week.year(), week.month(), week.day());
+        if (date < vb::CDate(dtpFrom_->Value())) dtpFrom_->Value(vb::Variant(date));
+        if (date > vb::CDate(dtpTo_->Value())) dtpTo_->Value(vb::Variant(vb::DateAdd("d", 6, date)));
+        dtpFrom_->MaxDate(vb::DateAdd("d", -1, vb::CDate(dtpTo_->Value())));
+        dtpTo_->MinDate(vb::DateAdd("d", 1, vb::CDate(dtpFrom_->Value())));
+        SelectedResourceID(QString::number(resource_id));
+        Fill_After_Search();
+        ui::ListItems& items = lvwTimesheets_->ListItems();
+        for (int i = 1; i <= items.Count(); ++i)
+            if (items.Item(i).Item_Data().toDouble() == date.Serial()) lvwTimesheets_->SelectedItem(&items.Item(i));
+    });
+}
+
 void frmTimesheetPrint::Preview_TimeSheet(long resource_id, const QString& resource_name, vb::Date timesheet_date,
                                           long timesheet_id) {
     Load();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include <QDate>
 #include <QPointer>
 #include <QString>
 
@@ -48,6 +49,9 @@ public:
 
     // Previews that week without showing the window, then unloads it.
     void Preview_TimeSheet(long resource_id, const QString& resource_name, vb::Date timesheet_date, long timesheet_id);
+    // Opens on that resource with that week selected, the date range widened
+    // to take it when needed (the timesheet window's Print).
+    Q_INVOKABLE void Start_On(int resource_id, QDate week);
     // Runs the print for the selected week.
     void SetWarParams();
     // The first day of the month `offset` months from today, and the last.

@@ -128,6 +128,16 @@ TS_Cell TS_Cell::From_Text(const QString& text) {
 
 namespace TS_Cell_Typing {
 
+bool Takes_Default_Rates(const QString& old_value, double charge_rate, double cost_rate) {
+    return old_value.trimmed().isEmpty() || (charge_rate == 0 && cost_rate == 0);
+}
+
+TS_Cell Charged(const QString& time_text, double charge_rate, double cost_rate) {
+    const double minutes = vb::CDbl(modGeneral::Convert_Minutes_HHMM(vb::Variant(time_text.toStdString())));
+    const float hours = static_cast<float>(minutes / 60.0);
+    return TS_Cell::From_Text(Make_Charge_String(hours * charge_rate, hours * cost_rate, charge_rate, cost_rate));
+}
+
 void Update_Charge_Data(TS_Cell& cell, const QString& time_text, const QString& old_value, const Default_Rates& rates) {
     if (time_text.isEmpty()) {
         cell = TS_Cell{};
@@ -135,17 +145,13 @@ void Update_Charge_Data(TS_Cell& cell, const QString& time_text, const QString& 
     }
     double charge_rate = 0;
     double cost_rate = 0;
-    if (old_value.trimmed().isEmpty()) {
-        if (rates) rates(charge_rate, cost_rate);
-    } else {
+    if (!old_value.trimmed().isEmpty()) {
         charge_rate = vb::CDbl(vb::Variant(Money(cell.ChargeRate).toStdString()));
         cost_rate = vb::CDbl(vb::Variant(Money(cell.CostRate).toStdString()));
     }
-    const double minutes = vb::CDbl(modGeneral::Convert_Minutes_HHMM(vb::Variant(time_text.toStdString())));
-    const float hours = static_cast<float>(minutes / 60.0);
-    const TS_Cell charged = TS_Cell::From_Text(Make_Charge_String(hours * charge_rate, hours * cost_rate, charge_rate, cost_rate));
+    if (Takes_Default_Rates(old_value, charge_rate, cost_rate) && rates) rates(charge_rate, cost_rate);
     // Only the custom values survive: they belong to the day, not to the time.
-    TS_Cell result = charged;
+    TS_Cell result = Charged(time_text, charge_rate, cost_rate);
     if (cell.Has_UDF) {
         result.Has_UDF = true;
         result.UDF1 = cell.UDF1;

@@ -66,12 +66,20 @@ namespace TS_Cell_Typing {
 // The charge and cost rates of a new entry, asked from the rate defaults.
 using Default_Rates = std::function<void(double& charge_rate, double& cost_rate)>;
 
-// The charge block for the cell's typed time: a new entry (old value blank)
-// takes the default rates, an amended one keeps the rates its text holds
-// (read as "0.00", so rounded to two decimals).  Hours are minutes / 60 as
-// a 32-bit float, as the amounts have always been figured.  The custom
-// values the cell had stay with it; stopwatch times and note are dropped
-// (the next steps write them).  An empty time empties the cell.
+// Whether a new time is charged at the rate defaults: a new entry (old value
+// blank) always is, and so is one whose rates are both zero, which is what
+// an entry booked through the entry dialog without its Charging tab once
+// stored.
+bool Takes_Default_Rates(const QString& old_value, double charge_rate, double cost_rate);
+// The charge block of a time at two rates.  Hours are minutes / 60 as a
+// 32-bit float, as the amounts have always been figured.
+TS_Cell Charged(const QString& time_text, double charge_rate, double cost_rate);
+
+// The charge block for the cell's typed time: a new entry takes the default
+// rates, an amended one keeps the rates its text holds (read as "0.00", so
+// rounded to two decimals) unless both are zero.  The custom values the
+// cell had stay with it; stopwatch times and note are dropped (the next
+// steps write them).  An empty time empties the cell.
 void Update_Charge_Data(TS_Cell& cell, const QString& time_text, const QString& old_value, const Default_Rates& rates);
 // A cell that holds anything gets an (empty) custom-value block.
 void Update_UDF_Data(TS_Cell& cell);

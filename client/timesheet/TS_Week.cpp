@@ -17,7 +17,9 @@ namespace TS_Week {
 namespace {
 
 constexpr int kHidden_Width = 3200;
-constexpr int kText_Width = 2805;
+// The four text columns end where the date strip begins (6660 twips), so
+// they stay in view beside five days at the window's designed width.
+constexpr int kText_Width = 1665;
 constexpr int kDay_Width = 1005;
 constexpr int kTotals_Width = 1270;
 constexpr int kRows_Shown = 16;

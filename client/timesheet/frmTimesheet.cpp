@@ -6,6 +6,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include "Client_Trap.h"
 #include "modGeneral.h"
@@ -25,6 +28,8 @@ namespace {
 
 constexpr int kNotes_Max = 254;  // characters a user may type into the notes box
 constexpr int kPixel = 15;       // one screen pixel in twips
+constexpr int kDesigned_Width = 11775;
+constexpr int kDesigned_Height = 7170;
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -62,7 +67,7 @@ QDateTime frmTimesheet::Timesheet_Date_Time() const {
 }
 
 void frmTimesheet::Build_Controls() {
-    Move(1, 0, 11775, 7170);
+    Move(1, 0, kDesigned_Width, kDesigned_Height);
 
     ssdTimesheet_->setObjectName(QStringLiteral("ssdTimesheet"));
     ssdDates_->setObjectName(QStringLiteral("ssdDates"));
@@ -71,6 +76,7 @@ void frmTimesheet::Build_Controls() {
     ssdSummary_Totals_->AllowUpdate(false);
     ssdDates_->AllowUpdate(false);
     for (ui::DataGrid* strip : {ssdDates_, ssdSummary_Totals_}) {
+        strip->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setFocusPolicy(Qt::NoFocus);
@@ -127,24 +133,17 @@ void frmTimesheet::Build_Controls() {
 
     // The fixed places, in twips, of what the grids' layout does not place.
     ui::Place(*tlbToolbar_, 0, 0, 6600, 360);
-    ui::Place(*fraInformation_, 60, 4650, 2700, 1200);
     ui::Place(*chkOvertime_, 120, 240, 2400, 255);
     ui::Place(*chkExpenses_, 120, 540, 2400, 255);
     ui::Place(*chkTaskComplete_, 120, 840, 2400, 255);
-    ui::Place(*fraNotes_, 2820, 4650, 4500, 1200);
     ui::Place(*txtNotes_, 120, 240, 4260, 870);
-    ui::Place(*fraMovement_, 7380, 4650, 4260, 1200);
     ui::Place(*imgcboMoveOptions_, 120, 240, 1500, 315);
     ui::Place(*cmdFirst_, 120, 720, 900, 375);
     ui::Place(*cmdPrevious_, 1080, 720, 900, 375);
     ui::Place(*cmdNext_, 2040, 720, 900, 375);
     ui::Place(*cmdLast_, 3000, 720, 900, 375);
     ui::Place(*cmdPreviousTSList_, 1680, 240, 450, 315);
-    int left = 60;
-    for (QPushButton* b : {cmdView_, cmdPrint_, cmdSubmit_, cmdOK_, cmdApply_, cmdCancel_}) {
-        ui::Place(*b, left, 6000, 1095, 375);
-        left += 1155;
-    }
+    Place_Lower_Controls(4650);
 
     for (ui::CheckBox* indicator : {chkOvertime_, chkTaskComplete_, chkExpenses_}) indicator->installEventFilter(this);
 }
@@ -162,6 +161,8 @@ void frmTimesheet::Setup_Form() {
         layout_ = setup.Grid;
         keys_->Layout(layout_);
         TS_Week::Setup_Columns(Week(), layout_);
+        // The line's names stay in view while the days scroll.
+        ssdTimesheet_->Fixed_Columns(layout_.First_Day_Col);
         TS_Week::Setup_Date_Columns(ssdDates_->Model(), layout_);
         TS_Week::Setup_Summary_Columns(ssdSummary_Totals_->Model());
         Size_Timesheet_Grids();
@@ -180,19 +181,34 @@ void frmTimesheet::Setup_Form() {
     });
 }
 
+void frmTimesheet::Form_Resize() {
+    if (Week().Cols() > 0) Size_Timesheet_Grids();
+}
+
 void frmTimesheet::Size_Timesheet_Grids() {
     Client_Trap(".frmTimesheet.Size_Timesheet_Grids", [&] {
+        // At the designed size the grids stand as designed; what the window
+        // grows beyond it goes to the week grid: more days, more lines.
+        const int extra_width = std::max(0, ScaleWidth() - kDesigned_Width);
+        const int extra_height = std::max(0, ScaleHeight() - kDesigned_Height);
         constexpr int dates_top = 360;
         constexpr int dates_height = 270;
         const int grid_top = dates_top + dates_height - kPixel;
-        constexpr int grid_height = 3621;
-        ui::Place(*ssdTimesheet_, 1, grid_top, 11640, grid_height);
+        const int grid_height = 3621 + extra_height;
+        ui::Place(*ssdTimesheet_, 1, grid_top, 11640 + extra_width, grid_height);
         ssdDates_->verticalHeader()->setDefaultSectionSize(0);
         ui::Place(*ssdDates_, 6660, dates_top, 11640, dates_height);
         const int summary_top = grid_top + grid_height - kPixel;
-        ui::Place(*ssdSummary_Totals_, 6660, summary_top, 11640, 510);
-        ui::Place(*lblStandardTotals_, 60, summary_top + 60, 1500, 225);
-        ui::Place(*lblOvertimeTotals_, 60, summary_top + 60 + 225 + 30, 1500, 225);
+        // Both rows whole, each as high as a line of the week.
+        const int row = ssdTimesheet_->verticalHeader()->defaultSectionSize();
+        ssdSummary_Totals_->verticalHeader()->setDefaultSectionSize(row);
+        const int summary_height = (2 * row + 2 * ssdSummary_Totals_->frameWidth()) * kPixel;
+        ui::Place(*ssdSummary_Totals_, 6660, summary_top, 11640, summary_height);
+        const int label_height = (row - 2) * kPixel;
+        ui::Place(*lblStandardTotals_, 60, summary_top + 60, 1500, label_height);
+        ui::Place(*lblOvertimeTotals_, 60, summary_top + 60 + label_height + 30, 1500, label_height);
+        // The frames and buttons keep clear of the summary's rows.
+        Place_Lower_Controls(std::max(4650 + extra_height, summary_top + summary_height + 6 * kPixel));
         Place_Strips();
         lblStandardTotals_->raise();
         lblOvertimeTotals_->raise();
@@ -200,27 +216,47 @@ void frmTimesheet::Size_Timesheet_Grids() {
     });
 }
 
-// The date strip and the summary stand over and under the day columns:
-// from the end of the Description column, and they follow the week grid
-// when it scrolls sideways.
+void frmTimesheet::Place_Lower_Controls(int top) {
+    ui::Place(*fraInformation_, 60, top, 2700, 1200);
+    ui::Place(*fraNotes_, 2820, top, 4500, 1200);
+    ui::Place(*fraMovement_, 7380, top, 4260, 1200);
+    int left = 60;
+    for (QPushButton* b : {cmdView_, cmdPrint_, cmdSubmit_, cmdOK_, cmdApply_, cmdCancel_}) {
+        ui::Place(*b, left, top + 1350, 1095, 375);
+        left += 1155;
+    }
+}
+
+// The date strip and the summary stand over and under the day columns, from
+// the right edge of the fixed text columns, and scroll sideways with the
+// days; what has scrolled under the text columns is out of sight in both.
 void frmTimesheet::Place_Strips() {
     if (Week().Cols() <= layout_.Last_Day_Col + 1) return;
-    const int x = ssdTimesheet_->geometry().left() + ssdTimesheet_->frameWidth() +
-                  ssdTimesheet_->columnViewportPosition(layout_.First_Day_Col);
-    int width = 0;
-    for (int c = layout_.First_Day_Col; c <= layout_.Totals_Col(); ++c) width += ssdTimesheet_->columnWidth(c);
-    width += 2 * ssdTimesheet_->frameWidth();
-    for (ui::DataGrid* strip : {ssdDates_, ssdSummary_Totals_}) {
-        const QRect place = strip->geometry();
-        strip->setGeometry(x - strip->frameWidth(), place.top(), width, place.height());
-    }
+    ui::DataGrid& grid = *ssdTimesheet_;
+    const int fixed = grid.Fixed_Width();
+    const int x = grid.geometry().left() + grid.frameWidth() + fixed;
+    const int scrolled = grid.horizontalScrollBar()->value();
+    const int room = std::max(0, grid.viewport()->width() - fixed);
+    int days = 0;
+    for (int c = layout_.First_Day_Col; c <= layout_.Last_Day_Col; ++c) days += grid.columnWidth(c);
+    const int totals = grid.columnWidth(layout_.Totals_Col());
+    // Each strip is as wide as what it still shows, so it can always scroll
+    // as far as the week grid has.
+    auto place = [&](ui::DataGrid& strip, int content) {
+        const int shown = std::clamp(content - scrolled, 0, room);
+        const QRect at = strip.geometry();
+        strip.setGeometry(x - strip.frameWidth(), at.top(), shown + 2 * strip.frameWidth(), at.height());
+        strip.horizontalScrollBar()->setValue(scrolled);
+    };
     // Each day stands over its day column, whatever the widths.
     for (int d = 0; d < 7; ++d) {
-        const int day_width = ssdTimesheet_->columnWidth(layout_.First_Day_Col + d);
+        const int day_width = grid.columnWidth(layout_.First_Day_Col + d);
         ssdDates_->setColumnWidth(ssdDates_->Columns(QStringLiteral("Day%1").arg(d + 1)).Index(), day_width);
         ssdSummary_Totals_->setColumnWidth(d, day_width);
     }
-    ssdSummary_Totals_->setColumnWidth(7, ssdTimesheet_->columnWidth(layout_.Totals_Col()));
+    ssdSummary_Totals_->setColumnWidth(7, totals);
+    place(*ssdDates_, days);
+    place(*ssdSummary_Totals_, days + totals);
 }
 
 // ---- captions and dates ----

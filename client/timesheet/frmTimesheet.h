@@ -206,6 +206,8 @@ public:
     bool Check_Timesheet();
     QString Create_Sql_Order_String();
 
+    // The rate defaults of the current line (its task, overtime and the resource).
+    void Line_Default_Rates(double& charge_rate, double& cost_rate);
     void Update_Charge_Data();
     void Update_UDF_Data();
     void Update_StopWatch_Data();
@@ -282,6 +284,8 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    // The grids take what the window grows beyond its design.
+    void Form_Resize() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -324,6 +328,8 @@ private:
     void TimesheetID_Int(int id) { m_lngTimesheetID = id; }
     QDateTime Timesheet_Date_Time() const;
     void Place_Strips();
+    // The three frames at `top` (twips) and the buttons under them.
+    void Place_Lower_Controls(int top);
     // The current row's cell in a named column ("" without a current row).
     QString Cell_Text(const char* column) const;
     ui::Grid_Model& Week() const;

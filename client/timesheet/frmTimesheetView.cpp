@@ -15,6 +15,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+
+#include <algorithm>
 #include <QPushButton>
 
 #include "Client_Globals.h"
@@ -49,9 +51,7 @@ constexpr int kGrid_Width = 9855;
 constexpr int kRow_Height = 255;                           // a line's height
 constexpr int kGrid_Height = 435 + 19 * kRow_Height + 60;  // 20 rows in view, a scroll bar beyond
 constexpr int kDay_Width = 540;
-// The total is as wide as a day (the design's 480 cuts a two-digit hour
-// here); the text columns' share of the width already counts it so.
-constexpr int kTotal_Width = 540;
+constexpr int kTotal_Width = 480;
 constexpr int kOT_Width = 300;
 constexpr int kTotals_Label_Width = 1260;
 constexpr int kShown_Rows = 19;                         // the heading row and 18 lines
@@ -157,7 +157,8 @@ void frmTimesheetView::Build_Controls() {
     ui::Place(*cmdResourceSearch_, 5190, 270, 450, 315);
     ui::Place(*fraStatus_, 6000, 60, 4275, 675);
     ui::Place(*txtStatus_, 120, 270, 4035, 315);
-    ui::Place(*fraTimesheet_, 120, 795, 10155, 6735);
+    // Deep enough to hold the grand total under the totals.
+    ui::Place(*fraTimesheet_, 120, 795, 10155, 6825);
     ui::Place(*txtDate_, 120, 240, 1500, 315);
     int left = 7575;
     for (QPushButton* step : {cmdFirst_, cmdPrevious_, cmdNext_, cmdLast_, cmdPreviousTSList_}) {
@@ -255,7 +256,9 @@ void frmTimesheetView::m_Setup_Grid() {
     for (int n = 0; n < 7; ++n) {
         const vb::Variant day(vb::DateAdd("d", n, week_));
         const int col = first_day_col_ + n;
-        grid.TextMatrix(0, col, QString::fromStdString(vb::Format(day, "dd/mm") + "\n" + vb::Format(day, "ddd")));
+        // Before any week is shown the headings name no dates.
+        const bool no_week = week_ == vb::Date();
+        grid.TextMatrix(0, col, no_week ? QString() : QString::fromStdString(vb::Format(day, "dd/mm") + "\n" + vb::Format(day, "ddd")));
         grid.ColAlignment(col, ui::grdAlignCentre);
         grid.ColWidth(col, kDay_Width);
         vflxTotals_->ColAlignment(n + 1, ui::grdAlignCentre);
@@ -372,9 +375,14 @@ void frmTimesheetView::Place_Totals(bool scroll_bar) {
     if (scroll_bar) width -= gintScrollWidth;
     const int top = kGrid_Top + kGrid_Height - kPixel;
     ui::Place(*vflxTotals_, left, top, width, 2 * kRow_Height + 30);
-    const int total_width = grid.ColWidth(grid.Cols() - 1) + 4 * kPixel;
-    ui::Place(*txtTotal_, kGrid_Left + total_left, top + 2 * kRow_Height + 60, total_width, 300);
-    ui::Place(*lblTotal_, kGrid_Left + total_left - 1200, top + 2 * kRow_Height + 60, 1140, 300);
+    // Under the Total column, and wide enough for a week's total in three
+    // figures of hours; a wider box reaches left, towards its label.
+    const int column_width = grid.ColWidth(grid.Cols() - 1) + 4 * kPixel;
+    const int text_width = ui::Pixels_To_Twips(txtTotal_->fontMetrics().horizontalAdvance(QStringLiteral("000:00")) + 12);
+    const int total_width = std::max(column_width, text_width);
+    const int box_left = kGrid_Left + total_left + column_width - total_width;
+    ui::Place(*txtTotal_, box_left, top + 2 * kRow_Height + 60, total_width, 300);
+    ui::Place(*lblTotal_, box_left - 1200, top + 2 * kRow_Height + 60, 1140, 300);
 }
 
 // ---- the buttons ----

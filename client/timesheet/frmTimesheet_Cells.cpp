@@ -78,22 +78,14 @@ QString frmTimesheet::Get_Notes(const QString& text) { return Trimmed(text, "Not
 
 void frmTimesheet::Update_Charges(const QString& charge_block) {
     Edit_Current_Cell(".frmTimesheet.Update_Charges", false, [&](TS_Cell& current, int, int) {
-        const TS_Cell old = current;
-        TS_Cell& cell = current;
-        cell = TS_Cell::From_Text(charge_block);
-        // What followed the custom values stays only when they were there.
-        if (old.Has_UDF) {
-            cell.Has_UDF = true;
-            cell.UDF1 = old.UDF1;
-            cell.UDF2 = old.UDF2;
-            cell.UDF3 = old.UDF3;
-            cell.Has_Stopwatch = old.Has_Stopwatch;
-            cell.StartTime = old.StartTime;
-            cell.EndTime = old.EndTime;
-            cell.PauseTime = old.PauseTime;
-            cell.Has_Note = old.Has_Note;
-            cell.Note = old.Note;
-        }
+        // Only the charge block is replaced: the custom values, the stopwatch
+        // and the note stay with the cell, whichever of them it holds.
+        const TS_Cell given = TS_Cell::From_Text(charge_block);
+        current.Has_Charge = given.Has_Charge;
+        current.CurrentCharge = given.CurrentCharge;
+        current.CurrentCost = given.CurrentCost;
+        current.ChargeRate = given.ChargeRate;
+        current.CostRate = given.CostRate;
     });
     Updates(true);
 }
@@ -124,12 +116,15 @@ void frmTimesheet::Update_Stopwatch_Times(const QString& stopwatch_block) {
 
 void frmTimesheet::Update_Charge_Data() {
     Edit_Current_Cell(".frmTimesheet.Update_Charge_Data", true, [&](TS_Cell& cell, int row, int col) {
-        TS_Cell_Typing::Update_Charge_Data(cell, Week().Text(row, col), m_strOldCellValue, [&](double& charge, double& cost) {
-            modGeneral::Default_Charge(Cell_Text("ProjectID").toStdString(), Cell_Text("PhaseID").toStdString(),
-                                       Cell_Text("TaskID").toStdString(), std::to_string(session_.ResourceID),
-                                       Cell_Text("OverTime").toStdString(), charge, cost);
-        });
+        TS_Cell_Typing::Update_Charge_Data(cell, Week().Text(row, col), m_strOldCellValue,
+                                           [&](double& charge, double& cost) { Line_Default_Rates(charge, cost); });
     });
+}
+
+void frmTimesheet::Line_Default_Rates(double& charge_rate, double& cost_rate) {
+    modGeneral::Default_Charge(Cell_Text("ProjectID").toStdString(), Cell_Text("PhaseID").toStdString(),
+                               Cell_Text("TaskID").toStdString(), std::to_string(session_.ResourceID),
+                               Cell_Text("OverTime").toStdString(), charge_rate, cost_rate);
 }
 
 void frmTimesheet::Update_UDF_Data() {

@@ -62,6 +62,17 @@ void frmTimesheet::Initialise_TaskSelection_Form_For_Edit() {
         const long phase = Id_Of(Cell_Text("PhaseID"));
         const long task = Id_Of(Cell_Text("TaskID"));
         const QString hidden = ssdCharges_.Text(row, col);
+        // A cell without time shows the line's rate defaults, so that its
+        // time is charged at them whether the Charging tab is open or not.
+        QString charge_rate = Get_ChargeRate(hidden);
+        QString cost_rate = Get_CostRate(hidden);
+        if (time.trimmed().isEmpty()) {
+            double charge = 0;
+            double cost = 0;
+            Line_Default_Rates(charge, cost);
+            charge_rate = QString::fromStdString(vb::Number_To_Text(charge));
+            cost_rate = QString::fromStdString(vb::Number_To_Text(cost));
+        }
 
         auto dialog = std::make_unique<frmTaskSelection>(session_, this, this);
         dialog->Task_Day(QString::fromStdString(vb::Format(vb::Variant(day), "dddd")));
@@ -80,8 +91,8 @@ void frmTimesheet::Initialise_TaskSelection_Form_For_Edit() {
         dialog->UDF3(Get_UDF3(hidden));
         dialog->CurrentCharge(Get_CurrentCharge(hidden));
         dialog->CurrentCost(Get_CurrentCost(hidden));
-        dialog->ChargeRate(Get_ChargeRate(hidden));
-        dialog->CostRate(Get_CostRate(hidden));
+        dialog->ChargeRate(charge_rate);
+        dialog->CostRate(cost_rate);
         dialog->Time_Amount(static_cast<short>(vb::CInt(modGeneral::Convert_Minutes_HHMM(vb::Variant(time.toStdString())))));
         dialog->StartTime(Get_CurrentStopwatch_StartTime(hidden));
         dialog->EndTime(Get_CurrentStopwatch_EndTime(hidden));
@@ -146,19 +157,32 @@ void frmTimesheet::Update_Grids_With_TaskSelectionValues() {
     Client_Trap(".frmTimesheet.Update_Grids_With_TaskSelectionValues", [&] {
         const frmTaskSelection* dialog = m_frmTaskSelection;
         if (!dialog) return;
-        auto number = [](const QString& text) { return vb::Val(text.toStdString()); };
-        Update_Charges(Make_Charge_String(number(dialog->CurrentCharge()), number(dialog->CurrentCost()),
-                                          number(dialog->ChargeRate()), number(dialog->CostRate())));
-        Update_UDFs(Make_UDF_String(dialog->UDF1(), dialog->UDF2(), dialog->UDF3()));
-        Update_Stopwatch_Times(Make_Stopwatch_Times_String(dialog->StartTime(), dialog->EndTime(), dialog->PausedTime()));
         const int row = ssdTimesheet_->Row();
         const int col = ssdTimesheet_->Col();
         if (row < 0 || col < 0) return;
-        Week().Text(row, col, dialog->Duration());
+        auto number = [](const QString& text) { return vb::Val(text.toStdString()); };
+        const QString old_time = Week().Text(row, col);
+        const QString new_time = dialog->Duration();
+        double charge_rate = number(dialog->ChargeRate());
+        double cost_rate = number(dialog->CostRate());
+        QString charges = Make_Charge_String(number(dialog->CurrentCharge()), number(dialog->CurrentCost()), charge_rate, cost_rate);
+        // A changed time is charged at the cell's rates (the defaults when it
+        // has none), never at what its old time came to.
+        if (!new_time.trimmed().isEmpty() && new_time != old_time) {
+            if (charge_rate == 0 && cost_rate == 0) Line_Default_Rates(charge_rate, cost_rate);
+            charges = TS_Cell_Typing::Charged(new_time, charge_rate, cost_rate).Text();
+        }
+        Update_Charges(charges);
+        Update_UDFs(Make_UDF_String(dialog->UDF1(), dialog->UDF2(), dialog->UDF3()));
+        Update_Stopwatch_Times(Make_Stopwatch_Times_String(dialog->StartTime(), dialog->EndTime(), dialog->PausedTime()));
+        Week().Text(row, col, new_time);
         ssdTimesheet_->Row(row);
         ssdTimesheet_->Col(col);
-        // The line's and the week's totals follow the new duration.
+        // The line's and the week's totals follow the new duration, and the
+        // notes box opens for a cell that now has time.
         Update_Week_Total();
         Update_Timesheet_Total_Grids();
+        Update_Display_Notes();
+        Enable_Disable_Notes_TextBox();
     });
 }

@@ -3,6 +3,8 @@
 // column switched between the week and the totals to date, the toolbar,
 // and the two prints (the print window, and the week printed through the
 // read-only viewer).
+#include <QDate>
+#include <QMetaObject>
 #include <QPushButton>
 
 #include "Client_Trap.h"
@@ -195,6 +197,10 @@ void frmTimesheet::tlbToolbar_ButtonClick(const QString& key) {
                 Window_Catalog::Not_Available(QStringLiteral("Print Timesheet"));
                 return;
             }
+            // It starts on this window's resource and week; the user may still choose another.
+            if (print->metaObject()->indexOfMethod("Start_On(int,QDate)") >= 0)
+                QMetaObject::invokeMethod(print.get(), "Start_On", Q_ARG(int, static_cast<int>(session_.ResourceID)),
+                                          Q_ARG(QDate, Timesheet_Date_Time().date()));
             print->Show_Modal();
             print->Unload();
         } else if (key == QLatin1String("RevertToSaved")) {

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "Form_Font.h"
 #include "Modal_Driver.h"
 #include "Twips.h"
 
@@ -33,6 +34,12 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     // Keys and focus moves reach the application before any control, which
     // is where key preview and Validate must act (Form_Input.cpp).
     if (qApp) qApp->installEventFilter(this);
+    // Once more at the first form: the application's theme set its own
+    // widget fonts after the start.  The form's own font then holds its
+    // layout even if the desktop's font changes while it is open.
+    static const bool font_set = (Use_Form_Font(), true);
+    (void)font_set;
+    setFont(Form_Font());
 }
 
 Form::~Form() {
@@ -41,11 +48,14 @@ Form::~Form() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->deleteLater();
 }
 
-void Form::Move(int left, int top) { move(Twips_To_Pixels(left), Twips_To_Pixels(top)); }
+void Form::Move(int left, int top) {
+    Left(left);
+    Top(top);
+}
 
 void Form::Move(int left, int top, int width, int height) {
     Move(left, top);
-    resize(std::max(0, Twips_To_Pixels(width)), std::max(0, Twips_To_Pixels(height)));
+    Inner_Size(std::max(0, Twips_To_Pixels(width)), std::max(0, Twips_To_Pixels(height)));
 }
 
 int Form::ScaleWidth() const { return Pixels_To_Twips(width()); }

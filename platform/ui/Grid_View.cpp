@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "Grid_Delegate.h"
+#include "Grid_Fixed_View.h"
 #include "Grid_Header.h"
 #include "TextBox.h"
 #include "Twips.h"
@@ -49,6 +50,38 @@ void Grid_View::Apply_Columns() {
         setColumnHidden(c, !column.Visible);
     }
     header_->updateGeometry();
+    if (fixed_) fixed_->Follow_Grid();
+}
+
+void Grid_View::Fixed_Columns(int count) {
+    if (!fixed_) {
+        if (count <= 0) return;
+        fixed_ = new Grid_Fixed_View(*this);
+        // Whole pixels: the scrolled columns slide out from under the fixed ones.
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        connect(header_, &QHeaderView::sectionResized, fixed_, [this] { fixed_->Follow_Grid(); });
+        connect(header_, &QHeaderView::geometriesChanged, fixed_, [this] { fixed_->Follow_Grid(); });
+    }
+    fixed_->Columns(count);
+}
+
+int Grid_View::Fixed_Columns() const { return fixed_ ? fixed_->Columns() : 0; }
+
+int Grid_View::Fixed_Width() const { return fixed_ && fixed_->Columns() > 0 ? fixed_->Fixed_Width() : 0; }
+
+QTableView& Grid_View::View_Of(int col) {
+    if (fixed_ && col < fixed_->Columns()) return *fixed_;
+    return *this;
+}
+
+void Grid_View::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    const int fixed_width = Fixed_Width();
+    if (fixed_width == 0 || !index.isValid() || index.column() < fixed_->Columns()) return;
+    // A scrolled cell that would sit under the fixed columns moves out to
+    // their right edge.
+    const int left = columnViewportPosition(index.column());
+    if (left < fixed_width) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (fixed_width - left));
 }
 
 void Grid_View::Show_Current() {
@@ -64,7 +97,10 @@ void Grid_View::Show_Current() {
 void Grid_View::Place_Editor() {
     Show_Current();
     const QModelIndex at = model_->index(model_->Qt_Row(events_->Row()), events_->Col());
-    delegate_->Place_Editor(events_->Editor(), visualRect(at), at);
+    QTableView& view = View_Of(at.column());
+    TextBox& editor = events_->Editor();
+    if (editor.parentWidget() != view.viewport()) editor.setParent(view.viewport());
+    delegate_->Place_Editor(editor, view.visualRect(at), at);
 }
 
 void Grid_View::Freeze() {
@@ -102,22 +138,29 @@ bool Grid_View::focusNextPrevChild(bool next) {
     return QTableView::focusNextPrevChild(next);
 }
 
+void Grid_View::Click_At(const QModelIndex& at) { events_->Mouse_Click(model_->Grid_Row(at.row()), at.column()); }
+
+void Grid_View::Double_Click_At(const QModelIndex& at) {
+    events_->Mouse_DblClick(model_->Grid_Row(at.row()), at.column());
+}
+
 void Grid_View::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     const QModelIndex at = indexAt(event->position().toPoint());
-    if (at.isValid() && event->button() == Qt::LeftButton) events_->Mouse_Click(model_->Grid_Row(at.row()), at.column());
+    if (at.isValid() && event->button() == Qt::LeftButton) Click_At(at);
     event->accept();
 }
 
 void Grid_View::mouseDoubleClickEvent(QMouseEvent* event) {
     const QModelIndex at = indexAt(event->position().toPoint());
-    if (at.isValid() && event->button() == Qt::LeftButton) events_->Mouse_DblClick(model_->Grid_Row(at.row()), at.column());
+    if (at.isValid() && event->button() == Qt::LeftButton) Double_Click_At(at);
     event->accept();
 }
 
 void Grid_View::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     events_->Page_Rows(std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize())));
+    if (fixed_) fixed_->Follow_Grid();
     if (events_->Editing()) Place_Editor();
 }
 
@@ -125,7 +168,7 @@ void Grid_View::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
     if (events_->Editor().isVisible()) {
         const QModelIndex at = model_->index(model_->Qt_Row(events_->Row()), events_->Col());
-        events_->Editor().setGeometry(visualRect(at));
+        events_->Editor().setGeometry(View_Of(at.column()).visualRect(at));
     }
     if (!following_) emit Scroll();
 }

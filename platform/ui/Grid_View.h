@@ -13,6 +13,7 @@
 namespace ui {
 
 class Grid_Delegate;
+class Grid_Fixed_View;
 class Grid_Header;
 
 class Grid_View : public QTableView {
@@ -33,6 +34,16 @@ public:
     void Freeze();
     void Thaw();
 
+    // Columns 0 to count - 1 stay at the left while the others scroll
+    // sideways (0: every column scrolls); the cursor is never left under
+    // them.
+    void Fixed_Columns(int count);
+    int Fixed_Columns() const;
+    // The pixels the fixed columns take at the viewport's left (0 with none).
+    int Fixed_Width() const;
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     // The rows or columns scrolled by the scroll bars or the wheel, or by
     // code; not when the view only follows the cursor to a cell.
@@ -48,6 +59,11 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    friend class Grid_Fixed_View;
+    void Click_At(const QModelIndex& at);
+    void Double_Click_At(const QModelIndex& at);
+    // The view that shows the cell: the fixed columns' or this one.
+    QTableView& View_Of(int col);
     void Apply_Columns();
     void Show_Current();
     void Place_Editor();
@@ -56,6 +72,7 @@ private:
     Grid_Events* events_;
     Grid_Delegate* delegate_;
     Grid_Header* header_;
+    Grid_Fixed_View* fixed_ = nullptr;
     int frozen_ = 0;
     bool following_ = false;  // scrolling to the current cell
 };

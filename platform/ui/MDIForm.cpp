@@ -1,6 +1,8 @@
 // The MDI frame's life cycle and its children.
 #include "MDIForm.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -51,14 +53,38 @@ void MDIForm::Add_Child(Form& child) {
     QMdiSubWindow* sub = nullptr;
     for (QMdiSubWindow* each : area_->subWindowList())
         if (each->widget() == &child) sub = each;
-    if (!sub) {
-        sub = area_->addSubWindow(&child);
-        // The child's owner releases it; the frame only hosts it.
-        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (sub) {
+        child.show();
+        sub->show();
+        area_->setActiveSubWindow(sub);
+        return;
     }
+    // The size and place the form's load gave it (its design, or what it
+    // remembered): a sub-window would otherwise shrink to the empty size hint
+    // of a form that has no layout of its own.
+    const QSize designed =
+        child.testAttribute(Qt::WA_Resized) ? child.size() : child.sizeHint().expandedTo(child.minimumSizeHint());
+    const bool placed = child.testAttribute(Qt::WA_Moved);
+    const QPoint place = child.pos();
+    sub = area_->addSubWindow(&child);
+    // The child's owner releases it; the frame only hosts it.
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
     child.show();
     sub->show();
+    const QSize frame = sub->size() - child.size();
+    sub->resize(designed + frame);
+    if (placed) sub->move(place);
+    Keep_In_View(*sub);
     area_->setActiveSubWindow(sub);
+}
+
+// Inside the frame's visible area as far as it fits; a child larger than
+// the area keeps its size and starts at the area's top left corner.
+void MDIForm::Keep_In_View(QMdiSubWindow& sub) {
+    const QSize area = area_->viewport()->size();
+    const int x = std::clamp(sub.x(), 0, std::max(0, area.width() - sub.width()));
+    const int y = std::clamp(sub.y(), 0, std::max(0, area.height() - sub.height()));
+    sub.move(x, y);
 }
 
 std::vector<Form*> MDIForm::Children() const {

@@ -49,7 +49,8 @@ public:
     bool Unloading() const { return unloading_; }
 
     QMdiArea& Mdi_Area() { return *area_; }
-    // Shows a form as a child of this frame (modeless), loading it first.
+    // Shows a form as a child of this frame (modeless), loading it first, at
+    // the size and place its load gave it, inside the frame's visible area.
     void Add_Child(Form& child);
     std::vector<Form*> Children() const;
     Form* Active_Child() const;
@@ -65,6 +66,7 @@ protected:
 
 private:
     bool Run_Unload(int unload_mode);
+    void Keep_In_View(QMdiSubWindow& sub);
 
     QMdiArea* area_;
     bool loaded_ = false;

@@ -22,7 +22,8 @@ const std::vector<std::pair<std::string, vb::Variant>>& Default_System_Options_R
         {"ExpenseWarningPeriod", 1},
         {"TimesheetWarningPeriod", 1},
         {"StopIndicator", "Stop"},
-        {"BudgetStandardHours", "37.5"},
+        // A budget day in minutes (7 hours 30), the unit every reader of it takes.
+        {"BudgetStandardHours", "450"},
         {"IncludeExpenseInBudgetCalc", "0"},
         {"TimesheetMovement", "Weekly"},
         {"UDF1", ""},

@@ -99,6 +99,15 @@ TEST_P(Options_Window, OpensWithTheStoredOptionsAndWritesNothingWhenLeftAlone) {
     EXPECT_EQ(Option_Audit(), "");
 }
 
+TEST_P(Options_Window, ANewDatabasesStandardDayShowsAsSevenHoursThirty) {
+    // No options row yet: the window's read writes the default one.
+    Cn().Execute("DELETE FROM tblSystemOptions");
+    window_ = Open_Window<frmOptions>();
+    EXPECT_EQ(Box("txtStandardHours").Text(), "07:30");
+    Click(Button("cmdOK"));
+    EXPECT_EQ(Rows("SELECT BudgetStandardHours FROM tblSystemOptions"), "450;");
+}
+
 TEST_P(Options_Window, AWarningPeriodOutsideOneToTenIsRefusedAndNothingIsSaved) {
     const struct {
         const char* box;

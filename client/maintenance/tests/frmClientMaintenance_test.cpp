@@ -7,6 +7,7 @@
 
 #include "Maintenance_Fixture.h"
 #include "frmClientMaintenance.h"
+#include "services/core/clsSystemManager.h"
 #include "ui/DTPicker.h"
 #include "ui/ImageCombo.h"
 #include "utlBudgets.h"
@@ -163,6 +164,20 @@ TEST_P(ClientWindow, TheBudgetTabWritesTheRecordAndFutureEnablesTheStopDate) {
     });
     EXPECT_EQ(Count("SELECT BudgetTime FROM tblClients WHERE ClientID = 1"), 900);
     EXPECT_EQ(Text_Of("SELECT BudgetStopIndicator FROM tblClients WHERE ClientID = 1"), "Future");
+}
+
+TEST_P(ClientWindow, ANewDatabasesBudgetDayIsSevenHoursThirty) {
+    // The options as a new database holds them, not the fixture's.
+    gobjSystemOptions = clsSystemManager().SystemOptions_Get();
+    frmClientMaintenance window(session_);
+    Open<frmClientMaintenance>(window, [&](frmClientMaintenance& w) {
+        Search_Pick(w, "cmdSearch", "Acme");
+        w.Tab_Control().Tab(3);
+        EXPECT_EQ(C<QLabel>(w, "lblDailyRateText").text(), "Current daily rate is 7 hrs 30 mins.");
+        ui::test::Type(Box(w, "txtBudgetDays"), "10");
+        EXPECT_EQ(Box(w, "txtBudgetHours").Text(), "75");
+        EXPECT_EQ(w.m_objClient()->BudgetTime, 4500);
+    });
 }
 
 // "Stop Future Entries" without a stop date: the picker shows today and

@@ -92,6 +92,21 @@ TEST_P(TimesheetPrint, OpenedOnFifteenMarchItSpansFebruaryToAprilAndListsTheWeek
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
+TEST_P(TimesheetPrint, StartedOnAWeekBeforeItsRangeItWidensTheRangeAndSelectsThatWeek) {
+    hv::test::Clock_Scope june{vb::DateTime(2024, 6, 15, 9, 0, 0)};
+    window_ = std::make_unique<frmTimesheetPrint>(client_);
+    frmTimesheetPrint& w = *window_;
+    w.Start_On(kResource, QDate(2024, 2, 26));
+    EXPECT_EQ(w.txtResourceName().Text(), "Ann Archer");
+    EXPECT_EQ(vb::CDate(w.dtpFrom().Value()), vb::DateSerial(2024, 2, 26));
+    EXPECT_EQ(vb::CDate(w.dtpTo().Value()), vb::DateSerial(2024, 7, 31));
+    ASSERT_EQ(w.lvwTimesheets().ListItems().Count(), 2);
+    ASSERT_NE(w.lvwTimesheets().SelectedItem(), nullptr);
+    EXPECT_EQ(w.lvwTimesheets().SelectedItem()->Item_Data().toDouble(), vb::DateSerial(2024, 2, 26).Serial());
+    EXPECT_TRUE(w.cmdOK().isEnabled());
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
 TEST_P(TimesheetPrint, TheSearchButtonOpensTheSearchWindowAndItsCancelChangesNothing) {
     driver_.On("frmSearch", [](ui::Form& f) { f.Unload(); });
     window_ = std::make_unique<frmTimesheetPrint>(client_);

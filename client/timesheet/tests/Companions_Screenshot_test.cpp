@@ -4,6 +4,8 @@
 // with the viewer's printout as timesheet-view-print.pdf.
 #include <gtest/gtest.h>
 
+#include "ui/tests/Layout_Check.h"
+
 #include <QCoreApplication>
 
 #include <cstdlib>
@@ -90,6 +92,9 @@ TEST_P(CompanionPictures, TheViewerShowsAWeekWithItsTotals) {
     EXPECT_TRUE(errors_.empty()) << errors_.front();
     EXPECT_EQ(view.vflxTotals().TextMatrix(0, 8), "34:00");
     view.show();
+    const std::vector<ui::test::Deliberate_Overlap> seams = {
+        {"frmTimesheetView", "vflxTotals", "vflxTimesheet", "the totals' top border is the grid's bottom one"}};
+    for (const std::string& fault : ui::test::Layout_Faults(view, seams)) ADD_FAILURE() << fault;
     Save(view, "timesheet-view.png");
     // The week's printout, as a PDF beside the pictures.
     if (const char* folder = std::getenv("HV_SCREENSHOTS"); folder && *folder && GetParam() == "file") {

@@ -52,7 +52,7 @@ TEST(TimesheetSetup, TheDisplayOptionPlacesTheDayColumnsAndTheTextColumns) {
         EXPECT_FALSE(grid.Column(c.first_day).Locked);
         EXPECT_EQ(grid.Column(c.first_day).Alignment, ui::grdAlignCentre);
         EXPECT_EQ(grid.Column(4).Alignment, ui::grdAlignLeft);
-        EXPECT_EQ(grid.Column(grid.Column_Index("Task")).Width, c.display_option ? 1315 : 2805);
+        EXPECT_EQ(grid.Column(grid.Column_Index("Task")).Width, c.display_option ? 1315 : 1665);
         if (c.display_option) {
             EXPECT_EQ(grid.Column(grid.Column_Index("ProjectDesc")).Caption, "Project Desc.");
         }
@@ -151,6 +151,10 @@ TEST(TimesheetTypedTime, ANewTimeTakesTheDefaultRatesAndAnAmendedOneKeepsTheStor
     EXPECT_EQ(cell.CurrentCharge, "60");
     EXPECT_EQ(cell.CurrentCost, "30");
     EXPECT_EQ(cell.ChargeRate, "60");
+    // An entry stored without any rate takes the defaults once its time changes.
+    const TS_Cell unrated = Typed(TS_Cell::From_Text(Make_Charge_String(0, 0, 0, 0)), "02:00", "01:00", 95, 45);
+    EXPECT_EQ(unrated.CurrentCharge, "190");
+    EXPECT_EQ(unrated.CostRate, "45");
     // The hours are a 32-bit float.
     EXPECT_EQ(Typed({}, "00:20", "", 90, 0).CurrentCharge, "30.0000008940697");
     EXPECT_EQ(Money(Typed({}, "00:20", "", 90, 0).CurrentCharge), "30.00");

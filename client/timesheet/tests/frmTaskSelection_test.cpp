@@ -30,6 +30,7 @@
 #include "ui/Frame.h"
 #include "ui/ProgressBar.h"
 #include "ui/SSTab.h"
+#include "ui/MultiLine_TextBox.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
 
@@ -151,6 +152,10 @@ protected:
         QApplication::processEvents();
     }
 
+    void Double_Click(int row, int col) {
+        Click(row, col);
+        QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, Grid().visualRect(Grid().Model().index(row, col)).center());
+    }
     int Col(const char* name) { return Grid().Columns(name).Index(); }
     QString Cell(int row, const char* name) { return Text(row, Col(name)); }
 };
@@ -352,9 +357,11 @@ TEST_P(TaskSelection, EditModeReceivesTheCellsStoredValuesAndApplyWritesThemBack
     EXPECT_EQ(Text(0, Day(1)), "02:30");
     EXPECT_EQ(Cell(0, "Totals"), "02:30");
     const TS_Cell cell = Record(0, Day(1));
+    // The new duration is charged at the rates, not at what 01:30 came to.
     EXPECT_EQ(cell.ChargeRate.toDouble(), 12.5);
-    EXPECT_EQ(cell.CurrentCharge.toDouble(), 18.75);
+    EXPECT_EQ(cell.CurrentCharge.toDouble(), 31.25);
     EXPECT_EQ(cell.CostRate.toDouble(), 30.0);
+    EXPECT_EQ(cell.CurrentCost.toDouble(), 75.0);
     EXPECT_EQ(cell.UDF1, "u1");
     EXPECT_EQ(cell.UDF2, "second");
     EXPECT_EQ(cell.StartTime, "22:30");
@@ -362,6 +369,85 @@ TEST_P(TaskSelection, EditModeReceivesTheCellsStoredValuesAndApplyWritesThemBack
     EXPECT_EQ(cell.PauseTime, "00:15");
     EXPECT_EQ(cell.Note, "kept note");
     EXPECT_TRUE(w.Updates());
+}
+
+TEST_P(TaskSelection, ANoteTypedAfterTheDialogGaveAnEmptyDayItsTimeSurvivesApplyAndAReload) {
+    Add_Entry({.line = 1, .day = 1, .minutes = 90});
+    frmTimesheet& w = Open();
+    driver_.On("frmTaskSelection", [&](ui::Form& f) {
+        auto& d = dynamic_cast<frmTaskSelection&>(f);
+        Type_Into(d, d.txtStart(), QStringLiteral("13:00"));
+        Type_Into(d, d.txtEnd(), QStringLiteral("14:00"));
+        Leave(d.txtStart());
+        d.cmdOK().click();
+    });
+    Double_Click(0, Day(2));
+    ASSERT_EQ(Text(0, Day(2)), "01:00");
+    ui::MultiLine_TextBox& notes = w.txtNotes();
+    EXPECT_FALSE(notes.isReadOnly()) << "the day has its time now";
+    QTest::keyClicks(&notes, "met the client");
+    // Away and back: the note follows the day.
+    Click(0, Day(1));
+    EXPECT_EQ(notes.toPlainText(), "");
+    Click(0, Day(2));
+    EXPECT_EQ(notes.toPlainText(), "met the client");
+    w.cmdApply().click();
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_EQ(Rows("SELECT TimeInMins, StartTime, EndTime, Notes FROM tblTimesheetData WHERE WorkDate = ?",
+                   {services_test::Date_Param(vb::DateAdd("d", 1, Monday()))}),
+              "60/13:00/14:00/met the client;");
+    w.Build_Timesheet_Grid(0);
+    Click(0, Day(2));
+    EXPECT_EQ(notes.toPlainText(), "met the client");
+}
+
+TEST_P(TaskSelection, TimeGivenThroughTheDialogIsChargedAtTheDefaultRatesWithTheChargingTabOnOrOff) {
+    for (long charging : {0L, 2L}) {
+        SCOPED_TRACE(charging);
+        Cn().Execute("DELETE FROM tblTimesheetData");
+        Cn().Execute("UPDATE tblFormPermissions SET PermissionLevel = ? WHERE FormId = 'frmTaskSelectionTab2'",
+                     {Long_Param(charging)});
+        Add_Entry({.line = 1, .day = 1, .minutes = 90});
+        frmTimesheet& w = Open();
+        driver_.On("frmTaskSelection", [&](ui::Form& f) {
+            auto& d = dynamic_cast<frmTaskSelection&>(f);
+            if (charging > 0) {
+                EXPECT_EQ(d.txtChargeRate().Text(), "60.000") << "the rates the time will take";
+            }
+            Type_Into(d, d.txtStart(), QStringLiteral("09:00"));
+            Type_Into(d, d.txtEnd(), QStringLiteral("16:30"));
+            Leave(d.txtStart());
+            d.cmdOK().click();
+        });
+        Double_Click(0, Day(3));
+        w.cmdApply().click();
+        EXPECT_TRUE(errors_.empty()) << errors_.front();
+        EXPECT_EQ(Rows("SELECT TimeInMins, ChargeRate, CostRate, CurrentCharge, CurrentCost FROM tblTimesheetData "
+                       "WHERE WorkDate = ?",
+                       {services_test::Date_Param(vb::DateAdd("d", 2, Monday()))}),
+                  "450/60/30/450/225;");
+        w.Unload();
+    }
+}
+
+TEST_P(TaskSelection, AStoredDayWithoutRatesTakesTheDefaultsOnlyWhenItsTimeChanges) {
+    Add_Entry({.line = 1, .day = 1, .minutes = 60});
+    Add_Entry({.line = 1, .day = 2, .minutes = 60});
+    Cn().Execute("UPDATE tblTimesheetData SET ChargeRate = 0, CostRate = 0, CurrentCharge = 0, CurrentCost = 0");
+    frmTimesheet& w = Open();
+    Type_Time(0, 1, QStringLiteral("2:00"));
+    // The dialog changing only a custom value leaves the rates alone.
+    driver_.On("frmTaskSelection", [&](ui::Form& f) {
+        auto& d = dynamic_cast<frmTaskSelection&>(f);
+        Type_Into(d, d.txtUDF(1), QStringLiteral("ref"));
+        d.cmdOK().click();
+    });
+    Double_Click(0, Day(2));
+    w.cmdApply().click();
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_EQ(Rows("SELECT TimeInMins, ChargeRate, CostRate, CurrentCharge, CurrentCost, UDF1 FROM tblTimesheetData "
+                   "ORDER BY WorkDate"),
+              "120/60/30/120/60/;60/0/0/0/0/ref;");
 }
 
 TEST_P(TaskSelection, ACellOfAWeekWithSignOffOrApprovedOpensReadOnlyAndAnOpenOrRejectedOneEditable) {

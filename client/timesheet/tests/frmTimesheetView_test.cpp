@@ -156,6 +156,10 @@ TEST_P(TimesheetView, AResourceWithoutLinesSaysSoAndOnlyTheSearchStaysOn) {
     for (const char* b : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdPreviousTSList", "cmdPrint"})
         EXPECT_FALSE(On(b)) << b << " before any week is shown";
     EXPECT_TRUE(On("cmdResourceSearch"));
+    // No week: the day headings name no dates; the Total column as designed.
+    for (int col = 5; col < 12; ++col) EXPECT_EQ(Cell(0, col), "") << col;
+    EXPECT_EQ(Cell(0, 12), "Total");
+    EXPECT_EQ(v.vflxTimesheet().ColWidth(12), 480);
     v.DisplayTimeSheet(kResource, true, vb::Date());
     ASSERT_EQ(boxes_.Count(), 1);
     EXPECT_EQ(boxes_.Last().prompt, "No timesheets data available for the selected resource.");

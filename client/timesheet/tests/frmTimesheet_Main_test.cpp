@@ -5,7 +5,12 @@
 // and the approvals' refresh reach the window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QMdiArea>
+#include <QTest>
+
+#include <functional>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
@@ -13,6 +18,7 @@
 #include "TS_Fixture.h"
 #include "Timesheet_Windows.h"
 #include "frmTimesheetView.h"
+#include "registry/Settings.h"
 #include "reports/Printer_Scope.h"
 #include "reports/Progress_Responder.h"
 #include "ui/TextBox.h"
@@ -162,6 +168,57 @@ TEST_P(TimesheetInMainWindow, AddTaskAndEditTaskOpenTheEntryDialogOnTheOpenWeek)
     w->ssdTimesheet().Col(w->m_intFirstDayCol());
     main_->Run_Command("mnuEditProject");
     EXPECT_EQ(captions, (QStringList{"Add Task to Timesheet", "Edit Timesheet Entry"}));
+    EXPECT_TRUE(errors_.shown.empty());
+}
+
+// However it is opened, the window stands whole inside the frame at its
+// designed size, not as a sliver the user has to find and enlarge.
+TEST_P(TimesheetInMainWindow, EveryWayInOpensItAtItsDesignedSizeInsideTheFrame) {
+    frmMain::Resource_Finder([](bool, long) {
+        auto bob = std::make_shared<clsResource>();
+        bob->ResourceID = 4;
+        bob->ResourceName = std::string("Bob Jones");
+        return bob;
+    });
+    // A desktop with room for it: a frame of 1200 by 900 pixels.
+    vb::SaveSetting("Hourvane", "Settings", "WindowState", "0");
+    vb::SaveSetting("Hourvane", "Settings", "MainWidth", "18000");
+    vb::SaveSetting("Hourvane", "Settings", "MainHeight", "13500");
+    ASSERT_TRUE(Start());
+    const QSize designed(11775 / 15, 7170 / 15);
+    auto check = [&](const char* way) {
+        SCOPED_TRACE(way);
+        frmTimesheet* w = Window();
+        ASSERT_NE(w, nullptr);
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(sub->isVisible());
+        EXPECT_GE(w->width(), designed.width());
+        EXPECT_GE(w->height(), designed.height());
+        const QRect area = main_->Mdi_Area().viewport()->rect();
+        EXPECT_TRUE(area.contains(sub->geometry())) << sub->geometry().x() << "," << sub->geometry().y() << " "
+                                                    << sub->width() << "x" << sub->height() << " in " << area.width()
+                                                    << "x" << area.height();
+    };
+    check("at start-up");
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"File > Open Timesheet", [&] { Item("mnuFileOpenTimesheet").trigger(); }},
+        {"the toolbar", [&] { main_->Toolbar_Click("TimesheetOpenDefault"); }},
+        {"Ctrl+E", [&] {
+             QApplication::setActiveWindow(main_.get());
+             QTest::keyClick(main_.get(), Qt::Key_E, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& [way, open] : ways) {
+        ASSERT_NE(Window(), nullptr);
+        ASSERT_TRUE(Window()->Unload());
+        ASSERT_EQ(Window(), nullptr);
+        open();
+        check(way);
+    }
+    main_->cmdResourceSearch().click();
+    EXPECT_EQ(main_->ResourceID(), 4);
+    check("after choosing a resource");
     EXPECT_TRUE(errors_.shown.empty());
 }
 

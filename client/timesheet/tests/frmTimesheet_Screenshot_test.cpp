@@ -69,10 +69,10 @@ TEST_P(TimesheetPicture, ARealisticWeekShowsItsLinesTotalsAndState) {
     EXPECT_EQ(w.ssdSummary_Totals().Model().Text(1, 7), "03:00");
     EXPECT_EQ(w.Caption(), "Monday 04 March 2024     Resource:Ann Smith       Status:Open");
     // The cursor on the first line's Wednesday, with its note, and the
-    // days and the week totals in view.
+    // working days in view beside the lines' names.
     Click(0, Day(3));
     EXPECT_EQ(w.txtNotes().Text(), "Checked against the revised loads");
-    Grid().horizontalScrollBar()->setValue(Grid().horizontalScrollBar()->maximum());
+    Grid().horizontalScrollBar()->setValue(Grid().horizontalScrollBar()->minimum());
     if (const char* folder = std::getenv("HV_SCREENSHOTS"); folder && *folder && GetParam() == "file") {
         QCoreApplication::processEvents();
         EXPECT_TRUE(w.grab().save(QString::fromUtf8(folder) + "/timesheet.png"));

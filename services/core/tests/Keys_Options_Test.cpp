@@ -75,6 +75,8 @@ TEST_P(New_Database, CarriesTheDefaultOptionsRow) {
     EXPECT_EQ(Value("SELECT StopIndicator FROM tblSystemOptions"), "Stop");
     EXPECT_EQ(Value("SELECT AutoAddPerms FROM tblSystemOptions"), "1");
     EXPECT_EQ(Value("SELECT DisplayOption FROM tblSystemOptions"), "");
+    // A budget day in minutes, as every reader takes it: 7 hours 30.
+    EXPECT_FLOAT_EQ(clsSystemManager().SystemOptions_Get()->BudgetStandardHours, 450.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, New_Database, hv::test::All_Engines(), hv::test::Engine_Test_Name);
@@ -99,7 +101,7 @@ TEST_P(System_Options, GetOnAnEmptyTableInsertsAndReturnsTheDefaults) {
     EXPECT_EQ(vb::Text(o->ExpenseWarningPeriod), "1");
     EXPECT_EQ(vb::Text(o->TimesheetWarningPeriod), "1");
     EXPECT_EQ(vb::Text(o->StopIndicator), "Stop");
-    EXPECT_FLOAT_EQ(o->BudgetStandardHours, 37.5f);
+    EXPECT_FLOAT_EQ(o->BudgetStandardHours, 450.0f);  // minutes: 7 hours 30
     EXPECT_EQ(vb::Text(o->IncludeExpenseInBudgetCalcs), "0");
     EXPECT_EQ(o->TimesheetMovement, "Weekly");
     EXPECT_EQ(o->Label_UDF1, "");

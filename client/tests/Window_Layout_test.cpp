@@ -58,7 +58,6 @@ const std::set<std::string> kPending_Mends = {
     "frmQuickReportData",
     "frmQuickReportPrompt",
     "frmQuickReports",
-    "frmReportMaintenance",
     // client/timesheet
     "frmTimesheet",
     "frmTimesheetView",

@@ -43,7 +43,6 @@ const std::set<std::string> kPending_Mends = {
     "frmAdjustmentDetail",
     "frmInvoiceDetail",
     "frmInvoices",
-    "frmQuickView",
 };
 
 // Overlaps the windows' own designs make on purpose.

@@ -57,17 +57,18 @@ const std::set<std::string> kPending_Mends = {
     "frmExport",
     "frmQuickReportData",
     "frmQuickReportPrompt",
-    "frmQuickReports",
     // client/timesheet
     "frmTimesheet",
     "frmTimesheetView",
-    // client/shell, client/search
-    "frmAuditTrail",
-    "frmSearch",
 };
 
 // Overlaps the windows' own designs make on purpose.
 const std::vector<ui::test::Deliberate_Overlap> kDeliberate_Overlaps = {
+    {"frmAuditTrail", "lvwEvents", "txtNoEvents",
+     "with no event to list, the note saying so covers the empty list"},
+    {"frmSearch", "Animation", "picHeader",
+     "the animation's top stands 230 twips above the header's, so it straddles the header's top"},
+    {"frmSearch", "Animation", "Toolbar", "the same: the animation reaches up into the tool bar's strip"},
 };
 
 // The windows outside the catalogue: the shell's own and the search window

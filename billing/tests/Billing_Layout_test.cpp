@@ -104,19 +104,8 @@ TEST_P(Billing_Layout, EveryTextFitsAtTheDesignedSize) {
     ASSERT_TRUE(window);
     window->Show_Modeless();
     if (!window->isVisible()) GTEST_SKIP() << Window_Name() << " closed itself on opening";
-    (void)QTest::qWaitForWindowExposed(window.get(), 1000);
-    QTest::qWait(20);
-    const std::vector<std::string> faults = ui::test::Layout_Faults(*window, kDeliberate_Overlaps);
-    std::string all;
-    for (const std::string& fault : faults) all += "\n  " + fault;
-    if (const char* folder = std::getenv("HV_LAYOUT_PICTURES"); folder && *folder)
-        window->grab().save(QString::fromUtf8(folder) + "/billing-" + QString::fromStdString(Window_Name()) + ".png");
-    window->hide();
-    if (kPending_Mends.count(Window_Name())) {
-        if (!faults.empty()) GTEST_SKIP() << Window_Name() << " still to be mended:" << all;
-        std::cout << Window_Name() << " now fits: take it off the pending list\n";
-    }
-    EXPECT_TRUE(faults.empty()) << Window_Name() << all;
+    ui::test::Expect_Window_Fits(*window, Window_Name(), kPending_Mends.count(Window_Name()) != 0, kDeliberate_Overlaps,
+                                 "billing-");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Billing_Layout, ::testing::ValuesIn(Cases()),

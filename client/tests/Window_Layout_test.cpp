@@ -189,21 +189,7 @@ TEST_P(Window_Layout, EveryTextFitsAtTheDesignedSize) {
     if (!window->Loaded()) GTEST_SKIP() << Window_Name() << " declined to load on this database";
     window->Show_Modeless();
     if (!window->isVisible()) GTEST_SKIP() << Window_Name() << " closed itself on opening";
-    // A window that opens a box of its own on showing is not exposed at
-    // once; its layout stands all the same.
-    (void)QTest::qWaitForWindowExposed(window.get(), 1000);
-    QTest::qWait(20);
-    const std::vector<std::string> faults = ui::test::Layout_Faults(*window, kDeliberate_Overlaps);
-    std::string all;
-    for (const std::string& fault : faults) all += "\n  " + fault;
-    if (const char* folder = std::getenv("HV_LAYOUT_PICTURES"); folder && *folder)
-        window->grab().save(QString::fromUtf8(folder) + "/" + QString::fromStdString(Window_Name()) + ".png");
-    window->hide();
-    if (kPending_Mends.count(Window_Name())) {
-        if (!faults.empty()) GTEST_SKIP() << Window_Name() << " still to be mended:" << all;
-        std::cout << Window_Name() << " now fits: take it off the pending list\n";
-    }
-    EXPECT_TRUE(faults.empty()) << Window_Name() << all;
+    ui::test::Expect_Window_Fits(*window, Window_Name(), kPending_Mends.count(Window_Name()) != 0, kDeliberate_Overlaps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Window_Layout, ::testing::ValuesIn(Cases()),

@@ -4,6 +4,9 @@
 
 #include "ui/Access_Keys.h"
 
+#include <cstdlib>
+#include <iostream>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -27,9 +30,11 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace ui::test {
 
@@ -284,6 +289,26 @@ std::vector<std::string> Layout_Faults(QWidget& window, const std::vector<Delibe
     Walk walk(window, deliberate);
     walk.Run();
     return std::move(walk.faults);
+}
+
+void Expect_Window_Fits(QWidget& window, const std::string& name, bool pending,
+                        const std::vector<Deliberate_Overlap>& deliberate, const std::string& prefix) {
+    // A window that opens a box of its own on showing is not exposed at
+    // once; its layout stands all the same.
+    (void)QTest::qWaitForWindowExposed(&window, 1000);
+    QTest::qWait(20);
+    const std::vector<std::string> faults = Layout_Faults(window, deliberate);
+    std::string all;
+    for (const std::string& fault : faults) all += "\n  " + fault;
+    if (const char* folder = std::getenv("HV_LAYOUT_PICTURES"); folder && *folder)
+        window.grab().save(QString::fromUtf8(folder) + "/" + QString::fromStdString(prefix + name) + ".png");
+    window.hide();
+    if (pending) {
+        if (!faults.empty()) GTEST_SKIP() << name << " still to be mended:" << all;
+        std::cout << name << " now fits: take it off the list of windows still to mend\n";
+        return;
+    }
+    EXPECT_TRUE(faults.empty()) << name << all;
 }
 
 }  // namespace ui::test

@@ -24,20 +24,7 @@ TEST_P(frmInstaller_Layout, TheStatusLineShowsWhole) {
     window.ApplicationName(QStringLiteral("Hourvane"));
     window.Show_Modeless();
     window.Status(QString::fromUtf8(GetParam()));
-    (void)QTest::qWaitForWindowExposed(&window, 1000);
-    QTest::qWait(20);
-    const std::vector<std::string> faults = ui::test::Layout_Faults(window);
-    std::string all;
-    for (const std::string& fault : faults) all += "\n  " + fault;
-    if (const char* folder = std::getenv("HV_LAYOUT_PICTURES"); folder && *folder)
-        window.grab().save(QString::fromUtf8(folder) + "/frmInstaller.png");
-    window.hide();
-    if (kPending_Mend) {
-        if (!faults.empty()) GTEST_SKIP() << "frmInstaller still to be mended:" << all;
-        std::cout << "frmInstaller now fits with this status: clear its pending flag\n";
-        return;
-    }
-    EXPECT_TRUE(faults.empty()) << all;
+    ui::test::Expect_Window_Fits(window, "frmInstaller", kPending_Mend);
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, frmInstaller_Layout,

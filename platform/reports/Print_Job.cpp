@@ -139,6 +139,13 @@ Page_Set Print_Job::Lay_Out() const {
     };
     new_page();
     const int rows = model_.rowCount();
+    // Rows with nothing to show after the last row that shows text never
+    // open a page of their own.
+    int last_filled = -1;
+    for (int row = rows - 1; row >= 0 && last_filled < 0; --row)
+        for (int col = 0; col < columns && last_filled < 0; ++col)
+            if (Width_Of(col) > 0 && !model_.index(row, col).data(Qt::DisplayRole).toString().trimmed().isEmpty())
+                last_filled = row;
     std::vector<Cell> cells;
     for (int row = 0; row < rows; ++row) {
         cells.clear();
@@ -150,7 +157,9 @@ Page_Set Print_Job::Lay_Out() const {
         }
         double h = row_height(cells);
         if (row < static_cast<int>(row_heights_.size())) h = std::max(h, static_cast<double>(row_heights_[static_cast<size_t>(row)]));
-        if (!fresh && (breaks_.count(row) || y + h > body.bottom() + 0.5)) new_page();
+        const bool past_the_page = breaks_.count(row) || y + h > body.bottom() + 0.5;
+        if (!fresh && past_the_page && row > last_filled) break;
+        if (!fresh && past_the_page) new_page();
         emit_row(set.pages.back(), cells, y, h);
         y += h;
         fresh = false;

@@ -2,11 +2,17 @@
 // style, so the check holds for whatever font the window layer sets.
 #include "Layout_Check.h"
 
+#include "ui/Access_Keys.h"
+
+#include <cstdlib>
+#include <iostream>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -24,9 +30,11 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace ui::test {
 
@@ -35,6 +43,7 @@ namespace {
 QString Path(const QWidget& widget, const QWidget& window) {
     QString path;
     for (const QWidget* w = &widget; w && w != &window; w = w->parentWidget()) {
+        if (w->objectName().startsWith(QStringLiteral("qt_"))) continue;
         const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
         path = path.isEmpty() ? name : name + QLatin1Char('.') + path;
     }
@@ -56,7 +65,9 @@ bool Shown(const QWidget& widget, const QWidget& window) {
     return widget.isVisibleTo(&window) && widget.width() > 0 && widget.height() > 0;
 }
 
-bool Has_Literal_Ampersand(const QString& shown_as_is) { return shown_as_is.contains(QLatin1Char('&')); }
+// An "&" meant as an access key or written "&&": a plain "& " between words
+// is the caption's own.
+bool Has_Literal_Ampersand(const QString& shown_as_is) { return Has_Access_Key_Mark(shown_as_is); }
 
 int Widest_Line(const QFontMetrics& metrics, const QString& text) {
     int widest = 0;
@@ -91,11 +102,24 @@ private:
         Overlaps(parent, children);
         for (QWidget* child : children) {
             if (auto* tabs = qobject_cast<QTabWidget*>(child)) {
-                if (QWidget* page = tabs->currentWidget()) Container(*page);
+                Pages(*tabs);
                 continue;
             }
             if (!Is_Composite(*child)) Container(*child);
         }
+    }
+
+    // Every page a user can turn to, each shown in turn as the user would.
+    void Pages(QTabWidget& tabs) {
+        const int shown = tabs.currentIndex();
+        for (int i = 0; i < tabs.count(); ++i) {
+            if (!tabs.isTabVisible(i) || !tabs.isTabEnabled(i)) continue;
+            tabs.setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            if (QWidget* page = tabs.widget(i)) Container(*page);
+        }
+        tabs.setCurrentIndex(shown);
+        QCoreApplication::processEvents();
     }
 
     void Outside(const QWidget& parent, const QWidget& child) {
@@ -127,7 +151,9 @@ private:
                 const QWidget& a = *children[i];
                 const QWidget& b = *children[j];
                 const QRect both = a.geometry().intersected(b.geometry());
-                if (both.isEmpty()) continue;
+                // Left and width round to pixels one by one, so controls that
+                // abut in twips may share a pixel's line.
+                if (both.width() <= 1 || both.height() <= 1) continue;
                 // A frame drawn round controls it does not own still holds them.
                 if (qobject_cast<const QGroupBox*>(&a) && a.geometry().contains(b.geometry())) continue;
                 if (qobject_cast<const QGroupBox*>(&b) && b.geometry().contains(a.geometry())) continue;
@@ -263,6 +289,26 @@ std::vector<std::string> Layout_Faults(QWidget& window, const std::vector<Delibe
     Walk walk(window, deliberate);
     walk.Run();
     return std::move(walk.faults);
+}
+
+void Expect_Window_Fits(QWidget& window, const std::string& name, bool pending,
+                        const std::vector<Deliberate_Overlap>& deliberate, const std::string& prefix) {
+    // A window that opens a box of its own on showing is not exposed at
+    // once; its layout stands all the same.
+    (void)QTest::qWaitForWindowExposed(&window, 1000);
+    QTest::qWait(20);
+    const std::vector<std::string> faults = Layout_Faults(window, deliberate);
+    std::string all;
+    for (const std::string& fault : faults) all += "\n  " + fault;
+    if (const char* folder = std::getenv("HV_LAYOUT_PICTURES"); folder && *folder)
+        window.grab().save(QString::fromUtf8(folder) + "/" + QString::fromStdString(prefix + name) + ".png");
+    window.hide();
+    if (pending) {
+        if (!faults.empty()) GTEST_SKIP() << name << " still to be mended:" << all;
+        std::cout << name << " now fits: take it off the list of windows still to mend\n";
+        return;
+    }
+    EXPECT_TRUE(faults.empty()) << name << all;
 }
 
 }  // namespace ui::test

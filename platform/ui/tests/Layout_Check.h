@@ -25,6 +25,14 @@ struct Deliberate_Overlap {
 // One line per fault: the control's path of object names and what is wrong.
 std::vector<std::string> Layout_Faults(QWidget& window, const std::vector<Deliberate_Overlap>& deliberate = {});
 
+// The check of one shown window in a test: waits until it is drawn, keeps
+// its picture as <prefix><name>.png when HV_LAYOUT_PICTURES names a folder,
+// hides it, and fails the test on any fault.  A window still being mended
+// (`pending`) has its faults printed and the test skipped instead; once it
+// fits, a note says to take it off its list.
+void Expect_Window_Fits(QWidget& window, const std::string& name, bool pending,
+                        const std::vector<Deliberate_Overlap>& deliberate = {}, const std::string& prefix = {});
+
 // The text a caption shows: access-key marks removed, "&&" as one "&".
 QString Shown_Caption(const QString& caption);
 

@@ -3,6 +3,8 @@
 // starts after it ends and no selected name are all accepted.
 #include "frmQuickReportPrompt.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -144,6 +146,9 @@ void frmQuickReportPrompt::Build_Controls() {
     ui::Place(*cmdOK_, 3060, 4515, kButton_Width, kButton_Height);
     ui::Place(*cmdCancel_, 4260, 4515, kButton_Width, kButton_Height);
     Cancel_Button(cmdCancel_);
+    // The design's form is shorter than its buttons' place: the layout
+    // always sets the height, and does so here for a dialog not yet laid out.
+    Fit_Height();
 
     connect(rows_[Resource].search, &QPushButton::clicked, this, [this] { cmdSearchResource_Click(); });
     connect(rows_[Client].search, &QPushButton::clicked, this, [this] { cmdSearchClient_Click(); });
@@ -223,10 +228,19 @@ void frmQuickReportPrompt::m_Set_State() {
             fraFilters_Dates_->hide();
         }
         for (QPushButton* button : {cmdCancel_, cmdOK_, cmdClear_}) Set_Top(*button, m_lngTop);
-        // The outer height; the frame's own part (none offscreen) is kept.
-        const int frame_extra = ui::Pixels_To_Twips(frameGeometry().height() - height());
-        Height(Top_Of(*cmdOK_) + Height_Of(*cmdOK_) + 480 - frame_extra);
+        Fit_Height();
     });
+}
+
+// The 480 twips below the buttons are the outer height's: they hold the
+// window manager's title bar and border as well as the margin.  A title bar
+// taller than that would hide the buttons, so a margin is always kept.
+void frmQuickReportPrompt::Fit_Height() {
+    constexpr int kOuter_Margin = 480;
+    constexpr int kLeast_Margin = 120;
+    const int frame_extra = ui::Pixels_To_Twips(frameGeometry().height() - height());
+    const int buttons_bottom = Top_Of(*cmdOK_) + Height_Of(*cmdOK_);
+    Height(buttons_bottom + std::max(kOuter_Margin - frame_extra, kLeast_Margin));
 }
 
 void frmQuickReportPrompt::Set_Row_State(Entity entity, bool prompted, const char* routine) {

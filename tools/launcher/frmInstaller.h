@@ -28,5 +28,6 @@ private:
     QLabel* picClock = nullptr;
     QLabel* lblStatus = nullptr;
     QString application_name_;
+    QString status_;
     bool activated_ = false;
 };

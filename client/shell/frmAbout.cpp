@@ -20,6 +20,7 @@
 #include "Client_Session.h"
 #include "modGeneral.h"
 #include "ui/App.h"
+#include "ui/Form_Font.h"
 #include "ui/Desktop.h"
 #include "ui/Twips.h"
 #include "vb/MsgBox.h"
@@ -61,10 +62,7 @@ frmAbout::frmAbout(const Client_Session& session, QWidget* parent) : ui::Form(pa
     logo->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(48, 48));
     auto* title = new QLabel(ui::App::Title(), this);
     title->setObjectName(QStringLiteral("lblTitle"));
-    QFont big = title->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    title->setFont(big);
+    title->setFont(ui::Form_Font_Scaled(5, true));
     auto* version = new QLabel(
         QStringLiteral("Version %1.%2.%3").arg(ui::App::Major()).arg(ui::App::Minor()).arg(ui::App::Revision()),
         this);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/App.h"
+#include "ui/Form_Font.h"
 #include "ui/Twips.h"
 
 frmSplash::frmSplash(QWidget* parent) : ui::Form(parent), Frame1_(new QFrame(this)) {
@@ -20,10 +21,7 @@ frmSplash::frmSplash(QWidget* parent) : ui::Form(parent), Frame1_(new QFrame(thi
 
     auto* title = new QLabel(ui::App::Title(), Frame1_);
     title->setObjectName(QStringLiteral("lblProductName"));
-    QFont big = title->font();
-    big.setPointSize(big.pointSize() * 2);
-    big.setBold(true);
-    title->setFont(big);
+    title->setFont(ui::Form_Font_Scaled(ui::Form_Font_Pixels, true));
     auto* line = new QLabel(QStringLiteral("Time and expense recording"), Frame1_);
     line->setObjectName(QStringLiteral("lblLicenseTo"));
     auto* version = new QLabel(QStringLiteral("Version %1.%2.%3")

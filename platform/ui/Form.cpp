@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "Form_Font.h"
 #include "Modal_Driver.h"
 #include "Twips.h"
 
@@ -33,6 +34,12 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     // Keys and focus moves reach the application before any control, which
     // is where key preview and Validate must act (Form_Input.cpp).
     if (qApp) qApp->installEventFilter(this);
+    // Once more at the first form: the application's theme set its own
+    // widget fonts after the start.  The form's own font then holds its
+    // layout even if the desktop's font changes while it is open.
+    static const bool font_set = (Use_Form_Font(), true);
+    (void)font_set;
+    setFont(Form_Font());
 }
 
 Form::~Form() {

@@ -43,9 +43,10 @@ frmInvoiceDetail::frmInvoiceDetail(QWidget* parent) : Resizable_Form(parent) {
     // Short enough that the resize rule, which puts its foot 750 above the
     // window's and the bottom buttons' tops 780 above it, leaves a gap.
     fraAdjust_ = Frame(this, "fraAdjust", QStringLiteral("Adjustments"), 60, 3720, 12000, 2460);
+    // "Internal Comment" is wider than designed: no form font fits it in 960.
     vflxAdjustments_ = Grid(fraAdjust_, "vflxAdjustments",
                             {{"Line", 420}, {"Project Name", 2280}, {"Phase Name", 2565}, {"Time", 990},
-                             {"Charge", 1155}, {"Expense", 960}, {"Show", 960, true}, {"Internal Comment", 960}});
+                             {"Charge", 1155}, {"Expense", 960}, {"Show", 960, true}, {"Internal Comment", 1500}});
     ui::Place(*vflxAdjustments_, 105, 255, 11790, 1650);
     Option1_ = Option(fraAdjust_, "Option1", QStringLiteral("Show relative adjustment"), 120, 2070, 2400, 285);
     Option2_ = Option(fraAdjust_, "Option2", QStringLiteral("Show actual adjustment"), 2640, 2070, 2400, 285);

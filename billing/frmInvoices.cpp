@@ -30,9 +30,10 @@ frmInvoices::frmInvoices(QWidget* parent) : Resizable_Form(parent) {
     ui::Place(*to, 2940, 120, 1620, 315);
     to_label->setBuddy(to->focusProxy());
     Check(this, "chkShowBilled", QStringLiteral("Include &Previous Invoices"), 4800, 135, 2600, 285);
+    // "Internal Comment" is wider than designed: no form font fits it in 960.
     vflxBilling_ = Grid(this, "vflxBilling",
                         {{"Select", 585, true}, {"Invoice No.", 915}, {"Invoice Date", 1080}, {"Client", 1905},
-                         {"Net", 1140}, {"Tax", 1050}, {"Total", 1140}, {"Currency", 795}, {"Internal Comment", 960}});
+                         {"Net", 1140}, {"Tax", 1050}, {"Total", 1140}, {"Currency", 795}, {"Internal Comment", 1500}});
     ui::Place(*vflxBilling_, 60, 600, 10650, 4050);
     cmdPrintInvoices_ = Button(this, "cmdPrintInvoices", QStringLiteral("&Print Invoices"), 120, 4755, 1455, 375);
     cmdInvoice_ = Button(this, "cmdInvoice", QStringLiteral("&Invoice Now"), 1695, 4755, 1455, 375);

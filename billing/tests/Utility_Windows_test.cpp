@@ -125,7 +125,7 @@ TEST(Access_Keys, EachLabelsKeyMovesToTheBoxBesideIt) {
         const char* box;
     } cases[] = {
         {invoices, "Label3", Qt::Key_T, "DTPicker2"},
-        {invoices, "Label2", Qt::Key_F, "DTPicker1"},  // back from the second picker
+        {invoices, "Label2", Qt::Key_F, "DTPicker1"},
         {quick_view, "lblClient", Qt::Key_C, "txtClientName"},
     };
     for (const auto& c : cases) {

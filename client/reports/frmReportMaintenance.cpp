@@ -106,9 +106,12 @@ frmReportMaintenance::frmReportMaintenance(Client_Session& session, QWidget* par
     chkDetail_->setObjectName(QStringLiteral("chkDetail"));
     chkDetail_->setToolTip(QStringLiteral("Detailed or Summary"));
     chkDetail_->setLayoutDirection(Qt::RightToLeft);
-    ui::Place(*lblState_, 120, 420, 975, 255);
-    ui::Place(*cboState_, 1080, 360, 2895, 288);
-    ui::Place(*chkDetail_, 4245, 405, 1215, 255);
+    // The list starts a little right of its designed place, its right edge
+    // kept, so that the longest caption ("Project &State:") stays clear of it;
+    // the check box stays inside the frame the narrower lists shrink.
+    ui::Place(*lblState_, 120, 420, 990, 255);
+    ui::Place(*cboState_, 1125, 360, 2850, 288);
+    ui::Place(*chkDetail_, 4245, 405, 1080, 255);
 
     const Report_Launch::Buttons buttons = Report_Launch::Make_Buttons(*this, "cmdReport", 3180);
     cmdClear_ = buttons.clear;

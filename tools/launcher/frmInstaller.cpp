@@ -41,9 +41,6 @@ QPixmap Clock_Picture(int size) {
 frmInstaller::frmInstaller(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("frmInstaller"));
     Caption(QStringLiteral("Quorlex Installer"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    setFont(font);
     setFixedSize(ui::Twips_To_Pixels(7335), ui::Twips_To_Pixels(495));
 
     picClock = new QLabel(this);

@@ -267,7 +267,10 @@ TEST_P(Result_Window, PrintingSendsTheParametersAsPageOneAndTheResultFromPageTwo
     EXPECT_FALSE(pages[0].contains(QStringLiteral("Project Sub Total:")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Total Time (Hours Minutes)")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Project Sub Total:")));
-    EXPECT_TRUE(pages.last().contains(QStringLiteral("Grand Total:")));
+    // The grand total follows the last sub total; the empty rows after it may
+    // run onto a page of their own, depending on the font's line height.
+    const QString all = pages.join(QLatin1Char('\f'));
+    EXPECT_GT(all.lastIndexOf(QStringLiteral("Grand Total:")), all.lastIndexOf(QStringLiteral("Sub Total:")));
 }
 
 TEST_P(Result_Window, ACancelledPrinterDialogStillSetsPortrait) {

@@ -1,0 +1,268 @@
+// The layout check.  Sizes are measured with the widget's own font and
+// style, so the check holds for whatever font the window layer sets.
+#include "Layout_Check.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeView>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QWidget>
+
+namespace ui::test {
+
+namespace {
+
+QString Path(const QWidget& widget, const QWidget& window) {
+    QString path;
+    for (const QWidget* w = &widget; w && w != &window; w = w->parentWidget()) {
+        const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        path = path.isEmpty() ? name : name + QLatin1Char('.') + path;
+    }
+    return path.isEmpty() ? window.objectName() : path;
+}
+
+// Composite widgets draw their own parts; what they hold is theirs to lay
+// out, so the walk does not go inside them.
+bool Is_Composite(const QWidget& widget) {
+    return qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget) ||
+           qobject_cast<const QAbstractItemView*>(&widget) || qobject_cast<const QTabBar*>(&widget) ||
+           qobject_cast<const QScrollBar*>(&widget) || qobject_cast<const QMenuBar*>(&widget) ||
+           qobject_cast<const QToolBar*>(&widget) || qobject_cast<const QStatusBar*>(&widget) ||
+           qobject_cast<const QMdiArea*>(&widget) || qobject_cast<const QScrollArea*>(&widget) ||
+           qobject_cast<const QHeaderView*>(&widget);
+}
+
+bool Shown(const QWidget& widget, const QWidget& window) {
+    return widget.isVisibleTo(&window) && widget.width() > 0 && widget.height() > 0;
+}
+
+bool Has_Literal_Ampersand(const QString& shown_as_is) { return shown_as_is.contains(QLatin1Char('&')); }
+
+int Widest_Line(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+class Walk {
+public:
+    Walk(QWidget& window, const std::vector<Deliberate_Overlap>& deliberate) : window_(window), deliberate_(deliberate) {}
+
+    void Run() { Container(window_); }
+    std::vector<std::string> faults;
+
+private:
+    void Fault(const QWidget& widget, const QString& what) {
+        faults.push_back((Path(widget, window_) + QStringLiteral(": ") + what).toStdString());
+    }
+
+    void Container(QWidget& parent) {
+        std::vector<QWidget*> children;
+        for (QObject* object : parent.children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (!child || child->isWindow() || !Shown(*child, window_)) continue;
+            if (child->objectName().startsWith(QStringLiteral("qt_"))) continue;
+            children.push_back(child);
+        }
+        for (QWidget* child : children) {
+            Outside(parent, *child);
+            Texts(*child);
+        }
+        Overlaps(parent, children);
+        for (QWidget* child : children) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(child)) {
+                if (QWidget* page = tabs->currentWidget()) Container(*page);
+                continue;
+            }
+            if (!Is_Composite(*child)) Container(*child);
+        }
+    }
+
+    void Outside(const QWidget& parent, const QWidget& child) {
+        if (qobject_cast<const QTabWidget*>(&parent)) return;  // its stacked pages
+        if (!parent.rect().contains(child.geometry()))
+            Fault(child, QStringLiteral("lies outside its parent (%1,%2 %3x%4 in %5x%6)")
+                             .arg(child.x())
+                             .arg(child.y())
+                             .arg(child.width())
+                             .arg(child.height())
+                             .arg(parent.width())
+                             .arg(parent.height()));
+    }
+
+    bool Deliberate(const QWidget& a, const QWidget& b) const {
+        for (const Deliberate_Overlap& d : deliberate_) {
+            if (window_.objectName() != QLatin1String(d.window)) continue;
+            if ((a.objectName() == QLatin1String(d.first) && b.objectName() == QLatin1String(d.second)) ||
+                (a.objectName() == QLatin1String(d.second) && b.objectName() == QLatin1String(d.first)))
+                return true;
+        }
+        return false;
+    }
+
+    void Overlaps(const QWidget& parent, const std::vector<QWidget*>& children) {
+        if (qobject_cast<const QTabWidget*>(&parent)) return;
+        for (size_t i = 0; i < children.size(); ++i) {
+            for (size_t j = i + 1; j < children.size(); ++j) {
+                const QWidget& a = *children[i];
+                const QWidget& b = *children[j];
+                const QRect both = a.geometry().intersected(b.geometry());
+                if (both.isEmpty()) continue;
+                // A frame drawn round controls it does not own still holds them.
+                if (qobject_cast<const QGroupBox*>(&a) && a.geometry().contains(b.geometry())) continue;
+                if (qobject_cast<const QGroupBox*>(&b) && b.geometry().contains(a.geometry())) continue;
+                if (Deliberate(a, b)) continue;
+                faults.push_back((Path(a, window_) + QStringLiteral(" and ") + Path(b, window_) +
+                                  QStringLiteral(": overlap by %1x%2").arg(both.width()).arg(both.height()))
+                                     .toStdString());
+            }
+        }
+    }
+
+    void Texts(QWidget& widget) {
+        if (auto* label = qobject_cast<QLabel*>(&widget)) return Label(*label);
+        if (auto* group = qobject_cast<QGroupBox*>(&widget)) return Group(*group);
+        if (auto* button = qobject_cast<QAbstractButton*>(&widget)) return Button(*button);
+        if (auto* tabs = qobject_cast<QTabWidget*>(&widget)) return Tabs(*tabs->tabBar(), tabs->width());
+        if (auto* view = qobject_cast<QAbstractItemView*>(&widget)) return Headings(*view);
+    }
+
+    void Label(const QLabel& label) {
+        if (label.text().isEmpty() || !label.pixmap().isNull()) return;
+        const bool rich = label.textFormat() == Qt::RichText ||
+                          (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+        if (!rich && !label.buddy() && Has_Literal_Ampersand(label.text()))
+            Fault(label, QStringLiteral("shows a literal \"&\" in \"%1\"").arg(label.text()));
+        const QSize room = label.contentsRect().size();
+        if (label.wordWrap()) {
+            const int needed = label.heightForWidth(label.width());
+            if (needed > label.height())
+                Fault(label, QStringLiteral("\"%1\" wraps to %2 pixels in a label %3 high")
+                                 .arg(label.text())
+                                 .arg(needed)
+                                 .arg(label.height()));
+            return;
+        }
+        const QSize needed = label.sizeHint();
+        if (needed.width() > label.width() || needed.height() > label.height())
+            Fault(label, QStringLiteral("\"%1\" needs %2x%3 in %4x%5")
+                             .arg(label.text())
+                             .arg(needed.width())
+                             .arg(needed.height())
+                             .arg(room.width())
+                             .arg(room.height()));
+    }
+
+    void Group(const QGroupBox& group) {
+        if (group.title().isEmpty()) return;
+        const QFontMetrics metrics(group.font());
+        // The title sits inside the frame's corners, a few pixels in at each side.
+        const int needed = metrics.horizontalAdvance(Shown_Caption(group.title())) + 12;
+        if (needed > group.width())
+            Fault(group, QStringLiteral("title \"%1\" needs %2 of %3").arg(group.title()).arg(needed).arg(group.width()));
+    }
+
+    void Button(const QAbstractButton& button) {
+        const QString text = Shown_Caption(button.text());
+        if (text.isEmpty()) return;
+        const QFontMetrics metrics(button.font());
+        const int text_width = Widest_Line(metrics, text);
+        const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        option.text = button.text();
+        int room = button.width();
+        int room_high = button.height();
+        if (qobject_cast<const QCheckBox*>(&button) || qobject_cast<const QRadioButton*>(&button)) {
+            const bool check = qobject_cast<const QCheckBox*>(&button) != nullptr;
+            const QRect contents = button.style()->subElementRect(
+                check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, &button);
+            room = contents.width();
+            room_high = contents.height();
+        } else if (qobject_cast<const QPushButton*>(&button)) {
+            // The bevel takes a few pixels at each side.
+            room = button.width() - 6;
+            room_high = button.height() - 2;
+        }
+        if (text_width > room || metrics.height() * lines > room_high)
+            Fault(button, QStringLiteral("\"%1\" needs %2x%3 in %4x%5")
+                              .arg(button.text())
+                              .arg(text_width)
+                              .arg(metrics.height() * lines)
+                              .arg(room)
+                              .arg(room_high));
+    }
+
+    void Tabs(const QTabBar& bar, int room) {
+        // The bar's own size hint is its tabs side by side, each whole.
+        const int needed = bar.count() ? bar.sizeHint().width() : 0;
+        if (needed > room) Fault(bar, QStringLiteral("its tabs need %1 of %2").arg(needed).arg(room));
+    }
+
+    void Headings(const QAbstractItemView& view) {
+        const auto* table = qobject_cast<const QTableView*>(&view);
+        const auto* tree = qobject_cast<const QTreeView*>(&view);
+        const QHeaderView* header = table ? table->horizontalHeader() : tree ? tree->header() : nullptr;
+        if (!header || header->isHidden() || !view.model()) return;
+        const QFontMetrics metrics(header->font());
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section) || header->sectionSize(section) <= 0) continue;
+            const QString text = view.model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (text.isEmpty()) continue;
+            if (Has_Literal_Ampersand(text))
+                Fault(*header, QStringLiteral("heading \"%1\" shows a literal \"&\"").arg(text));
+            const int needed = Widest_Line(metrics, text) + 2 * margin;
+            if (needed > header->sectionSize(section))
+                Fault(*header, QStringLiteral("heading \"%1\" needs %2 of %3")
+                                   .arg(text)
+                                   .arg(needed)
+                                   .arg(header->sectionSize(section)));
+        }
+    }
+
+    QWidget& window_;
+    const std::vector<Deliberate_Overlap>& deliberate_;
+};
+
+}  // namespace
+
+QString Shown_Caption(const QString& caption) {
+    QString shown;
+    shown.reserve(caption.size());
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) {
+            ++i;  // "&x" shows x underlined, "&&" one "&"
+        }
+        shown += caption[i];
+    }
+    return shown;
+}
+
+std::vector<std::string> Layout_Faults(QWidget& window, const std::vector<Deliberate_Overlap>& deliberate) {
+    Walk walk(window, deliberate);
+    walk.Run();
+    return std::move(walk.faults);
+}
+
+}  // namespace ui::test

@@ -88,9 +88,9 @@ frmReportMaintenance::frmReportMaintenance(Client_Session& session, QWidget* par
     lblTaskGlobal_->setBuddy(cboTaskGlobals_);
     // The labels and the check box run a little wider than designed, so
     // that their captions are not cut in this desktop's font.
-    ui::Place(*lblPhaseGlobal_, 4200, 1140, 720, 252);
+    ui::Place(*lblPhaseGlobal_, 4260, 1140, 660, 252);
     ui::Place(*cboPhaseGlobals_, 4920, 1080, 1335, 288);
-    ui::Place(*lblTaskGlobal_, 4200, 1500, 720, 252);
+    ui::Place(*lblTaskGlobal_, 4260, 1500, 660, 252);
     ui::Place(*cboTaskGlobals_, 4920, 1440, 1335, 288);
 
     fraDetail_ = new QGroupBox(QStringLiteral("Client Detail"), this);

@@ -25,6 +25,12 @@ void Register(const std::string& form_name, Factory factory) { Factories()[form_
 
 bool Has(const std::string& form_name) { return Factories().count(form_name) != 0; }
 
+std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : Factories()) names.push_back(name);
+    return names;
+}
+
 std::unique_ptr<ui::Form> Create(const std::string& form_name, Client_Session& session) {
     auto it = Factories().find(form_name);
     if (it == Factories().end()) return nullptr;

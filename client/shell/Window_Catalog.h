@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QString>
 #include <QVariant>
@@ -33,6 +34,8 @@ void Register(const std::string& form_name) {
     Register(form_name, [](Client_Session& session) { return std::make_unique<Window>(session); });
 }
 bool Has(const std::string& form_name);
+// The names registered, in order.
+std::vector<std::string> Names();
 // A new instance for that session, or none when the window is not registered.
 std::unique_ptr<ui::Form> Create(const std::string& form_name, Client_Session& session);
 // Forgets every registration (tests).

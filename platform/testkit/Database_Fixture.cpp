@@ -133,7 +133,7 @@ std::shared_ptr<ado::Connection> Test_Database::New_Connection() {
 }
 
 void Database_Test::SetUp() {
-    const std::string& engine = GetParam();
+    const std::string engine = Engine_Param();
     if (std::string why = Engine_Unavailable(engine); !why.empty()) {
         if (engine == "pg" && !Pg_Required()) GTEST_SKIP() << why;
         FAIL() << why << (engine == "pg" ? " and HOURVANE_REQUIRE_PG=1" : "");

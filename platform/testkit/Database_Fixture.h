@@ -94,6 +94,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The engine this case runs on: the parameter itself, or what a fixture
+    // with a wider parameter (an engine and a window) takes from it.
+    virtual std::string Engine_Param() const { return GetParam(); }
+
     Test_Database& Db() { return *db_; }
     std::shared_ptr<ado::Connection> Connection() { return db_->Connection(); }
     int Kind() const { return db_->Kind(); }

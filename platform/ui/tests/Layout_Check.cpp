@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -35,6 +36,7 @@ namespace {
 QString Path(const QWidget& widget, const QWidget& window) {
     QString path;
     for (const QWidget* w = &widget; w && w != &window; w = w->parentWidget()) {
+        if (w->objectName().startsWith(QStringLiteral("qt_"))) continue;
         const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
         path = path.isEmpty() ? name : name + QLatin1Char('.') + path;
     }
@@ -91,11 +93,24 @@ private:
         Overlaps(parent, children);
         for (QWidget* child : children) {
             if (auto* tabs = qobject_cast<QTabWidget*>(child)) {
-                if (QWidget* page = tabs->currentWidget()) Container(*page);
+                Pages(*tabs);
                 continue;
             }
             if (!Is_Composite(*child)) Container(*child);
         }
+    }
+
+    // Every page a user can turn to, each shown in turn as the user would.
+    void Pages(QTabWidget& tabs) {
+        const int shown = tabs.currentIndex();
+        for (int i = 0; i < tabs.count(); ++i) {
+            if (!tabs.isTabVisible(i) || !tabs.isTabEnabled(i)) continue;
+            tabs.setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            if (QWidget* page = tabs.widget(i)) Container(*page);
+        }
+        tabs.setCurrentIndex(shown);
+        QCoreApplication::processEvents();
     }
 
     void Outside(const QWidget& parent, const QWidget& child) {
@@ -127,7 +142,9 @@ private:
                 const QWidget& a = *children[i];
                 const QWidget& b = *children[j];
                 const QRect both = a.geometry().intersected(b.geometry());
-                if (both.isEmpty()) continue;
+                // Left and width round to pixels one by one, so controls that
+                // abut in twips may share a pixel's line.
+                if (both.width() <= 1 || both.height() <= 1) continue;
                 // A frame drawn round controls it does not own still holds them.
                 if (qobject_cast<const QGroupBox*>(&a) && a.geometry().contains(b.geometry())) continue;
                 if (qobject_cast<const QGroupBox*>(&b) && b.geometry().contains(a.geometry())) continue;

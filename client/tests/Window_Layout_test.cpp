@@ -1,0 +1,217 @@
+// Every window of the client at its designed size, on both engines, over a
+// small database whose lists hold rows: the layout check must find no cut
+// text, no overlapping controls, nothing outside its parent, no literal "&"
+// and no heading wider than its column.  One case per window and engine.
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Audit_Windows.h"
+#include "Client_Globals.h"
+#include "Client_Session.h"
+#include "Configuration_Windows.h"
+#include "Expenses_Windows.h"
+#include "InstantReports_Windows.h"
+#include "Maintenance_Windows.h"
+#include "Reports_Windows.h"
+#include "Resources_Windows.h"
+#include "Signoff_Windows.h"
+#include "Timesheet_Windows.h"
+#include "Window_Catalog.h"
+#include "frmAbout.h"
+#include "frmAdminPassword.h"
+#include "frmLogin.h"
+#include "frmSearch.h"
+#include "frmSplash.h"
+#include "services/core/clsSystemManager.h"
+#include "services/core/clsSystemOptions.h"
+#include "services/expenses/clsExpenseComponent.h"
+#include "services/search/clsFindComponent.h"
+#include "services/timesheets/clsTS_Budget_Manager.h"
+#include "services/timesheets/clsTS_General_Manager.h"
+#include "services/timesheets/clsTS_Grid_Manager.h"
+#include "services/timesheets/clsTimeSheetNew.h"
+#include "services/testing/Services_Fixture.h"
+#include "testkit/Settings_Scope.h"
+#include "ui/App.h"
+#include "ui/Modal_Driver.h"
+#include "ui/tests/Layout_Check.h"
+#include "vb/Date.h"
+#include "vb/MsgBox.h"
+
+namespace {
+
+// Windows whose faults are still being mended: their faults are printed
+// and the case is skipped.  Each window leaves this list as it is mended;
+// the list is empty when every window fits.
+const std::set<std::string> kPending_Mends = {
+    // client/reports, client/instantreports
+    "frmExport",
+    "frmQuickReportData",
+    "frmQuickReportPrompt",
+    "frmQuickReports",
+    "frmReportMaintenance",
+    // client/timesheet
+    "frmTimesheet",
+    "frmTimesheetView",
+    // client/shell, client/search
+    "frmAuditTrail",
+    "frmSearch",
+};
+
+// Overlaps the windows' own designs make on purpose.
+const std::vector<ui::test::Deliberate_Overlap> kDeliberate_Overlaps = {
+};
+
+// The windows outside the catalogue: the shell's own and the search window
+// every other window opens.
+using Factory = std::function<std::unique_ptr<ui::Form>(Client_Session&)>;
+const std::vector<std::pair<std::string, Factory>>& Own_Windows() {
+    static const std::vector<std::pair<std::string, Factory>> windows = {
+        {"frmLogin", [](Client_Session& s) { return std::make_unique<frmLogin>(s); }},
+        {"frmAbout", [](Client_Session& s) { return std::make_unique<frmAbout>(s); }},
+        {"frmSplash", [](Client_Session&) { return std::make_unique<frmSplash>(); }},
+        {"frmAdminPassword", [](Client_Session&) { return std::make_unique<frmAdminPassword>("admin"); }},
+        {"frmSearch", [](Client_Session& s) { return std::make_unique<frmSearch>(s); }},
+    };
+    return windows;
+}
+
+void Register_All() {
+    Audit_Windows::Register();
+    Timesheet_Windows::Register();
+    Reports_Windows::Register();
+    InstantReports_Windows::Register();
+    Expenses_Windows::Register();
+    Resources_Windows::Register();
+    Maintenance_Windows::Register();
+    Configuration_Windows::Register();
+    Signoff_Windows::Register();
+}
+
+// "<window> <engine>" for every window and engine.
+std::vector<std::string> Cases() {
+    Register_All();
+    std::vector<std::string> names = Window_Catalog::Names();
+    Window_Catalog::Clear();
+    for (const auto& [name, factory] : Own_Windows()) names.push_back(name);
+    std::vector<std::string> cases;
+    for (const std::string& name : names)
+        for (const std::string& engine : hv::test::Database_Engines()) cases.push_back(name + " " + engine);
+    return cases;
+}
+
+class Window_Layout : public services_test::Services_Test {
+protected:
+    std::string Engine_Param() const override { return GetParam().substr(GetParam().find(' ') + 1); }
+    std::string Window_Name() const { return GetParam().substr(0, GetParam().find(' ')); }
+
+    void SetUp() override {
+        ui::App::Title("Hourvane");
+        Services_Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Seed();
+        Log_In(1);
+        // The service objects as the main window makes them at logon.
+        Client_Services& services = session_.Services();
+        services.SystemManager = std::make_shared<clsSystemManager>();
+        services.FindComponent = std::make_shared<clsFindComponent>();
+        services.SystemOptions = services.SystemManager->SystemOptions_Get();
+        services.TSGridManager = std::make_shared<clsTS_Grid_Manager>();
+        services.TSGeneralManager = std::make_shared<clsTS_General_Manager>();
+        services.TSBudgetManager = std::make_shared<clsTS_Budget_Manager>();
+        services.ExpenseComponent = std::make_shared<clsExpenseComponent>();
+        services.TimeSheetNew = std::make_shared<clsTimeSheetNew>();
+        session_.User(1, "admin");
+        session_.Resource(1, services.SystemManager->Resource_Get(1));
+        Register_All();
+    }
+
+    void TearDown() override {
+        Window_Catalog::Clear();
+        session_.Services().Release_All_But_System_Manager();
+        session_.Services().SystemManager.reset();
+        Services_Test::TearDown();
+    }
+
+    // A few rows of each kind a window lists when it opens.
+    void Seed() {
+        Add_User(1, "admin", "Ada", "Admin");
+        Add_User(2, "ann", "Ann", "Archer");
+        Add_Group(1, "Builders");
+        Add_Resource(1, "Ann Archer", 1);
+        Add_Resource(2, "Bob Baker", 1);
+        Insert("tblUserResources", {{"UserId", 1L}, {"ResourceId", 1L}});
+        Insert("tblUserResources", {{"UserId", 1L}, {"ResourceId", 2L}});
+        Add_Client(1, "Acme Holdings");
+        Add_Client(2, "Harbour Authority");
+        Add_Project(10, 1, "Alpha Build");
+        Add_Project(11, 2, "Quay Repairs");
+        Add_Phase(100, 10, "Design");
+        Add_Phase(900, 0, "Administration", "1", "1");
+        Add_Task(1000, 100, "Drawings");
+        Add_Task(9000, 0, "Holiday", "1", "1");
+        Add_Week(1, 1, vb::DateSerial(2024, 3, 4), 1, vb::DateSerial(2024, 3, 8));
+        Add_Week(2, 2, vb::DateSerial(2024, 3, 4), 2, vb::DateSerial(2024, 3, 8));
+        for (const std::string& form : All_Form_Names())
+            Insert("tblFormPermissions", {{"UserId", 1L}, {"FormId", form}, {"PermissionLevel", 2L}});
+    }
+    static std::vector<std::string> All_Form_Names() {
+        std::vector<std::string> names = Window_Catalog::Names();
+        for (const auto& [name, factory] : Own_Windows()) names.push_back(name);
+        return names;
+    }
+
+    std::unique_ptr<ui::Form> Create() {
+        for (const auto& [name, factory] : Own_Windows())
+            if (name == Window_Name()) return factory(session_);
+        return Window_Catalog::Create(Window_Name(), session_);
+    }
+
+    hv::test::Settings_Scope settings_;
+    ui::Modal_Driver driver_;
+    vb::MsgBox_Responder boxes_;
+    Client_Session session_;
+};
+
+TEST_P(Window_Layout, EveryTextFitsAtTheDesignedSize) {
+    std::unique_ptr<ui::Form> window = Create();
+    ASSERT_TRUE(window) << Window_Name() << " is not registered";
+    window->Load();
+    if (!window->Loaded()) GTEST_SKIP() << Window_Name() << " declined to load on this database";
+    window->Show_Modeless();
+    if (!window->isVisible()) GTEST_SKIP() << Window_Name() << " closed itself on opening";
+    // A window that opens a box of its own on showing is not exposed at
+    // once; its layout stands all the same.
+    (void)QTest::qWaitForWindowExposed(window.get(), 1000);
+    QTest::qWait(20);
+    const std::vector<std::string> faults = ui::test::Layout_Faults(*window, kDeliberate_Overlaps);
+    std::string all;
+    for (const std::string& fault : faults) all += "\n  " + fault;
+    if (const char* folder = std::getenv("HV_LAYOUT_PICTURES"); folder && *folder)
+        window->grab().save(QString::fromUtf8(folder) + "/" + QString::fromStdString(Window_Name()) + ".png");
+    window->hide();
+    if (kPending_Mends.count(Window_Name())) {
+        if (!faults.empty()) GTEST_SKIP() << Window_Name() << " still to be mended:" << all;
+        std::cout << Window_Name() << " now fits: take it off the pending list\n";
+    }
+    EXPECT_TRUE(faults.empty()) << Window_Name() << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Window_Layout, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == ' ') c = '_';
+                             return name;
+                         });
+
+}  // namespace

@@ -1,7 +1,6 @@
 // qxtime as the real program, on the same temporary share and settings;
 // and, with HV_SCREENSHOTS naming a folder, the progress window during a
 // run saved there as installer.png (docs/screenshots/ in the project).
-#include <QFontMetrics>
 #include <QLabel>
 #include <QProcess>
 #include <QTest>
@@ -10,6 +9,7 @@
 #include "Launcher_Fixture.h"
 #include "frmInstaller.h"
 #include "modRegistry.h"
+#include "ui/tests/Layout_Check.h"
 #include "registry/Registry.h"
 
 namespace launcher_test {
@@ -74,9 +74,11 @@ TEST_F(Launcher_Run, TheProgressWindowShowsEachStep) {
 }
 
 // The status texts end in a line break; a one-line label given both lines
-// would centre them and cut the first in half.
+// would centre them and cut the first in half.  Each status leaves the
+// window passing the layout check.
 TEST(Installer_Window, AStatusEndingInALineBreakShowsItsOneLineWhole) {
     frmInstaller window;
+    window.show();
     auto* label = window.findChild<QLabel*>(QStringLiteral("lblStatus"));
     ASSERT_NE(label, nullptr);
     for (const char* status : {"Update completed successfully.\r\n", "Update completed with errors.\r\n",
@@ -85,7 +87,9 @@ TEST(Installer_Window, AStatusEndingInALineBreakShowsItsOneLineWhole) {
         window.Status(QString::fromLatin1(status));
         EXPECT_EQ(window.Status(), QString::fromLatin1(status)) << "the text as it was set";
         EXPECT_EQ(label->text(), QString::fromLatin1(status).trimmed());
-        EXPECT_LE(QFontMetrics(label->font()).height(), label->contentsRect().height());
+        std::string faults;
+        for (const std::string& fault : ui::test::Layout_Faults(window)) faults += "\n  " + fault;
+        EXPECT_TRUE(faults.empty()) << faults;
     }
 }
 

@@ -67,7 +67,9 @@ frmSystemKeys::frmSystemKeys(Client_Session& session, QWidget* parent) : ui::For
     auto* layout = new QGridLayout(this);
     layout->addWidget(vflxKeys_, 0, 0, 1, 2);
     layout->addWidget(lblWarning_, 1, 0, Qt::AlignTop);
-    layout->addWidget(Label1_, 1, 1);
+    layout->addWidget(Label1_, 1, 1, Qt::AlignTop);
+    // The warning's text follows "WARNING:" on its line, not from the middle.
+    layout->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* button : {cmdOK_, cmdCancel_, cmdApply_}) buttons->addWidget(button);

@@ -56,13 +56,15 @@ const std::set<std::string> kPending_Mends = {
     // client/timesheet
     "frmTimesheet",
     "frmTimesheetView",
-    // client/shell, client/search
-    "frmAuditTrail",
-    "frmSearch",
 };
 
 // Overlaps the windows' own designs make on purpose.
 const std::vector<ui::test::Deliberate_Overlap> kDeliberate_Overlaps = {
+    {"frmAuditTrail", "lvwEvents", "txtNoEvents",
+     "with no event to list, the note saying so covers the empty list"},
+    {"frmSearch", "Animation", "picHeader",
+     "the animation's top stands 230 twips above the header's, so it straddles the header's top"},
+    {"frmSearch", "Animation", "Toolbar", "the same: the animation reaches up into the tool bar's strip"},
     {"frmQuickReportData", "shpBorder", "vflxParams", "the border shape is drawn round both grids"},
     {"frmQuickReportData", "shpBorder", "vflxData", "the border shape is drawn round both grids"},
 };

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "Access_Keys.h"
 #include "Form_Font.h"
 #include "Modal_Driver.h"
 #include "Twips.h"
@@ -150,6 +151,8 @@ void Form::closeEvent(QCloseEvent* event) {
 }
 
 void Form::showEvent(QShowEvent* event) {
+    // Labels made after the last show may carry access keys too.
+    Give_Labels_Buddies(*this);
     QDialog::showEvent(event);
     // Some platforms (offscreen among them) may not report activation.
     QTimer::singleShot(0, this, [this] {

@@ -2,6 +2,8 @@
 // style, so the check holds for whatever font the window layer sets.
 #include "Layout_Check.h"
 
+#include "ui/Access_Keys.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -58,7 +60,9 @@ bool Shown(const QWidget& widget, const QWidget& window) {
     return widget.isVisibleTo(&window) && widget.width() > 0 && widget.height() > 0;
 }
 
-bool Has_Literal_Ampersand(const QString& shown_as_is) { return shown_as_is.contains(QLatin1Char('&')); }
+// An "&" meant as an access key or written "&&": a plain "& " between words
+// is the caption's own.
+bool Has_Literal_Ampersand(const QString& shown_as_is) { return Has_Access_Key_Mark(shown_as_is); }
 
 int Widest_Line(const QFontMetrics& metrics, const QString& text) {
     int widest = 0;

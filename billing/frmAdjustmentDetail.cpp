@@ -44,7 +44,7 @@ frmAdjustmentDetail::frmAdjustmentDetail(QWidget* parent) : ui::Form(parent) {
             const std::string label = "Label" + std::to_string(number);
             const std::string box = "Text" + std::to_string(number + 1);
             Label(frame, label.c_str(), QString::fromLatin1(f.rows[r]), 90, 330 + r * 360, 840, 255);
-            Text_Box(frame, box.c_str(), 900, 300 + r * 360, 750)->setAlignment(Qt::AlignRight);
+            Text_Box(frame, box.c_str(), 960, 300 + r * 360, 690)->setAlignment(Qt::AlignRight);
         }
         left += 1800;
     }

@@ -27,7 +27,7 @@ frmInvoiceDetail::frmInvoiceDetail(QWidget* parent) : Resizable_Form(parent) {
     Text_Box(this, "Text2", 3720, 510, 1200);
     Label(this, "Label5", QStringLiteral("Currency:"), 5040, 540, 900, 255);
     Text_Box(this, "Text4", 5940, 510, 600);
-    Label(this, "Label6", QStringLiteral("Allocated Value:"), 6660, 540, 1400, 255);
+    Label(this, "Label6", QStringLiteral("Allocated Value:"), 6660, 540, 1320, 255);
     Text_Box(this, "Text5", 8040, 510, 1200);
 
     fraDue_ = Frame(this, "fraDue", QStringLiteral("Due Items"), 60, 960, 12000, 2700);
@@ -40,11 +40,14 @@ frmInvoiceDetail::frmInvoiceDetail(QWidget* parent) : Resizable_Form(parent) {
     Option4_ = Option(fraDue_, "Option4", QStringLiteral("Show invoice line comments"), 2640, 2250, 2800, 285);
     cmdCreateAdjustment_ = Button(fraDue_, "cmdCreateAdjustment", QStringLiteral("Create Adjustment"), 10000, 2205, 1815, 375);
 
-    fraAdjust_ = Frame(this, "fraAdjust", QStringLiteral("Adjustments"), 60, 3720, 12000, 2520);
+    // Short enough that the resize rule, which puts its foot 750 above the
+    // window's and the bottom buttons' tops 780 above it, leaves a gap.
+    fraAdjust_ = Frame(this, "fraAdjust", QStringLiteral("Adjustments"), 60, 3720, 12000, 2460);
+    // "Internal Comment" is wider than designed: no form font fits it in 960.
     vflxAdjustments_ = Grid(fraAdjust_, "vflxAdjustments",
                             {{"Line", 420}, {"Project Name", 2280}, {"Phase Name", 2565}, {"Time", 990},
-                             {"Charge", 1155}, {"Expense", 960}, {"Show", 960, true}, {"Internal Comment", 960}});
-    ui::Place(*vflxAdjustments_, 105, 255, 11790, 1770);
+                             {"Charge", 1155}, {"Expense", 960}, {"Show", 960, true}, {"Internal Comment", 1500}});
+    ui::Place(*vflxAdjustments_, 105, 255, 11790, 1650);
     Option1_ = Option(fraAdjust_, "Option1", QStringLiteral("Show relative adjustment"), 120, 2070, 2400, 285);
     Option2_ = Option(fraAdjust_, "Option2", QStringLiteral("Show actual adjustment"), 2640, 2070, 2400, 285);
     cmdEdit_ = Button(fraAdjust_, "cmdEdit", QStringLiteral("&Edit"), 10600, 2025, 1215, 375);

@@ -2,6 +2,7 @@
 // columns would show "#,###.##" once rows came.
 #include "billing/frmInvoices.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 #include "billing/Billing_Controls.h"
@@ -16,18 +17,23 @@ frmInvoices::frmInvoices(QWidget* parent) : Resizable_Form(parent) {
     using namespace controls;
     setObjectName(QStringLiteral("frmInvoices"));
     Caption(QStringLiteral("Invoices Due"));
-    Label(this, "Label2", QStringLiteral("&From:"), 120, 180, 600, 255);
+    QLabel* from_label = Label(this, "Label2", QStringLiteral("&From:"), 120, 180, 600, 255);
     auto* from = new ui::DTPicker(this);
     from->setObjectName(QStringLiteral("DTPicker1"));
     ui::Place(*from, 720, 120, 1620, 315);
-    Label(this, "Label3", QStringLiteral("&To:"), 2520, 180, 400, 255);
+    // A label hands its key only to a control that takes focus itself; the
+    // picker passes focus on to its box, so the box is the buddy.
+    from_label->setBuddy(from->focusProxy());
+    QLabel* to_label = Label(this, "Label3", QStringLiteral("&To:"), 2520, 180, 400, 255);
     auto* to = new ui::DTPicker(this);
     to->setObjectName(QStringLiteral("DTPicker2"));
     ui::Place(*to, 2940, 120, 1620, 315);
+    to_label->setBuddy(to->focusProxy());
     Check(this, "chkShowBilled", QStringLiteral("Include &Previous Invoices"), 4800, 135, 2600, 285);
+    // "Internal Comment" is wider than designed: no form font fits it in 960.
     vflxBilling_ = Grid(this, "vflxBilling",
                         {{"Select", 585, true}, {"Invoice No.", 915}, {"Invoice Date", 1080}, {"Client", 1905},
-                         {"Net", 1140}, {"Tax", 1050}, {"Total", 1140}, {"Currency", 795}, {"Internal Comment", 960}});
+                         {"Net", 1140}, {"Tax", 1050}, {"Total", 1140}, {"Currency", 795}, {"Internal Comment", 1500}});
     ui::Place(*vflxBilling_, 60, 600, 10650, 4050);
     cmdPrintInvoices_ = Button(this, "cmdPrintInvoices", QStringLiteral("&Print Invoices"), 120, 4755, 1455, 375);
     cmdInvoice_ = Button(this, "cmdInvoice", QStringLiteral("&Invoice Now"), 1695, 4755, 1455, 375);

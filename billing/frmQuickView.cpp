@@ -1,6 +1,7 @@
 // The result viewer.
 #include "billing/frmQuickView.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 #include "billing/Billing_Controls.h"
@@ -18,8 +19,8 @@ frmQuickView::frmQuickView(QWidget* parent) : Resizable_Form(parent) {
     setObjectName(QStringLiteral("frmQuickView"));
     Caption(QStringLiteral("Quick View"));
     ui::Frame* params = Frame(this, "fraParams", QStringLiteral("Parameters"), 60, 60, 6000, 780);
-    Label(params, "lblClient", QStringLiteral("&Client:"), 120, 330, 700, 255);
-    Text_Box(params, "txtClientName", 840, 300, 3600);
+    QLabel* client_label = Label(params, "lblClient", QStringLiteral("&Client:"), 120, 330, 700, 255);
+    client_label->setBuddy(Text_Box(params, "txtClientName", 840, 300, 3600));
     Button(params, "cmdSelectClient", QStringLiteral("Select Client"), 4560, 270, 1335, 375);
     vflxResults_ = new ui::FlexGrid(this);
     vflxResults_->setObjectName(QStringLiteral("vflxResults"));

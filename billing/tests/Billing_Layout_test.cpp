@@ -40,9 +40,6 @@ using billing_test::D;
 // and the case is skipped.  Each window leaves this list as it is mended;
 // the list is empty when every window fits.
 const std::set<std::string> kPending_Mends = {
-    "frmAdjustmentDetail",
-    "frmInvoiceDetail",
-    "frmInvoices",
 };
 
 // Overlaps the windows' own designs make on purpose.

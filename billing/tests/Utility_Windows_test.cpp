@@ -1,11 +1,14 @@
 // The invoice and utility windows without a database: the progress bar
 // read from its pixels, the result viewer's grid and title, and the three
-// resizable windows' smallest size.
+// resizable windows' smallest size, and the labels' access keys.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "billing/clsResults.h"
@@ -108,6 +111,37 @@ TEST(Resizable_Windows, TheInvoiceListsButtonsFollowTheRightEdge) {
     EXPECT_NEAR(ui::Pixels_To_Twips(close.y()), w.Height() - 780, ui::Twips_Per_Pixel);
     EXPECT_NEAR(ui::Pixels_To_Twips(grid.width()), w.Width() - 120, ui::Twips_Per_Pixel);
     EXPECT_NEAR(w.Width(), 8000, ui::Twips_Per_Pixel);
+}
+
+// A label's "&" is its access key, which moves to the box beside it; a
+// label without a buddy would show the "&" itself.
+TEST(Access_Keys, EachLabelsKeyMovesToTheBoxBesideIt) {
+    frmInvoices invoices;
+    frmQuickView quick_view;
+    const struct {
+        QWidget& window;
+        const char* label;
+        Qt::Key key;
+        const char* box;
+    } cases[] = {
+        {invoices, "Label3", Qt::Key_T, "DTPicker2"},
+        {invoices, "Label2", Qt::Key_F, "DTPicker1"},
+        {quick_view, "lblClient", Qt::Key_C, "txtClientName"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.window.show();
+        QApplication::setActiveWindow(&c.window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&c.window));
+        auto& label = ui::test::Control<QLabel>(c.window, c.label);
+        auto& box = ui::test::Control<QWidget>(c.window, c.box);
+        EXPECT_TRUE(label.buddy() == &box || box.isAncestorOf(label.buddy()));
+        c.window.findChild<QPushButton*>(QStringLiteral("cmdClose"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == &box || box.isAncestorOf(focus));
+        c.window.hide();
+    }
 }
 
 }  // namespace

@@ -163,6 +163,7 @@ void frmQuickReportData::Show_Report(std::shared_ptr<clsQuickReport> report) {
         const int last = vflxData_->Cols() - 1;
         if (r.Include_Expense || r.IsExpenseSummarised()) {
             vflxData_->ColFormat(last, QStringLiteral("#,###.##"));
+            vflxData_->ColAlignment(last, ui::grdAlignRight);
             vflxData_->TextMatrix(0, last, QStringLiteral("Total Expense"));
         }
         for (int c = 0; c < vflxData_->Cols(); ++c)
@@ -225,6 +226,9 @@ void frmQuickReportData::m_Format_Charge_Cost() {
             continue;
         vflxData_->ColDataType(c, ui::Grid_Data_Type::Currency);
         vflxData_->ColFormat(c, QStringLiteral("#,###.00"));
+        // Amounts stand at the right, as the time total does, so that their
+        // points line up down the column.
+        vflxData_->ColAlignment(c, ui::grdAlignRight);
     }
 }
 

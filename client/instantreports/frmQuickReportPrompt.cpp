@@ -3,6 +3,8 @@
 // starts after it ends and no selected name are all accepted.
 #include "frmQuickReportPrompt.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -82,7 +84,7 @@ void frmQuickReportPrompt::Build_Controls() {
     Move(0, 0, kForm_Width, 4800);
     fraFilters_Entities_ = new ui::Frame(QStringLiteral("Filters"), this);
     fraFilters_Entities_->setObjectName(QStringLiteral("fraFilters_Entities"));
-    ui::Place(*fraFilters_Entities_, kFrame_Left, 120, kFrame_Width, 2100);
+    ui::Place(*fraFilters_Entities_, kFrame_Left, 120, kFrame_Width, 2235);
     struct Row_Design {
         const char *label, *caption, *text, *button, *tip;
     };
@@ -109,7 +111,7 @@ void frmQuickReportPrompt::Build_Controls() {
 
     fraFilters_Names_ = new ui::Frame(QStringLiteral("Phase / Task Name Filters"), this);
     fraFilters_Names_->setObjectName(QStringLiteral("fraFilters_Names"));
-    ui::Place(*fraFilters_Names_, kFrame_Left, 2340, kFrame_Width, 1200);
+    ui::Place(*fraFilters_Names_, kFrame_Left, 2475, kFrame_Width, 1200);
     lblPhase_Name_ = Label(fraFilters_Names_, "lblPhase_Name", QStringLiteral("Phase Name:"));
     cboDistinctPhases_ = new ui::ComboBox(fraFilters_Names_);
     cboDistinctPhases_->setObjectName(QStringLiteral("cboDistinctPhases"));
@@ -123,7 +125,7 @@ void frmQuickReportPrompt::Build_Controls() {
 
     fraFilters_Dates_ = new ui::Frame(QStringLiteral("Date Filter"), this);
     fraFilters_Dates_->setObjectName(QStringLiteral("fraFilters_Dates"));
-    ui::Place(*fraFilters_Dates_, kFrame_Left, 3660, kFrame_Width, 735);
+    ui::Place(*fraFilters_Dates_, kFrame_Left, 3795, kFrame_Width, 735);
     lblFrom_ = Label(fraFilters_Dates_, "lblFrom", QStringLiteral("&From:"));
     dtpDateFrom_ = new ui::DTPicker(fraFilters_Dates_);
     dtpDateFrom_->setObjectName(QStringLiteral("dtpDateFrom"));
@@ -140,10 +142,13 @@ void frmQuickReportPrompt::Build_Controls() {
     cmdClear_ = Button(this, "cmdClear", QStringLiteral("Cle&ar"));
     cmdOK_ = Button(this, "cmdOK", QStringLiteral("&OK"));
     cmdCancel_ = Button(this, "cmdCancel", QStringLiteral("&Cancel"));
-    ui::Place(*cmdClear_, 120, 4515, kButton_Width, kButton_Height);
-    ui::Place(*cmdOK_, 3060, 4515, kButton_Width, kButton_Height);
-    ui::Place(*cmdCancel_, 4260, 4515, kButton_Width, kButton_Height);
+    ui::Place(*cmdClear_, 120, 4650, kButton_Width, kButton_Height);
+    ui::Place(*cmdOK_, 3060, 4650, kButton_Width, kButton_Height);
+    ui::Place(*cmdCancel_, 4260, 4650, kButton_Width, kButton_Height);
     Cancel_Button(cmdCancel_);
+    // Until a profile lays it out, the dialog shows every row, each frame
+    // holding its rows, and is as high as its buttons need.
+    Fit_Height();
 
     connect(rows_[Resource].search, &QPushButton::clicked, this, [this] { cmdSearchResource_Click(); });
     connect(rows_[Client].search, &QPushButton::clicked, this, [this] { cmdSearchClient_Click(); });
@@ -223,10 +228,19 @@ void frmQuickReportPrompt::m_Set_State() {
             fraFilters_Dates_->hide();
         }
         for (QPushButton* button : {cmdCancel_, cmdOK_, cmdClear_}) Set_Top(*button, m_lngTop);
-        // The outer height; the frame's own part (none offscreen) is kept.
-        const int frame_extra = ui::Pixels_To_Twips(frameGeometry().height() - height());
-        Height(Top_Of(*cmdOK_) + Height_Of(*cmdOK_) + 480 - frame_extra);
+        Fit_Height();
     });
+}
+
+// The 480 twips below the buttons are the outer height's: they hold the
+// window manager's title bar and border as well as the margin.  A title bar
+// taller than that would hide the buttons, so a margin is always kept.
+void frmQuickReportPrompt::Fit_Height() {
+    constexpr int kOuter_Margin = 480;
+    constexpr int kLeast_Margin = 120;
+    const int frame_extra = ui::Pixels_To_Twips(frameGeometry().height() - height());
+    const int buttons_bottom = Top_Of(*cmdOK_) + Height_Of(*cmdOK_);
+    Height(buttons_bottom + std::max(kOuter_Margin - frame_extra, kLeast_Margin));
 }
 
 void frmQuickReportPrompt::Set_Row_State(Entity entity, bool prompted, const char* routine) {

@@ -99,6 +99,7 @@ private:
 
     void Build_Controls();
     void m_Set_State();
+    void Fit_Height();
     // One entity row shown at the running top, or hidden.
     void Set_Row_State(Entity entity, bool prompted, const char* routine);
     void Set_Phase_Name_State();

@@ -60,10 +60,25 @@ QString Shown(const QString& caption) {
     return shown;
 }
 
+// A label without a buddy shows its text as it stands, so an "&" in it
+// reads like a key mark left over; as rich text it is plainly part of the
+// sentence, drawn the same.
+void Caption_Without_Key(QLabel& label, const QString& caption) {
+    const QString shown = Shown(caption);
+    if (!shown.contains(QLatin1Char('&'))) {
+        label.setText(shown);
+        return;
+    }
+    label.setTextFormat(Qt::RichText);
+    label.setText(shown.toHtmlEscaped());
+}
+
 QLabel* Label(QWidget* parent, const char* name, const QString& caption, QWidget* buddy, int left, int top,
               int width) {
     // A label with a buddy takes the access key; one without shows "&&" as "&".
-    auto* label = new QLabel(buddy ? caption : Shown(caption), parent);
+    auto* label = new QLabel(parent);
+    if (buddy) label->setText(caption);
+    else Caption_Without_Key(*label, caption);
     label->setObjectName(QLatin1String(name));
     if (buddy) label->setBuddy(buddy);
     ui::Place(*label, left, top + 45, width, 255);
@@ -233,10 +248,10 @@ void frmQuickReports::Build_Summary(QWidget& page) {
 
     fraNames_ = Frame(&page, "fraNames", QStringLiteral("Phase && Task Summary By Name"), kFrame_Left, 1815,
                       kFrame_Width, 2175);
-    lblNames_ = new QLabel(Shown(QStringLiteral(
-                               "Grouping by Phase or Task name allows the summary of time and expense across "
-                               "Projects or Clients. Phase && Task names must exactly match.")),
-                           fraNames_);
+    lblNames_ = new QLabel(fraNames_);
+    Caption_Without_Key(*lblNames_, QStringLiteral("Grouping by Phase or Task name allows the summary of time and "
+                                                   "expense across Projects or Clients. Phase && Task names must "
+                                                   "exactly match."));
     lblNames_->setObjectName(QStringLiteral("lblNames"));
     lblNames_->setWordWrap(true);
     ui::Place(*lblNames_, 240, 300, kFrame_Width - 480, 615);

@@ -54,14 +54,16 @@ void frmExport::Form_Load() {
     m_intExportType = 1;
     dtpDateFrom_->Value(vb::Variant(vb::Today()));
     dtpDateTo_->Value(vb::Variant(vb::Today()));
+    // The first page alone, even for the moment a refused wizard stands
+    // open behind its message: the pages lie on one another.
+    m_Size_Pages();
+    Show_Page("INTRO");
     if (m_colProfiles->Count() == 0 && !tables_permitted_) {
         Nothing_To_Export();
         return;
     }
     if (tables_permitted_) Populate_Table();
     m_Refresh_Filters();
-    m_Size_Pages();
-    Show_Page("INTRO");
     cmdBack_->setEnabled(false);
     cmdFinish_->setEnabled(false);
     cmdNext_->setEnabled(true);

@@ -88,9 +88,9 @@ frmReportMaintenance::frmReportMaintenance(Client_Session& session, QWidget* par
     lblTaskGlobal_->setBuddy(cboTaskGlobals_);
     // The labels and the check box run a little wider than designed, so
     // that their captions are not cut in this desktop's font.
-    ui::Place(*lblPhaseGlobal_, 4200, 1140, 720, 252);
+    ui::Place(*lblPhaseGlobal_, 4260, 1140, 660, 252);
     ui::Place(*cboPhaseGlobals_, 4920, 1080, 1335, 288);
-    ui::Place(*lblTaskGlobal_, 4200, 1500, 720, 252);
+    ui::Place(*lblTaskGlobal_, 4260, 1500, 660, 252);
     ui::Place(*cboTaskGlobals_, 4920, 1440, 1335, 288);
 
     fraDetail_ = new QGroupBox(QStringLiteral("Client Detail"), this);
@@ -106,9 +106,12 @@ frmReportMaintenance::frmReportMaintenance(Client_Session& session, QWidget* par
     chkDetail_->setObjectName(QStringLiteral("chkDetail"));
     chkDetail_->setToolTip(QStringLiteral("Detailed or Summary"));
     chkDetail_->setLayoutDirection(Qt::RightToLeft);
-    ui::Place(*lblState_, 120, 420, 975, 255);
-    ui::Place(*cboState_, 1080, 360, 2895, 288);
-    ui::Place(*chkDetail_, 4245, 405, 1215, 255);
+    // The list starts a little right of its designed place, its right edge
+    // kept, so that the longest caption ("Project &State:") stays clear of it;
+    // the check box stays inside the frame the narrower lists shrink.
+    ui::Place(*lblState_, 120, 420, 990, 255);
+    ui::Place(*cboState_, 1125, 360, 2850, 288);
+    ui::Place(*chkDetail_, 4245, 405, 1080, 255);
 
     const Report_Launch::Buttons buttons = Report_Launch::Make_Buttons(*this, "cmdReport", 3180);
     cmdClear_ = buttons.clear;

@@ -53,10 +53,6 @@ namespace {
 // and the case is skipped.  Each window leaves this list as it is mended;
 // the list is empty when every window fits.
 const std::set<std::string> kPending_Mends = {
-    // client/reports, client/instantreports
-    "frmExport",
-    "frmQuickReportData",
-    "frmQuickReportPrompt",
     // client/timesheet
     "frmTimesheet",
     "frmTimesheetView",
@@ -69,6 +65,19 @@ const std::vector<ui::test::Deliberate_Overlap> kDeliberate_Overlaps = {
     {"frmSearch", "Animation", "picHeader",
      "the animation's top stands 230 twips above the header's, so it straddles the header's top"},
     {"frmSearch", "Animation", "Toolbar", "the same: the animation reaches up into the tool bar's strip"},
+    {"frmQuickReportData", "shpBorder", "vflxParams", "the border shape is drawn round both grids"},
+    {"frmQuickReportData", "shpBorder", "vflxData", "the border shape is drawn round both grids"},
+};
+
+// Windows that lay themselves out by a property their opener sets: the
+// widest of their layouts (every filter row shown).
+const struct {
+    const char* window;
+    const char* property;
+    int value;
+} kOpening_Properties[] = {
+    {"frmReportAnalysis", "Analysis_Type", 4},
+    {"frmReportMaintenance", "ReportType", 4},
 };
 
 // The windows outside the catalogue: the shell's own and the search window
@@ -185,6 +194,8 @@ protected:
 TEST_P(Window_Layout, EveryTextFitsAtTheDesignedSize) {
     std::unique_ptr<ui::Form> window = Create();
     ASSERT_TRUE(window) << Window_Name() << " is not registered";
+    for (const auto& opening : kOpening_Properties)
+        if (Window_Name() == opening.window) Window_Catalog::Set_Property(*window, opening.property, opening.value);
     window->Load();
     if (!window->Loaded()) GTEST_SKIP() << Window_Name() << " declined to load on this database";
     window->Show_Modeless();

@@ -41,9 +41,6 @@ QPixmap Clock_Picture(int size) {
 frmInstaller::frmInstaller(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("frmInstaller"));
     Caption(QStringLiteral("Quorlex Installer"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    setFont(font);
     setFixedSize(ui::Twips_To_Pixels(7335), ui::Twips_To_Pixels(495));
 
     picClock = new QLabel(this);
@@ -51,9 +48,11 @@ frmInstaller::frmInstaller(QWidget* parent) : ui::Form(parent) {
     ui::Place(*picClock, 165, 7, 480, 480);
     picClock->setPixmap(Clock_Picture(ui::Twips_To_Pixels(480)));
 
-    lblStatus = new QLabel(QStringLiteral("Checking for updates..."), this);
+    lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setTextFormat(Qt::PlainText);
     ui::Place(*lblStatus, 840, 135, 6375, 255);
+    Status(QStringLiteral("Checking for updates..."));
 }
 
 void frmInstaller::ApplicationName(const QString& name) {
@@ -61,13 +60,16 @@ void frmInstaller::ApplicationName(const QString& name) {
     Caption(name + QStringLiteral(" Installer"));
 }
 
-// The status texts end in a line break; the label shows the first line.
+// The status texts end in a line break.  The label is one line high, and a
+// label given two lines centres both in it, cutting each in half; it shows
+// the first line only, while Status keeps the text as it was set.
 void frmInstaller::Status(const QString& text) {
-    lblStatus->setText(text);
+    status_ = text;
+    lblStatus->setText(text.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')));
     emit StatusChanged(text);
 }
 
-QString frmInstaller::Status() const { return lblStatus->text(); }
+QString frmInstaller::Status() const { return status_; }
 
 void frmInstaller::Form_Activate() {
     if (activated_) return;

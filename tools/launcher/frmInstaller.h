@@ -32,5 +32,6 @@ private:
     QLabel* picClock = nullptr;
     QLabel* lblStatus = nullptr;
     QString application_name_;
+    QString status_;
     bool activated_ = false;
 };

@@ -138,6 +138,12 @@ TEST_P(Result_Window, MoneyColumnsShowTwoPlacesAndTheirTotals) {
     EXPECT_EQ(g.TextMatrix(3, charge - 1), QStringLiteral("Client Sub Total:"));
     EXPECT_EQ(g.TextDisplay(3, charge), QStringLiteral("135.00"));
     EXPECT_EQ(g.TextDisplay(3, charge + 1), QStringLiteral("90"));
+    // Money stands at the right like the time beside it, on data and total rows.
+    for (int row : {1, 3})
+        for (int col : {charge, charge + 1}) {
+            const QVariant alignment = g.Model().index(row - g.FixedRows(), col).data(Qt::TextAlignmentRole);
+            EXPECT_TRUE(Qt::Alignment(alignment.toInt()) & Qt::AlignRight) << "row " << row << ", column " << col;
+        }
 }
 
 TEST_P(Result_Window, ParametersListTheFiltersTheRunUsed) {
@@ -261,7 +267,10 @@ TEST_P(Result_Window, PrintingSendsTheParametersAsPageOneAndTheResultFromPageTwo
     EXPECT_FALSE(pages[0].contains(QStringLiteral("Project Sub Total:")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Total Time (Hours Minutes)")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Project Sub Total:")));
-    EXPECT_TRUE(pages.last().contains(QStringLiteral("Grand Total:")));
+    // The grand total follows the last sub total; the empty rows after it may
+    // run onto a page of their own, depending on the font's line height.
+    const QString all = pages.join(QLatin1Char('\f'));
+    EXPECT_GT(all.lastIndexOf(QStringLiteral("Grand Total:")), all.lastIndexOf(QStringLiteral("Sub Total:")));
 }
 
 TEST_P(Result_Window, ACancelledPrinterDialogStillSetsPortrait) {

@@ -3,11 +3,13 @@
 // run saved there as installer.png (docs/screenshots/ in the project).
 #include <algorithm>
 
+#include <QLabel>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
 
 #include "Launcher_Fixture.h"
+#include "frmInstaller.h"
 #include "modRegistry.h"
 #include "registry/Registry.h"
 
@@ -98,6 +100,21 @@ TEST_F(Launcher_Run, TheProgressWindowShowsEachStep) {
     EXPECT_EQ(picture.height(), 33);
     if (const char* folder = std::getenv("HV_SCREENSHOTS"); folder && *folder) {
         EXPECT_TRUE(picture.save(QString::fromUtf8(folder) + "/installer.png"));
+    }
+}
+
+// The status texts end in a line break; a one-line label given both lines
+// would centre them and cut the first in half.
+TEST(Installer_Window, AStatusEndingInALineBreakShowsItsOneLineWhole) {
+    frmInstaller window;
+    auto* label = window.findChild<QLabel*>(QStringLiteral("lblStatus"));
+    ASSERT_NE(label, nullptr);
+    for (const char* status : {"Update completed successfully.\r\n", "Update completed with errors.\r\n",
+                               "Checking for updates..."}) {
+        SCOPED_TRACE(status);
+        window.Status(QString::fromLatin1(status));
+        EXPECT_EQ(window.Status(), QString::fromLatin1(status)) << "the text as it was set";
+        EXPECT_EQ(label->text(), QString::fromLatin1(status).trimmed());
     }
 }
 

@@ -5,17 +5,12 @@
 #include <QTest>
 
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "tools/launcher/frmInstaller.h"
 #include "ui/tests/Layout_Check.h"
 
 namespace {
-
-// Still to be mended: its faults are printed and the case skipped.  The
-// window leaves this flag's way once it is mended.
-constexpr bool kPending_Mend = true;
 
 class frmInstaller_Layout : public ::testing::TestWithParam<const char*> {};
 
@@ -24,7 +19,7 @@ TEST_P(frmInstaller_Layout, TheStatusLineShowsWhole) {
     window.ApplicationName(QStringLiteral("Hourvane"));
     window.Show_Modeless();
     window.Status(QString::fromUtf8(GetParam()));
-    ui::test::Expect_Window_Fits(window, "frmInstaller", kPending_Mend);
+    ui::test::Expect_Window_Fits(window, "frmInstaller", false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, frmInstaller_Layout,

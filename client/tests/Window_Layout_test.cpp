@@ -53,9 +53,6 @@ namespace {
 // and the case is skipped.  Each window leaves this list as it is mended;
 // the list is empty when every window fits.
 const std::set<std::string> kPending_Mends = {
-    // client/timesheet
-    "frmTimesheet",
-    "frmTimesheetView",
 };
 
 // Overlaps the windows' own designs make on purpose.

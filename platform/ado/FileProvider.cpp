@@ -20,11 +20,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -708,9 +710,22 @@ std::unique_ptr<Provider> Open_File_Provider(const std::string& path, const File
     // WAL lets readers go on while one desktop writes; NORMAL syncing in WAL
     // keeps every commit atomic.  Foreign keys stay off, as in Jet files
     // without enforced relationships.
+    //
+    // A desktop closing the file's last connection checkpoints and removes
+    // the log under an exclusive lock; an opener that meets it is told
+    // "database is locked" by the journal pragma without the busy handler
+    // being asked, so it waits here as long as a statement would.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.busy_timeout_ms);
     for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF"}) {
         char* message = nullptr;
-        const int prc = sqlite3_exec(db.get(), pragma, nullptr, nullptr, &message);
+        int prc = sqlite3_exec(db.get(), pragma, nullptr, nullptr, &message);
+        while (((prc & 0xff) == SQLITE_BUSY || (prc & 0xff) == SQLITE_LOCKED) &&
+               std::chrono::steady_clock::now() < give_up) {
+            sqlite3_free(message);
+            message = nullptr;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            prc = sqlite3_exec(db.get(), pragma, nullptr, nullptr, &message);
+        }
         if (prc != SQLITE_OK) {
             const std::string text = message ? message : sqlite3_errmsg(db.get());
             sqlite3_free(message);

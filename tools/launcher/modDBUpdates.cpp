@@ -125,6 +125,14 @@ void Add_Form(std::vector<Patch_Step>& steps, const std::string& name, const std
                      No_Row("tblForms", "FormName", name)});
 }
 
+// The desktop session that holds a week's edit lock.  Desktops of this
+// version write and check it with every lock; without the column they
+// could take no lock at all.
+void Add_Lock_Token(std::vector<Patch_Step>& steps, Engine e) {
+    steps.push_back({"ALTER TABLE tblTimesheets ADD Lock_Token VARCHAR(40) NULL",
+                     No_Column(e, "tblTimesheets", "Lock_Token")});
+}
+
 void Add_Signoff_Admin(std::vector<Patch_Step>& steps, Engine e) {
     steps.push_back({"ALTER TABLE tblResources ADD TimeSheetSignOffAdmin INTEGER NULL",
                      No_Column(e, "tblResources", "TimeSheetSignOffAdmin")});
@@ -204,6 +212,7 @@ std::vector<Patch_Step> Oracle_Updates(Engine e, const std::string& version) {
     Add_Form(steps, "frmNotSubmitted", "Tools - Timesheets  Not Submitted", "0");
     Add_Form(steps, "frmSystemKeys", "Tools - System Keys", "1");
     Add_Signoff_Admin(steps, e);
+    Add_Lock_Token(steps, e);
     return steps;
 }
 
@@ -220,6 +229,7 @@ std::vector<Patch_Step> Access_Updates(Engine e, const std::string& version) {
     steps.push_back({Add_Key_Sql(e, "tblUserLastTimesheet", "pkUserLastTimesheet", "UserID, ResourceID, TimesheetID"),
                      No_Key(e, "tblUserLastTimesheet", "pkUserLastTimesheet")});
     Add_Signoff_Admin(steps, e);
+    Add_Lock_Token(steps, e);
     return steps;
 }
 

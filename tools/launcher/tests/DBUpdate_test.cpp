@@ -123,6 +123,7 @@ TEST_P(DB_Update, PatchesAPrePatchDatabaseOnceAndRecordsItsVersion) {
     EXPECT_NE(Value("SELECT First_Timesheet FROM tblResources WHERE ResourceID = 2"), "");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM tblDateRange"), "0");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM tblResources WHERE TimeSheetSignOffAdmin IS NULL"), "2");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblTimesheets WHERE Lock_Token IS NULL"), "2");
     if (File()) {
         EXPECT_EQ(Value("SELECT COUNT(*) FROM tblUserLastTimesheet"), "0");
     }

@@ -67,16 +67,15 @@ const std::vector<std::pair<std::string, std::function<std::unique_ptr<ui::Form>
 
 // "<window> <engine>" for every window and engine.
 std::vector<std::string> Cases() {
-    std::vector<std::string> cases;
-    for (const auto& [name, make] : Windows())
-        for (const std::string& engine : hv::test::Database_Engines()) cases.push_back(name + " " + engine);
-    return cases;
+    std::vector<std::string> names;
+    for (const auto& [name, make] : Windows()) names.push_back(name);
+    return hv::test::Cases_On_Every_Engine(names);
 }
 
 class Billing_Layout : public billing_test::Billing_Window_Test {
 protected:
-    std::string Engine_Param() const override { return GetParam().substr(GetParam().find(' ') + 1); }
-    std::string Window_Name() const { return GetParam().substr(0, GetParam().find(' ')); }
+    std::string Engine_Param() const override { return hv::test::Case_Engine(GetParam()); }
+    std::string Window_Name() const { return hv::test::Case_Name(GetParam()); }
 
     void SetUp() override {
         Billing_Window_Test::SetUp();

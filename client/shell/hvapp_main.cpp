@@ -9,16 +9,8 @@
 
 #include <QApplication>
 
-#include "Audit_Windows.h"
-#include "Configuration_Windows.h"
 #include "Client_Globals.h"
-#include "Expenses_Windows.h"
-#include "InstantReports_Windows.h"
-#include "Maintenance_Windows.h"
-#include "Signoff_Windows.h"
-#include "Reports_Windows.h"
-#include "Resources_Windows.h"
-#include "Timesheet_Windows.h"
+#include "client/Client_Windows.h"
 #include "frmAdminPassword.h"
 #include "frmMain.h"
 #include "modExpenses.h"
@@ -68,15 +60,7 @@ int main(int argc, char** argv) {
 
     // The windows of the client's other libraries, opened by name from the
     // main window's menus.
-    Audit_Windows::Register();
-    Timesheet_Windows::Register();
-    Reports_Windows::Register();
-    InstantReports_Windows::Register();
-    Expenses_Windows::Register();
-    Resources_Windows::Register();
-    Maintenance_Windows::Register();
-    Configuration_Windows::Register();
-    Signoff_Windows::Register();
+    Register_Client_Windows();
 
     frmMain main_window;
     // The "..." beside the resource picks among the user's resources.

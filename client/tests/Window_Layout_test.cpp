@@ -14,18 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "Audit_Windows.h"
 #include "Client_Globals.h"
 #include "Client_Session.h"
-#include "Configuration_Windows.h"
-#include "Expenses_Windows.h"
-#include "InstantReports_Windows.h"
-#include "Maintenance_Windows.h"
-#include "Reports_Windows.h"
-#include "Resources_Windows.h"
-#include "Signoff_Windows.h"
-#include "Timesheet_Windows.h"
 #include "Window_Catalog.h"
+#include "client/Client_Windows.h"
 #include "frmAbout.h"
 #include "frmAdminPassword.h"
 #include "frmLogin.h"
@@ -91,34 +83,19 @@ const std::vector<std::pair<std::string, Factory>>& Own_Windows() {
     return windows;
 }
 
-void Register_All() {
-    Audit_Windows::Register();
-    Timesheet_Windows::Register();
-    Reports_Windows::Register();
-    InstantReports_Windows::Register();
-    Expenses_Windows::Register();
-    Resources_Windows::Register();
-    Maintenance_Windows::Register();
-    Configuration_Windows::Register();
-    Signoff_Windows::Register();
-}
-
 // "<window> <engine>" for every window and engine.
 std::vector<std::string> Cases() {
-    Register_All();
+    Register_Client_Windows();
     std::vector<std::string> names = Window_Catalog::Names();
     Window_Catalog::Clear();
     for (const auto& [name, factory] : Own_Windows()) names.push_back(name);
-    std::vector<std::string> cases;
-    for (const std::string& name : names)
-        for (const std::string& engine : hv::test::Database_Engines()) cases.push_back(name + " " + engine);
-    return cases;
+    return hv::test::Cases_On_Every_Engine(names);
 }
 
 class Window_Layout : public services_test::Services_Test {
 protected:
-    std::string Engine_Param() const override { return GetParam().substr(GetParam().find(' ') + 1); }
-    std::string Window_Name() const { return GetParam().substr(0, GetParam().find(' ')); }
+    std::string Engine_Param() const override { return hv::test::Case_Engine(GetParam()); }
+    std::string Window_Name() const { return hv::test::Case_Name(GetParam()); }
 
     void SetUp() override {
         ui::App::Title("Hourvane");
@@ -138,7 +115,7 @@ protected:
         services.TimeSheetNew = std::make_shared<clsTimeSheetNew>();
         session_.User(1, "admin");
         session_.Resource(1, services.SystemManager->Resource_Get(1));
-        Register_All();
+        Register_Client_Windows();
     }
 
     void TearDown() override {

@@ -46,6 +46,17 @@ const std::vector<std::string>& Database_Engines() {
 
 std::string Engine_Test_Name(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
 
+std::vector<std::string> Cases_On_Every_Engine(const std::vector<std::string>& names) {
+    std::vector<std::string> cases;
+    for (const std::string& name : names)
+        for (const std::string& engine : Database_Engines()) cases.push_back(name + " " + engine);
+    return cases;
+}
+
+std::string Case_Name(const std::string& test_case) { return test_case.substr(0, test_case.find(' ')); }
+
+std::string Case_Engine(const std::string& test_case) { return test_case.substr(test_case.find(' ') + 1); }
+
 int Engine_Kind(std::string_view engine) { return engine == "pg" ? 1 : 2; }
 
 bool Pg_Required() { return Env("HOURVANE_REQUIRE_PG") == "1"; }

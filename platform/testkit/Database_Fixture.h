@@ -35,6 +35,12 @@ const std::vector<std::string>& Database_Engines();
 inline auto All_Engines() { return ::testing::ValuesIn(Database_Engines()); }
 std::string Engine_Test_Name(const ::testing::TestParamInfo<std::string>& info);
 
+// A test over several named things (windows, say) on every engine: its
+// cases "<name> <engine>", and the two halves of one case.
+std::vector<std::string> Cases_On_Every_Engine(const std::vector<std::string>& names);
+std::string Case_Name(const std::string& test_case);
+std::string Case_Engine(const std::string& test_case);
+
 // The database kind of an engine: 2 file, 1 pg.
 int Engine_Kind(std::string_view engine);
 // Why an engine cannot run here ("" when it can).

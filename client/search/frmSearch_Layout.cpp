@@ -15,6 +15,7 @@
 #include "ui/Menus.h"
 #include "ui/Screen.h"
 #include "ui/StatusBar.h"
+#include "ui/TextBox.h"
 #include "ui/ToolBar.h"
 #include "ui/TreeView.h"
 #include "ui/Twips.h"
@@ -36,6 +37,10 @@ constexpr int kAnimation_Size = 480;
 constexpr int kButton_Width = 1215;
 constexpr int kButton_Height = 375;
 constexpr int kStatus_Height = 270;
+constexpr int kSearch_Box_Left = 1380;
+constexpr int kSearch_Box_Least = 300;
+constexpr int kSearch_Button_Left = 3960;
+constexpr int kSearch_Button_Gap = 120;
 
 }  // namespace
 
@@ -79,6 +84,15 @@ void frmSearch::ResizeWidth(int& width) {
         animation.Left = window_width - kAnimation_Size - 300;
         Place(*Animation_, animation);
         Animation_->raise();
+
+        // The search box's design holds from the default width up.  A
+        // narrower window takes the width from the box, so the Search button
+        // stays in view, clear of the animation.
+        const int button_left =
+            std::min(kSearch_Button_Left, animation.Left - header.Left - kButton_Width - kSearch_Button_Gap);
+        ui::Place(*cmdSearch_, button_left, 0, kButton_Width, kButton_Height);
+        ui::Place(*txtSearch_, kSearch_Box_Left, 30,
+                  std::max(kSearch_Box_Least, button_left - kSearch_Button_Gap - kSearch_Box_Left), 330);
 
         // 3, 4. The panels' height and top.
         left.Height = ScaleHeight() - (header.Top + header.Height + kBelow_Panels) - (status_shown ? kStatus_Height : 0);

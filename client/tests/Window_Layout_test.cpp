@@ -177,6 +177,28 @@ TEST_P(Window_Layout, EveryTextFitsAtTheDesignedSize) {
     ui::test::Expect_Window_Fits(*window, Window_Name(), kPending_Mends.count(Window_Name()) != 0, kDeliberate_Overlaps);
 }
 
+// The search window made as small as its resize allows: the search box
+// gives up width, the Search button stays in view, clear of the animation.
+class Search_Least_Size : public Window_Layout {
+protected:
+    std::string Engine_Param() const override { return GetParam(); }
+};
+
+TEST_P(Search_Least_Size, EveryTextFitsAtTheLeastSize) {
+    frmSearch window(session_);
+    window.Load();
+    window.Show_Modeless();
+    window.Width(3000);  // below the least size, which the resize keeps
+    window.Height(5000);
+    QCoreApplication::processEvents();
+    // To the pixel: 15 twips a pixel.
+    EXPECT_NEAR(window.Width(), 4000, 15);
+    EXPECT_NEAR(window.Height(), 7005, 15);
+    ui::test::Expect_Window_Fits(window, "frmSearch", false, kDeliberate_Overlaps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Search_Least_Size, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
 INSTANTIATE_TEST_SUITE_P(Windows, Window_Layout, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -56,6 +57,18 @@ void ListView::Column_Width(int column, int width_twips) {
     applying_widths_ = true;
     setColumnWidth(column - 1, Twips_To_Pixels(items_->Column_At(column).width));
     applying_widths_ = false;
+}
+
+// The view makes its first row current when it gains the focus with none,
+// and then outlines a row that nothing selected.  A list with nothing
+// selected keeps no current row; the first arrow key still reaches the
+// first row.
+void ListView::focusInEvent(QFocusEvent* event) {
+    QItemSelectionModel* selection = selectionModel();
+    const bool had_current = selection && selection->currentIndex().isValid();
+    QTreeView::focusInEvent(event);
+    if (selection && !had_current && !selection->hasSelection())
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void ListView::mouseReleaseEvent(QMouseEvent* event) {

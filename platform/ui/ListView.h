@@ -76,6 +76,7 @@ signals:
     void KeyUp(std::int16_t& KeyCode, std::int16_t Shift);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 

@@ -213,6 +213,24 @@ TEST(ListItems, AFillBetweenBeginAndEndUpdateSortsOnceWithOneReset) {
     EXPECT_EQ(items.Item("K250").Index(), 250);
 }
 
+// A list with rows and nothing selected that gains the focus outlines no
+// row; the first Down arrow then selects the first row.
+TEST(ListView, FocusWithNothingSelectedOutlinesNoRow) {
+    ui::ListView view;
+    view.Add_Column("Name", 1500);
+    view.resize(300, 200);
+    view.show();
+    for (int i = 1; i <= 3; ++i) view.ListItems().Add(0, QStringLiteral("K%1").arg(i), QStringLiteral("n%1").arg(i));
+    QCoreApplication::processEvents();
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&view, &focus);
+    EXPECT_FALSE(view.currentIndex().isValid());
+    EXPECT_EQ(view.SelectedItem(), nullptr);
+    QTest::keyClick(&view, Qt::Key_Down);
+    ASSERT_NE(view.SelectedItem(), nullptr);
+    EXPECT_EQ(view.SelectedItem()->Index(), 1);
+}
+
 // A window filling a shown list row by row, the sorted sub-item written
 // after each Add, reads it in order at once and paints every row, without
 // the event loop turning; a row added afterwards is one insert in place.

@@ -105,11 +105,6 @@ TEST_P(Billing_Layout, EveryTextFitsAtTheDesignedSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Billing_Layout, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (c == ' ') c = '_';
-                             return name;
-                         });
+                         hv::test::Case_Test_Name);
 
 }  // namespace

@@ -200,11 +200,6 @@ TEST_P(Search_Least_Size, EveryTextFitsAtTheLeastSize) {
 INSTANTIATE_TEST_SUITE_P(Engines, Search_Least_Size, hv::test::All_Engines(), hv::test::Engine_Test_Name);
 
 INSTANTIATE_TEST_SUITE_P(Windows, Window_Layout, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (c == ' ') c = '_';
-                             return name;
-                         });
+                         hv::test::Case_Test_Name);
 
 }  // namespace

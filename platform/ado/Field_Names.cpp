@@ -24,6 +24,7 @@ bool Has_Capital(std::string_view name) {
 
 struct Known_Names {
     std::mutex lock;
+    std::mutex loading;  // held while the schema's names are being loaded
     std::unordered_map<std::string, std::string> spelled;  // folded -> as written
     std::function<void()> source;
     bool source_asked = false;
@@ -60,15 +61,20 @@ void Name_Source(std::function<void()> load) {
 std::string Spelled_Field_Name(std::string_view returned, std::string_view sql) {
     if (returned.empty() || Has_Capital(returned)) return std::string(returned);
     Known_Names& k = Known();
-    std::function<void()> load;
     {
-        const std::lock_guard guard(k.lock);
-        if (!k.source_asked && k.source) {
-            k.source_asked = true;
-            load = k.source;
+        // One caller loads; another arriving meanwhile waits for the load
+        // rather than reading the names before the schema's are in.
+        const std::lock_guard loading(k.loading);
+        std::function<void()> load;
+        {
+            const std::lock_guard guard(k.lock);
+            if (!k.source_asked && k.source) {
+                k.source_asked = true;
+                load = k.source;
+            }
         }
+        if (load) load();  // outside the names' lock: it makes names known
     }
-    if (load) load();  // outside the lock: it makes names known
     {
         // A column of the schema reads as the schema writes it, as the file
         // database gives it whatever case the statement used.

@@ -104,7 +104,8 @@ Outgoing Read_Outgoing(const std::string& text) {
     // The same text with the Bcc header (and its folded lines) left out.
     bool in_bcc = false;
     for (size_t at = 0; at < body;) {
-        const size_t end = text.find("\r\n", at);
+        // The header block may end without its line break: stop at its end.
+        const size_t end = std::min(text.find("\r\n", at), body);
         const std::string one = text.substr(at, end - at);
         const bool folded = !one.empty() && (one.front() == ' ' || one.front() == '\t');
         if (!folded) in_bcc = Lower(one.substr(0, 4)) == "bcc:";

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
@@ -56,6 +57,12 @@ std::vector<std::string> Cases_On_Every_Engine(const std::vector<std::string>& n
 std::string Case_Name(const std::string& test_case) { return test_case.substr(0, test_case.find(' ')); }
 
 std::string Case_Engine(const std::string& test_case) { return test_case.substr(test_case.find(' ') + 1); }
+
+std::string Case_Test_Name(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
 
 int Engine_Kind(std::string_view engine) { return engine == "pg" ? 1 : 2; }
 

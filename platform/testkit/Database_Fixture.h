@@ -40,6 +40,8 @@ std::string Engine_Test_Name(const ::testing::TestParamInfo<std::string>& info);
 std::vector<std::string> Cases_On_Every_Engine(const std::vector<std::string>& names);
 std::string Case_Name(const std::string& test_case);
 std::string Case_Engine(const std::string& test_case);
+// The case as a test name: "<name>_<engine>".
+std::string Case_Test_Name(const ::testing::TestParamInfo<std::string>& info);
 
 // The database kind of an engine: 2 file, 1 pg.
 int Engine_Kind(std::string_view engine);

@@ -3,6 +3,7 @@
 // timesheet edit locks in one transaction, so a failure leaves neither.
 #include <string>
 
+#include "services/core/Desktop_Session.h"
 #include "services/core/Password_Hash.h"
 #include "services/core/clsSystemManager.h"
 #include "vb/Convert.h"
@@ -89,7 +90,11 @@ void clsSystemManager::LogOut(long UserID, long plngLastResourceId) {
         General::Transaction transaction(connection);
         connection.Execute(ado::SqlText("UPDATE tblUsers SET LoggedIn = '0', LastLoggedInResourceId = ",
                                         Long_Param(plngLastResourceId), " WHERE UserID = ", Long_Param(UserID)));
-        connection.Execute(ado::SqlText("UPDATE tblTimesheets SET Locked = '0' WHERE UserId = ", Long_Param(UserID)));
+        // The weeks this desktop session holds (and an older desktop's, which
+        // carry no session): the same user's other desktop keeps its own.
+        connection.Execute(ado::SqlText("UPDATE tblTimesheets SET Locked = '0' WHERE UserId = ", Long_Param(UserID),
+                                        " AND (Lock_Token IS NULL OR Lock_Token = ",
+                                        Text_Param(General::Desktop_Session_Token()), ")"));
         Release_Own_User_Locks(connection, UserID);
         transaction.Commit();
         General::Set_Current_User_Id(0);

@@ -132,20 +132,22 @@ Patch_Outcome Apply_Key_Patch(ado::Connection& cn, Engine engine, const hvdb::Sc
             const hvdb::Table* table;
             std::vector<std::string> current;
             Stored stored;
+            std::vector<std::string> columns;  // as stored, copied across
         };
         std::vector<Work> work;
         std::vector<std::string> clashes;
         for (const hvdb::Table& table : schema.Tables()) {
             const std::optional<Stored> stored = Stored_Table(cn, table.name);
             if (!stored) continue;
-            std::vector<std::string> current = Current_Statements(table);
             // SQLite's own NOCASE was the case-blind columns' collation
             // before; a table without it keeps its keys as they are.
             if (vb::InStr(1, stored->table_sql, "COLLATE NOCASE", vb::vbTextCompare) == 0) continue;
-            for (const std::string& c : Stored_Columns(cn, table.name))
+            std::vector<std::string> current = Current_Statements(table);
+            std::vector<std::string> columns = Stored_Columns(cn, table.name);
+            for (const std::string& c : columns)
                 if (!table.Find_Column(c)) clashes.push_back(table.name + ": the column " + c + " is no longer described");
             for (const std::string& clash : Clashes(cn, table, current)) clashes.push_back(clash);
-            work.push_back({&table, std::move(current), *stored});
+            work.push_back({&table, std::move(current), *stored, std::move(columns)});
         }
         if (!clashes.empty()) {
             cn.RollbackTrans();
@@ -166,7 +168,7 @@ Patch_Outcome Apply_Key_Patch(ado::Connection& cn, Engine engine, const hvdb::Sc
             for (const auto& [name, sql] : w.stored.indexes) steps.push_back("DROP INDEX " + name);
             const std::string old = w.table->name + "_old_keys";
             std::string columns;
-            for (const std::string& c : Stored_Columns(cn, w.table->name)) columns += (columns.empty() ? "" : ", ") + c;
+            for (const std::string& c : w.columns) columns += (columns.empty() ? "" : ", ") + c;
             steps.push_back("ALTER TABLE " + w.table->name + " RENAME TO " + old);
             steps.insert(steps.end(), w.current.begin(), w.current.end());
             steps.push_back("INSERT INTO " + w.table->name + " (" + columns + ") SELECT " + columns + " FROM " + old);

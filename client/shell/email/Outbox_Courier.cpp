@@ -56,7 +56,7 @@ void Outbox_Courier::Finished() {
     for (const std::string& reason : report.failures)
         std::cerr << "hvapp: an e-mail notice stays in the outbox: " << reason << "\n";
     const QString text = Text_Of(report, server_set_);
-    if (show_ && (!text.isEmpty() || report.waiting == 0)) show_(text);
+    if (show_) show_(text);
     emit Delivered();
 }
 

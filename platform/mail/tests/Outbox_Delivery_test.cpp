@@ -2,6 +2,9 @@
 // the server once, with its recipients (Bcc in the envelope only); a notice
 // the server refuses stays for the next run with its reason logged; without
 // a server nothing is sent and the waiting ones are counted.
+#include <filesystem>
+#include <fstream>
+
 #include "Mail_Fixture.h"
 #include "Smtp_Sink.h"
 #include "mail/Outbox_Delivery.h"
@@ -93,6 +96,26 @@ TEST_F(Outbox_Delivery, AServerThatIsNotThereKeepsEveryNotice) {
     EXPECT_EQ(report.waiting, 3);
     EXPECT_EQ(report.failures.size(), 3u);
     EXPECT_EQ(hv::test::Mail_Files(Default_Outbox()).size(), 3u);
+}
+
+// A message whose header block ends without its line break (no body) is
+// sent as it stands, its Bcc left out, and the run ends.
+TEST_F(Outbox_Delivery, AMessageOfHeadersAloneIsSent) {
+    std::filesystem::create_directories(Default_Outbox());
+    {
+        std::ofstream file(Default_Outbox() / "headers-only.eml", std::ios::binary);
+        file << "To: approver@example.com\r\nBcc: hidden@example.com\r\nSubject: No body";
+    }
+    Smtp_Sink sink;
+    Use(sink);
+    const mail::Outbox_Report report = mail::Deliver_Outbox(mail::Read_Mail_Settings());
+    EXPECT_EQ(report.sent, 1);
+    EXPECT_EQ(report.waiting, 0);
+    ASSERT_TRUE(sink.Wait_For(1));
+    const auto deliveries = sink.Deliveries();
+    ASSERT_EQ(deliveries.size(), 1u);
+    EXPECT_EQ(deliveries[0].rcpt, (std::vector<std::string>{"approver@example.com", "hidden@example.com"}));
+    EXPECT_EQ(deliveries[0].data.find("hidden@"), std::string::npos);
 }
 
 }  // namespace

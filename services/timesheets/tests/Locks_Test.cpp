@@ -5,6 +5,8 @@
 #include <latch>
 #include <thread>
 
+#include "services/core/Desktop_Session.h"
+#include "services/core/clsSystemManager.h"
 #include "services/timesheets/clsTS_Grid_Manager.h"
 #include "services/timesheets/tests/Timesheet_Fixture.h"
 #include "vb/Strings.h"
@@ -65,6 +67,21 @@ TEST_P(TimesheetLocks, TakingAndReleasing) {
     EXPECT_EQ(Date_Value("SELECT Lock_Date FROM tblTimesheets WHERE TimesheetID = 10"),
               vb::DateAdd("n", 5, Test_Now()));
     EXPECT_NO_THROW(grid.Timesheet_Lock_Status_Set(999, 5, true)) << "a missing week is no error";
+}
+
+// One user at two desktops: logging out at one frees the weeks it holds
+// and an older desktop's, and leaves the other desktop's week held.
+TEST_P(TimesheetLocks, LoggingOutFreesOnlyThisDesktopsWeeks) {
+    General::Use_Desktop_Session_Token("first desktop");
+    grid.Timesheet_Lock_Status_Set(10, 5, true);
+    General::Use_Desktop_Session_Token("second desktop");
+    grid.Timesheet_Lock_Status_Set(11, 5, true);
+    Add_Week(12, 1, Day(2003, 3, 17));
+    Set_Lock(12, "1", 5);  // an older desktop's lock, with no session
+    clsSystemManager().LogOut(5, 1);
+    EXPECT_EQ(Lock_Of(10), "1/5") << "the first desktop keeps its week";
+    EXPECT_EQ(Lock_Of(11), "0/5");
+    EXPECT_EQ(Lock_Of(12), "0/5");
 }
 
 TEST_P(TimesheetLocks, AnotherUsersLockIsNeitherTakenNorReleased) {

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
 #include "Report_Errors.h"
 #include "Text_Measure.h"
@@ -44,6 +45,17 @@ void Page_Output::Paint(QPainter& painter, const Page& page) {
     }
 }
 
+void Page_Output::Paint(QPainter& painter, const Page_Set& pages, int number, const Page_Start& start) {
+    if (number < 1 || number > static_cast<int>(pages.pages.size())) return;
+    if (start) {
+        painter.save();
+        painter.setPen(Qt::black);  // every device starts the heading alike
+        start(painter, pages.setup.Body(), number);
+        painter.restore();
+    }
+    Paint(painter, pages.pages[static_cast<size_t>(number - 1)]);
+}
+
 void Page_Output::Paint_All(const Page_Set& pages, QPagedPaintDevice& device, QPainter& painter, double dpi,
                             Progress& progress, const Page_Start& start) {
     const double scale = dpi / 1440.0;
@@ -52,12 +64,7 @@ void Page_Output::Paint_All(const Page_Set& pages, QPagedPaintDevice& device, QP
         if (i > 0) device.newPage();
         painter.save();
         painter.scale(scale, scale);
-        if (start) {
-            painter.save();
-            start(painter, pages.setup.Body(), static_cast<int>(i + 1));
-            painter.restore();
-        }
-        Paint(painter, pages.pages[i]);
+        Paint(painter, pages, static_cast<int>(i + 1), start);
         painter.restore();
     }
 }
@@ -90,6 +97,19 @@ void Page_Output::Write_Pdf(const Page_Set& pages, QIODevice& device, Progress& 
         Raise_Report_Error(errCannotWrite, "Page_Output.Write_Pdf", "The PDF document could not be started.");
     Paint_All(pages, writer, painter, 1440, progress, start);
     painter.end();
+}
+
+void Page_Output::Write_Pdf_File(const Page_Set& pages, const QString& file, Progress& progress,
+                                 const Page_Start& start) {
+    QSaveFile out(file);
+    const auto cannot_write = [&] {
+        Raise_Report_Error(errCannotWrite, "Page_Output.Write_Pdf_File",
+                           "The pages cannot be written to " + file.toStdString() + ": " +
+                               out.errorString().toStdString());
+    };
+    if (!out.open(QIODevice::WriteOnly)) cannot_write();
+    Write_Pdf(pages, out, progress, start);
+    if (!out.commit()) cannot_write();
 }
 
 }  // namespace reports

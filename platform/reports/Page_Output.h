@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <QRectF>
+#include <QString>
 
 #include "Page_Set.h"
 #include "Progress.h"
@@ -25,6 +26,15 @@ class Page_Output {
 public:
     // Paints one page on a painter whose coordinates are twips.
     static void Paint(QPainter& painter, const Page& page);
+    // The same, after the page-start callback has drawn the window's own
+    // heading: `number` is the 1-based page of the set.  The preview paints
+    // through this too, so it shows the heading the printer gets.
+    static void Paint(QPainter& painter, const Page_Set& pages, int number, const Page_Start& start);
+
+    // Writes the pages as a PDF file, whole or not at all (20527 when it
+    // cannot be written; Run_Cancelled leaves no file).
+    static void Write_Pdf_File(const Page_Set& pages, const QString& file, Progress& progress,
+                               const Page_Start& start = {});
 
     // Prints every page on the printer as it is set up (its page size and
     // orientation are set from the pages).  20527 when it cannot start.

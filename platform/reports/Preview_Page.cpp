@@ -15,17 +15,18 @@ Preview_Page::Preview_Page(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Preview_Page::Show_Page(const Page_Setup& setup, const Page* page) {
-    setup_ = setup;
-    page_ = page;
+void Preview_Page::Show_Page(const Page_Set& pages, int number) {
+    pages_ = &pages;
+    number_ = number;
     Scale(scale_);
     update();
 }
 
 void Preview_Page::Scale(double scale) {
     scale_ = scale;
-    setFixedSize(static_cast<int>(std::ceil(setup_.Page_Width() * scale_)) + 1,
-                 static_cast<int>(std::ceil(setup_.Page_Height() * scale_)) + 1);
+    const Page_Setup setup = pages_ ? pages_->setup : Page_Setup();
+    setFixedSize(static_cast<int>(std::ceil(setup.Page_Width() * scale_)) + 1,
+                 static_cast<int>(std::ceil(setup.Page_Height() * scale_)) + 1);
     update();
 }
 
@@ -36,9 +37,9 @@ void Preview_Page::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::white);
     painter.setPen(QColor(160, 160, 160));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    if (!page_) return;
+    if (!pages_) return;
     painter.scale(scale_, scale_);
-    Page_Output::Paint(painter, *page_);
+    Page_Output::Paint(painter, *pages_, number_, start_);
 }
 
 }  // namespace reports

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "Page_Set.h"
+#include "Page_Output.h"
 
 namespace reports {
 
@@ -14,7 +14,11 @@ class Preview_Page : public QWidget {
 public:
     explicit Preview_Page(QWidget* parent = nullptr);
 
-    void Show_Page(const Page_Setup& setup, const Page* page);
+    // Page `number` (from 1; none when out of range) of the set, which the
+    // preview window holds for as long as this shows it.
+    void Show_Page(const Page_Set& pages, int number);
+    // Draws a print job's heading on every page before its contents.
+    void On_Page_Start(Page_Start start) { start_ = std::move(start); }
     // Screen pixels per twip.
     void Scale(double scale);
     double Scale() const { return scale_; }
@@ -23,8 +27,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Page_Setup setup_;
-    const Page* page_ = nullptr;
+    const Page_Set* pages_ = nullptr;
+    int number_ = 0;
+    Page_Start start_;
     double scale_ = 0.05;
 };
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
@@ -41,9 +42,17 @@ void Show_Error(const vb::Error& e) { vb::MsgBox(e.description, vb::vbExclamatio
 
 Preview_Window::Preview_Window(std::shared_ptr<Report> report, Report_Run run, const QString& title,
                                bool has_refresh_button)
+    : Preview_Window(std::move(report), std::move(run), Page_Start(), title, has_refresh_button) {}
+
+Preview_Window::Preview_Window(Page_Set pages, Page_Start start, const QString& title)
+    : Preview_Window(nullptr, Report_Run{{}, std::move(pages)}, std::move(start), title, false) {}
+
+Preview_Window::Preview_Window(std::shared_ptr<Report> report, Report_Run run, Page_Start start,
+                               const QString& title, bool has_refresh_button)
     : QWidget(nullptr, Qt::Window),
       report_(std::move(report)),
       run_(std::move(run)),
+      start_(std::move(start)),
       opener_(QApplication::activeModalWidget()) {
     setObjectName(QStringLiteral("frmPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -69,7 +78,7 @@ Preview_Window::Preview_Window(std::shared_ptr<Report> report, Report_Run run, c
     cmdPrint_ = Button("cmdPrint", QStringLiteral("&Print..."), QStringLiteral("Print the report"));
     cmdExport_ = Button("cmdExport", QStringLiteral("&Export..."), QStringLiteral("Export the report to a file"));
     cmdRefresh_ = Button("cmdRefresh", QStringLiteral("&Refresh"), QStringLiteral("Run the report again"));
-    cmdRefresh_->setVisible(has_refresh_button);
+    cmdRefresh_->setVisible(has_refresh_button && report_);
     cmdClose_ = Button("cmdClose", QStringLiteral("&Close"), QStringLiteral("Close the preview"));
     for (QWidget* w : {static_cast<QWidget*>(cmdFirst_), static_cast<QWidget*>(cmdPrevious_),
                        static_cast<QWidget*>(lblPage_), static_cast<QWidget*>(cmdNext_),
@@ -83,6 +92,7 @@ Preview_Window::Preview_Window(std::shared_ptr<Report> report, Report_Run run, c
     bar->addWidget(cmdClose_);
 
     page_view_ = new Preview_Page;
+    page_view_->On_Page_Start(start_);
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("scrPages"));
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -131,7 +141,34 @@ QToolButton* Preview_Window::Button(const char* name, const QString& text, const
 }
 
 void Preview_Window::Place(long left, long top, long width, long height, bool maximised) {
-    setGeometry(Pixels(left), Pixels(top), std::max(200, Pixels(width)), std::max(150, Pixels(height)));
+    Show_Placed(QRect(Pixels(left), Pixels(top), std::max(200, Pixels(width)), std::max(150, Pixels(height))),
+                maximised);
+}
+
+void Preview_Window::Place_Over_Opener() {
+    const QWidget* over = opener_ ? opener_.data() : QApplication::activeWindow();
+    QRect pixels;
+    if (over && over->isVisible()) {
+        pixels = over->frameGeometry();
+        // The opener's own size would hide a small dialog's page: a page's
+        // width at least, within the screen.
+        const QScreen* screen = over->screen();
+        const QRect free = screen ? screen->availableGeometry() : pixels;
+        pixels.setSize(pixels.size().expandedTo(QSize(900, 700)).boundedTo(free.size()));
+        if (pixels.right() > free.right()) pixels.moveRight(free.right());
+        if (pixels.bottom() > free.bottom()) pixels.moveBottom(free.bottom());
+        if (pixels.left() < free.left()) pixels.moveLeft(free.left());
+        if (pixels.top() < free.top()) pixels.moveTop(free.top());
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        pixels = screen->availableGeometry();
+    } else {
+        pixels = QRect(0, 0, 900, 700);
+    }
+    Show_Placed(pixels, false);
+}
+
+void Preview_Window::Show_Placed(const QRect& pixels, bool maximised) {
+    setGeometry(pixels);
     // A modal dialog blocks every window but its own transients.  Being
     // the dialog's transient (not its child) keeps the preview above the
     // dialog and usable, and lets it outlive the dialog as any preview does.
@@ -154,8 +191,7 @@ void Preview_Window::Go_To(int page) {
 }
 
 void Preview_Window::Show_Current() {
-    const reports::Page* page = Page_Count() ? &run_.pages.pages[static_cast<size_t>(page_ - 1)] : nullptr;
-    page_view_->Show_Page(run_.pages.setup, page);
+    page_view_->Show_Page(run_.pages, Page_Count() ? page_ : 0);
     lblPage_->setText(Page_Text());
     cmdFirst_->setEnabled(page_ > 1);
     cmdPrevious_->setEnabled(page_ > 1);
@@ -197,6 +233,7 @@ void Preview_Window::resizeEvent(QResizeEvent* event) {
 }
 
 void Preview_Window::Refresh() {
+    if (!report_) return;  // a print job's pages are the window's own grid as it was
     try {
         Progress progress(windowTitle());
         run_ = report_->Run(progress);
@@ -214,7 +251,7 @@ void Preview_Window::Print() {
         printer.setDocName(windowTitle());
         if (!Ask_Printer(printer, this)) return;
         Progress progress(windowTitle());
-        Report::Print(run_, printer, progress);
+        Page_Output::Print(run_.pages, printer, progress, start_);
     } catch (const Run_Cancelled&) {
     } catch (const vb::Error& e) {
         Show_Error(e);
@@ -226,19 +263,22 @@ void Preview_Window::Export() {
         const QString pdf = QStringLiteral("PDF Document (*.pdf)");
         const QString csv = QStringLiteral("Comma Separated Values (*.csv)");
         const QString text = QStringLiteral("Text Files (*.txt)");
+        // A print job's pages have no rows of their own to write as text.
+        const QString filter = report_ ? pdf + ";;" + csv + ";;" + text : pdf;
         QString selected = pdf;
-        QString file = Ask_Save_File(this, QStringLiteral("Export Report"), pdf + ";;" + csv + ";;" + text, selected);
+        QString file = Ask_Save_File(this, QStringLiteral("Export Report"), filter, selected);
         if (file.isEmpty()) return;
         const QString suffix = QFileInfo(file).suffix().toLower();
         Export_Format format = crEFTPortableDocFormat;
-        if (suffix == QLatin1String("csv") || (suffix != QLatin1String("pdf") && selected == csv))
+        if (report_ && (suffix == QLatin1String("csv") || (suffix != QLatin1String("pdf") && selected == csv)))
             format = crEFTCommaSeparatedValues;
-        else if (suffix == QLatin1String("txt") || (suffix != QLatin1String("pdf") && selected == text))
+        else if (report_ && (suffix == QLatin1String("txt") || (suffix != QLatin1String("pdf") && selected == text)))
             format = crEFTText;
-        if (suffix.isEmpty())
+        if (suffix.isEmpty() || (!report_ && suffix != QLatin1String("pdf")))
             file += format == crEFTPortableDocFormat ? ".pdf" : format == crEFTText ? ".txt" : ".csv";
         Progress progress(windowTitle());
-        report_->Write(run_, file.toStdString(), format, progress);
+        if (report_) report_->Write(run_, file.toStdString(), format, progress);
+        else Page_Output::Write_Pdf_File(run_.pages, file, progress, start_);
     } catch (const Run_Cancelled&) {
     } catch (const vb::Error& e) {
         Show_Error(e);

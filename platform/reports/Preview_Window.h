@@ -5,7 +5,9 @@
 // from it never reads the database again, and signals ClosePrintWindow
 // when the user closes it.  It deletes itself once closed.  Opened while a
 // dialog is modal, it stands above that dialog and takes input at once;
-// closing it gives the input back to the dialog.
+// closing it gives the input back to the dialog.  A window's own grid
+// printout (a print job's pages with the callback that draws each page's
+// heading) previews the same way; it exports to PDF only.
 #pragma once
 
 #include <memory>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "Page_Output.h"
 #include "Report.h"
 
 class QComboBox;
@@ -29,10 +32,15 @@ class Preview_Window : public QWidget {
 
 public:
     Preview_Window(std::shared_ptr<Report> report, Report_Run run, const QString& title, bool has_refresh_button);
+    // Pages laid out by a print job; `start` draws each page's heading.
+    Preview_Window(Page_Set pages, Page_Start start, const QString& title);
     ~Preview_Window() override;
 
     // Twips, from the screen's top left; `maximised` shows it maximised.
     void Place(long left, long top, long width, long height, bool maximised);
+    // Over the window it was opened from (the modal dialog, else the active
+    // window), else the screen's free area, and shows it.
+    void Place_Over_Opener();
 
     void Zoom(int level);  // as View::Zoom
     int Zoom_Level() const { return zoom_; }
@@ -56,12 +64,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    Preview_Window(std::shared_ptr<Report> report, Report_Run run, Page_Start start, const QString& title,
+                   bool has_refresh_button);
+    void Show_Placed(const QRect& pixels, bool maximised);
     void Show_Current();
     void Apply_Zoom();
     QToolButton* Button(const char* name, const QString& text, const QString& tip);
 
     std::shared_ptr<Report> report_;
     Report_Run run_;
+    Page_Start start_;  // a print job's headings; empty for a report
     QPointer<QWidget> opener_;  // the modal dialog it was opened over, if any
     int page_ = 1;
     int zoom_ = 100;

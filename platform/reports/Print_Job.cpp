@@ -3,13 +3,14 @@
 #include "Print_Job.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QAbstractItemModel>
 #include <QBrush>
 #include <QFont>
 #include <QPrinter>
-#include <QSaveFile>
 
+#include "Preview_Window.h"
 #include "Print_Hooks.h"
 #include "Report_Errors.h"
 #include "Text_Measure.h"
@@ -169,25 +170,37 @@ Page_Set Print_Job::Lay_Out() const {
 
 Page_Set Print_Job::Lay_Out(const std::vector<const Print_Job*>& jobs, Page_Start& start) {
     Page_Set all;
-    // For each page of the document: its job and its page within the job.
-    std::vector<std::pair<const Print_Job*, int>> owners;
+    // For each page of the document: its job's callback (a copy, so a
+    // preview may outlive the jobs) and its page within the job.
+    std::vector<std::pair<std::shared_ptr<const Page_Start>, int>> owners;
     for (const Print_Job* job : jobs) {
         Page_Set set = job->Lay_Out();
         if (all.pages.empty()) {
             all.title = set.title;
             all.setup = set.setup;
         }
+        const auto callback = std::make_shared<const Page_Start>(job->page_start_);
         for (size_t p = 0; p < set.pages.size(); ++p) {
-            owners.emplace_back(job, static_cast<int>(p) + 1);
+            owners.emplace_back(callback, static_cast<int>(p) + 1);
             all.pages.push_back(std::move(set.pages[p]));
         }
     }
-    start = [owners](QPainter& painter, const QRectF& body, int page) {
+    start = [owners = std::move(owners)](QPainter& painter, const QRectF& body, int page) {
         if (page < 1 || page > static_cast<int>(owners.size())) return;
-        const auto& [job, own_page] = owners[static_cast<size_t>(page - 1)];
-        if (job->page_start_) job->page_start_(painter, body, own_page);
+        const auto& [callback, own_page] = owners[static_cast<size_t>(page - 1)];
+        if (*callback) (*callback)(painter, body, own_page);
     };
     return all;
+}
+
+Preview_Window* Print_Job::Preview(const std::vector<const Print_Job*>& jobs) {
+    if (jobs.empty()) return nullptr;
+    Page_Start start;
+    Page_Set pages = Lay_Out(jobs, start);
+    const QString title = jobs.front()->title_;
+    auto* window = new Preview_Window(std::move(pages), std::move(start), title);
+    window->Place_Over_Opener();
+    return window;
 }
 
 bool Print_Job::Print_To(QPrinter& printer, const std::vector<const Print_Job*>& jobs) {
@@ -224,24 +237,15 @@ bool Print_Job::Print(QWidget* parent) {
 }
 
 bool Print_Job::Print_To_Pdf(const QString& file, const std::vector<const Print_Job*>& jobs) {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        Raise_Report_Error(errCannotWrite, "Print_Job.Print_To_Pdf",
-                           "The table cannot be written to " + file.toStdString() + ": " +
-                               out.errorString().toStdString());
     try {
         Progress progress(jobs.empty() ? QString() : jobs.front()->title_);
         Page_Start start;
         const Page_Set pages = Lay_Out(jobs, start);
-        Page_Output::Write_Pdf(pages, out, progress, start);
+        Page_Output::Write_Pdf_File(pages, file, progress, start);
+        return true;
     } catch (const Run_Cancelled&) {
         return false;
     }
-    if (!out.commit())
-        Raise_Report_Error(errCannotWrite, "Print_Job.Print_To_Pdf",
-                           "The table cannot be written to " + file.toStdString() + ": " +
-                               out.errorString().toStdString());
-    return true;
 }
 
 }  // namespace reports

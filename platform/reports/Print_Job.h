@@ -3,7 +3,8 @@
 // texts, alignment, fonts, backgrounds and borders, column widths in twips,
 // margins and page breaks, on the printer chosen in the printer dialog or
 // into a PDF file.  A callback at each page start draws the window's own
-// heading; the pages go out through the same code as a template's.
+// heading; the pages go out through the same code as a template's, and
+// the preview window shows them as they print.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,8 @@ class QPrinter;
 class QWidget;
 
 namespace reports {
+
+class Preview_Window;
 
 class Print_Job {
 public:
@@ -69,6 +72,12 @@ public:
     // The pages of the jobs in order, and the callback that hands each page
     // to its own job's (the preview shows the same document).
     static Page_Set Lay_Out(const std::vector<const Print_Job*>& jobs, Page_Start& start);
+    // The same document in the preview window, modeless, with its Print,
+    // Export (PDF) and Close; over the active modal dialog when there is
+    // one, taking input at once.  The window keeps copies of the jobs'
+    // callbacks, which must therefore hold by value what they draw; the
+    // jobs and their models may go once this returns.
+    static Preview_Window* Preview(const std::vector<const Print_Job*>& jobs);
 
 private:
     int Width_Of(int column) const;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include <QColorDialog>
 #include <QDir>
@@ -19,32 +20,62 @@
 
 #include "App.h"
 #include "Modal_Driver.h"
+#include "registry/Settings.h"
 #include "vb/Error.h"
 
 namespace ui {
 
 namespace {
 
-struct Used_Folders {
+// The folder last chosen for each purpose is kept in the user's settings,
+// so the next start opens where the user left off.  Only when the
+// settings cannot be written does this session keep it itself.
+constexpr std::string_view kFolders_Section = "Folders";
+
+struct Unsaved_Folders {
     std::mutex lock;
     std::map<QString, QString> by_purpose;
 };
 
-Used_Folders& Used() {
-    static Used_Folders folders;
+Unsaved_Folders& Unsaved() {
+    static Unsaved_Folders folders;
     return folders;
+}
+
+QString Saved_Folder(const QString& purpose) {
+    const std::string app = App::Title().toStdString();
+    if (app.empty() || purpose.isEmpty()) return {};
+    try {
+        return QString::fromStdString(vb::GetSetting(app, kFolders_Section, purpose.toStdString()));
+    } catch (const vb::Error&) {
+        return {};
+    }
+}
+
+bool Save_Folder(const QString& purpose, const QString& folder) {
+    const std::string app = App::Title().toStdString();
+    if (app.empty() || purpose.isEmpty()) return false;
+    try {
+        vb::SaveSetting(app, kFolders_Section, purpose.toStdString(), folder.toStdString());
+        return true;
+    } catch (const vb::Error&) {
+        return false;
+    }
 }
 
 }  // namespace
 
 QString CommonDialog::Start_Folder(const QString& purpose) {
+    QString folder;
     {
-        Used_Folders& used = Used();
-        const std::lock_guard guard(used.lock);
-        if (const auto found = used.by_purpose.find(purpose); found != used.by_purpose.end() &&
-                                                               QFileInfo(found->second).isDir())
-            return found->second;
+        Unsaved_Folders& unsaved = Unsaved();
+        const std::lock_guard guard(unsaved.lock);
+        if (const auto found = unsaved.by_purpose.find(purpose); found != unsaved.by_purpose.end())
+            folder = found->second;
     }
+    if (folder.isEmpty()) folder = Saved_Folder(purpose);
+    // A folder removed since it was chosen falls back as on a first start.
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
     return QDir::homePath();
@@ -53,9 +84,11 @@ QString CommonDialog::Start_Folder(const QString& purpose) {
 void CommonDialog::Folder_Used(const QString& purpose, const QString& file) {
     if (file.isEmpty()) return;
     const QString folder = QFileInfo(file).absolutePath();
-    Used_Folders& used = Used();
-    const std::lock_guard guard(used.lock);
-    used.by_purpose[purpose] = folder;
+    const bool saved = Save_Folder(purpose, folder);
+    Unsaved_Folders& unsaved = Unsaved();
+    const std::lock_guard guard(unsaved.lock);
+    if (saved) unsaved.by_purpose.erase(purpose);
+    else unsaved.by_purpose[purpose] = folder;
 }
 
 void CommonDialog::Offer_Print_File(QPrinter& printer, const QString& purpose) {

@@ -5,8 +5,9 @@
 // ever waits on a real dialog.  A desktop without printers still gets the
 // printer dialog (printing to a file); nothing is raised for it.  A file
 // dialog without a folder of its own starts where the user last chose a
-// file for the same purpose (the control's name), else in the user's
-// documents or home folder; never in the program's working folder.
+// file for the same purpose (the control's name), in this session or an
+// earlier one (the user's settings keep it), else in the user's documents
+// or home folder; never in the program's working folder.
 #pragma once
 
 #include <memory>
@@ -103,10 +104,12 @@ public:
     void Orientation(int orientation);
 
     // The folder a file dialog for `purpose` starts in: the folder of the
-    // file last chosen for it in this session, else the user's documents
-    // folder, else the home folder.
+    // file last chosen for it, in this session or kept in the user's
+    // settings ("Folders", the purpose's name) from an earlier one, while
+    // it still exists; else the user's documents folder, else home.
     static QString Start_Folder(const QString& purpose);
-    // Remembers the folder of `file` as the one `purpose` starts in next.
+    // Remembers the folder of `file` as the one `purpose` starts in next,
+    // at this start and the next.
     static void Folder_Used(const QString& purpose, const QString& file);
     // Where a dialog that prints to a file offers to write: for a printer
     // without a file of its own when the desktop has no printer (the only

@@ -1,10 +1,15 @@
 // The window-test harness: common dialogs and the input box answered by the
-// modal driver (never a real dialog), VB's filters and colour numbers,
+// modal driver (never a real dialog), the folders they start in across
+// starts, VB's filters and colour numbers,
 // controls found by name and type, typing and clicking through QTest, and
 // the watchdog that fails a test whose modal window nobody drives.
+#include <cstdlib>
+
 #include <QDialog>
+#include <QDir>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest-spi.h>
@@ -14,6 +19,9 @@
 #include "ui/Form.h"
 #include "ui/Modal_Driver.h"
 #include "ui/TextBox.h"
+#include "registry/Settings.h"
+#include "testkit/Settings_Scope.h"
+#include "testkit/Temp_Folder.h"
 #include "ui/tests/Window_Test_Kit.h"
 #include "vb/Error.h"
 
@@ -108,6 +116,66 @@ TEST(CommonDialogDriven, ColourFontPrinterAndInputBoxGoThroughTheDriver) {
     driver.On_Dialog(QStringLiteral("InputBox"), [](Dialog_Request&) { return false; });
     EXPECT_EQ(ui::InputBox(QStringLiteral("Name?"), {}, QStringLiteral("default")), QString()) << "cancelled";
     EXPECT_EQ(driver.Shown(), (QStringList{"dlg.ShowColor", "dlg.ShowFont", "dlg.ShowPrinter", "InputBox", "InputBox"}));
+}
+
+// What a user meets at the next start: a save dialog starts in the folder
+// last chosen for its purpose, read back from the user's settings, not
+// from the session; a folder deleted since, or another user's settings,
+// start at home; a store that cannot be written still serves this session.
+TEST(CommonDialogFolders, TheFolderChosenIsWhereTheNextStartBegins) {
+    hv::test::Settings_Scope settings;
+    hv::test::Temp_Folder files("hv-folders");
+    const QString chosen = QString::fromStdString(files.File("exports").string());
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const auto at_home = [&](const QString& folder) { return folder == documents || folder == QDir::homePath(); };
+
+    ui::Modal_Driver driver;
+    QStringList starts;
+    const auto answer = [&](Dialog_Request& r) {
+        starts << r.init_dir;
+        r.file_name = chosen + QStringLiteral("/time.csv");
+        return true;
+    };
+    driver.On_Dialog(QStringLiteral("cdlgExport.ShowSave"), answer);
+    driver.On_Dialog(QStringLiteral("cdlgImport.ShowOpen"), answer);
+    const auto save = [] {
+        CommonDialog dialog;  // a new control each time, as a window opened anew
+        dialog.setObjectName(QStringLiteral("cdlgExport"));
+        return dialog.ShowSave();
+    };
+    ASSERT_TRUE(save());
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_TRUE(at_home(starts[0])) << starts[0].toStdString();
+    EXPECT_EQ(vb::GetSetting("Hourvane", "Folders", "cdlgExport.File"), chosen.toStdString());
+
+    {
+        hv::test::Settings_Scope other_user;
+        ASSERT_TRUE(save());
+        EXPECT_TRUE(at_home(starts.back())) << "the folder came from the session: " << starts.back().toStdString();
+    }
+    ASSERT_TRUE(save());  // the first settings again, as at the next start
+    EXPECT_EQ(starts.back(), chosen);
+
+    CommonDialog open;
+    open.setObjectName(QStringLiteral("cdlgImport"));
+    ASSERT_TRUE(open.ShowOpen());
+    EXPECT_TRUE(at_home(starts.back())) << "another purpose keeps its own folder";
+
+    ASSERT_TRUE(QDir(chosen).removeRecursively());
+    ASSERT_TRUE(save());
+    EXPECT_TRUE(at_home(starts.back())) << starts.back().toStdString();
+
+    // A settings folder that cannot be made: the session remembers alone.
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    const std::string blocked = files.Write("not-a-folder", "x").string() + "/config";
+    {
+        hv::test::Settings_Scope unwritable;
+        ::setenv("XDG_CONFIG_HOME", blocked.c_str(), 1);
+        ASSERT_TRUE(save());
+        ASSERT_TRUE(save());
+        EXPECT_EQ(starts.back(), chosen);
+    }
 }
 
 TEST(CommonDialogFilters, VbFiltersBecomeQtFilters) {

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QProgressDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -176,6 +178,26 @@ TEST(CommonDialogFolders, TheFolderChosenIsWhereTheNextStartBegins) {
         ASSERT_TRUE(save());
         EXPECT_EQ(starts.back(), chosen);
     }
+}
+
+// Print to file shares the rule: a folder an earlier start kept in the
+// settings is where the printer dialog offers to write, until it is gone.
+TEST(CommonDialogFolders, PrintToFileOffersTheFolderAnEarlierStartKept) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a desktop with printers offers no file";
+    hv::test::Settings_Scope settings;
+    hv::test::Temp_Folder files("hv-folders");
+    const QString kept = QString::fromStdString(files.File("prints").string());
+    ASSERT_TRUE(QDir().mkpath(kept));
+    vb::SaveSetting("Hourvane", "Folders", "Print To File", kept.toStdString());
+    const auto offered = [] {
+        QPrinter printer;
+        printer.setDocName(QStringLiteral("Weekly"));
+        CommonDialog::Offer_Print_File(printer, QStringLiteral("Print To File"));
+        return printer.outputFileName();
+    };
+    EXPECT_EQ(offered(), kept + QStringLiteral("/Weekly.pdf"));
+    ASSERT_TRUE(QDir(kept).removeRecursively());
+    EXPECT_NE(offered(), kept + QStringLiteral("/Weekly.pdf"));
 }
 
 TEST(CommonDialogFilters, VbFiltersBecomeQtFilters) {

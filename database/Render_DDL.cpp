@@ -344,8 +344,8 @@ std::vector<Key_Rule> Key_Rules(const Table& table, int kind) {
     }
     for (const Index& index : table.indexes) {
         const std::vector<const Column*> columns = Key_Columns(table, index.columns, "an index");
-        rules.push_back(
-            Rule_Of(Index_Name(table, index, columns), index.unique, columns, engine, index.trimmed_upper, index.ordered));
+        rules.push_back(Rule_Of(Index_Name(table, index, columns), index.unique, columns, engine,
+                                index.trimmed_upper, index.ordered));
     }
     return rules;
 }

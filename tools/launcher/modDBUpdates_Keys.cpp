@@ -84,8 +84,8 @@ std::vector<std::string> Clashes(ado::Connection& cn, Engine engine, const hvdb:
         for (const std::string& column : key.columns)
             shown += (shown.empty() ? "" : " || ' / ' || ") + dialect.Quoted_Value(column);
         for (const std::string& part : key.parts) group += (group.empty() ? "" : ", ") + part;
-        ado::Recordset rs = cn.Execute("SELECT " + dialect.Joined_Group(shown, "', '") + " FROM " + table.name +
-                                       " GROUP BY " + group + " HAVING COUNT(*) > 1");
+        ado::Recordset rs = cn.Execute("SELECT " + dialect.Joined_Group(shown, "', '") + " FROM " +
+                                       hvdb::Identifier(table.name) + " GROUP BY " + group + " HAVING COUNT(*) > 1");
         for (; !rs.EOF_(); rs.MoveNext()) found.push_back(table.name + ": " + vb::Text(rs.Fields(0).Value()));
     }
     return found;
@@ -114,7 +114,8 @@ std::vector<std::string> Stored_Columns(ado::Connection& cn, const std::string& 
 
 bool On_Stored_Columns(const hvdb::Key_Rule& key, const std::vector<std::string>& stored) {
     return std::ranges::all_of(key.columns, [&](const std::string& column) {
-        return std::ranges::any_of(stored, [&](const std::string& s) { return hvdb::Same_Name(hvdb::Identifier(s), column); });
+        return std::ranges::any_of(stored,
+                                   [&](const std::string& s) { return hvdb::Same_Name(hvdb::Identifier(s), column); });
     });
 }
 
@@ -130,7 +131,8 @@ void Plan_File(ado::Connection& cn, const std::vector<const hvdb::Table*>& table
         if (vb::InStr(1, stored->table_sql, "COLLATE NOCASE", vb::vbTextCompare) == 0) continue;
         const std::vector<std::string> columns = Stored_Columns(cn, table->name);
         for (const std::string& c : columns)
-            if (!table->Find_Column(c)) clashes.push_back(table->name + ": the column " + c + " is no longer described");
+            if (!table->Find_Column(c))
+                clashes.push_back(table->name + ": the column " + c + " is no longer described");
         // A key on a column the table gains holds its one default in every
         // row: its index says so when it is made.
         std::vector<hvdb::Key_Rule> keys;
@@ -154,7 +156,6 @@ void Plan_File(ado::Connection& cn, const std::vector<const hvdb::Table*>& table
 // What a server table lacks of its current keys: the case-blind columns
 // still under another collation, the indexes missing or keyed otherwise.
 struct Server_Work {
-    const hvdb::Table* table = nullptr;
     std::vector<std::string> columns;  // "Name TYPE character varying(50) COLLATE ..." for ALTER COLUMN
     std::vector<hvdb::Key_Rule> indexes;
     std::vector<std::string> stored_indexes;  // of those, the ones standing, to drop first
@@ -163,13 +164,10 @@ struct Server_Work {
 
 std::string Server_Case_Blind() { return std::string(ado::Dialect::kServer_Case_Blind_Collation); }
 
-std::optional<Server_Work> Server_Table(ado::Connection& cn, const hvdb::Table& table) {
+// Nothing for a table not there.
+Server_Work Server_Table(ado::Connection& cn, const hvdb::Table& table) {
     const std::string regclass = "to_regclass(" + Quoted(hvdb::Identifier(table.name)) + ")";
-    ado::Recordset exists = cn.Execute("SELECT COUNT(*) FROM pg_catalog.pg_class WHERE oid = " + regclass);
-    if (exists.EOF_() || vb::CLng(exists.Fields(0).Value()) == 0) return std::nullopt;
-
     Server_Work work;
-    work.table = &table;
     ado::Recordset rs = cn.Execute(
         "SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod), "
         "coalesce(quote_ident(c.collname), '') FROM pg_catalog.pg_attribute a "
@@ -184,7 +182,7 @@ std::optional<Server_Work> Server_Table(ado::Connection& cn, const hvdb::Table& 
         // A table of an older product's, with columns of other types or
         // without some of this schema's, is the versioned lists' to bring
         // up, not this patch's: its keys would not fit it.
-        if (text == collation.empty()) return Server_Work{.table = &table};
+        if (text == collation.empty()) return {};
         ++described;
         // A text column of an older type keeps it; only its collation changes.
         if (!column->nocase || collation == Server_Case_Blind()) continue;
@@ -192,13 +190,14 @@ std::optional<Server_Work> Server_Table(ado::Connection& cn, const hvdb::Table& 
                                " COLLATE " + Server_Case_Blind());
     }
 
+    if (described < table.columns.size()) return {};
+
     // Each stored index by name: unique or not, and which of its key parts
     // compare by the case-blind collation.
     struct Index_Seen {
         bool unique;
         std::string case_blind;  // one "1" or "0" a key part
     };
-    if (described < table.columns.size()) return Server_Work{.table = &table};
     std::map<std::string, Index_Seen> seen;
     rs = cn.Execute(
         "SELECT i.relname, x.indisunique::int, (SELECT string_agg(CASE WHEN quote_ident(c.collname) = " +
@@ -227,8 +226,7 @@ void Plan_Server(ado::Connection& cn, const std::vector<const hvdb::Table*>& tab
                  std::vector<std::string>& clashes) {
     std::vector<const hvdb::Table*> changing;
     for (const hvdb::Table* table : tables)
-        if (const std::optional<Server_Work> work = Server_Table(cn, *table); work && !work->Empty())
-            changing.push_back(table);
+        if (!Server_Table(cn, *table).Empty()) changing.push_back(table);
     if (changing.empty()) return;
     // Told why before any collation statement fails without a cause.
     hvdb::Require_Server_Collation(cn);
@@ -237,17 +235,18 @@ void Plan_Server(ado::Connection& cn, const std::vector<const hvdb::Table*>& tab
     const ado::Dialect server(ado::dbOracle);
     for (const hvdb::Table* table : changing) cn.Execute(server.Lock_Statement(hvdb::Identifier(table->name)));
     for (const hvdb::Table* table : changing) {
-        const std::optional<Server_Work> work = Server_Table(cn, *table);
-        if (!work || work->Empty()) continue;
-        for (const std::string& clash : Clashes(cn, Engine::Server, *table, work->indexes)) clashes.push_back(clash);
-        for (const std::string& index : work->stored_indexes) steps.push_back("DROP INDEX " + index);
-        if (!work->columns.empty()) {
+        const Server_Work work = Server_Table(cn, *table);
+        if (work.Empty()) continue;
+        for (const std::string& clash : Clashes(cn, Engine::Server, *table, work.indexes)) clashes.push_back(clash);
+        for (const std::string& index : work.stored_indexes) steps.push_back("DROP INDEX " + index);
+        if (!work.columns.empty()) {
             std::string alter;
-            for (const std::string& c : work->columns) alter += (alter.empty() ? " ALTER COLUMN " : ", ALTER COLUMN ") + c;
+            for (const std::string& c : work.columns)
+                alter += (alter.empty() ? " ALTER COLUMN " : ", ALTER COLUMN ") + c;
             steps.push_back("ALTER TABLE " + hvdb::Identifier(table->name) + alter);
         }
         const std::vector<std::string> current = Current_Statements(*table, Engine::Server);
-        for (const hvdb::Key_Rule& rule : work->indexes) {
+        for (const hvdb::Key_Rule& rule : work.indexes) {
             const std::string name = " " + hvdb::Identifier(rule.name) + " ON ";
             for (const std::string& statement : current)
                 if (statement.rfind("CREATE ", 0) == 0 && statement.find(name) != std::string::npos &&

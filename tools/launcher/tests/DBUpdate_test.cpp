@@ -2,7 +2,8 @@
 // HourMill takes the file-database list, a PostgreSQL HVLink the server
 // list.  A pre-patch database patched once, the race of two desktops, a
 // failing statement that leaves everything as it was, a database of the
-// current schema left alone, the local copy and DBVersion.txt.
+// current schema left alone, the key patch on a database of older keys,
+// the local copy and DBVersion.txt.
 #include <algorithm>
 #include <thread>
 
@@ -261,7 +262,8 @@ std::string DB_Update::Keys_As_Stored(ado::Connection& cn, const std::string& sc
     }
     std::string text;
     for (const std::string& sql : queries)
-        for (ado::Recordset rs = cn.Execute(sql); !rs.EOF_(); rs.MoveNext()) text += vb::Text(rs.Fields(0).Value()) + "\n";
+        for (ado::Recordset rs = cn.Execute(sql); !rs.EOF_(); rs.MoveNext())
+            text += vb::Text(rs.Fields(0).Value()) + "\n";
     return schema.empty() ? text : vb::Replace(text, schema + ".", "");
 }
 
@@ -324,7 +326,8 @@ TEST_P(DB_Update, TheKeyPatchBringsOldKeysToTheNewOnesOrNamesTheRowsThatClash) {
             }
             EXPECT_THROW(cn->Execute("INSERT INTO tblListItems (ListID, ItemKey, Active) VALUES ('colour', 'ab', 1)"),
                          vb::Error);
-            EXPECT_NO_THROW(cn->Execute("INSERT INTO tblListItems (ListID, ItemKey, Active) VALUES ('colour', 'Ab', 1)"))
+            EXPECT_NO_THROW(
+                cn->Execute("INSERT INTO tblListItems (ListID, ItemKey, Active) VALUES ('colour', 'Ab', 1)"))
                 << "codes keep their case";
             const modDBUpdates::Patch_Outcome again = modDBUpdates::Apply_Key_Patch(*cn, Engine_(), schema);
             EXPECT_EQ(again.result, modDBUpdates::Patch_Result::Skipped) << again.description;

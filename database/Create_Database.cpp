@@ -2,9 +2,11 @@
 // the DDL, the stored-query catalog's rows and the seed rows.  Values always
 // travel as parameters, never inside the SQL text.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ado/Connection.h"
+#include "database/Keys.h"
 #include "database/Schema.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
@@ -79,25 +81,28 @@ std::vector<Statement> Statements(const Schema& schema, int kind) {
     return all;
 }
 
-// The server's case-blind columns take ICU's root collation.  A server
-// built without ICU has none and would stop at the first such column with
-// a message that gives no cause: it is told so, before anything is made.
-void Check_Server_Collation(ado::Connection& connection, int kind) {
-    if (kind == 2) return;
-    ado::Recordset rs =
-        connection.Execute("SELECT COUNT(*) FROM pg_catalog.pg_collation WHERE collname = 'und-x-icu'");
+}  // namespace
+
+// A server built without ICU has no such collation and would stop at the
+// first case-blind column with a message that gives no cause: it is told
+// so, before anything is made.
+void Require_Server_Collation(ado::Connection& connection, std::string_view collation) {
+    ado::Recordset rs = connection.Execute("SELECT COUNT(*) FROM pg_catalog.pg_collation WHERE collname = ?",
+                                           {ado::CreateParameter("collname", ado::adVarWChar, std::string(collation))});
     if (!rs.EOF_() && vb::CLng(rs.Fields(0).Value()) > 0) return;
     vb::Raise(ado::adErrUnspecified, kSource,
               "This PostgreSQL server has no ICU collations (it was built without ICU support). Hourvane compares "
-              "names and codes without regard to case through ICU's collation \"und-x-icu\": use a PostgreSQL "
-              "server built with ICU, as the Debian and PostgreSQL.org packages are.");
+              "names and codes without regard to case through ICU's collation \"" + std::string(collation) +
+                  "\": use a PostgreSQL server built with ICU, as the Debian and PostgreSQL.org packages are.");
 }
 
-}  // namespace
-
 void Create_Database(ado::Connection& connection, int kind, const Schema& schema) {
+    Create_Database(connection, kind, schema, ado::Dialect::kServer_Case_Blind_Collation_Name);
+}
+
+void Create_Database(ado::Connection& connection, int kind, const Schema& schema, std::string_view server_collation) {
     const std::vector<Statement> statements = Statements(schema, kind);
-    Check_Server_Collation(connection, kind);
+    if (kind != 2) Require_Server_Collation(connection, server_collation);
     connection.BeginTrans();
     try {
         for (const Statement& s : statements) connection.Execute(s.sql, s.params);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ado/Dialect.h"
+#include "database/Keys.h"
 #include "database/Schema.h"
 #include "vb/Convert.h"
 #include "vb/Date.h"
@@ -177,19 +178,36 @@ std::string Column_Definition(const Table& table, const Column& c, Engine engine
 
 bool Is_Text(const Column& c) { return c.type == ColumnType::Text || c.type == ColumnType::Memo; }
 
+// The collation a text column compares by: the case-blind one, or the
+// engine's exact one.
+std::string Column_Collation(const Column& c, Engine engine) {
+    if (c.nocase) return Case_Blind_Collation(engine);
+    return engine == Engine::SQLite ? "BINARY" : "\"default\"";
+}
+
 // One key part of an index.  On SQLite a case-blind column's own collation
 // makes its keys case-blind, and a trimmed key takes the same collation;
 // PostgreSQL keys on the value upper-cased under its ICU collation (the
 // column's own, when it is case-blind), unless the index serves a sort.
-std::string Key_Part(const Column& c, Engine engine, bool trimmed_upper, bool ordered) {
+// `spelled_out` writes each text column's collation beside it, so that the
+// part compares the same on a column still stored under another one.
+std::string Key_Part(const Column& c, Engine engine, bool trimmed_upper, bool ordered, bool spelled_out = false) {
     const std::string name = Identifier(c.name);
+    const std::string column = spelled_out && Is_Text(c) ? name + " COLLATE " + Column_Collation(c, engine) : name;
     if (engine == Engine::SQLite || ordered) {
         if (trimmed_upper && Is_Text(c)) return "TRIM(" + name + ") COLLATE " + Case_Blind_Collation(engine);
-        return name;
+        return column;
     }
     if (trimmed_upper && Is_Text(c)) return "UPPER(TRIM(" + name + ") COLLATE " + Case_Blind_Collation(engine) + ")";
-    if (c.nocase) return "UPPER(" + name + ")";
-    return name;
+    if (c.nocase) return "UPPER(" + column + ")";
+    return column;
+}
+
+// The collation a key part compares by, as the engine spells it; none for
+// a number or a date.
+std::string Key_Part_Collation(const Column& c, Engine engine, bool trimmed_upper) {
+    if (!Is_Text(c)) return {};
+    return trimmed_upper ? Case_Blind_Collation(engine) : Column_Collation(c, engine);
 }
 
 std::vector<const Column*> Key_Columns(const Table& table, const std::vector<std::string>& names,
@@ -210,6 +228,25 @@ std::string Index_Statement(const Table& table, std::string_view name, bool uniq
     sql += Identifier(name) + " ON " + Identifier(table.name) + " (";
     for (std::size_t i = 0; i < key_parts.size(); ++i) sql += (i ? ", " : "") + key_parts[i];
     return sql + ")";
+}
+
+std::string Index_Name(const Table& table, const Index& index, const std::vector<const Column*>& columns) {
+    if (!index.name.empty()) return index.name;
+    std::string name = table.name;
+    for (const Column* c : columns) name += "_" + c->name;
+    return name + "_idx";
+}
+
+// A key as Key_Rules gives it, of the key parts of `columns`.
+Key_Rule Rule_Of(std::string name, bool unique, const std::vector<const Column*>& columns, Engine engine,
+                 bool trimmed_upper, bool ordered) {
+    Key_Rule rule{.name = std::move(name), .unique = unique};
+    for (const Column* c : columns) {
+        rule.columns.push_back(Identifier(c->name));
+        rule.parts.push_back(Key_Part(*c, engine, trimmed_upper, ordered, true));
+        rule.collations.push_back(Key_Part_Collation(*c, engine, trimmed_upper));
+    }
+    return rule;
 }
 
 void Render_Table(const Table& table, Engine engine, std::vector<std::string>& out) {
@@ -248,12 +285,7 @@ void Render_Table(const Table& table, Engine engine, std::vector<std::string>& o
             Bad_Description(table, "a trimmed, upper-cased index needs a text column");
         if (index.trimmed_upper && index.ordered)
             Bad_Description(table, "an index keys either on trimmed, upper-cased values or in sort order");
-        std::string name = index.name;
-        if (name.empty()) {
-            name = table.name;
-            for (const Column* c : columns) name += "_" + c->name;
-            name += "_idx";
-        }
+        const std::string name = Index_Name(table, index, columns);
         std::vector<std::string> parts;
         for (const Column* c : columns) parts.push_back(Key_Part(*c, engine, index.trimmed_upper, index.ordered));
         out.push_back(Index_Statement(table, name, index.unique, parts));
@@ -286,6 +318,36 @@ std::vector<std::string> Quoted_Names(const Schema& schema) {
             if (Needs_Quotes(c.name)) names.push_back(t.name + "." + c.name);
     }
     return names;
+}
+
+std::vector<Key_Rule> Key_Rules(const Table& table, int kind) {
+    const Engine engine = Engine_Of(kind);
+    std::vector<Key_Rule> rules;
+    if (!table.primary_key.empty()) {
+        const std::vector<const Column*> key = Key_Columns(table, table.primary_key, "the primary key");
+        // The file database's primary key compares by its columns' own
+        // collations; the server's compares exactly (its case-blind twin
+        // below, as Render_Table makes it, on the upper-cased value).
+        if (engine == Engine::SQLite) {
+            rules.push_back(Rule_Of({}, true, key, engine, false, false));
+        } else {
+            Key_Rule exact{.name = {}, .unique = true};
+            for (const Column* c : key) {
+                exact.columns.push_back(Identifier(c->name));
+                exact.parts.push_back(Identifier(c->name));
+                exact.collations.push_back(Key_Part_Collation(*c, engine, false));
+            }
+            rules.push_back(std::move(exact));
+        }
+        if (engine == Engine::PostgreSQL && std::ranges::any_of(key, [](const Column* c) { return c->nocase; }))
+            rules.push_back(Rule_Of(table.name + "_pk_upper", true, key, engine, false, false));
+    }
+    for (const Index& index : table.indexes) {
+        const std::vector<const Column*> columns = Key_Columns(table, index.columns, "an index");
+        rules.push_back(Rule_Of(Index_Name(table, index, columns), index.unique, columns, engine,
+                                index.trimmed_upper, index.ordered));
+    }
+    return rules;
 }
 
 std::vector<std::string> Render_DDL(const Schema& schema, int kind) {

@@ -10,6 +10,7 @@
 #include "ado/Command.h"
 #include "ado/Connection.h"
 #include "ado/DataType.h"
+#include "database/Keys.h"
 #include "database/Schema.h"
 #include "vb/Convert.h"
 #include "vb/Date.h"
@@ -189,6 +190,36 @@ TEST_P(Create_Database, ReservedNamesAreQuotedAndStillUsable) {
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(vb::CStr(rs[0]), "u");
     EXPECT_EQ(vb::CStr(rs[1]), "v");
+}
+
+// A server built without ICU lacks the collation of the case-blind
+// columns: looking for one that no server has stands in for it.  The
+// server says why before any statement runs; the file database brings its
+// own collation and looks for none.
+TEST_P(Create_Database, AServerWithoutTheCaseBlindCollationIsToldWhyAndNothingIsMade) {
+    auto cn = Connection();
+    const std::string missing = "und-x-icu-missing";
+    if (Kind() == 2) {
+        hvdb::Create_Database(*cn, Kind(), Users_Schema(), missing);
+        EXPECT_EQ(vb::CLng(cn->Execute("SELECT COUNT(*) AS N FROM tblUsers")["N"]), 1);
+        return;
+    }
+    EXPECT_NO_THROW(hvdb::Require_Server_Collation(*cn)) << "the test server has ICU";
+    std::string told;
+    try {
+        hvdb::Create_Database(*cn, Kind(), Users_Schema(), missing);
+    } catch (const vb::Error& e) {
+        told = e.description;
+    }
+    EXPECT_EQ(told,
+              "This PostgreSQL server has no ICU collations (it was built without ICU support). Hourvane compares "
+              "names and codes without regard to case through ICU's collation \"und-x-icu-missing\": use a "
+              "PostgreSQL server built with ICU, as the Debian and PostgreSQL.org packages are.");
+    EXPECT_EQ(cn->TransactionLevel(), 0);
+    EXPECT_NE(Error_Number([&] { cn->Execute("SELECT COUNT(*) FROM hvStoredQueries"); }), 0);
+    EXPECT_NE(Error_Number([&] { cn->Execute("SELECT COUNT(*) FROM tblUsers"); }), 0);
+    // A name is looked up as a value, never as SQL.
+    EXPECT_EQ(Error_Number([&] { hvdb::Require_Server_Collation(*cn, "x' OR collname <> '"); }), ado::adErrUnspecified);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Create_Database, hv::test::All_Engines(), hv::test::Engine_Test_Name);

@@ -3,9 +3,11 @@
 // and descriptions that do not hold together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
+#include "database/Keys.h"
 #include "database/Schema.h"
 #include "vb/Date.h"
 #include "vb/Error.h"
@@ -215,6 +217,61 @@ TEST(Render_DDL, CompositeKeyWithACaseBlindColumnGetsAnUpperCasedTwinOnTheServer
                                        "Year))",
                                        "CREATE UNIQUE INDEX tblRates_pk_upper ON tblRates (UPPER(Code), Year)"}));
     EXPECT_EQ(Table_DDL(table, 2).size(), 1u);
+}
+
+// The keys as stored rows group under them, every text part with its
+// collation written out: the same rows as the rendered keys hold, even
+// on columns still under an older collation.
+TEST(Key_Rules, SpellOutEachKeyPartsCollationOnBothEngines) {
+    const Table table{
+        .name = "tblRates",
+        .columns = {{.name = "Code", .type = ColumnType::Text, .size = 8, .nocase = true},
+                    {.name = "Year", .type = ColumnType::Long},
+                    {.name = "Label", .type = ColumnType::Text, .size = 20}},
+        .primary_key = {"Code", "Year"},
+        .indexes = {{.name = "ixLabel", .columns = {"Year", "Label"}, .unique = true, .trimmed_upper = true},
+                    {.name = "ixSorted", .columns = {"Code"}, .ordered = true},
+                    {.columns = {"Label"}, .unique = true}}};
+    struct Rule {
+        std::string name;
+        bool unique;
+        std::vector<std::string> parts, collations;
+    };
+    const std::vector<Rule> sqlite = {
+        {"", true, {"Code COLLATE UNICODE_NOCASE", "Year"}, {"UNICODE_NOCASE", ""}},
+        {"ixLabel", true, {"Year", "TRIM(Label) COLLATE UNICODE_NOCASE"}, {"", "UNICODE_NOCASE"}},
+        {"ixSorted", false, {"Code COLLATE UNICODE_NOCASE"}, {"UNICODE_NOCASE"}},
+        {"tblRates_Label_idx", true, {"Label COLLATE BINARY"}, {"BINARY"}},
+    };
+    const std::vector<Rule> postgres = {
+        {"", true, {"Code", "Year"}, {"\"und-x-icu\"", ""}},
+        {"tblRates_pk_upper", true, {"UPPER(Code COLLATE \"und-x-icu\")", "Year"}, {"\"und-x-icu\"", ""}},
+        {"ixLabel", true, {"Year", "UPPER(TRIM(Label) COLLATE \"und-x-icu\")"}, {"", "\"und-x-icu\""}},
+        {"ixSorted", false, {"Code COLLATE \"und-x-icu\""}, {"\"und-x-icu\""}},
+        {"tblRates_Label_idx", true, {"Label COLLATE \"default\""}, {"\"default\""}},
+    };
+    for (const auto& [kind, expected] : {std::pair{2, sqlite}, std::pair{1, postgres}}) {
+        SCOPED_TRACE(kind);
+        const std::vector<hvdb::Key_Rule> rules = hvdb::Key_Rules(table, kind);
+        ASSERT_EQ(rules.size(), expected.size());
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            SCOPED_TRACE(expected[i].name);
+            EXPECT_EQ(rules[i].name, expected[i].name);
+            EXPECT_EQ(rules[i].unique, expected[i].unique);
+            EXPECT_EQ(rules[i].parts, expected[i].parts);
+            EXPECT_EQ(rules[i].collations, expected[i].collations);
+        }
+    }
+    // Each named rule is an index the DDL makes.
+    for (const int kind : {1, 2}) {
+        const std::vector<std::string> ddl = Table_DDL(table, kind);
+        for (const hvdb::Key_Rule& rule : hvdb::Key_Rules(table, kind)) {
+            if (rule.name.empty()) continue;
+            EXPECT_TRUE(std::ranges::any_of(ddl, [&](const std::string& s) {
+                return s.find("INDEX " + rule.name + " ON ") != std::string::npos;
+            })) << rule.name;
+        }
+    }
 }
 
 TEST(Render_DDL, NamesReservedOnEitherEngineAreQuotedOnBoth) {

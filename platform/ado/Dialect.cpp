@@ -33,6 +33,15 @@ Savepoint_Statements Savepoint_Forms(Engine engine, int level) {
 
 std::string Dialect::Upper_Function() const { return kind_ == dbAccess ? "UCASE" : "UPPER"; }
 
+std::string Dialect::Quoted_Value(std::string_view expression) const {
+    return (kind_ == dbAccess ? "quote(" : "quote_nullable(") + std::string(expression) + ")";
+}
+
+std::string Dialect::Joined_Group(std::string_view expression, std::string_view separator) const {
+    return (kind_ == dbAccess ? "group_concat(" : "string_agg(") + std::string(expression) + ", " +
+           std::string(separator) + ")";
+}
+
 std::string Dialect::Upper(std::string_view expression) const {
     return Upper_Function() + "(" + std::string(expression) + ")";
 }

@@ -64,6 +64,8 @@ public:
     // takes as well.
     static constexpr std::string_view kFile_Case_Blind_Collation = "UNICODE_NOCASE";
     static constexpr std::string_view kServer_Case_Blind_Collation = "\"und-x-icu\"";
+    // The same collation as the server's catalogue names it.
+    static constexpr std::string_view kServer_Case_Blind_Collation_Name = "und-x-icu";
     // The collation the schema gives a case-blind column of this kind's
     // database: the file database's on 2, PostgreSQL's otherwise (the
     // schema renders kinds 0 and 1 for PostgreSQL).
@@ -146,6 +148,14 @@ public:
     // stored table of that name: "DROP TABLE IF EXISTS temp.<table>" on the
     // file database, "... pg_temp.<table>" on the server.
     std::string Drop_Work_Table(std::string_view table) const;
+
+    // The text of every row of a group joined, for a message naming rows:
+    // each value of `expression` quoted as an SQL literal (NULL as NULL),
+    // then joined by `separator` (a literal).  "group_concat(quote(x), ...)"
+    // on the file database, PostgreSQL's "string_agg(quote_nullable(x), ...)"
+    // on the other kinds.
+    std::string Quoted_Value(std::string_view expression) const;
+    std::string Joined_Group(std::string_view expression, std::string_view separator) const;
 
     // Row limits.  "SELECT " + Top(n) + "... ORDER BY x" + Limit(n):
     // TOP n on SQL Server and Access, FETCH FIRST n ROWS ONLY at the end on

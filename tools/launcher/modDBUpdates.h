@@ -63,12 +63,14 @@ Patch_Outcome Apply_Patch(ado::Connection& cn, Engine engine, const std::vector<
 // statement that was running (none: the connection or a check failed) kept.
 void Record_Failure(ado::Connection& cn, const vb::Error& e, const std::string* running, Patch_Outcome& outcome);
 
-// Brings the file database's keys to those `schema` describes: the tables
-// whose names and codes still compare by SQLite's ASCII-only NOCASE are
-// rebuilt with the described keys and their rows copied, all in one
-// transaction.  Stored rows that
-// one key would hold under the new rules refuse the patch, named in the
-// outcome's description, with nothing changed.  A server is left as it is.
+// Brings a database's keys to those `schema` describes, all in one
+// transaction.  On the file database the tables whose names and codes
+// still compare by SQLite's ASCII-only NOCASE are rebuilt with the
+// described keys and their rows copied; on the server the case-blind
+// columns take the ICU collation and the indexes missing or keyed
+// otherwise are made again.  Stored rows that one key would hold under the
+// new rules refuse the patch, named in the outcome's description, with
+// nothing changed; so does a server without ICU, told so.
 Patch_Outcome Apply_Key_Patch(ado::Connection& cn, Engine engine, const hvdb::Schema& schema);
 
 // The lists as the launcher runs them: connection, patch, log.  True when

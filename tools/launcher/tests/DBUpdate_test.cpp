@@ -2,7 +2,8 @@
 // HourMill takes the file-database list, a PostgreSQL HVLink the server
 // list.  A pre-patch database patched once, the race of two desktops, a
 // failing statement that leaves everything as it was, a database of the
-// current schema left alone, the local copy and DBVersion.txt.
+// current schema left alone, the key patch on a database of older keys,
+// the local copy and DBVersion.txt.
 #include <algorithm>
 #include <thread>
 
@@ -107,6 +108,9 @@ protected:
     std::string Head() const {
         return File() ? "An error occurred executing access SQL:-" : "An error occurred executing oracle SQL:-";
     }
+
+    void Make_Old_Keys();
+    std::string Keys_As_Stored(ado::Connection& cn, const std::string& schema);
 
     hv::test::Odbc_Config_Scope odbc_;
     std::unique_ptr<hv::test::Test_Database> db_;
@@ -229,63 +233,139 @@ TEST_P(DB_Update, ADatabaseOfTheCurrentSchemaIsLeftAlone) {
     }
 }
 
-// A file database made before names folded by ICU: its case-blind columns
-// and keys compare by SQLite's ASCII-only NOCASE.  The key patch rebuilds
-// them to the current keys, or names the rows that would clash and changes
-// nothing.
+// A database of the current tables as they were made before names folded
+// by ICU: the file database's case-blind columns under SQLite's ASCII-only
+// NOCASE, the server's under its default collation with keys on plain
+// upper(), and on neither the list items' case-sensitive key.
+void DB_Update::Make_Old_Keys() {
+    Make_Database(false);
+    auto cn = db_->Connection();
+    for (const std::string& statement : hvdb::Render_DDL(QX_Schema(), File() ? ado::dbAccess : ado::dbOracle)) {
+        if (statement.find(" tblListItems_ListKey ") != std::string::npos) continue;
+        cn->Execute(File() ? vb::Replace(statement, "UNICODE_NOCASE", "NOCASE")
+                           : vb::Replace(statement, " COLLATE \"und-x-icu\"", ""));
+    }
+}
+
+// The keys a database stands with, as text: the file database's table and
+// index statements; the server's index definitions and its columns'
+// collations.
+std::string DB_Update::Keys_As_Stored(ado::Connection& cn, const std::string& schema) {
+    std::vector<std::string> queries;
+    if (File()) {
+        queries = {"SELECT type || ' ' || name || ': ' || sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY 1"};
+    } else {
+        queries = {"SELECT pg_get_indexdef(x.indexrelid) FROM pg_catalog.pg_index x JOIN pg_catalog.pg_class t ON "
+                   "t.oid = x.indrelid WHERE t.relnamespace = to_regnamespace(current_schema()) ORDER BY 1",
+                   "SELECT table_name || '.' || column_name || ' ' || coalesce(collation_name, '') FROM "
+                   "information_schema.columns WHERE table_schema = current_schema() ORDER BY 1"};
+    }
+    std::string text;
+    for (const std::string& sql : queries)
+        for (ado::Recordset rs = cn.Execute(sql); !rs.EOF_(); rs.MoveNext())
+            text += vb::Text(rs.Fields(0).Value()) + "\n";
+    return schema.empty() ? text : vb::Replace(text, schema + ".", "");
+}
+
+// The key patch brings a database of the old keys to the new ones, or
+// names the rows that would clash and changes nothing.
 TEST_P(DB_Update, TheKeyPatchBringsOldKeysToTheNewOnesOrNamesTheRowsThatClash) {
-    if (!File()) GTEST_SKIP() << "the old keys are the file database's";
     const hvdb::Schema schema = QX_Schema();
-    hvdb::Schema clients;
-    clients.Add_Table(*schema.Find_Table("tblClients"));
-    const size_t catalogue = hvdb::Render_DDL(hvdb::Schema(), ado::dbAccess).size();
-    const std::vector<std::string> current = hvdb::Render_DDL(clients, ado::dbAccess);
+    std::string fresh_keys;
+    {
+        hv::test::Test_Database fresh(GetParam(), true);
+        fresh_keys = Keys_As_Stored(*fresh.Connection(), fresh.Schema());
+    }
+    struct Item {
+        const char* list;
+        const char* code;
+    };
     struct Case {
         const char* what;
         std::vector<const char*> names;
+        std::vector<Item> items;
         std::vector<const char*> clashing;  // empty: the patch applies
     };
     const Case cases[] = {
-        {"no two names alike", {"Élan", "Straße", "Acme"}, {}},
-        // Each pair differs beyond ASCII, so NOCASE took both.
-        {"twins under full folding", {"Élan", "élan", "Straße", "STRASSE", "Acme"},
-         {"Élan", "élan", "Straße", "STRASSE"}},
+        {"no two names alike", {"Élan", "Straße", "Acme"}, {{"Colour", "ab"}, {"COLOUR", "AB"}}, {}},
+        // Each pair differs beyond ASCII, so the old keys took both.
+        {"twins under full folding",
+         {"Élan", "élan", "Straße", "STRASSE", "Acme"},
+         {{"Colour", "ab"}},
+         {"tblClients: ", "'Élan'", "'élan'", "'Straße'", "'STRASSE'"}},
+        // The codes' key was not there to hold them apart.
+        {"one code twice in a list", {"Acme"}, {{"Colour", "AB"}, {"COLOUR", "AB"}},
+         {"tblListItems: 'Colour' / 'AB', 'COLOUR' / 'AB'"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Make_Database(false);
+        Make_Old_Keys();
         auto cn = db_->Connection();
-        for (size_t i = catalogue; i < current.size(); ++i)
-            cn->Execute(vb::Replace(current[i], "UNICODE_NOCASE", "NOCASE"));
         long id = 0;
         for (const char* name : c.names)
             cn->Execute("INSERT INTO tblClients (ClientID, ClientName, Active) VALUES (?, ?, '1')",
                         {General::Long_Param(++id), General::Text_Param(name)});
-        const std::string before = Value("SELECT sql FROM sqlite_master WHERE name = 'tblClients'");
+        for (const Item& item : c.items)
+            cn->Execute("INSERT INTO tblListItems (ListID, ItemKey, ItemText, Active) VALUES (?, ?, 'x', 1)",
+                        {General::Text_Param(item.list), General::Text_Param(item.code)});
+        const std::string before = Keys_As_Stored(*cn, db_->Schema());
+        ASSERT_NE(before, fresh_keys) << "the old keys differ from the new";
 
-        const modDBUpdates::Patch_Outcome outcome = modDBUpdates::Apply_Key_Patch(*cn, Engine::File, schema);
+        const modDBUpdates::Patch_Outcome outcome = modDBUpdates::Apply_Key_Patch(*cn, Engine_(), schema);
         EXPECT_EQ(Value("SELECT COUNT(*) FROM tblClients"), std::to_string(c.names.size()));
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM tblListItems"), std::to_string(c.items.size()));
         if (c.clashing.empty()) {
             EXPECT_EQ(outcome.result, modDBUpdates::Patch_Result::Applied) << outcome.description;
-            EXPECT_EQ(Value("SELECT sql FROM sqlite_master WHERE name = 'tblClients'"), current[catalogue]);
-            EXPECT_EQ(Value("SELECT ClientID FROM tblClients WHERE ClientName = 'STRASSE'"), "2");
-            EXPECT_THROW(cn->Execute("INSERT INTO tblClients (ClientID, ClientName, Active) VALUES (9, 'élan', '1')"),
+            EXPECT_EQ(Keys_As_Stored(*cn, db_->Schema()), fresh_keys) << "the keys of a new database";
+            EXPECT_EQ(Value("SELECT ClientID FROM tblClients WHERE ClientName = 'Straße'"), "2");
+            for (const char* twin : {"élan", "STRASSE"}) {
+                SCOPED_TRACE(twin);
+                EXPECT_THROW(cn->Execute("INSERT INTO tblClients (ClientID, ClientName, Active) VALUES (9, ?, '1')",
+                                         {General::Text_Param(twin)}),
+                             vb::Error);
+            }
+            EXPECT_THROW(cn->Execute("INSERT INTO tblListItems (ListID, ItemKey, Active) VALUES ('colour', 'ab', 1)"),
                          vb::Error);
-            EXPECT_EQ(modDBUpdates::Apply_Key_Patch(*cn, Engine::File, schema).result,
-                      modDBUpdates::Patch_Result::Skipped)
-                << "the current keys need nothing";
+            EXPECT_NO_THROW(
+                cn->Execute("INSERT INTO tblListItems (ListID, ItemKey, Active) VALUES ('colour', 'Ab', 1)"))
+                << "codes keep their case";
+            const modDBUpdates::Patch_Outcome again = modDBUpdates::Apply_Key_Patch(*cn, Engine_(), schema);
+            EXPECT_EQ(again.result, modDBUpdates::Patch_Result::Skipped) << again.description;
+            EXPECT_EQ(again.statements_run, 0);
         } else {
             EXPECT_EQ(outcome.result, modDBUpdates::Patch_Result::Failed);
-            EXPECT_NE(outcome.description.find("tblClients: "), std::string::npos) << outcome.description;
-            for (const char* name : c.clashing)
-                EXPECT_NE(outcome.description.find(std::string("'") + name + "'"), std::string::npos)
-                    << name << " in " << outcome.description;
+            for (const char* shown : c.clashing)
+                EXPECT_NE(outcome.description.find(shown), std::string::npos) << shown << " in " << outcome.description;
             EXPECT_EQ(outcome.description.find("'Acme'"), std::string::npos) << outcome.description;
-            EXPECT_EQ(Value("SELECT sql FROM sqlite_master WHERE name = 'tblClients'"), before) << "nothing changed";
+            EXPECT_NE(outcome.description.find("Nothing was changed."), std::string::npos);
+            EXPECT_EQ(Keys_As_Stored(*cn, db_->Schema()), before) << "nothing changed";
         }
         cn.reset();
         db_.reset();
     }
+}
+
+// The whole launcher run on a database whose rows clash under the new keys:
+// the error and the rows logged, the program not launched, nothing changed.
+TEST_P(DB_Update, ALaunchOnADatabaseThatClashesUnderTheNewKeysLogsTheRowsAndChangesNothing) {
+    Make_Old_Keys();
+    auto cn = db_->Connection();
+    cn->Execute("INSERT INTO tblClients (ClientID, ClientName, Active) VALUES (1, 'Straße', '1')");
+    cn->Execute("INSERT INTO tblClients (ClientID, ClientName, Active) VALUES (2, 'STRASSE', '1')");
+    const std::string before = Keys_As_Stored(*cn, db_->Schema());
+    Run_DBUpdate({"<Launch>" + Client_Program() + "</Launch>"});
+    EXPECT_FALSE(Launched(Client(), 300));
+    const std::string log = Log();
+    EXPECT_NE(log.find(Head() + "\r\n\tDescription: The database cannot take the new keys: "), std::string::npos)
+        << log;
+    const size_t rows = log.find("\r\ntblClients: ");
+    ASSERT_NE(rows, std::string::npos) << log;
+    const std::string line = log.substr(rows + 2, log.find("\r\n", rows + 2) - rows - 2);
+    for (const char* name : {"'Straße'", "'STRASSE'"}) EXPECT_NE(line.find(name), std::string::npos) << line;
+    EXPECT_NE(log.find("Nothing was changed."), std::string::npos) << log;
+    EXPECT_TRUE(modInstaller::State().ErrorsOccurred);
+    EXPECT_EQ(Keys_As_Stored(*cn, db_->Schema()), before);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblClients"), "2");
 }
 
 TEST_P(DB_Update, DBVersionFileIsRewrittenOnlyForALaterInstalledVersion) {

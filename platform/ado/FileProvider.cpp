@@ -361,6 +361,9 @@ private:
     std::vector<Parameter> params_;
     std::vector<std::string> date_texts_;
     std::vector<Column_Kind> kinds_;
+    static constexpr size_t kMost_Ahead = 64;
+    size_t ahead_ = 4;       // rows the next step reads
+    std::optional<ProviderFailure> failure_;  // met after the rows in the buffer
     bool pending_ = false;   // the first row is in the buffer already
     bool detached_ = false;  // the provider ended before the last row
 };
@@ -689,27 +692,45 @@ bool File_Cursor::Next(ResultSet& row) {
         pending_ = false;
         return true;
     }
+    if (failure_) {
+        ProviderFailure failure = std::move(*failure_);
+        failure_.reset();
+        throw failure;
+    }
     if (!st_) {
         if (!detached_) return false;
         throw ProviderFailure{{ProviderError{adErrObjectClosed, "Operation is not allowed when the object is closed.",
                                              "08003", 0, kFileProviderSource}}};
     }
     row.Clear_Rows();
-    const int rc = sqlite3_step(st_);
-    if (rc == SQLITE_ROW) {
-        Append_Row(row, st_, kinds_);
-        return true;
+    // A few rows at a time, more as the reading goes on: the engine's
+    // steps run back to back, and a reading stopped at its first rows
+    // reads hardly any ahead.
+    const size_t want = ahead_;
+    if (ahead_ < kMost_Ahead) ahead_ *= 2;
+    size_t got = 0;
+    while (got < want) {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) {
+            Append_Row(row, st_, kinds_);
+            ++got;
+            continue;
+        }
+        if (rc == SQLITE_DONE) {
+            Finish();
+            break;
+        }
+        try {
+            owner_->Fail();
+        } catch (ProviderFailure& failure) {
+            Finish();
+            if (got == 0) throw;
+            // The rows read before the failure come first.
+            failure_ = std::move(failure);
+        }
+        break;
     }
-    if (rc == SQLITE_DONE) {
-        Finish();
-        return false;
-    }
-    try {
-        owner_->Fail();
-    } catch (...) {
-        Finish();
-        throw;
-    }
+    return got > 0;
 }
 
 }  // namespace

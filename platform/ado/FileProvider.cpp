@@ -361,6 +361,9 @@ private:
     std::vector<Parameter> params_;
     std::vector<std::string> date_texts_;
     std::vector<Column_Kind> kinds_;
+    static constexpr size_t kMost_Ahead = 64;
+    size_t ahead_ = 4;       // rows the next step reads
+    std::optional<ProviderFailure> failure_;  // met after the rows in the buffer
     bool pending_ = false;   // the first row is in the buffer already
     bool detached_ = false;  // the provider ended before the last row
 };
@@ -403,7 +406,7 @@ public:
     void Begin(int level) override {
         if (level <= 1) {
             Require_Same_File();
-            Exec("BEGIN IMMEDIATE");
+            Exec_Kept(kBegin);
         } else {
             Exec(Savepoint_Forms(Engine::File, level).save);
         }
@@ -420,7 +423,7 @@ public:
         }
         if (level <= 1) {
             Require_Same_File();
-            Exec("COMMIT");
+            Exec_Kept(kCommit);
         } else {
             Exec(Savepoint_Forms(Engine::File, level).release);
         }
@@ -429,7 +432,7 @@ public:
     void Rollback(int level) override {
         if (sqlite3_get_autocommit(db_.get())) return;  // already rolled back by SQLite
         if (level <= 1) {
-            Exec("ROLLBACK");
+            Exec_Kept(kRollback);
         } else {
             for (const std::string& statement : Savepoint_Forms(Engine::File, level).undo) Exec(statement);
         }
@@ -476,9 +479,12 @@ private:
     // one opened: same device and inode, still linked under its name.
     void Require_Same_File() const {
         int moved = 0;
-        // SQLite compares the inode of its open file with the name's.
-        if (sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) moved = 0;
-        if (!moved && opened_) {
+        // SQLite compares the inode of its open file with the name's (one
+        // stat of the name); where it cannot say, the file is compared
+        // with the one opened.
+        const bool asked = sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK;
+        if (!asked) moved = 0;
+        if (!asked && opened_) {
             struct stat st {};
             moved = ::stat(path_.c_str(), &st) != 0 || st.st_dev != opened_->device || st.st_ino != opened_->inode;
         }
@@ -517,6 +523,26 @@ private:
         s.st = entry->stmt.get();
         s.busy = &entry->busy;
         return true;
+    }
+
+    // The statements that begin and end a transaction, prepared once: a
+    // short save (a submit, a lock) would otherwise parse two of them each
+    // time.
+    enum Kept { kBegin, kCommit, kRollback };
+    void Exec_Kept(Kept which) {
+        static constexpr const char* kTexts[] = {"BEGIN IMMEDIATE", "COMMIT", "ROLLBACK"};
+        Stmt_Handle& st = kept_[which];
+        if (!st) st = Prepare(kTexts[which]);
+        const int rc = sqlite3_step(st.get());
+        if (rc == SQLITE_DONE) {
+            sqlite3_reset(st.get());
+            return;
+        }
+        const int code = sqlite3_extended_errcode(db_.get());
+        ProviderError e = Map_Error(code, sqlite3_errmsg(db_.get()));
+        if ((code & 0xff) == SQLITE_READONLY) e.description = Readonly_Message(path_, e.description);
+        sqlite3_reset(st.get());
+        throw ProviderFailure{{std::move(e)}};
     }
 
     void Exec(const std::string& sql) {
@@ -634,6 +660,7 @@ private:
     std::vector<Column_Kind> kinds_;  // the running statement's, kept for its buffer
     std::vector<std::string> date_texts_;  // its bound dates
     std::vector<File_Cursor*> cursors_;
+    Stmt_Handle kept_[3];  // begin, commit, rollback
 };
 
 File_Cursor::~File_Cursor() {
@@ -665,27 +692,45 @@ bool File_Cursor::Next(ResultSet& row) {
         pending_ = false;
         return true;
     }
+    if (failure_) {
+        ProviderFailure failure = std::move(*failure_);
+        failure_.reset();
+        throw failure;
+    }
     if (!st_) {
         if (!detached_) return false;
         throw ProviderFailure{{ProviderError{adErrObjectClosed, "Operation is not allowed when the object is closed.",
                                              "08003", 0, kFileProviderSource}}};
     }
     row.Clear_Rows();
-    const int rc = sqlite3_step(st_);
-    if (rc == SQLITE_ROW) {
-        Append_Row(row, st_, kinds_);
-        return true;
+    // A few rows at a time, more as the reading goes on: the engine's
+    // steps run back to back, and a reading stopped at its first rows
+    // reads hardly any ahead.
+    const size_t want = ahead_;
+    if (ahead_ < kMost_Ahead) ahead_ *= 2;
+    size_t got = 0;
+    while (got < want) {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) {
+            Append_Row(row, st_, kinds_);
+            ++got;
+            continue;
+        }
+        if (rc == SQLITE_DONE) {
+            Finish();
+            break;
+        }
+        try {
+            owner_->Fail();
+        } catch (ProviderFailure& failure) {
+            Finish();
+            if (got == 0) throw;
+            // The rows read before the failure come first.
+            failure_ = std::move(failure);
+        }
+        break;
     }
-    if (rc == SQLITE_DONE) {
-        Finish();
-        return false;
-    }
-    try {
-        owner_->Fail();
-    } catch (...) {
-        Finish();
-        throw;
-    }
+    return got > 0;
 }
 
 }  // namespace

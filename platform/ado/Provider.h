@@ -25,8 +25,9 @@ struct Parameter;
 class Cursor {
 public:
     virtual ~Cursor() = default;
-    // Replaces `row`'s cells with the next row's; false after the last.
-    // Throws ProviderFailure.
+    // Replaces `row`'s cells with the next row's, or the next few rows'
+    // (a cursor may read a little ahead); false after the last.  Throws
+    // ProviderFailure.
     virtual bool Next(ResultSet& row) = 0;
 };
 

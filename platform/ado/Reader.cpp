@@ -28,7 +28,14 @@ Reader::Reader(std::unique_ptr<Cursor> cursor, ResultSet row) : cursor_(std::mov
 }
 
 bool Reader::Read() {
+    // A cursor may hand over a few rows at once: those are read first.
+    if (on_row_ && at_ + 1 < row_.Row_Count()) {
+        ++at_;
+        ++row_number_;
+        return true;
+    }
     on_row_ = false;
+    at_ = 0;
     if (!cursor_) return false;
     bool more = false;
     try {
@@ -49,6 +56,7 @@ bool Reader::Read() {
 
 void Reader::Close() {
     cursor_.reset();
+    at_ = 0;
     row_.Clear_Rows();
     on_row_ = false;
 }
@@ -87,7 +95,7 @@ std::string_view Reader::Not_Text(const Cell& c) {
 
 const Cell& Reader::Current(int index) const {
     if (!Readable(index)) Refuse(index);
-    return row_.At(0, static_cast<size_t>(index));
+    return row_.At(at_, static_cast<size_t>(index));
 }
 
 bool Reader::Is_Null(int index) const {

@@ -41,14 +41,14 @@ public:
     // last, 3265 for an unknown field.
     const vb::Variant& operator[](int index) const {
         if (!Readable(index)) Refuse(index);
-        return values_.Get(row_, 0, row_number_, static_cast<size_t>(index));
+        return values_.Get(row_, at_, row_number_, static_cast<size_t>(index));
     }
     const vb::Variant& operator[](std::string_view name) const { return (*this)[Field_Index(name)]; }
     // A text field's text without a copy, valid until Read moves on; ""
     // for Null; 13 for a value of another type.
     std::string_view Text(int index) const {
         if (!Readable(index)) Refuse(index);
-        const Cell& c = row_.At(0, static_cast<size_t>(index));
+        const Cell& c = row_.At(at_, static_cast<size_t>(index));
         if (c.type == vb::VarType::String) return row_.Text_Of(c);
         return Not_Text(c);
     }
@@ -67,7 +67,8 @@ private:
     const Cell& Current(int index) const;
 
     std::unique_ptr<Cursor> cursor_;
-    ResultSet row_;  // the columns, and the current row's cells
+    ResultSet row_;  // the columns, and the cells of the rows the cursor gave last
+    size_t at_ = 0;  // the current row among them
     long row_number_ = -1;
     bool on_row_ = false;
     Row_Values values_;

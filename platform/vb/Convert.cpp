@@ -58,6 +58,26 @@ std::string Trimmed_G(double value, int precision) {
         const auto [end, error] = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
         if (error == std::errc()) return std::string(buf, end);
     }
+    // A value that is the nearest double to a decimal of at most four
+    // places (and 15 digits) is written as that decimal: rounding it to 15
+    // significant digits gives the decimal back, as %G would.  Money and
+    // sums are such values nearly always.
+    if (precision == 15 && std::fabs(value) >= 1e-4 && std::fabs(value) < 1e14) {
+        static constexpr double kTens[] = {1, 10, 100, 1000, 10000};
+        for (int places = 1; places <= 4; ++places) {
+            const double scaled = std::nearbyint(value * kTens[places]);
+            if (std::fabs(scaled) >= 1e15 || scaled / kTens[places] != value) continue;
+            const long long digits = static_cast<long long>(std::fabs(scaled));
+            const long long unit = static_cast<long long>(kTens[places]);
+            char* p = buf;
+            if (value < 0) *p++ = '-';
+            p = std::to_chars(p, buf + sizeof buf, digits / unit).ptr;
+            *p++ = '.';
+            long long fraction = digits % unit;
+            for (int k = places - 1; k >= 0; --k, fraction /= 10) p[k] = static_cast<char>('0' + fraction % 10);
+            return std::string(buf, p + places);
+        }
+    }
     // %G drops trailing zeros and switches to E notation below 1E-4 and from
     // 10^precision on, which is how VB writes numbers ("1E+16", "1E-05").
     // to_chars in the general format with a precision writes exactly what

@@ -485,6 +485,25 @@ Date TimeValue(std::string_view text) {
 std::string To_Iso_Text(Date d) {
     const Date_Parts p = Parts(d);
     char buf[32];
+    // Every date bound or written goes through here: the usual years are
+    // written digit by digit, as the format below would write them.
+    if (p.year >= 0 && p.year <= 9999) {
+        const auto put = [&](int at, int value, int width) {
+            for (int k = width - 1; k >= 0; --k, value /= 10) buf[at + k] = static_cast<char>('0' + value % 10);
+        };
+        put(0, p.year, 4);
+        buf[4] = '-';
+        put(5, p.month, 2);
+        buf[7] = '-';
+        put(8, p.day, 2);
+        buf[10] = ' ';
+        put(11, p.hour, 2);
+        buf[13] = ':';
+        put(14, p.minute, 2);
+        buf[16] = ':';
+        put(17, p.second, 2);
+        return std::string(buf, 19);
+    }
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute,
                   p.second);
     return buf;

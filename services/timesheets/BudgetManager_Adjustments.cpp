@@ -63,10 +63,11 @@ Budget_Array clsTS_Budget_Manager::Adjustments_Of(const Budget_Array& saved, con
     const long new_last = Last_Row(new_summary);
     const std::vector<double> saved_numbers = Ids_Of(saved);
     const std::vector<double> new_numbers = Ids_Of(new_summary);
+    const std::vector<double> saved_id_numbers = Ids_Of(saved_ids);
 
     // Ids in both weeks: new minus saved.
     for (long i = 1; i <= ids_last; ++i) {
-        const double id = Number(saved_ids(1, i));
+        const double id = saved_id_numbers[static_cast<size_t>(i - 1)];
         for (long j = 1; j <= new_last; ++j) {
             if (new_numbers[static_cast<size_t>(j - 1)] != id) continue;
             const long saved_row = Row_Of(saved_numbers, id);
@@ -80,13 +81,13 @@ Budget_Array clsTS_Budget_Manager::Adjustments_Of(const Budget_Array& saved, con
     }
     // Ids only in the new week: its sums as they are.
     for (long j = 1; j <= new_last; ++j) {
-        if (ID_In_Array(Whole(new_summary(1, j)), saved_ids)) continue;
+        if (Row_Of(saved_id_numbers, static_cast<double>(Whole(new_summary(1, j))))) continue;
         const long row = add();
         for (int f = 1; f <= 4; ++f) work(f, row) = new_summary(f, j);
     }
     // Ids only in the saved week: its sums taken off again.
     for (long k = 1; k <= saved_last; ++k) {
-        if (ID_In_Array(Whole(saved(1, k)), new_summary)) continue;
+        if (Row_Of(new_numbers, static_cast<double>(Whole(saved(1, k))))) continue;
         const long row = add();
         work(1, row) = saved(1, k);
         for (int f = 2; f <= 4; ++f) work(f, row) = Number_Text(-Number(saved(f, k)));

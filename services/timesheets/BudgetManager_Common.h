@@ -87,15 +87,63 @@ inline bool Plain_Decimal(const std::string& text) {
     }
     return digits && text.back() != '.' && text.size() <= 24;
 }
+
+// A plain decimal of at most 15 digits read exactly: its digits as a whole
+// number below 2^53 and, for a fraction, one division by an exact power of
+// ten, which rounds once, so the result is the correctly rounded value
+// that from_chars gives too.  False for any other text.  The arrays are
+// read many times over in a check, and these texts are nearly all of them.
+inline bool Short_Decimal(const std::string& text, double& value) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const size_t size = text.size();
+    size_t i = size > 1 && text[0] == '-' ? 1 : 0;
+    const bool negative = i == 1;
+    std::int64_t whole = 0;
+    int digits = 0, fraction = -1;  // digits after the point, -1 before one
+    for (; i < size; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15) return false;
+            whole = whole * 10 + (c - '0');
+            if (fraction >= 0) ++fraction;
+        } else if (c == '.' && fraction < 0 && digits > 0 && i + 1 < size) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    double v = static_cast<double>(whole);
+    if (fraction > 0) v /= kTens[fraction];
+    value = negative ? -v : v;
+    return true;
+}
+
 inline double Number(const std::string& text) {
     double value = 0;
+    if (Short_Decimal(text, value)) return value;
     if (Plain_Decimal(text)) {
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (error == std::errc() && end == text.data() + text.size()) return value;
     }
     return vb::CDbl(vb::Variant(text));
 }
+// Up to nine digits, with or without a sign: always within 32 bits.
+inline bool Short_Whole(const std::string& text, long& value) {
+    const size_t size = text.size();
+    const size_t i = size > 1 && text[0] == '-' ? 1 : 0;
+    if (size == 0 || size - i > 9) return false;
+    long v = 0;
+    for (size_t k = i; k < size; ++k) {
+        const char c = text[k];
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    value = i ? -v : v;
+    return true;
+}
 inline long Whole(const std::string& text) {
+    if (long value = 0; Short_Whole(text, value)) return value;
     if (Plain_Decimal(text) && text.find('.') == std::string::npos && text.size() <= 10) {
         long value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

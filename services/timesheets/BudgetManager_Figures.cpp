@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ado/Dialect.h"
+#include "ado/SqlScan.h"
 #include "services/core/General.h"
 #include "services/timesheets/BudgetManager_Common.h"
 #include "services/timesheets/clsTS_Budget_Manager.h"
@@ -41,6 +42,19 @@ Budget_Array Rows_Of(ado::Recordset rs) {
     for (size_t r = 0; r < rows.size(); ++r)
         for (int f = 1; f <= 4; ++f) array(f, static_cast<long>(r + 1)) = std::move(rows[r][static_cast<size_t>(f - 1)]);
     return array;
+}
+
+// A stop date as the budgets keep it: a text in the stored form
+// ("yyyy mm dd hh:mm:ss", a real date) is already what the general
+// conversion would write back; any other goes through that conversion.
+std::string Stop_Date_Text(const std::string& stop) {
+    if (stop.size() == 19 && stop[4] == ' ' && stop[7] == ' ') {
+        std::string iso = stop;
+        iso[4] = iso[7] = '-';
+        vb::Date read;
+        if (ado::sql::Read_Iso_Date(iso, read, false) && vb::Year(read) >= 1000) return stop;
+    }
+    return General::Format_Date_SQL(vb::Variant(stop));
 }
 
 // " IN (?, ?, ...)" over field 1 of rows 1 to n, each id bound as a number.
@@ -199,7 +213,7 @@ void clsTS_Budget_Manager::TS_Budgets_Get(const Budget_Array& r_strClients, cons
                 table(5, r) = vb::Text(rs[4]);
                 table(6, r) = rs[5];
                 const std::string stop = vb::Trim(vb::Text(rs[6]));
-                table(7, r) = stop.empty() ? std::string() : General::Format_Date_SQL(vb::Variant(stop));
+                table(7, r) = stop.empty() ? std::string() : Stop_Date_Text(stop);
             }
             *outputs[level] = std::move(table);
         }

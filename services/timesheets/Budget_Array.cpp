@@ -46,8 +46,4 @@ std::vector<std::string> Budget_Array::Field(int field) const {
     return texts;
 }
 
-size_t Budget_Array::Index(int field, long row) const {
-    if (!allocated_ || field < 0 || field >= fields_ || row < 0 || row >= rows_)
-        vb::Raise(vb::vbErrSubscriptOutOfRange);
-    return static_cast<size_t>(row) * static_cast<size_t>(fields_) + static_cast<size_t>(field);
-}
+void Budget_Array::Out_Of_Range() { vb::Raise(vb::vbErrSubscriptOutOfRange); }

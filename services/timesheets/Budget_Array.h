@@ -40,7 +40,12 @@ public:
     friend bool operator==(const Budget_Array&, const Budget_Array&) = default;
 
 private:
-    size_t Index(int field, long row) const;
+    // Inline: a check reads the arrays cell by cell many thousand times.
+    size_t Index(int field, long row) const {
+        if (!allocated_ || field < 0 || field >= fields_ || row < 0 || row >= rows_) Out_Of_Range();
+        return static_cast<size_t>(row) * static_cast<size_t>(fields_) + static_cast<size_t>(field);
+    }
+    [[noreturn]] static void Out_Of_Range();
 
     bool allocated_ = false;
     int fields_ = 0;  // last field + 1

@@ -108,6 +108,50 @@ TEST_P(Reading, TheReaderRefusesWhatARecordsetRefuses) {
     EXPECT_EQ(vb::CDbl(cn_->Execute("SELECT Amount FROM tblRows WHERE RowID = 5")[0]), 0.0);
 }
 
+// Past the first rows the file database's reader takes rows a few at a
+// time: a long reading gives every row once, in order, and a reading that
+// fails part way gives the rows before the failure and then the failure.
+TEST_P(Reading, ALongReadingGivesEveryRowOnceAndAFailureAfterTheRowsBeforeIt) {
+    cn_->BeginTrans();
+    for (long i = 6; i <= 300; ++i)
+        cn_->Execute("INSERT INTO tblRows (RowID, Name, Amount, Created, Notes) VALUES (?, ?, ?, ?, ?)",
+                     {CreateParameter("", ado::adInteger, vb::Variant(i)),
+                      CreateParameter("", ado::adVarChar, vb::Variant("Row " + std::to_string(i))),
+                      CreateParameter("", ado::adDouble, vb::Variant(i * 0.25)),
+                      CreateParameter("", ado::adDate, vb::Variant(vb::DateAdd("h", static_cast<double>(i), kMonday))),
+                      CreateParameter("", ado::adLongVarChar, vb::Variant(std::string(static_cast<size_t>(i % 7), 'n')))});
+    cn_->CommitTrans();
+    const std::string sql = "SELECT RowID, Name, Amount, Created, Notes FROM tblRows ORDER BY RowID";
+    const std::vector<std::string> expected = Through_Recordset(sql);
+    ASSERT_EQ(expected.size(), 300u);
+    EXPECT_EQ(Through_Reader(sql), expected);
+
+    // A reading left after a few rows, then the same text read again whole.
+    {
+        ado::Reader r = cn_->Read(sql);
+        for (int i = 0; i < 7; ++i) ASSERT_TRUE(r.Read());
+        EXPECT_EQ(vb::CStr(r[0]), "7");
+    }
+    EXPECT_EQ(Through_Reader(sql), expected);
+
+    const std::string failing =
+        file_ ? "SELECT RowID, abs(CASE WHEN RowID = 40 THEN -9223372036854775807 - 1 ELSE 1 END) FROM tblRows ORDER BY RowID"
+              : "SELECT RowID, CAST(CASE WHEN RowID = 40 THEN 'x' ELSE '1' END AS INTEGER) FROM tblRows ORDER BY RowID";
+    std::vector<long> read;
+    long error = 0;
+    try {
+        for (ado::Reader r = cn_->Read(failing); r.Read();) read.push_back(vb::CLng(r[0]));
+    } catch (const vb::Error& e) {
+        error = e.number;
+    }
+    EXPECT_NE(error, 0);
+    for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i], static_cast<long>(i + 1));
+    // The engine reads the server's result whole before the first row.
+    if (file_) EXPECT_EQ(read.size(), 39u);
+    // The connection goes on reading.
+    EXPECT_EQ(Through_Reader(sql), expected);
+}
+
 TEST_P(Reading, AStatementHeldByAReaderRunsAgainBesideIt) {
     const std::string sql = "SELECT RowID FROM tblRows WHERE RowID >= ? ORDER BY RowID";
     ado::Reader outer = cn_->Read(sql, {CreateParameter("", ado::adInteger, vb::Variant(2))});

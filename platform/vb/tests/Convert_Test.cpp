@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
 
 #include "Test_Util.h"
 #include "vb/Convert.h"
@@ -121,6 +124,33 @@ TEST(NumberToText, FifteenSignificantDigitsShortestForm) {
     };
     for (const Case& c : cases) EXPECT_EQ(Number_To_Text(c.value), c.expected) << c.value;
     EXPECT_EQ(Number_To_Text(1.1f), "1.1");
+}
+
+// Decimals of a few places, whole numbers and values near neither are
+// written as printf's %.15G writes them, whichever way the text is made.
+TEST(NumberToText, WritesWhatPrintfWrites) {
+    std::vector<double> values = {0.0001, 0.00015, 0.1 + 0.7, 1.15, 2.675, 99999999999999.9, 9999999999999.99,
+                                  12345678901234.5, 0.30000000000000004, 1e14 - 0.5, 1e-4 - 1e-20};
+    for (long i = -2000; i <= 2000; ++i) {
+        values.push_back(static_cast<double>(i) / 100.0);
+        values.push_back(static_cast<double>(i) * 1.5 / 7.0);
+        values.push_back(static_cast<double>(i) * 0.0001);
+        values.push_back(static_cast<double>(i) * 123456789.0123);
+    }
+    std::uint64_t seed = 88172645463325252ull;
+    for (int i = 0; i < 4000; ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        const double places[] = {1, 10, 100, 1000, 10000};
+        values.push_back(static_cast<double>(static_cast<long long>(seed % 100000000000ull)) / places[i % 5]);
+    }
+    for (double v : values) {
+        if (v == 0.0) continue;
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.15G", v);
+        EXPECT_EQ(Number_To_Text(v), expected) << v;
+    }
 }
 
 TEST(IsNumeric, ByTypeAndText) {

@@ -2,6 +2,8 @@
 // DateAdd/DateDiff/DatePart and reading dates from text.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "Test_Util.h"
 #include "vb/Convert.h"
 #include "vb/Date.h"
@@ -195,4 +197,17 @@ TEST(DateText, IsoTextRoundTrips) {
     Date back;
     ASSERT_TRUE(Try_Parse_Date(To_Iso_Text(d), back));
     EXPECT_EQ(back, d);
+}
+
+// The text is the parts as "%04d-%02d-%02d %02d:%02d:%02d" writes them,
+// from year 100 to 9999, before 1900 and at any time of day.
+TEST(DateText, IsoTextIsThePartsInTheFixedForm) {
+    for (double serial = -657434.0; serial <= 2958465.0; serial += 997.123457) {
+        const Date d(serial);
+        const Date_Parts p = Parts(d);
+        char expected[40];
+        std::snprintf(expected, sizeof expected, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour,
+                      p.minute, p.second);
+        EXPECT_EQ(To_Iso_Text(d), expected) << serial;
+    }
 }

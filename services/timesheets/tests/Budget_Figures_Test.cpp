@@ -119,6 +119,28 @@ TEST_P(Budget_Figures, BudgetsOfAListWithTheirNullReplacementsAndStopDate) {
     EXPECT_EQ("", vb::Text(tasks(7, 2)));
 }
 
+// A stop date in the stored form comes back as it is; another form that
+// reads as a date comes back in the stored form.
+TEST_P(Budget_Figures, StopDatesComeBackInTheStoredForm) {
+    const struct {
+        const char* stored;
+        const char* read;
+    } cases[] = {{"2004 03 03 14:05:09", "2004 03 03 14:05:09"},
+                 {" 2004 12 31 00:00:00 ", "2004 12 31 00:00:00"},
+                 {"2004-03-03 14:05:09", "2004 03 03 14:05:09"},
+                 {"2004 02 29 00:00:00", "2004 02 29 00:00:00"}};
+    for (const auto& c : cases) {
+        Set_Budget(M::Task, 10, 150.5, 60, 630, "Future", c.stored);
+        vb::Array2D clients, projects, phases, tasks;
+        const Budget_Array empty(1, 0);
+        manager.TS_Budgets_Get(empty, empty, empty, Budget_Array::Of_Rows(1, {{"10"}}), clients, projects, phases,
+                               tasks);
+        ASSERT_EQ(1, tasks.UBound2()) << c.stored;
+        EXPECT_EQ(c.read, vb::Text(tasks(7, 1))) << c.stored;
+        EXPECT_EQ(General::Format_Date_SQL(vb::Variant(std::string(c.stored))), vb::Text(tasks(7, 1))) << c.stored;
+    }
+}
+
 TEST_P(Budget_Figures, TheUncalledMembersReadAndAddToTheTotals) {
     Set_Totals(M::Task, 10, 7.5, 3, 45);
     EXPECT_FALSE(manager.TS_CmValues_Set(1, 2, 3, 10, 2.5f, 1.0f, 15));

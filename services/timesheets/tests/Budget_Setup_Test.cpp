@@ -3,7 +3,11 @@
 // arrays and the errors of bad texts.
 #include <gtest/gtest.h>
 
+#include <charconv>
+
+#include "services/timesheets/BudgetManager_Common.h"
 #include "services/timesheets/tests/Budget_Fixture.h"
+#include "vb/Convert.h"
 
 namespace budget_test {
 namespace {
@@ -35,6 +39,38 @@ TEST(Budget_Array, BoundsAreThoseOfADynamicArray) {
     EXPECT_EQ("", a(1, 30));
     a.ReDim_Preserve(1);
     EXPECT_EQ((std::vector<std::string>{"1"}), a.Field(1));
+}
+
+// The arrays' texts read as numbers give exactly what the general
+// conversions give, on the short texts read digit by digit and on the
+// long or odd ones that go the general way.
+TEST(Budget_Numbers, TextsReadAsTheGeneralConversionReadsThem) {
+    for (const std::string text :
+         {"0", "-0", "7", "-420", "007", "15.5", "0.1", "0.3", "-45.75", "2.675", "123456789012345",
+          "99999999999999.9", "0.000000000000001", "1234567890123456", "12345678901234567890.5", "1e5", " 12",
+          "5.", "-", "1,5"}) {
+        double expected = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        const bool plain = error == std::errc() && end == text.data() + text.size() && text.find_first_of("e ") ==
+                                                                                            std::string::npos;
+        if (!plain) {
+            const vb::Error general = Error_Of([&] { expected = vb::CDbl(vb::Variant(text)); });
+            if (general.number) {
+                EXPECT_EQ(general.number, Error_Of([&] { (void)budget::Number(text); }).number) << text;
+                continue;
+            }
+        }
+        const double read = budget::Number(text);
+        EXPECT_EQ(expected, read) << text;
+        EXPECT_EQ(std::signbit(expected), std::signbit(read)) << text;
+    }
+    for (const std::string text : {"0", "-5", "007", "123456789", "-999999999", "2147483647", "-2147483648"}) {
+        long expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        EXPECT_EQ(expected, budget::Whole(text)) << text;
+    }
+    EXPECT_EQ(vb::vbErrOverflow, Error_Of([&] { (void)budget::Whole("2147483648"); }).number);
+    EXPECT_EQ(vb::vbErrTypeMismatch, Error_Of([&] { (void)budget::Whole("x"); }).number);
 }
 
 class Budget_Setup : public Budget_Test {

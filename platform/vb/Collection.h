@@ -44,29 +44,15 @@ public:
     // VB's Add(Item, Key, Before, After): at most one of before and after.
     void Add(T item, std::string_view key = {}, Collection_Position before = {}, Collection_Position after = {}) {
         if (before.given() && after.given()) Raise(vbErrInvalidProcedureCall);
-        if (!before.given() && !after.given()) {
-            // Appending, the way a collection of thousands is filled: the
-            // key is folded and hashed once.
-            const size_t at = items_.size();
-            if (!key.empty() && !index_.try_emplace(detail::Fold_Key(key), at).second) Raise(vbErrDuplicateKey);
-            items_.push_back(std::move(item));
-            keys_.emplace_back(key);
-            return;
-        }
         std::string folded = detail::Fold_Key(key);
         if (!key.empty() && index_.count(folded)) Raise(vbErrDuplicateKey);
-        const size_t at = before.given() ? Position_Of(before) - 1 : Position_Of(after);
+        size_t at = items_.size();
+        if (before.given()) at = Position_Of(before) - 1;
+        else if (after.given()) at = Position_Of(after);
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
         keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at), std::string(key));
         if (at + 1 != items_.size()) Reindex_From(at);
         if (!key.empty()) index_[std::move(folded)] = at;
-    }
-
-    // Room for `count` members, so a fill of a known size grows nothing.
-    void Reserve(size_t count) {
-        items_.reserve(count);
-        keys_.reserve(count);
-        index_.reserve(count);
     }
 
     T& Item(int index) { return Item(static_cast<long>(index)); }

@@ -22,8 +22,6 @@ public:
     const value_type& Item(const std::string& vntKey) const { return list_.Item(std::string_view(vntKey)); }
 
     long Count() const { return list_.Count(); }
-    // Room for `count` members before a fill of known size.
-    void Reserve(long count) { list_.Reserve(count > 0 ? static_cast<size_t>(count) : 0); }
 
     void Remove(int vntIndex) { list_.Remove(vntIndex); }
     void Remove(long vntIndex) { list_.Remove(vntIndex); }

@@ -31,7 +31,6 @@ void Add_Item(colItems& items, const ado::Recordset& rs, int desc, bool keyed) {
 
 std::shared_ptr<colItems> Items_Of(ado::Recordset rs, int desc, bool keyed) {
     auto items = std::make_shared<colItems>();
-    items->Reserve(rs.RecordCount());
     for (; !rs.EOF_(); rs.MoveNext()) Add_Item(*items, rs, desc, keyed);
     return items;
 }
@@ -217,7 +216,6 @@ std::shared_ptr<colProjects> clsFindComponent::Get_ProjectsFull_By_ClientID_Proj
         ado::Recordset rs = find_sql::Open(
             Projects_Full(&plngClientId, pstrProjectName, !find_sql::Is_Star(pstrProjectName), pblnActiveOnly));
         auto projects = std::make_shared<colProjects>();
-        projects->Reserve(rs.RecordCount());
         for (; !rs.EOF_(); rs.MoveNext()) Add_Project(*projects, rs);
         if (pblnFilterByPermissions) Filter_ProjectsFull_By_Permissions(plngResourceId, projects);
         return projects;
@@ -231,7 +229,6 @@ std::shared_ptr<colProjects> clsFindComponent::Get_ProjectsFull_By_ProjectName(l
     return vb::Trap(At("Get_ProjectsFull_By_ProjectName"), [&] {
         ado::Recordset rs = find_sql::Open(Projects_Full(nullptr, pstrProjectName, true, pblnActiveOnly));
         auto projects = std::make_shared<colProjects>();
-        projects->Reserve(rs.RecordCount());
         for (; !rs.EOF_(); rs.MoveNext()) Add_Project(*projects, rs);
         if (pblnFilterByPermissions) Filter_ProjectsFull_By_Permissions(plngResourceId, projects);
         return projects;

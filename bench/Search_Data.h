@@ -48,56 +48,68 @@ inline std::string Lower(std::string s) {
 inline ado::Parameter P(long v) { return General::Long_Param(v); }
 inline ado::Parameter P(const std::string& v) { return General::Text_Param(v); }
 
+// Every table filled by multi-row inserts inside one transaction: row by
+// row, PostgreSQL spent most of a run's set-up on round trips.
 inline void Populate(ado::Connection& cn) {
     std::mt19937 random(20240311);
     cn.BeginTrans();
     const long projects = kClients * kProjectsPerClient;
     const long phases = projects * kPhasesPerProject;
     char name[64];
-    for (long c = 1; c <= kClients; ++c) {
-        std::snprintf(name, sizeof name, "Client %05ld %s", c, kWords[c % kWordCount]);
-        cn.Execute("INSERT INTO tblClients (ClientID, ClientName, Active, BudgetTime) VALUES (?, ?, ?, ?)",
-                   {P(c), P(std::string(name)), P(std::string(c % 10 ? "1" : "0")), P(c * 15 % 900)});
-    }
-    for (long p = 1; p <= projects; ++p) {
-        std::snprintf(name, sizeof name, "%s project %ld", kWords[p % kWordCount], p);
-        cn.Execute("INSERT INTO tblProjects (ProjectID, ClientID, ProjectName, Active, BudgetTime) VALUES (?, ?, ?, '1', ?)",
-                   {P(p), P((p - 1) / kProjectsPerClient + 1), P(std::string(name)), P(p % 600)});
-    }
-    for (long h = 1; h <= phases; ++h) {
-        const bool global = h > phases - kGlobalPhases;
-        std::snprintf(name, sizeof name, "%s phase %ld", kWords[h % kWordCount], h);
-        cn.Execute("INSERT INTO tblPhases (PhaseID, ProjectID, PhaseName, Active, Global) VALUES (?, ?, ?, '1', ?)",
-                   {P(h), P(global ? 0 : (h - 1) / kPhasesPerProject + 1), P(std::string(name)),
-                    P(std::string(global ? "1" : "0"))});
-    }
-    for (long t = 1; t <= kTasks; ++t) {
-        const long r = static_cast<long>(random() % (kWordCount * kWordCount));
-        const std::string task =
-            std::string(kWords[r % kWordCount]) + " " + Lower(kWords[r / kWordCount]) + " " + std::to_string(t);
-        const bool global = t > kTasks - kGlobalTasks;
-        cn.Execute("INSERT INTO tblTasks (TaskID, PhaseId, TaskName, Active, Global, BudgetTime) "
-                   "VALUES (?, ?, ?, '1', ?, ?)",
-                   {P(t), P(global ? 0 : (t - 1) % (phases - kGlobalPhases) + 1), P(task),
-                    P(std::string(global ? "1" : "0")), P(t % 480)});
-    }
+    Insert_Rows(cn, "INSERT INTO tblClients (ClientID, ClientName, Active, BudgetTime)", 4, kClients,
+                [&](long c, std::vector<ado::Parameter>& params) {
+                    std::snprintf(name, sizeof name, "Client %05ld %s", c, kWords[c % kWordCount]);
+                    params.insert(params.end(), {P(c), P(std::string(name)), P(std::string(c % 10 ? "1" : "0")),
+                                                 P(c * 15 % 900)});
+                });
+    Insert_Rows(cn, "INSERT INTO tblProjects (ProjectID, ClientID, ProjectName, Active, BudgetTime)", 5, projects,
+                [&](long p, std::vector<ado::Parameter>& params) {
+                    std::snprintf(name, sizeof name, "%s project %ld", kWords[p % kWordCount], p);
+                    params.insert(params.end(), {P(p), P((p - 1) / kProjectsPerClient + 1), P(std::string(name)),
+                                                 P(std::string("1")), P(p % 600)});
+                });
+    Insert_Rows(cn, "INSERT INTO tblPhases (PhaseID, ProjectID, PhaseName, Active, Global)", 5, phases,
+                [&](long h, std::vector<ado::Parameter>& params) {
+                    const bool global = h > phases - kGlobalPhases;
+                    std::snprintf(name, sizeof name, "%s phase %ld", kWords[h % kWordCount], h);
+                    params.insert(params.end(), {P(h), P(global ? 0 : (h - 1) / kPhasesPerProject + 1),
+                                                 P(std::string(name)), P(std::string("1")),
+                                                 P(std::string(global ? "1" : "0"))});
+                });
+    Insert_Rows(cn, "INSERT INTO tblTasks (TaskID, PhaseId, TaskName, Active, Global, BudgetTime)", 6, kTasks,
+                [&](long t, std::vector<ado::Parameter>& params) {
+                    const long r = static_cast<long>(random() % (kWordCount * kWordCount));
+                    const std::string task = std::string(kWords[r % kWordCount]) + " " +
+                                             Lower(kWords[r / kWordCount]) + " " + std::to_string(t);
+                    const bool global = t > kTasks - kGlobalTasks;
+                    params.insert(params.end(), {P(t), P(global ? 0 : (t - 1) % (phases - kGlobalPhases) + 1),
+                                                 P(task), P(std::string("1")), P(std::string(global ? "1" : "0")),
+                                                 P(t % 480)});
+                });
     auto grant = [&](const char* table, const char* owner_column, const char* id_column, long owner, long count,
                      long range) {
-        std::set<long> ids;
-        while (static_cast<long>(ids.size()) < count) ids.insert(static_cast<long>(random() % range) + 1);
-        const std::string sql = std::string("INSERT INTO ") + table + " (" + owner_column + ", " + id_column +
-                                ") VALUES (?, ?)";
-        for (long id : ids) cn.Execute(sql, {P(owner), P(id)});
+        std::set<long> drawn;
+        while (static_cast<long>(drawn.size()) < count) drawn.insert(static_cast<long>(random() % range) + 1);
+        const std::vector<long> ids(drawn.begin(), drawn.end());
+        Insert_Rows(cn, std::string("INSERT INTO ") + table + " (" + owner_column + ", " + id_column + ")", 2,
+                    count, [&](long n, std::vector<ado::Parameter>& params) {
+                        params.insert(params.end(), {P(owner), P(ids[static_cast<size_t>(n)])});
+                    }, 200, 0);
     };
+    Insert_Rows(cn, "INSERT INTO tblResourceGroups (GroupId, Name, Active)", 3, kGroups,
+                [&](long g, std::vector<ado::Parameter>& params) {
+                    params.insert(params.end(), {P(g), P("Group " + std::to_string(g)), P(std::string("1"))});
+                });
     for (long g = 1; g <= kGroups; ++g) {
-        cn.Execute("INSERT INTO tblResourceGroups (GroupId, Name, Active) VALUES (?, ?, '1')",
-                   {P(g), P("Group " + std::to_string(g))});
         grant("tblResourceGrpClientPermissions", "ResourceGroupId", "ClientID", g, 100, kClients);
         grant("tblResourceGrpProjPermissions", "ResourceGroupId", "ProjectID", g, 200, projects);
     }
+    Insert_Rows(cn, "INSERT INTO tblResources (ResourceId, ResourceName, ResourceGroupId, Active)", 4, kResources,
+                [&](long r, std::vector<ado::Parameter>& params) {
+                    params.insert(params.end(), {P(r), P("Resource " + std::to_string(r)),
+                                                 P((r - 1) / (kResources / kGroups) + 1), P(std::string("1"))});
+                });
     for (long r = 1; r <= kResources; ++r) {
-        cn.Execute("INSERT INTO tblResources (ResourceId, ResourceName, ResourceGroupId, Active) VALUES (?, ?, ?, '1')",
-                   {P(r), P("Resource " + std::to_string(r)), P((r - 1) / (kResources / kGroups) + 1)});
         grant("tblResourceClientPermissions", "ResourceId", "ClientID", r, 50, kClients);
         grant("tblResourceProjectPermissions", "ResourceId", "ProjectID", r, 100, projects);
     }

@@ -4,6 +4,8 @@
 // set-up at load does not, so its failures reach the finder's caller.
 #include "frmSearch.h"
 
+#include <string_view>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -537,6 +539,26 @@ QString frmSearch::Tag_Of(std::initializer_list<std::pair<const char*, std::stri
     if (!m_objTagTools) vb::Raise(vb::vbErrObjectNotSet, kClient_Name, "Object variable or With block variable not set");
     // A key not yet in the tag is added as Update_Text_Item adds it
     // (" KEY[value]"), in place: a list of 20,000 rows makes one tag each.
+    // A short tag of keys each new to it (every row's) is put together on
+    // the stack, so the tag's own text is its one allocation.
+    char buffer[256];
+    size_t length = 0;
+    bool in_buffer = true;
+    for (const auto& [key, value] : items) {
+        const std::string_view name(key);
+        if (name.empty() || std::string_view(buffer, length).find(name) != std::string_view::npos ||
+            length + name.size() + value.size() + 2 > sizeof buffer) {
+            in_buffer = false;
+            break;
+        }
+        buffer[length++] = ' ';
+        name.copy(buffer + length, name.size());
+        length += name.size();
+        value.copy(buffer + length, value.size());
+        length += value.size();
+        buffer[length++] = ']';
+    }
+    if (in_buffer) return QString::fromUtf8(buffer, static_cast<qsizetype>(length));
     std::string tag;
     tag.reserve(64);
     for (const auto& [key, value] : items) {

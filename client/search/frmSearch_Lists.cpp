@@ -3,6 +3,8 @@
 // adding one row per record with its tag, and sorting the list once by its
 // first column.  Each fills inside one model reset, so tens of thousands of
 // rows arrive as one change and one sort.
+#include <cmath>
+
 #include "Client_Session.h"
 #include "Client_Trap.h"
 #include "frmSearch.h"
@@ -25,8 +27,14 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString Q(const vb::Variant& value) { return QString::fromStdString(vb::Text(value)); }
-// Budgets as plain numbers, as many decimals as they have.
-QString Number(double value) { return QString::fromStdString(vb::Number_To_Text(value)); }
+// Budgets as plain numbers, as many decimals as they have.  Whole ones
+// (nearly every budget, most of them 0) are written straight into the
+// list's text, as Number_To_Text writes them.
+QString Number(double value) {
+    if (value == 0) return QStringLiteral("0");
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value) return QString::number(static_cast<qlonglong>(value));
+    return QString::fromStdString(vb::Number_To_Text(value));
+}
 std::string Id(long id) { return std::to_string(id); }
 
 using Fill = ui::Update_Guard<ui::ListItems>;

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
-#include <vector>
 
 #include "ado/Connection.h"
 #include "testkit/Database_Fixture.h"
@@ -17,16 +19,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// This process's driver logs in the folders the driver writes to.
-std::vector<std::string> Driver_Logs() {
+// This process's driver logs in the folders the driver writes to, with
+// their sizes.  A file of an earlier process that had the same number may
+// be there already: only a new file, or one that grew, is this process's.
+std::map<std::string, std::uintmax_t> Driver_Logs() {
     const std::string tail = std::to_string(::getpid()) + ".log";
-    std::vector<std::string> found;
+    std::map<std::string, std::uintmax_t> found;
     for (const fs::path& folder : {fs::path("/tmp"), fs::temp_directory_path()}) {
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(folder, ec)) {
             const std::string name = entry.path().filename().string();
             const bool driver_log = name.rfind("psqlodbc_", 0) == 0 || name.rfind("mylog_", 0) == 0;
-            if (driver_log && name.size() > tail.size() && name.ends_with(tail)) found.push_back(entry.path());
+            // "..._root4321.log" is not process 321's.
+            if (!driver_log || name.size() <= tail.size() || !name.ends_with(tail)) continue;
+            if (std::isdigit(static_cast<unsigned char>(name[name.size() - tail.size() - 1]))) continue;
+            found[entry.path().string()] = entry.file_size(ec);
         }
     }
     return found;
@@ -35,7 +42,7 @@ std::vector<std::string> Driver_Logs() {
 class Driver_Log : public hv::test::Database_Test {};
 
 TEST_P(Driver_Log, ConnectionsLeaveNoLogFile) {
-    ASSERT_TRUE(Driver_Logs().empty());
+    const auto before = Driver_Logs();
     for (int round = 0; round < 2; ++round) {
         auto cn = Db().New_Connection();
         cn->Execute("CREATE TABLE tblLogged (ID INTEGER)");
@@ -44,7 +51,7 @@ TEST_P(Driver_Log, ConnectionsLeaveNoLogFile) {
         cn->Execute("DROP TABLE tblLogged");
         cn->Close();
     }
-    EXPECT_EQ(Driver_Logs(), std::vector<std::string>{});
+    EXPECT_EQ(Driver_Logs(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Driver_Log, hv::test::All_Engines(), hv::test::Engine_Test_Name);

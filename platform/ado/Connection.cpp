@@ -351,13 +351,16 @@ void Connection::RollbackTrans() {
 }
 
 const Connection::Text_Checks& Connection::Checks_Of(std::string_view sql) {
-    if (checked_.valid && checked_.sql == sql) return checked_;
-    checked_.valid = false;
-    checked_.sql.assign(sql);
-    checked_.names_catalog = Names_Catalog(sql);
-    checked_.problem = Unstorable_Text(sql, {});
-    checked_.valid = true;
-    return checked_;
+    for (const Text_Checks& checks : checked_)
+        if (checks.valid && checks.sql == sql) return checks;
+    Text_Checks& checks = checked_[next_checked_];
+    next_checked_ = (next_checked_ + 1) % checked_.size();
+    checks.valid = false;
+    checks.sql.assign(sql);
+    checks.names_catalog = Names_Catalog(sql);
+    checks.problem = Unstorable_Text(sql, {});
+    checks.valid = true;
+    return checks;
 }
 
 long Connection::TransactionLevel() const { return level_; }

@@ -2,6 +2,7 @@
 // level (inner levels are savepoints), and the Errors collection.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,8 +100,9 @@ private:
     long level_ = 0;
     std::unordered_map<std::string, std::string> query_texts_;  // by upper-cased name
 
-    // What the checks found in the command text run last: a loop runs one
-    // text (a stored query's, often long) again and again.
+    // What the checks found in the last few command texts run: a loop runs
+    // the same texts (a stored query's, often long; a save's few
+    // statements in turn) again and again.
     struct Text_Checks {
         std::string sql;
         bool names_catalog = false;  // it names the stored-query catalog
@@ -108,7 +110,8 @@ private:
         bool valid = false;
     };
     const Text_Checks& Checks_Of(std::string_view sql);
-    Text_Checks checked_;
+    std::array<Text_Checks, 4> checked_;
+    size_t next_checked_ = 0;  // the entry the next new text replaces
 };
 
 }  // namespace ado

@@ -135,18 +135,29 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_Timesheets(long p_lngU
             return any_waiting ? std::make_shared<colTimesheets>() : nullptr;
         }
 
+        // The fields by position, found once: a long list reads them on
+        // every row.
+        const int id_field = rs.Field_Index("TimesheetID");
+        const int state_field = rs.Field_Index("StatusID");
+        const int admin_field = rs.Field_Index("TimeSheetSignOffAdmin");
+        const int level_fields[] = {rs.Field_Index("TimeSheetSignOff1"), rs.Field_Index("TimeSheetSignOff2"),
+                                    rs.Field_Index("TimeSheetSignOff3"), rs.Field_Index("TimeSheetSignOff4")};
+        const int week_field = rs.Field_Index("TimesheetDate");
+        const int submitted_field = rs.Field_Index("SubmitDate");
+        const int resource_field = rs.Field_Index("ResourceID");
+        const int name_field = rs.Field_Index("ResourceName");
+        const int minutes_field = rs.Field_Index("WeekMinutes");
         auto list = std::make_shared<colTimesheets>();
         for (; !rs.EOF_(); rs.MoveNext()) {
-            const long state = Whole_Number(rs["StatusID"]);
-            bool may_act = Whole_Number(rs["TimeSheetSignOffAdmin"]) == p_lngUserID;
-            if (!may_act && state >= 1 && state <= 4)
-                may_act = Whole_Number(rs["TimeSheetSignOff" + std::to_string(state)]) == p_lngUserID;
+            const long state = Whole_Number(rs[state_field]);
+            bool may_act = Whole_Number(rs[admin_field]) == p_lngUserID;
+            if (!may_act && state >= 1 && state <= 4) may_act = Whole_Number(rs[level_fields[state - 1]]) == p_lngUserID;
             if (!may_act) continue;
-            const vb::Date week = Date_Of(rs["TimesheetDate"]);
+            const vb::Date week = Date_Of(rs[week_field]);
             // A week without rows sums to Null: 0 minutes.
-            list->Add(Whole_Number(rs["TimesheetID"]), vb::CStr(vb::Variant(week)), Text_Of(rs["SubmitDate"]),
-                      Whole_Number(rs["ResourceID"]), State_Of(rs["StatusID"]), Text_Of(rs["ResourceName"]),
-                      std::to_string(Whole_Number(rs["WeekMinutes"])), std::string());
+            list->Add(Whole_Number(rs[id_field]), vb::CStr(vb::Variant(week)), Text_Of(rs[submitted_field]),
+                      Whole_Number(rs[resource_field]), State_Of(rs[state_field]), Text_Of(rs[name_field]),
+                      std::to_string(Whole_Number(rs[minutes_field])), std::string());
         }
         return list;
     });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ado/Connection.h"
+#include "ado/Dialect.h"
 #include "database/Keys.h"
 #include "database/Schema.h"
 #include "vb/Convert.h"
@@ -102,7 +103,7 @@ void Create_Database(ado::Connection& connection, int kind, const Schema& schema
 
 void Create_Database(ado::Connection& connection, int kind, const Schema& schema, std::string_view server_collation) {
     const std::vector<Statement> statements = Statements(schema, kind);
-    if (kind != 2) Require_Server_Collation(connection, server_collation);
+    if (kind != ado::dbAccess) Require_Server_Collation(connection, server_collation);
     connection.BeginTrans();
     try {
         for (const Statement& s : statements) connection.Execute(s.sql, s.params);

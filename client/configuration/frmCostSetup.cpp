@@ -574,8 +574,7 @@ bool frmCostSetup::m_Save_Changes() {
                     return;
                 }
             }
-            std::vector<std::string> unused;
-            if (!Save_Overrides_Into(unused)) return;
+            Save_Overrides();
             if (m_colAuditEvents && m_colAuditEvents->Count() > 0 &&
                 !gobjSystemManager->Save_Audit_Trail(Form_Permission_Name(), m_colAuditEvents))
                 vb::Raise(vb::vbObjectError + 1, {}, "The audit trail of the changes could not be stored.");

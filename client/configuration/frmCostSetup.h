@@ -73,7 +73,7 @@ private:
     bool ReadOnlyMode() const { return read_only_; }
     void ReadOnlyMode(bool value);
     bool m_Save_Changes();
-    bool Save_Overrides_Into(std::vector<std::string>& codes_written);
+    void Save_Overrides();
     void Reload_Both();
     bool Ask_Then_Reload();
     void Code_Row_Selected();

@@ -200,14 +200,14 @@ void frmCostSetup::Override_Row_Selected() {
 }
 
 // The overrides of the code they were loaded for, with one event each; the
-// caller's transaction holds them, and the result is checked.
-bool frmCostSetup::Save_Overrides_Into(std::vector<std::string>& /*codes_written*/) {
+// caller's transaction holds them, and a batch that fails raises its error.
+void frmCostSetup::Save_Overrides() {
     const std::string code = Code_At(charge_row_).trimmed().toStdString();
     const std::string word = Type_Word();
     std::vector<int> rows;
     for (int r = 1; r < static_cast<int>(row_states_.size()); ++r)
         if (row_states_[r] == crsChanged || row_states_[r] == crsNew) rows.push_back(r);
-    if (rows.empty() || code.empty()) return true;
+    if (rows.empty() || code.empty()) return;
     vb::Array2D batch(6, static_cast<long>(rows.size()) + 1);
     long i = 0;
     for (int r : rows) {
@@ -230,5 +230,4 @@ bool frmCostSetup::Save_Overrides_Into(std::vector<std::string>& /*codes_written
     if (code_type_ == 1) gobjSystemManager->Costs_Overide_Update(batch);
     else gobjSystemManager->Charges_Overide_Update(batch);
     for (int r : rows) loaded_values_[r] = Rate_Text(vb::Variant(flxgrdResource_->TextMatrix(r, 2).toStdString()));
-    return true;
 }

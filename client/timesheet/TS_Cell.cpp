@@ -128,10 +128,6 @@ TS_Cell TS_Cell::From_Text(const QString& text) {
 
 namespace TS_Cell_Typing {
 
-bool Takes_Default_Rates(const QString& old_value, double charge_rate, double cost_rate) {
-    return old_value.trimmed().isEmpty() || (charge_rate == 0 && cost_rate == 0);
-}
-
 TS_Cell Charged(const QString& time_text, double charge_rate, double cost_rate) {
     const double minutes = vb::CDbl(modGeneral::Convert_Minutes_HHMM(vb::Variant(time_text.toStdString())));
     const float hours = static_cast<float>(minutes / 60.0);
@@ -149,7 +145,10 @@ void Update_Charge_Data(TS_Cell& cell, const QString& time_text, const QString& 
         charge_rate = vb::CDbl(vb::Variant(Money(cell.ChargeRate).toStdString()));
         cost_rate = vb::CDbl(vb::Variant(Money(cell.CostRate).toStdString()));
     }
-    if (Takes_Default_Rates(old_value, charge_rate, cost_rate) && rates) rates(charge_rate, cost_rate);
+    // A new entry has no rates yet, and rates both zero are what an entry
+    // booked through the entry dialog without its Charging tab once stored:
+    // both take the rate defaults.
+    if (charge_rate == 0 && cost_rate == 0 && rates) rates(charge_rate, cost_rate);
     // Only the custom values survive: they belong to the day, not to the time.
     TS_Cell result = Charged(time_text, charge_rate, cost_rate);
     if (cell.Has_UDF) {

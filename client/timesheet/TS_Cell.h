@@ -66,11 +66,6 @@ namespace TS_Cell_Typing {
 // The charge and cost rates of a new entry, asked from the rate defaults.
 using Default_Rates = std::function<void(double& charge_rate, double& cost_rate)>;
 
-// Whether a new time is charged at the rate defaults: a new entry (old value
-// blank) always is, and so is one whose rates are both zero, which is what
-// an entry booked through the entry dialog without its Charging tab once
-// stored.
-bool Takes_Default_Rates(const QString& old_value, double charge_rate, double cost_rate);
 // The charge block of a time at two rates.  Hours are minutes / 60 as a
 // 32-bit float, as the amounts have always been figured.
 TS_Cell Charged(const QString& time_text, double charge_rate, double cost_rate);

@@ -533,16 +533,9 @@ private:
         static constexpr const char* kTexts[] = {"BEGIN IMMEDIATE", "COMMIT", "ROLLBACK"};
         Stmt_Handle& st = kept_[which];
         if (!st) st = Prepare(kTexts[which]);
-        const int rc = sqlite3_step(st.get());
-        if (rc == SQLITE_DONE) {
-            sqlite3_reset(st.get());
-            return;
-        }
-        const int code = sqlite3_extended_errcode(db_.get());
-        ProviderError e = Map_Error(code, sqlite3_errmsg(db_.get()));
-        if ((code & 0xff) == SQLITE_READONLY) e.description = Readonly_Message(path_, e.description);
-        sqlite3_reset(st.get());
-        throw ProviderFailure{{std::move(e)}};
+        // The failure is read before the statement is reset on the way out.
+        Stmt_Use use(st.get());
+        if (sqlite3_step(st.get()) != SQLITE_DONE) Fail();
     }
 
     void Exec(const std::string& sql) {

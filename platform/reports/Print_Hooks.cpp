@@ -2,7 +2,6 @@
 #include "Print_Hooks.h"
 
 #include <QFileDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -61,13 +60,7 @@ bool Ask_Printer(QPrinter& printer, QWidget* parent) {
         request.kind = QStringLiteral("ShowPrinter");
         return driver->Answer(QStringLiteral("dlgPrint"), request);
     }
-    ui::CommonDialog::Offer_Print_File(printer, QStringLiteral("Print To File"));
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("dlgPrint"));
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (accepted && printer.outputFormat() == QPrinter::PdfFormat)
-        ui::CommonDialog::Folder_Used(QStringLiteral("Print To File"), printer.outputFileName());
-    return accepted;
+    return ui::CommonDialog::Exec_Print_Dialog(printer, parent, {}, QStringLiteral("dlgPrint"));
 }
 
 QString Ask_Save_File(QWidget* parent, const QString& title, const QString& filter, QString& selected_filter) {

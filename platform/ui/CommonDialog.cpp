@@ -98,6 +98,18 @@ void CommonDialog::Offer_Print_File(QPrinter& printer, const QString& purpose) {
     printer.setOutputFileName(Start_Folder(purpose) + QLatin1Char('/') + name + QStringLiteral(".pdf"));
 }
 
+bool CommonDialog::Exec_Print_Dialog(QPrinter& printer, QWidget* parent, const QString& title,
+                                     const QString& object_name) {
+    const QString purpose = QStringLiteral("Print To File");
+    Offer_Print_File(printer, purpose);
+    QPrintDialog dialog(&printer, parent);
+    if (!object_name.isEmpty()) dialog.setObjectName(object_name);
+    if (!title.isEmpty()) dialog.setWindowTitle(title);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted && printer.outputFormat() == QPrinter::PdfFormat) Folder_Used(purpose, printer.outputFileName());
+    return accepted;
+}
+
 QString CommonDialog::Purpose(const QString& kind) const {
     return objectName().isEmpty() ? kind : objectName() + QLatin1Char('.') + kind;
 }
@@ -251,12 +263,7 @@ bool CommonDialog::ShowPrinter(QWidget* parent) {
     Dialog_Request request = Request(QStringLiteral("ShowPrinter"));
     bool accepted = false;
     if (!Driven(request.kind, request, accepted)) {
-        Offer_Print_File(*printer_, QStringLiteral("Print To File"));
-        QPrintDialog dialog(printer_.get(), parent);
-        dialog.setWindowTitle(title_.isEmpty() ? QStringLiteral("Print Setup") : title_);
-        accepted = dialog.exec() == QDialog::Accepted;
-        if (accepted && printer_->outputFormat() == QPrinter::PdfFormat)
-            Folder_Used(QStringLiteral("Print To File"), printer_->outputFileName());
+        accepted = Exec_Print_Dialog(*printer_, parent, title_.isEmpty() ? QStringLiteral("Print Setup") : title_);
     }
     return Finish(accepted);
 }

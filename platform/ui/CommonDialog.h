@@ -115,6 +115,11 @@ public:
     // without a file of its own when the desktop has no printer (the only
     // choice is a file), `purpose`'s folder and the document's name.
     static void Offer_Print_File(QPrinter& printer, const QString& purpose);
+    // The printer dialog on `printer`, offering print to file in the folder
+    // the user prints to and remembering the one chosen; false when
+    // cancelled.  An empty title keeps Qt's own.
+    static bool Exec_Print_Dialog(QPrinter& printer, QWidget* parent, const QString& title,
+                                  const QString& object_name = {});
 
     // The Qt filter text of a VB filter: one entry per description and
     // pattern pair, the pattern added in brackets unless the description

@@ -35,8 +35,7 @@ void clsTS_Budget_Manager::Budgets_Generate_Adjustment_Arrays() {
         for (Budget_Level level : kLevelOrder) Generate_Adjustment(level);
         for (Budget_Level level : kLevelOrder) {
             Budget_Array& adjustments = m_levels[level].Adjustments;
-            vb::Trap(Where("Sort_Adjustments"),
-                     [&] { Selection_Sort_Rows(adjustments, 1, Last_Row(adjustments), 4); });
+            Sort_Adjustments(adjustments, 1, Last_Row(adjustments));
         }
     });
 }
@@ -96,12 +95,9 @@ Budget_Array clsTS_Budget_Manager::Adjustments_Of(const Budget_Array& saved, con
     return work;
 }
 
-Budget_Array clsTS_Budget_Manager::Sort_Adjustments(Budget_Array& r_arAdjustments, long p_lngFirst,
-                                                    long p_lngLast) {
-    return vb::Trap(Where("Sort_Adjustments"), [&] {
-        Selection_Sort_Rows(r_arAdjustments, p_lngFirst, p_lngLast, 4);
-        return r_arAdjustments;
-    });
+// In place: the arrays are sorted where they are kept, not copied out and back.
+void clsTS_Budget_Manager::Sort_Adjustments(Budget_Array& r_arAdjustments, long p_lngFirst, long p_lngLast) {
+    vb::Trap(Where("Sort_Adjustments"), [&] { Selection_Sort_Rows(r_arAdjustments, p_lngFirst, p_lngLast, 4); });
 }
 
 void clsTS_Budget_Manager::Budgets_Apply_Adjustments() {
@@ -119,7 +115,7 @@ void clsTS_Budget_Manager::Budgets_Apply_Adjustments() {
         for (Budget_Level level : kLevelOrder) {
             const Budget_Array& replaced = m_levels[level].Replaced;
             changes[level] = Adjustments_Of(replaced, replaced, written[level]);
-            changes[level] = Sort_Adjustments(changes[level], 1, Last_Row(changes[level]));
+            Sort_Adjustments(changes[level], 1, Last_Row(changes[level]));
         }
         Apply_Adjustments_To_DB(changes[Client], changes[Project], changes[Phase], changes[Task]);
 

@@ -62,20 +62,16 @@ void clsTS_Budget_Manager::Budget_Generate_New_Values(long p_lngNum_Time_Entries
 
 void clsTS_Budget_Manager::Order_NewVlaues_Arrays() {
     vb::Trap(Where("Order_NewVlaues_Arrays"), [&] {
-        // Sorted in place, as Sort_NewValues sorts, without copying the
-        // arrays out and back.
         for (Budget_Level level : kLevelOrder) {
             Budget_Array& values = m_levels[level].TS_NewValues;
-            vb::Trap(Where("Sort_NewValues"), [&] { Selection_Sort_Rows(values, 1, Last_Row(values), 5); });
+            Sort_NewValues(values, 1, Last_Row(values));
         }
     });
 }
 
-Budget_Array clsTS_Budget_Manager::Sort_NewValues(Budget_Array& r_arValues, long p_lngFirst, long p_lngLast) {
-    return vb::Trap(Where("Sort_NewValues"), [&] {
-        Selection_Sort_Rows(r_arValues, p_lngFirst, p_lngLast, 5);
-        return r_arValues;
-    });
+// In place: the arrays are sorted where they are kept, not copied out and back.
+void clsTS_Budget_Manager::Sort_NewValues(Budget_Array& r_arValues, long p_lngFirst, long p_lngLast) {
+    vb::Trap(Where("Sort_NewValues"), [&] { Selection_Sort_Rows(r_arValues, p_lngFirst, p_lngLast, 5); });
 }
 
 void clsTS_Budget_Manager::Calc_Summary_Values_TS_NewValues() {

@@ -85,11 +85,3 @@ void clsTS_Budget_Manager::Filter_ID_Arrays() {
     });
 }
 
-bool clsTS_Budget_Manager::ID_In_Array(long p_lngID, const Budget_Array& r_arIDs) {
-    return vb::Trap(Where("ID_In_Array"), [&] {
-        const long last = Last_Row(r_arIDs);
-        for (long i = 1; i <= last; ++i)
-            if (Number(r_arIDs(1, i)) == static_cast<double>(p_lngID)) return true;
-        return false;
-    });
-}

@@ -98,17 +98,16 @@ private:
     // ---- set-up ----
     void ID_Selection_Sort(Budget_Array& r_arIDs, long p_lngFirst, long p_lngLast);
     void Filter_ID_Arrays();
-    bool ID_In_Array(long p_lngID, const Budget_Array& r_arIDs);
     // ---- new values ----
     void Order_NewVlaues_Arrays();
-    Budget_Array Sort_NewValues(Budget_Array& r_arValues, long p_lngFirst, long p_lngLast);
+    void Sort_NewValues(Budget_Array& r_arValues, long p_lngFirst, long p_lngLast);
     void Calc_Summary_Values_TS_NewValues();
     void Generate_Summary_TS_NewValues(Budget_Level level);
     // ---- adjustments ----
     void Generate_Adjustment(Budget_Level level);
     Budget_Array Adjustments_Of(const Budget_Array& saved, const Budget_Array& saved_ids,
                                 const Budget_Array& new_summary);
-    Budget_Array Sort_Adjustments(Budget_Array& r_arAdjustments, long p_lngFirst, long p_lngLast);
+    void Sort_Adjustments(Budget_Array& r_arAdjustments, long p_lngFirst, long p_lngLast);
     void Apply_Adjustments_To_DB(const Budget_Array& p_arClients, const Budget_Array& p_arProjects,
                                  const Budget_Array& p_arPhases, const Budget_Array& p_arTasks);
     // ---- validation ----

@@ -28,11 +28,7 @@ namespace {
 
 constexpr long kClash_Error = 0x80040E14;  // what the unique key itself would have said
 
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
-    return out + "'";
-}
+std::string Quoted(const std::string& text) { return "'" + vb::Fix_Quotes(text) + "'"; }
 
 int Kind_Of(Engine engine) { return engine == Engine::File ? ado::dbAccess : ado::dbOracle; }
 

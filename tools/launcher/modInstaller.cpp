@@ -245,8 +245,8 @@ void Show_Window() {
 }
 
 void Status(const std::string& text) {
-    // The closing texts end in a line break; on the one-line label that
-    // break would push the text half out of sight.
+    // The closing texts end in a line break: the window's status is the
+    // text without it.
     std::string_view shown = text;
     while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.remove_suffix(1);
     if (State().window) State().window->Status(QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));

@@ -50,12 +50,16 @@ inline double Median(std::vector<double> v) {
 }
 
 // The file database's run, then PostgreSQL's where HOURVANE_TEST_PG names a
-// server; a trapped error ends the benchmark.
+// server; HV_BENCH_ENGINE=file or =pg runs only that one.  A trapped error
+// ends the benchmark.
 template <class File_Run, class Pg_Run>
 void Run_Engines(File_Run&& run_file, Pg_Run&& run_pg) {
+    const char* only = std::getenv("HV_BENCH_ENGINE");
+    const std::string engine = only ? only : "";
     try {
-        run_file();
-        if (const char* server = std::getenv("HOURVANE_TEST_PG"); server && *server) run_pg(std::string(server));
+        if (engine != "pg") run_file();
+        const char* server = std::getenv("HOURVANE_TEST_PG");
+        if (engine != "file" && server && *server) run_pg(std::string(server));
     } catch (const vb::Error& e) {
         Die_Of(e);
     }
@@ -164,7 +168,8 @@ inline void Drop_Scratch(const std::filesystem::path& file) {
     else std::filesystem::remove_all(file.parent_path());
 }
 
-// A schema of its own on a PostgreSQL server for one run, dropped at the end.
+// A schema of its own on a PostgreSQL server for one run, dropped at the
+// end, or kept (and named) while HV_BENCH_KEEP is set.
 class Pg_Schema {
 public:
     Pg_Schema(std::string server, const std::string& prefix) {
@@ -176,6 +181,10 @@ public:
         connection_string_ = server + "ConnSettings=SET search_path TO " + schema_ + ";";
     }
     ~Pg_Schema() {
+        if (std::getenv("HV_BENCH_KEEP")) {
+            std::printf("kept schema %s\n", schema_.c_str());
+            return;
+        }
         try {
             admin_.Execute("DROP SCHEMA IF EXISTS " + schema_ + " CASCADE");
         } catch (...) {

@@ -6,7 +6,8 @@
 // same driver options) and uses the engine's fast forms: one prepared
 // insert, and for PostgreSQL bound columns fetched in blocks, texts as
 // UTF-16 turned into UTF-8 as the provider must.
-// Usage: ado_bench [rows] [runs]   (PostgreSQL too when HOURVANE_TEST_PG names a server)
+// Usage: ado_bench [rows] [runs]   (PostgreSQL too when HOURVANE_TEST_PG names a server;
+// HV_BENCH_ENGINE=file or =pg runs one engine)
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -290,10 +291,10 @@ void Ado_Select(ado::Connection& cn, Way way, std::vector<Row>& out) {
     if (way == Way::Reader) {
         for (ado::Reader rd = cn.Read(kSelect); rd.Read();) {
             Row r;
-            r.id = rd[0].Long();
+            r.id = rd.Long(0);
             r.name = rd.Text(1);
-            r.amount = rd[2].Double();
-            r.created = rd[3].Date();
+            r.amount = rd.Double(2);
+            r.created = rd.Date(3);
             out.push_back(std::move(r));
         }
         return;
@@ -402,11 +403,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: ado_bench [rows] [runs]\n");
         return 2;
     }
-    try {
-        Run_File(rows, runs);
-        if (const char* server = std::getenv("HOURVANE_TEST_PG"); server && *server) Run_Pg(server, rows, runs);
-    } catch (const vb::Error& e) {
-        Die(std::to_string(e.number) + " " + e.description + " (" + e.source + ")");
-    }
+    Run_Engines([&] { Run_File(rows, runs); }, [&](const std::string& server) { Run_Pg(server, rows, runs); });
     return 0;
 }

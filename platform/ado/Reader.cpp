@@ -2,6 +2,7 @@
 #include "Reader.h"
 
 #include "Error_Sources.h"
+#include "../vb/Convert.h"
 #include "../vb/Error.h"
 
 namespace ado {
@@ -93,14 +94,10 @@ std::string_view Reader::Not_Text(const Cell& c) {
     vb::Raise(vb::vbErrTypeMismatch);
 }
 
-const Cell& Reader::Current(int index) const {
-    if (!Readable(index)) Refuse(index);
-    return row_.At(at_, static_cast<size_t>(index));
-}
-
-bool Reader::Is_Null(int index) const {
-    const Cell& c = Current(index);
-    return c.type == vb::VarType::Null || c.type == vb::VarType::Empty;
-}
+std::int32_t Reader::Long_Of(const Cell& c) const { return vb::CLng(row_.Value_Of(c)); }
+double Reader::Double_Of(const Cell& c) const { return vb::CDbl(row_.Value_Of(c)); }
+vb::Date Reader::Date_Of(const Cell& c) const { return vb::CDate(row_.Value_Of(c)); }
+vb::Currency Reader::Currency_Of(const Cell& c) const { return vb::CCur(row_.Value_Of(c)); }
+bool Reader::Boolean_Of(const Cell& c) const { return vb::CBool(row_.Value_Of(c)); }
 
 }  // namespace ado

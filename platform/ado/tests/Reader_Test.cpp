@@ -147,9 +147,68 @@ TEST_P(Reading, ALongReadingGivesEveryRowOnceAndAFailureAfterTheRowsBeforeIt) {
     EXPECT_NE(error, 0);
     for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i], static_cast<long>(i + 1));
     // The engine reads the server's result whole before the first row.
-    if (file_) EXPECT_EQ(read.size(), 39u);
+    if (file_) {
+        EXPECT_EQ(read.size(), 39u);
+    }
     // The connection goes on reading.
     EXPECT_EQ(Through_Reader(sql), expected);
+}
+
+// The typed reads give what VB's conversions of the field's Variant give,
+// value or error, for every field of every row (numbers, texts that are
+// and are not numbers, Null, dates).
+TEST_P(Reading, TypedReadsConvertAsTheVariantConversionsDo) {
+    cn_->Execute("UPDATE tblRows SET Notes = '12' WHERE RowID = 2");
+    cn_->Execute("UPDATE tblRows SET Notes = NULL WHERE RowID = 4");
+    // An outcome: the value as text, or the error's number.
+    auto outcome = [](const std::function<std::string()>& f) {
+        try {
+            return f();
+        } catch (const vb::Error& e) {
+            return "error " + std::to_string(e.number);
+        }
+    };
+    auto date_text = [](vb::Date d) { return vb::To_Iso_Text(d); };
+    auto currency_text = [](vb::Currency c) { return std::to_string(c.scaled); };
+    long compared = 0;
+    for (ado::Reader r = cn_->Read("SELECT RowID, Name, Amount, Created, Notes, RowID * 2.25 AS Scaled FROM tblRows ORDER BY RowID");
+         r.Read();) {
+        for (int i = 0; i < r.FieldCount(); ++i) {
+            SCOPED_TRACE(vb::CStr(r[0]) + ":" + r.Name(i));
+            const vb::Variant& v = r[i];
+            EXPECT_EQ(outcome([&] { return std::to_string(r.Long(i)); }), outcome([&] { return std::to_string(vb::CLng(v)); }));
+            EXPECT_EQ(outcome([&] { return vb::Number_To_Text(r.Double(i)); }), outcome([&] { return vb::Number_To_Text(vb::CDbl(v)); }));
+            EXPECT_EQ(outcome([&] { return date_text(r.Date(i)); }), outcome([&] { return date_text(vb::CDate(v)); }));
+            EXPECT_EQ(outcome([&] { return currency_text(r.Currency(i)); }), outcome([&] { return currency_text(vb::CCur(v)); }));
+            EXPECT_EQ(outcome([&] { return std::to_string(r.Boolean(i)); }), outcome([&] { return std::to_string(vb::CBool(v)); }));
+            EXPECT_EQ(r.Value_Type(i), v.Type());
+            vb::Variant into("an earlier text");
+            r.Value_Into(i, into);
+            EXPECT_TRUE(into == v);
+            ++compared;
+        }
+        // The fields by name, and the plain cases spelled out.
+        const long id = r.Long("ROWID");
+        EXPECT_EQ(r.Double("Amount"), id * 1.5);
+        EXPECT_EQ(r.Long("Amount"), vb::CLng(vb::Variant(id * 1.5)));  // half to even
+        EXPECT_EQ(date_text(r.Date("Created")), date_text(vb::DateAdd("d", static_cast<double>(id), kMonday)));
+        EXPECT_EQ(r.Currency("Scaled").scaled, id * 22500);
+        EXPECT_TRUE(r.Boolean("RowID"));
+        if (id == 3) {
+            EXPECT_EQ(outcome([&] { return std::to_string(r.Long(1)); }), "error 94");  // a Null name
+        } else if (id == 1) {
+            EXPECT_EQ(outcome([&] { return std::to_string(r.Long(1)); }), "error 13");  // "Row 1"
+        } else if (id == 2) {
+            EXPECT_EQ(r.Long("Notes"), 12);  // a text that reads as a number
+        }
+    }
+    EXPECT_EQ(compared, 30);
+    // Away from a row, and past the fields, as the Variant reads refuse.
+    ado::Reader r = cn_->Read("SELECT RowID FROM tblRows WHERE RowID = 1");
+    EXPECT_EQ(Error_Of([&] { (void)r.Long(0); }), ado::adErrNoCurrentRecord);
+    ASSERT_TRUE(r.Read());
+    EXPECT_EQ(Error_Of([&] { (void)r.Double(1); }), ado::adErrItemNotFound);
+    EXPECT_EQ(Error_Of([&] { (void)r.Date("Nowhere"); }), ado::adErrItemNotFound);
 }
 
 TEST_P(Reading, AStatementHeldByAReaderRunsAgainBesideIt) {

@@ -129,21 +129,27 @@ bool Export_Run::Is_Workbook(const std::string& path) {
 
 void Export_Run::Append_Line(std::string& out, const ado::Reader& row, const std::vector<int>& columns,
                              const Options& options, const reports::Delimited_Writer& writer) {
+    // Texts, dates and Booleans are read as they stand, with no Variant
+    // made for them: an export reads every field of many rows.
     for (size_t i = 0; i < columns.size(); ++i) {
         if (i) out += options.delimiter;
-        const vb::Variant& v = row[columns[i]];
-        switch (v.Type()) {
+        const int c = columns[i];
+        switch (row.Value_Type(c)) {
             case vb::VarType::Empty:
             case vb::VarType::Null: writer.Append(out, {}, true); break;
-            case vb::VarType::Boolean: out += v.Bool() ? "True" : "False"; break;
-            case vb::VarType::String: writer.Append(out, v.String(), !Reads_As_Number(v.String())); break;
+            case vb::VarType::Boolean: out += row.Boolean(c) ? "True" : "False"; break;
+            case vb::VarType::String: {
+                const std::string_view text = row.Text(c);
+                writer.Append(out, text, !Reads_As_Number(text));
+                break;
+            }
             case vb::VarType::Date:
                 if (options.kind == 0 && Is_Prefixed(options.fields[i].key))
-                    writer.Append(out, modGeneral::Format_Medium_Date(v), true);
+                    writer.Append(out, modGeneral::Format_Medium_Date(vb::Variant(row.Date(c))), true);
                 else
-                    writer.Append(out, vb::General_Date_Text(v.Date()), true);
+                    writer.Append(out, vb::General_Date_Text(row.Date(c)), true);
                 break;
-            default: out += Number_Text(v); break;
+            default: out += Number_Text(row[c]); break;
         }
     }
 }
@@ -188,9 +194,13 @@ Export_Run::Result Export_Run::Write(ado::Connection& connection, const std::str
                 for (const Field& field : options.fields) book.Text(field.text);
                 book.End_Row();
             }
+            vb::Variant cell;  // one for every cell, its text buffer kept
             while (reader.Read()) {
                 if (!progress.Row(++i)) return {Outcome::Stopped, 0, {}};
-                for (int c : columns) Write_Cell(book, reader[c]);
+                for (int c : columns) {
+                    reader.Value_Into(c, cell);
+                    Write_Cell(book, cell);
+                }
                 book.End_Row();
             }
             book.Commit();

@@ -280,8 +280,10 @@ void Type_Untyped_Columns(ResultSet& result, const std::vector<Column_Kind>& kin
     }
 }
 
-// `date_text` keeps a date's text while the statement runs.
-void Bind(sqlite3_stmt* st, int index, const vb::Variant& v, std::string& date_text) {
+// `date_text` keeps a date's text while the statement runs.  `keep` is
+// SQLITE_STATIC where the values outlive the run, SQLITE_TRANSIENT where
+// SQLite must copy the texts (a cursor steps after its caller's values go).
+void Bind(sqlite3_stmt* st, int index, const vb::Variant& v, std::string& date_text, sqlite3_destructor_type keep) {
     switch (v.Type()) {
         case vb::VarType::Empty:
         case vb::VarType::Null:
@@ -313,29 +315,29 @@ void Bind(sqlite3_stmt* st, int index, const vb::Variant& v, std::string& date_t
             break;
         case vb::VarType::Date:
             date_text = vb::To_Iso_Text(v.Date());
-            sqlite3_bind_text(st, index, date_text.c_str(), static_cast<int>(date_text.size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, index, date_text.c_str(), static_cast<int>(date_text.size()), keep);
             break;
         case vb::VarType::String:
-            sqlite3_bind_text(st, index, v.String().c_str(), static_cast<int>(v.String().size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, index, v.String().c_str(), static_cast<int>(v.String().size()), keep);
             break;
     }
 }
 
 class FileProvider;
 
-// A forward-only reading of one statement.  It keeps its own copy of the
-// parameters, which stay bound while it steps.
+// A forward-only reading of one statement.  Its texts are bound as copies
+// of SQLite's own, so the caller's values may go while it steps.
 class File_Cursor final : public Cursor {
 public:
-    File_Cursor(FileProvider* owner, sqlite3_stmt* st, bool* busy, Stmt_Handle own, std::vector<Parameter> params)
-        : owner_(owner), st_(st), busy_(busy), own_(std::move(own)), params_(std::move(params)) {}
+    File_Cursor(FileProvider* owner, sqlite3_stmt* st, bool* busy, Stmt_Handle own)
+        : owner_(owner), st_(st), busy_(busy), own_(std::move(own)) {}
     ~File_Cursor() override;
     File_Cursor(const File_Cursor&) = delete;
     File_Cursor& operator=(const File_Cursor&) = delete;
 
     // Binds, takes the first step and describes the columns into `row`
     // (with the first row in it).  False when the statement returns no rows.
-    bool Start(ResultSet& row);
+    bool Start(const std::vector<Parameter>& params, ResultSet& row);
     bool Next(ResultSet& row) override;
     // The provider is ending.
     void Detach() {
@@ -358,8 +360,6 @@ private:
     sqlite3_stmt* st_;
     bool* busy_;       // the cache entry's flag; null for a statement of its own
     Stmt_Handle own_;  // a statement prepared for this cursor alone
-    std::vector<Parameter> params_;
-    std::vector<std::string> date_texts_;
     std::vector<Column_Kind> kinds_;
     static constexpr size_t kMost_Ahead = 64;
     size_t ahead_ = 4;       // rows the next step reads
@@ -397,9 +397,9 @@ public:
             return nullptr;
         }
         if (s.busy) *s.busy = true;
-        auto cursor = std::make_unique<File_Cursor>(this, s.st, s.busy, std::move(s.own), params);
+        auto cursor = std::make_unique<File_Cursor>(this, s.st, s.busy, std::move(s.own));
         cursors_.push_back(cursor.get());
-        if (!cursor->Start(columns)) return nullptr;
+        if (!cursor->Start(params, columns)) return nullptr;
         return cursor;
     }
 
@@ -448,8 +448,10 @@ public:
     }
     [[noreturn]] void Fail() const { Fail(sqlite3_extended_errcode(db_.get())); }
 
-    // `date_texts` keep the dates' texts until the statement is reset.
-    void Bind_All(sqlite3_stmt* st, const std::vector<Parameter>& params, std::vector<std::string>& date_texts) {
+    // The dates' texts stay in date_texts_ until the next binding, which a
+    // run's statement does not outlive (a cursor's are copied by SQLite).
+    void Bind_All(sqlite3_stmt* st, const std::vector<Parameter>& params, sqlite3_destructor_type keep) {
+        std::vector<std::string>& date_texts = date_texts_;
         const int expected = sqlite3_bind_parameter_count(st);
         if (expected != static_cast<int>(params.size())) {
             throw ProviderFailure{{ProviderError{
@@ -460,7 +462,7 @@ public:
         }
         if (date_texts.size() < params.size()) date_texts.resize(params.size());
         for (int i = 0; i < expected; ++i)
-            Bind(st, i + 1, params[static_cast<size_t>(i)].Value, date_texts[static_cast<size_t>(i)]);
+            Bind(st, i + 1, params[static_cast<size_t>(i)].Value, date_texts[static_cast<size_t>(i)], keep);
     }
 
     void Forget(File_Cursor* cursor) { std::erase(cursors_, cursor); }
@@ -592,7 +594,7 @@ private:
 
     void Run(sqlite3_stmt* st, const std::vector<Parameter>& params, ResultSet& result, long& affected) {
         Stmt_Use use(st);
-        Bind_All(st, params, date_texts_);
+        Bind_All(st, params, SQLITE_STATIC);
         const sqlite3_int64 before = sqlite3_total_changes64(db_.get());
         // The columns are read after the first step: a cached statement is
         // prepared again inside it when the schema changed (a work table
@@ -661,8 +663,8 @@ File_Cursor::~File_Cursor() {
     if (owner_) owner_->Forget(this);
 }
 
-bool File_Cursor::Start(ResultSet& row) {
-    owner_->Bind_All(st_, params_, date_texts_);
+bool File_Cursor::Start(const std::vector<Parameter>& params, ResultSet& row) {
+    owner_->Bind_All(st_, params, SQLITE_TRANSIENT);
     const int rc = sqlite3_step(st_);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) owner_->Fail();
     Describe(st_, row, kinds_);

@@ -12,7 +12,8 @@ bool Reader_Row_Source::Read(std::vector<vb::Variant>& row) {
     if (!reader_.Is_Open() || !reader_.Read()) return false;
     const int count = reader_.FieldCount();
     row.resize(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) row[static_cast<size_t>(i)] = reader_[i];
+    // Straight into the caller's row, whose texts keep their buffers.
+    for (int i = 0; i < count; ++i) reader_.Value_Into(i, row[static_cast<size_t>(i)]);
     return true;
 }
 

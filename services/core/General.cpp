@@ -199,8 +199,9 @@ bool Exists(std::string_view sql) {
 
 vb::Variant First_Value(const ado::SqlText& sql) {
     ado::Reader reader = Select_Reader(Connection(), sql);
-    if (!reader.Read()) return {};
-    return reader[0];
+    vb::Variant value;
+    if (reader.Read()) reader.Value_Into(0, value);
+    return value;
 }
 
 vb::Variant First_Value(std::string_view sql) { return First_Value(ado::SqlText(sql)); }

@@ -20,7 +20,9 @@ std::string Where(std::string_view member) { return General::Location(kClass, me
 }  // namespace
 
 bool clsTS_Grid_Manager::Submit_Timesheet(long p_lngResourceID, vb::Date p_dtmTimesheet_Date) {
-    return vb::Trap(Where("Submit_Timesheet"), [&] {
+    // A save a user repeats week after week: its location text is made once.
+    static const std::string where = Where("Submit_Timesheet");
+    return vb::Trap(where, [&] {
         General::Transaction transaction(Cn());
         // A level without an approver holds 0; Null counts the same.
         const long first_approver = Whole_Number(First_Value(ado::SqlText(

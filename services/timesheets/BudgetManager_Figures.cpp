@@ -36,11 +36,11 @@ std::string Sum_Text(const vb::Variant& value) { return value.IsNull() ? "0" : v
 
 // Rows of a select of id and three sums, as a budget array.
 Budget_Array Rows_Of(ado::Recordset rs) {
-    std::vector<std::vector<std::string>> rows;
-    for (; !rs.EOF_(); rs.MoveNext()) rows.push_back({vb::Text(rs[0]), Sum_Text(rs[1]), Sum_Text(rs[2]), Sum_Text(rs[3])});
-    Budget_Array array(4, static_cast<long>(rows.size()));
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (int f = 1; f <= 4; ++f) array(f, static_cast<long>(r + 1)) = std::move(rows[r][static_cast<size_t>(f - 1)]);
+    Budget_Array array(4, rs.RecordCount());
+    for (long r = 1; !rs.EOF_(); rs.MoveNext(), ++r) {
+        array(1, r) = vb::Text(rs[0]);
+        for (int f = 2; f <= 4; ++f) array(f, r) = Sum_Text(rs[f - 1]);
+    }
     return array;
 }
 
@@ -88,7 +88,7 @@ ado::SqlText Entry_Sums_Sql(const Level_Info& info, const ado::SqlText& conditio
 
 void clsTS_Budget_Manager::Budgets_TS_Cm_Values(long p_lngResourceID, vb::Date p_dtmTS_Start_Date,
                                                 vb::Date p_dtmTS_End_Date) {
-    vb::Trap(Where("Budgets_TS_Cm_Values"), [&] {
+    Trap_At("Budgets_TS_Cm_Values", [&] {
         // Another week: rows a save of the week before recorded are no base
         // for an apply.
         m_blnReplaced_Loaded = false;
@@ -114,13 +114,13 @@ void clsTS_Budget_Manager::Budgets_Total_Cm_Values(long p_lngResourceID, vb::Dat
 
 Budget_Array clsTS_Budget_Manager::Cm_TS_Values_Get(long p_lngResourceID, vb::Date p_dtmStart_Date,
                                                     vb::Date p_dtmEnd_Date, const std::string& p_strType) {
-    return vb::Trap(Where("Cm_TS_Values_Get"),
+    return Trap_At("Cm_TS_Values_Get",
                     [&] { return Cm_Values_Get(p_lngResourceID, p_dtmStart_Date, p_dtmEnd_Date, p_strType, false); });
 }
 
 Budget_Array clsTS_Budget_Manager::Cm_Total_Values_Get(long p_lngResourceID, vb::Date p_dtmStart_Date,
                                                        vb::Date p_dtmEnd_Date, const std::string& p_strType) {
-    return vb::Trap(Where("Cm_Total_Values_Get"),
+    return Trap_At("Cm_Total_Values_Get",
                     [&] { return Cm_Values_Get(p_lngResourceID, p_dtmStart_Date, p_dtmEnd_Date, p_strType, true); });
 }
 
@@ -152,7 +152,7 @@ Budget_Array clsTS_Budget_Manager::Timesheet_Values_Get(long p_lngResourceID, lo
 }
 
 void clsTS_Budget_Manager::Budgets_Replaced_Values_Get(long p_lngResourceID, long p_lngTimeSheetId) {
-    vb::Trap(Where("Budgets_Replaced_Values_Get"), [&] {
+    Trap_At("Budgets_Replaced_Values_Get", [&] {
         m_blnReplaced_Loaded = false;
         for (Budget_Level level : kLevelOrder)
             m_levels[level].Replaced = Timesheet_Values_Get(p_lngResourceID, p_lngTimeSheetId, level);
@@ -166,7 +166,7 @@ void clsTS_Budget_Manager::TS_Total_Cm_Values_Get(const Budget_Array& r_strClien
                                                   const Budget_Array& r_strPhases, const Budget_Array& r_strTasks,
                                                   Budget_Array& r_strClient_Totals, Budget_Array& r_strProject_Totals,
                                                   Budget_Array& r_strPhase_Totals, Budget_Array& r_strTask_Totals) {
-    vb::Trap(Where("TS_Total_Cm_Values_Get"), [&] {
+    Trap_At("TS_Total_Cm_Values_Get", [&] {
         const std::array<const Budget_Array*, 4> lists = {&r_strClients, &r_strProjects, &r_strPhases, &r_strTasks};
         const std::array<Budget_Array*, 4> outputs = {&r_strClient_Totals, &r_strProject_Totals, &r_strPhase_Totals,
                                                       &r_strTask_Totals};
@@ -189,7 +189,7 @@ void clsTS_Budget_Manager::TS_Budgets_Get(const Budget_Array& r_strClients, cons
                                           const Budget_Array& r_strPhases, const Budget_Array& r_strTasks,
                                           vb::Array2D& r_strClient_Budgets, vb::Array2D& r_strProject_Budgets,
                                           vb::Array2D& r_strPhase_Budgets, vb::Array2D& r_strTask_Budgets) {
-    vb::Trap(Where("TS_Budgets_Get"), [&] {
+    Trap_At("TS_Budgets_Get", [&] {
         const std::array<const Budget_Array*, 4> lists = {&r_strClients, &r_strProjects, &r_strPhases, &r_strTasks};
         const std::array<vb::Array2D*, 4> outputs = {&r_strClient_Budgets, &r_strProject_Budgets, &r_strPhase_Budgets,
                                                      &r_strTask_Budgets};
@@ -224,7 +224,7 @@ void clsTS_Budget_Manager::TS_CmValues_Get(long /*p_lngResourceID*/, const vb::V
                                            long /*p_lngProjectID*/, long /*p_lngPhaseID*/, long p_lngTaskID,
                                            double& r_dblCharge, double& r_dblCost, long& r_lngTime) {
     // The line's most specific level: the task's running totals.
-    vb::Trap(Where("TS_CmValues_Get"), [&] {
+    Trap_At("TS_CmValues_Get", [&] {
         ado::Recordset rs = General::Connection().Execute(
             ado::SqlText("SELECT TotalCharge, TotalCost, TotalTime FROM tblTasks WHERE TaskID = ",
                          General::Long_Param(p_lngTaskID)));
@@ -241,7 +241,7 @@ void clsTS_Budget_Manager::TS_CmValues_Get(long /*p_lngResourceID*/, const vb::V
 bool clsTS_Budget_Manager::TS_CmValues_Set(long p_lngClientID, long p_lngProjectID, long p_lngPhaseID,
                                            long p_lngTaskID, float p_sngCharge, float p_sngCost,
                                            std::int16_t p_intTime) {
-    vb::Trap(Where("TS_CmValues_Set"), [&] {
+    Trap_At("TS_CmValues_Set", [&] {
         const std::array<long, 4> ids = {p_lngClientID, p_lngProjectID, p_lngPhaseID, p_lngTaskID};
         for (Budget_Level level : kLevelOrder) {
             General::Connection().Execute(

@@ -58,30 +58,59 @@ std::string Stop_Date_Text(const std::string& stop) {
 }
 
 // " IN (?, ?, ...)" over field 1 of rows 1 to n, each id bound as a number.
-ado::SqlText In_List(const Budget_Array& ids) {
-    std::vector<ado::Parameter> values;
+void Append_In_List(ado::SqlText& sql, const Budget_Array& ids) {
     const long last = Last_Row(ids);
-    for (long r = 1; r <= last; ++r) values.push_back(General::Long_Param(Whole(ids(1, r))));
-    return ado::SqlText(" IN (", ado::Values(std::move(values)), ")");
+    sql << " IN (";
+    for (long r = 1; r <= last; ++r) {
+        if (r > 1) sql << ", ";
+        sql << General::Long_Param(Whole(ids(1, r)));
+    }
+    sql << ")";
 }
 
 // The resource's entries from the start date up to, not including, the end
 // date; the file database compares with the bounds' date parts.
-ado::SqlText Week_Condition(std::string_view alias, long resource, vb::Date start, vb::Date end) {
+void Append_Week_Condition(ado::SqlText& sql, long resource, vb::Date start, vb::Date end) {
     const ado::Dialect dialect(General::Database_Kind());
-    return ado::SqlText(alias, ".ResourceID = ", General::Long_Param(resource), " AND ", alias,
-                        ".WorkDate >= ", dialect.Date_Value(start), " AND ", alias, ".WorkDate < ",
-                        dialect.Date_Value(end));
+    sql << "D.ResourceID = " << General::Long_Param(resource) << " AND D.WorkDate >= " << dialect.Date_Value(start)
+        << " AND D.WorkDate < " << dialect.Date_Value(end);
 }
 
-// The sums of a level's ids over the entries that `condition` picks (alias
-// D); an entry without its level row is left out.
-ado::SqlText Entry_Sums_Sql(const Level_Info& info, const ado::SqlText& condition) {
-    const std::string id(info.id);
-    return ado::SqlText("SELECT L." + id + ", SUM(D.CurrentCharge), SUM(D.CurrentCost), SUM(D.TimeInMins) "
-                        "FROM tblTimesheetData D INNER JOIN " + std::string(info.table) + " L ON D." + id + " = L." +
-                            id + " WHERE ",
-                        condition, " GROUP BY L." + id + " ORDER BY L." + id);
+// A level's statement texts around their conditions, written once: a
+// check runs a dozen of them.
+struct Level_Sql {
+    // The sums of the level's ids over the entries a condition on D picks;
+    // an entry without its level row is left out.
+    std::string sums_head, sums_tail;
+    // The running totals of the ids that such entries book.
+    std::string week_totals_head, week_totals_tail;
+    // The running totals and the budgets of a list of ids.
+    std::string list_totals_head, list_totals_tail;
+    std::string budgets_head, budgets_tail;
+};
+
+const Level_Sql& Sql_Of(const Level_Info& info) {
+    static const std::array<Level_Sql, 4> texts = [] {
+        std::array<Level_Sql, 4> all;
+        for (size_t n = 0; n < kLevels.size(); ++n) {
+            const std::string id(kLevels[n].id), table(kLevels[n].table), name(kLevels[n].name);
+            all[n] = {"SELECT L." + id + ", SUM(D.CurrentCharge), SUM(D.CurrentCost), SUM(D.TimeInMins) "
+                      "FROM tblTimesheetData D INNER JOIN " + table + " L ON D." + id + " = L." + id + " WHERE ",
+                      " GROUP BY L." + id + " ORDER BY L." + id,
+                      "SELECT L." + id + ", SUM(L.TotalCharge), SUM(L.TotalCost), SUM(L.TotalTime) FROM " + table +
+                          " L WHERE L." + id + " IN (SELECT W." + id + " FROM tblTimesheetData D INNER JOIN " +
+                          table + " W ON D." + id + " = W." + id + " WHERE ",
+                      " GROUP BY W." + id + ") GROUP BY L." + id + " ORDER BY L." + id,
+                      "SELECT " + id + ", SUM(TotalCharge), SUM(TotalCost), SUM(TotalTime) FROM " + table +
+                          " WHERE " + id,
+                      " GROUP BY " + id + " ORDER BY " + id,
+                      "SELECT " + id + ", BudgetCharge, BudgetCost, BudgetTime, BudgetStopIndicator, " + name +
+                          ", BudgetStopDate FROM " + table + " WHERE " + id,
+                      " ORDER BY " + id};
+        }
+        return all;
+    }();
+    return texts[static_cast<size_t>(&info - kLevels.data())];
 }
 
 }  // namespace
@@ -128,27 +157,23 @@ Budget_Array clsTS_Budget_Manager::Cm_Total_Values_Get(long p_lngResourceID, vb:
 Budget_Array clsTS_Budget_Manager::Cm_Values_Get(long p_lngResourceID, vb::Date p_dtmStart_Date,
                                                  vb::Date p_dtmEnd_Date, const std::string& p_strType,
                                                  bool p_blnTotals) {
-    const Level_Info& info = Level_Of_Word(p_strType);
-    const std::string table(info.table);
-    const std::string id(info.id);
-    const ado::SqlText week = Week_Condition("D", p_lngResourceID, p_dtmStart_Date, p_dtmEnd_Date);
-    // The week's entries summed per id.
-    if (!p_blnTotals) return Rows_Of(General::Connection().Execute(Entry_Sums_Sql(info, week)));
-    // The running totals of the ids that the week books.
-    return Rows_Of(General::Connection().Execute(ado::SqlText(
-        "SELECT L." + id + ", SUM(L.TotalCharge), SUM(L.TotalCost), SUM(L.TotalTime) FROM " + table + " L WHERE L." +
-            id + " IN (SELECT W." + id + " FROM tblTimesheetData D INNER JOIN " + table + " W ON D." + id + " = W." +
-            id + " WHERE ",
-        week, " GROUP BY W." + id + ") GROUP BY L." + id + " ORDER BY L." + id)));
+    const Level_Sql& texts = Sql_Of(Level_Of_Word(p_strType));
+    // The week's entries summed per id, or the running totals of the ids
+    // that the week books.
+    ado::SqlText sql(p_blnTotals ? texts.week_totals_head : texts.sums_head);
+    Append_Week_Condition(sql, p_lngResourceID, p_dtmStart_Date, p_dtmEnd_Date);
+    sql << (p_blnTotals ? texts.week_totals_tail : texts.sums_tail);
+    return Rows_Of(General::Connection().Execute(sql));
 }
 
 // The rows the save's delete names, and no others: those of the resource's
 // timesheet, whatever their dates.
 Budget_Array clsTS_Budget_Manager::Timesheet_Values_Get(long p_lngResourceID, long p_lngTimeSheetId,
                                                         Budget_Level level) {
-    return Rows_Of(General::Connection().Execute(
-        Entry_Sums_Sql(Info(level), ado::SqlText("D.ResourceID = ", General::Long_Param(p_lngResourceID),
-                                                 " AND D.TimesheetId = ", General::Long_Param(p_lngTimeSheetId)))));
+    const Level_Sql& texts = Sql_Of(Info(level));
+    return Rows_Of(General::Connection().Execute(ado::SqlText(
+        texts.sums_head, "D.ResourceID = ", General::Long_Param(p_lngResourceID), " AND D.TimesheetId = ",
+        General::Long_Param(p_lngTimeSheetId), texts.sums_tail)));
 }
 
 void clsTS_Budget_Manager::Budgets_Replaced_Values_Get(long p_lngResourceID, long p_lngTimeSheetId) {
@@ -176,10 +201,10 @@ void clsTS_Budget_Manager::TS_Total_Cm_Values_Get(const Budget_Array& r_strClien
                 *outputs[level] = Budget_Array::Empty(4);
                 continue;
             }
-            const std::string id(Info(level).id);
-            const ado::SqlText sql("SELECT " + id + ", SUM(TotalCharge), SUM(TotalCost), SUM(TotalTime) FROM " +
-                                       std::string(Info(level).table) + " WHERE " + id,
-                                   In_List(ids), " GROUP BY " + id + " ORDER BY " + id);
+            const Level_Sql& texts = Sql_Of(Info(level));
+            ado::SqlText sql(texts.list_totals_head);
+            Append_In_List(sql, ids);
+            sql << texts.list_totals_tail;
             *outputs[level] = Rows_Of(General::Connection().Execute(sql));
         }
     });
@@ -199,12 +224,10 @@ void clsTS_Budget_Manager::TS_Budgets_Get(const Budget_Array& r_strClients, cons
                 *outputs[level] = vb::Array2D(8, 1);
                 continue;
             }
-            const Level_Info& info = Info(level);
-            const std::string id(info.id);
-            const ado::SqlText sql("SELECT " + id + ", BudgetCharge, BudgetCost, BudgetTime, BudgetStopIndicator, " +
-                                       std::string(info.name) + ", BudgetStopDate FROM " + std::string(info.table) +
-                                       " WHERE " + id,
-                                   In_List(ids), " ORDER BY " + id);
+            const Level_Sql& texts = Sql_Of(Info(level));
+            ado::SqlText sql(texts.budgets_head);
+            Append_In_List(sql, ids);
+            sql << texts.budgets_tail;
             ado::Recordset rs = General::Connection().Execute(sql);
             vb::Array2D table(8, rs.RecordCount() + 1);
             for (long r = 1; !rs.EOF_(); rs.MoveNext(), ++r) {

@@ -13,41 +13,49 @@ namespace budget {
 void Selection_Sort_Rows(Budget_Array& rows, long first, long last, int last_field) {
     if (last <= first) return;
     // The sort runs on the ids alone, each read as a whole number once;
-    // then every row moves once to where the swaps would have left it.
-    struct Slot {
-        long id;
-        long source;     // the row whose texts end up here
-        bool rewritten;  // field 1 written anew as the id's text
-    };
-    std::vector<Slot> slots;
-    slots.reserve(static_cast<size_t>(last - first + 1));
-    for (long r = first; r <= last; ++r) slots.push_back({Whole(rows(1, r)), r, false});
+    // then each row that moves, moves once, to where the swaps would have
+    // left it.
+    const size_t n = static_cast<size_t>(last - first + 1);
+    std::vector<long> ids;
+    ids.reserve(n);
+    for (long r = first; r <= last; ++r) ids.push_back(Whole(rows(1, r)));
+    std::vector<size_t> source(n);  // the row (from 0) whose texts end up here
+    for (size_t k = 0; k < n; ++k) source[k] = k;
+    std::vector<bool> rewritten(n);  // field 1 written anew as the id's text
     bool moved = false;
-    for (size_t i = 0; i + 1 < slots.size(); ++i) {
+    for (size_t i = 0; i + 1 < n; ++i) {
+        long minimum = ids[i];
         size_t minimum_row = i;
-        for (size_t j = i + 1; j < slots.size(); ++j)
-            if (slots[j].id < slots[minimum_row].id) minimum_row = j;
+        for (size_t j = i + 1; j < n; ++j) {
+            if (ids[j] < minimum) {
+                minimum = ids[j];
+                minimum_row = j;
+            }
+        }
         if (minimum_row != i) {
             // The two rows change places; the minimum's id is written anew.
-            const Slot minimum = slots[minimum_row];
-            slots[minimum_row] = slots[i];
-            slots[i] = {minimum.id, minimum.source, true};
+            ids[minimum_row] = ids[i];
+            ids[i] = minimum;
+            std::swap(source[i], source[minimum_row]);
+            rewritten[minimum_row] = rewritten[i];
+            rewritten[i] = true;
             moved = true;
         }
     }
     if (!moved) return;
-    std::vector<std::string> texts;
-    texts.reserve(slots.size() * static_cast<size_t>(last_field));
-    for (long r = first; r <= last; ++r)
-        for (int f = 1; f <= last_field; ++f) texts.push_back(std::move(rows(f, r)));
-    auto text = [&](long row, int field) -> std::string& {
-        return texts[static_cast<size_t>(row - first) * static_cast<size_t>(last_field) + static_cast<size_t>(field - 1)];
+    std::vector<std::string> texts(n * static_cast<size_t>(last_field));
+    auto text = [&](size_t k, int field) -> std::string& {
+        return texts[k * static_cast<size_t>(last_field) + static_cast<size_t>(field - 1)];
     };
-    for (size_t k = 0; k < slots.size(); ++k) {
+    for (size_t k = 0; k < n; ++k)
+        if (source[k] != k)
+            for (int f = 1; f <= last_field; ++f) text(k, f) = std::move(rows(f, first + static_cast<long>(k)));
+    for (size_t k = 0; k < n; ++k) {
         const long row = first + static_cast<long>(k);
-        const Slot& slot = slots[k];
-        rows(1, row) = slot.rewritten ? std::to_string(slot.id) : std::move(text(slot.source, 1));
-        for (int f = 2; f <= last_field; ++f) rows(f, row) = std::move(text(slot.source, f));
+        if (rewritten[k]) rows(1, row) = std::to_string(ids[k]);
+        else if (source[k] != k) rows(1, row) = std::move(text(source[k], 1));
+        if (source[k] != k)
+            for (int f = 2; f <= last_field; ++f) rows(f, row) = std::move(text(source[k], f));
     }
 }
 

@@ -11,51 +11,28 @@
 namespace budget {
 
 void Selection_Sort_Rows(Budget_Array& rows, long first, long last, int last_field) {
-    if (last <= first) return;
-    // The sort runs on the ids alone, each read as a whole number once;
-    // then each row that moves, moves once, to where the swaps would have
-    // left it.
-    const size_t n = static_cast<size_t>(last - first + 1);
+    // Each id is read as a whole number once; the reads move with the rows.
     std::vector<long> ids;
-    ids.reserve(n);
-    for (long r = first; r <= last; ++r) ids.push_back(Whole(rows(1, r)));
-    std::vector<size_t> source(n);  // the row (from 0) whose texts end up here
-    for (size_t k = 0; k < n; ++k) source[k] = k;
-    std::vector<bool> rewritten(n);  // field 1 written anew as the id's text
-    bool moved = false;
-    for (size_t i = 0; i + 1 < n; ++i) {
-        long minimum = ids[i];
-        size_t minimum_row = i;
-        for (size_t j = i + 1; j < n; ++j) {
-            if (ids[j] < minimum) {
-                minimum = ids[j];
+    if (last > first)
+        for (long r = first; r <= last; ++r) ids.push_back(Whole(rows(1, r)));
+    auto id = [&](long row) -> long& { return ids[static_cast<size_t>(row - first)]; };
+    for (long i = first; i <= last - 1; ++i) {
+        long minimum = id(i);
+        long minimum_row = i;
+        for (long j = i + 1; j <= last; ++j) {
+            if (id(j) < minimum) {
+                minimum = id(j);
                 minimum_row = j;
             }
         }
         if (minimum_row != i) {
             // The two rows change places; the minimum's id is written anew.
-            ids[minimum_row] = ids[i];
-            ids[i] = minimum;
-            std::swap(source[i], source[minimum_row]);
-            rewritten[minimum_row] = rewritten[i];
-            rewritten[i] = true;
-            moved = true;
+            rows(1, minimum_row) = std::move(rows(1, i));
+            for (int f = 2; f <= last_field; ++f) std::swap(rows(f, i), rows(f, minimum_row));
+            id(minimum_row) = id(i);
+            rows(1, i) = std::to_string(minimum);
+            id(i) = minimum;
         }
-    }
-    if (!moved) return;
-    std::vector<std::string> texts(n * static_cast<size_t>(last_field));
-    auto text = [&](size_t k, int field) -> std::string& {
-        return texts[k * static_cast<size_t>(last_field) + static_cast<size_t>(field - 1)];
-    };
-    for (size_t k = 0; k < n; ++k)
-        if (source[k] != k)
-            for (int f = 1; f <= last_field; ++f) text(k, f) = std::move(rows(f, first + static_cast<long>(k)));
-    for (size_t k = 0; k < n; ++k) {
-        const long row = first + static_cast<long>(k);
-        if (rewritten[k]) rows(1, row) = std::to_string(ids[k]);
-        else if (source[k] != k) rows(1, row) = std::move(text(source[k], 1));
-        if (source[k] != k)
-            for (int f = 2; f <= last_field; ++f) rows(f, row) = std::move(text(source[k], f));
     }
 }
 

@@ -98,7 +98,10 @@ void clsTS_Budget_Manager::Generate_Summary_TS_NewValues(Budget_Level level) {
         long previous = 0;
         for (long i = 1; i <= last; ++i) {
             const std::string& id = values(1, i);
-            if (have_previous && Number(id) == static_cast<double>(previous)) {
+            // A short whole number reads the same both ways: one reading serves.
+            long whole = 0;
+            const bool short_whole = Short_Whole(id, whole);
+            if (have_previous && (short_whole ? whole : Number(id)) == static_cast<double>(previous)) {
                 Group& group = groups.back();
                 for (int f = 2; f <= 4; ++f) {
                     double& sum = group.sums[static_cast<size_t>(f - 2)];
@@ -109,7 +112,7 @@ void clsTS_Budget_Manager::Generate_Summary_TS_NewValues(Budget_Level level) {
             } else {
                 groups.push_back({i});
             }
-            previous = Whole(id);
+            previous = short_whole ? whole : Whole(id);
             have_previous = true;
         }
         Budget_Array summary(4, static_cast<long>(groups.size()));

@@ -9,7 +9,7 @@
 //
 // Usage: budget_bench [resources weeks]
 // PostgreSQL runs too when HOURVANE_TEST_PG names a server, at the size in
-// HV_BENCH_PG_SIZE ("resources,weeks", default "100,50"); HV_BENCH_ENGINE
+// HV_BENCH_PG_SIZE ("resources,weeks", default "200,50"); HV_BENCH_ENGINE
 // runs one engine, HV_BENCH_KEEP keeps the file or the schema.
 #include <unistd.h>
 
@@ -399,7 +399,7 @@ void Run_Pg(const std::string& server, const Sizes& s) {
 }
 
 Sizes Pg_Size() {
-    Sizes s{100, 50};
+    Sizes s{200, 50};
     if (const char* size = std::getenv("HV_BENCH_PG_SIZE")) std::sscanf(size, "%ld,%ld", &s.resources, &s.weeks);
     if (s.resources < 1 || s.weeks < 1) Die("HV_BENCH_PG_SIZE: at least one resource and one week");
     return s;

@@ -230,6 +230,7 @@ public:
     virtual ~Raw() = default;
     virtual void Begin() = 0;
     virtual void Commit() = 0;
+    virtual void Rollback() = 0;
     // Runs one statement; fills `rows` (when given) when it returns rows;
     // the number of rows changed otherwise.
     virtual long Exec(const std::string& sql, const std::vector<Raw_Value>& params,
@@ -265,6 +266,7 @@ public:
     }
     void Begin() override { Plain("BEGIN IMMEDIATE"); }
     void Commit() override { Plain("COMMIT"); }
+    void Rollback() override { Plain("ROLLBACK"); }
     long Exec(const std::string& sql, const std::vector<Raw_Value>& params,
               std::vector<Raw_Row>* rows = nullptr) override {
         sqlite3_stmt*& st = cache_[sql];
@@ -339,10 +341,8 @@ public:
     void Begin() override {
         SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
     }
-    void Commit() override {
-        SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
-        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    }
+    void Commit() override { End(SQL_COMMIT); }
+    void Rollback() override { End(SQL_ROLLBACK); }
     long Exec(const std::string& sql, const std::vector<Raw_Value>& params,
               std::vector<Raw_Row>* rows = nullptr) override {
         // Each text prepared once on a statement of its own, as the
@@ -417,6 +417,10 @@ public:
     }
 
 private:
+    void End(SQLSMALLINT completion) {
+        SQLEndTran(SQL_HANDLE_DBC, dbc_, completion);
+        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    }
     [[noreturn]] void Fail(SQLSMALLINT type, SQLHANDLE handle, const std::string& what) {
         SQLCHAR state[6], message[1024];
         SQLINTEGER native = 0;

@@ -1,11 +1,16 @@
-// What the budget manager costs over the SQL it runs: on a generated file
+// What the budget manager costs over the SQL it runs: on a generated
 // database of 100,000 tasks (10,000 phases, 1,000 projects, 100 clients)
-// and about three million tblTimesheetData rows (500 resources x 100 weeks
-// x 12 lines x 5 days by default), the time of one save's budget check of
-// a 12-line week and of the apply inside the save, through the manager and
-// as the same statements run directly through sqlite3's C calls.
+// and resources x weeks x 12 lines x 5 days of tblTimesheetData (500 x 100,
+// three million rows, on the file database by default), the time of one
+// save's budget check of a 12-line week and of the apply inside the save,
+// through the manager and as the same statements run directly on the
+// engine (sqlite3's C calls; ODBC calls for PostgreSQL), each statement
+// prepared once and its rows read as text.
 //
 // Usage: budget_bench [resources weeks]
+// PostgreSQL runs too when HOURVANE_TEST_PG names a server, at the size in
+// HV_BENCH_PG_SIZE ("resources,weeks", default "200,50"); HV_BENCH_ENGINE
+// runs one engine, HV_BENCH_KEEP keeps the file or the schema.
 #include <unistd.h>
 
 #include <array>
@@ -53,59 +58,63 @@ long Minutes_Of(long line, long day) { return 30 + (line * 7 + day * 11) % 90; }
 
 // ---- the database ----------------------------------------------------------------
 
-double Generate(const std::string& file, const Sizes& s) {
-    {
-        ado::Connection cn;
-        cn.Open("Provider=HVFile;Data Source=" + file);
-        hvdb::Create_Database(cn, 2, QX_Schema());
+// Rows `first` to `last` of a table through multi-row inserts of at most
+// `batch` rows, each statement text prepared once: on the server one round
+// trip carries a batch.  `values(n, params)` adds row n's values.
+template <class Row_Values>
+void Insert_Batches(Raw& raw, const std::string& head, int columns, long first, long last, Row_Values&& values,
+                    long batch = 250) {
+    std::vector<Raw_Value> params;
+    for (long from = first; from <= last; from += batch) {
+        const long n = std::min(batch, last - from + 1);
+        params.clear();
+        for (long r = from; r < from + n; ++r) values(r, params);
+        raw.Exec(Multi_Insert(head, columns, n), params);
     }
+}
+
+// Everything in one transaction, the same rows on both engines.
+double Generate(Raw& raw, const Sizes& s) {
     const double start = Now_Ms();
-    Raw_Sqlite raw(file, /*wal=*/true);
-    raw.Plain("PRAGMA synchronous=OFF");
-    raw.Plain("PRAGMA cache_size=-1048576");
-    raw.Plain("BEGIN IMMEDIATE");
+    raw.Begin();
     // Budgets large enough that every check compares and none answers.
-    for (long c = 1; c <= kClients; ++c)
-        raw.Exec("INSERT INTO tblClients (ClientID, ClientName, BudgetCharge, BudgetCost, BudgetTime, "
-                 "BudgetStopIndicator) VALUES (?, ?, 1e12, 1e12, 2000000000, 'Warn')",
-                 {I(c), T("Client " + std::to_string(c))});
-    for (long p = 1; p <= kProjects; ++p)
-        raw.Exec("INSERT INTO tblProjects (ProjectID, ClientID, ProjectName, BudgetCharge, BudgetCost, BudgetTime, "
-                 "BudgetStopIndicator) VALUES (?, ?, ?, 1e12, 1e12, 2000000000, 'Stop')",
-                 {I(p), I(Client_Of(p)), T("Project " + std::to_string(p))});
-    for (long p = 1; p <= kPhases; ++p)
-        raw.Exec("INSERT INTO tblPhases (PhaseID, ProjectID, PhaseName, BudgetCharge, BudgetStopIndicator, "
-                 "BudgetStopDate) VALUES (?, ?, ?, 1e12, 'Future', '2030 01 01 00:00:00')",
-                 {I(p), I(Project_Of(p)), T("Phase " + std::to_string(p))});
-    for (long t = 1; t <= kTasks; ++t)
-        raw.Exec("INSERT INTO tblTasks (TaskID, PhaseId, TaskName, BudgetTime, BudgetStopIndicator) "
-                 "VALUES (?, ?, ?, 2000000000, 'Stop')",
-                 {I(t), I(Phase_Of(t)), T("Task " + std::to_string(t))});
-    for (long r = 1; r <= s.resources; ++r)
-        for (long w = 0; w < s.weeks; ++w)
-            raw.Exec("INSERT INTO tblTimesheets (TimesheetID, ResourceID, TimesheetDate, StatusID, Locked) "
-                     "VALUES (?, ?, ?, 0, '0')",
-                     {I(Week_Id(s, r, w)), I(r), T(vb::To_Iso_Text(Week_Date(w)))});
-    std::vector<std::string> days;
-    for (long w = 0; w < s.weeks; ++w)
-        for (long d = 0; d < kDays; ++d) days.push_back(vb::To_Iso_Text(vb::DateAdd("d", d, Week_Date(w))));
-    const std::string data =
-        "INSERT INTO tblTimesheetData (TimesheetId, WorkDate, ResourceID, ClientID, ProjectID, PhaseID, TaskID, "
-        "OverTime, Description, CurrentCharge, CurrentCost, ChargeRate, CostRate, TimeInMins, LineNum) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, 'N', 'Work', ?, ?, 90, 45, ?, ?)";
-    for (long r = 1; r <= s.resources; ++r)
-        for (long w = 0; w < s.weeks; ++w)
-            for (long l = 0; l < kLines; ++l) {
-                const long task = Task_Of(r, l), phase = Phase_Of(task), project = Project_Of(phase);
-                for (long d = 0; d < kDays; ++d) {
-                    const long minutes = Minutes_Of(l, d);
-                    raw.Exec(data, {I(Week_Id(s, r, w)), T(days[static_cast<size_t>(w * kDays + d)]), I(r),
-                                    I(Client_Of(project)), I(project), I(phase), I(task),
-                                    Real(minutes * 1.5), Real(minutes * 0.75), I(minutes), I(l)});
-                }
-            }
-    raw.Plain("COMMIT");
-    raw.Plain("PRAGMA wal_checkpoint(TRUNCATE)");
+    Insert_Batches(raw, "INSERT INTO tblClients (ClientID, ClientName, BudgetCharge, BudgetCost, BudgetTime, "
+                        "BudgetStopIndicator)", 6, 1, kClients, [](long c, std::vector<Raw_Value>& p) {
+        p.insert(p.end(), {I(c), T("Client " + std::to_string(c)), Real(1e12), Real(1e12), I(2000000000), T("Warn")});
+    });
+    Insert_Batches(raw, "INSERT INTO tblProjects (ProjectID, ClientID, ProjectName, BudgetCharge, BudgetCost, "
+                        "BudgetTime, BudgetStopIndicator)", 7, 1, kProjects, [](long j, std::vector<Raw_Value>& p) {
+        p.insert(p.end(), {I(j), I(Client_Of(j)), T("Project " + std::to_string(j)), Real(1e12), Real(1e12),
+                           I(2000000000), T("Stop")});
+    });
+    Insert_Batches(raw, "INSERT INTO tblPhases (PhaseID, ProjectID, PhaseName, BudgetCharge, BudgetStopIndicator, "
+                        "BudgetStopDate)", 6, 1, kPhases, [](long h, std::vector<Raw_Value>& p) {
+        p.insert(p.end(), {I(h), I(Project_Of(h)), T("Phase " + std::to_string(h)), Real(1e12), T("Future"),
+                           T("2030 01 01 00:00:00")});
+    });
+    Insert_Batches(raw, "INSERT INTO tblTasks (TaskID, PhaseId, TaskName, BudgetTime, BudgetStopIndicator)", 5, 1,
+                   kTasks, [](long t, std::vector<Raw_Value>& p) {
+        p.insert(p.end(), {I(t), I(Phase_Of(t)), T("Task " + std::to_string(t)), I(2000000000), T("Stop")});
+    });
+    // Weeks numbered 1 to resources x weeks, a resource's weeks in turn.
+    const long all_weeks = s.resources * s.weeks;
+    Insert_Batches(raw, "INSERT INTO tblTimesheets (TimesheetID, ResourceID, TimesheetDate, StatusID, Locked)", 5, 1,
+                   all_weeks, [&](long id, std::vector<Raw_Value>& p) {
+        p.insert(p.end(), {I(id), I((id - 1) / s.weeks + 1), D(Week_Date((id - 1) % s.weeks)), I(0), T("0")});
+    });
+    // One week's lines x days rows to a statement.
+    Insert_Batches(raw, "INSERT INTO tblTimesheetData (TimesheetId, WorkDate, ResourceID, ClientID, ProjectID, "
+                        "PhaseID, TaskID, OverTime, Description, CurrentCharge, CurrentCost, ChargeRate, CostRate, "
+                        "TimeInMins, LineNum)", 15, 0, s.Rows() - 1, [&](long n, std::vector<Raw_Value>& p) {
+        const long d = n % kDays, l = n / kDays % kLines, week = n / (kDays * kLines);
+        const long r = week / s.weeks + 1, w = week % s.weeks;
+        const long task = Task_Of(r, l), phase = Phase_Of(task), project = Project_Of(phase);
+        const long minutes = Minutes_Of(l, d);
+        p.insert(p.end(), {I(week + 1), D(vb::DateAdd("d", d, Week_Date(w))), I(r), I(Client_Of(project)),
+                           I(project), I(phase), I(task), T("N"), T("Work"), Real(minutes * 1.5),
+                           Real(minutes * 0.75), Real(90), Real(45), I(minutes), I(l)});
+    }, kLines * kDays);
+    raw.Commit();
     return Now_Ms() - start;
 }
 
@@ -251,20 +260,19 @@ Timing Service_Save(ado::Connection& cn, clsTS_Budget_Manager& manager, const Si
 
 using Rows = std::vector<Raw_Row>;
 
-// The same statements straight on sqlite3.
-Timing Raw_Save(Raw_Sqlite& raw, const Sizes& s, long resource, long w) {
+// The same statements straight on the engine.
+Timing Raw_Save(Raw& raw, const Sizes& s, long resource, long w) {
     const vb::Date monday = Week_Date(w), end = vb::DateAdd("d", 7, monday);
     const long timesheet = Week_Id(s, resource, w);
-    const std::string from = vb::To_Iso_Text(monday), to = vb::To_Iso_Text(end);
     const std::vector<Entry> entries = Changed_Week(resource);
     std::array<Rows, 4> saved;
     for (int l = 0; l < 4; ++l)
-        raw.Exec(Week_Values_Sql(l), {I(resource), T(from), T(to)}, &saved[static_cast<size_t>(l)]);
+        raw.Exec(Week_Values_Sql(l), {I(resource), D(monday), D(end)}, &saved[static_cast<size_t>(l)]);
 
     Timing t;
     double t0 = Now_Ms();
     Rows rows;
-    for (int l = 0; l < 4; ++l) raw.Exec(Week_Totals_Sql(l), {I(resource), T(from), T(to)}, &rows);
+    for (int l = 0; l < 4; ++l) raw.Exec(Week_Totals_Sql(l), {I(resource), D(monday), D(end)}, &rows);
     std::array<std::set<long>, 4> ids;
     for (const Entry& e : entries)
         for (int l = 0; l < 4; ++l) ids[static_cast<size_t>(l)].insert(e.ids[static_cast<size_t>(l)]);
@@ -280,16 +288,16 @@ Timing Raw_Save(Raw_Sqlite& raw, const Sizes& s, long resource, long w) {
     }
     t.check = Now_Ms() - t0;
 
-    raw.Plain("BEGIN IMMEDIATE");
+    raw.Begin();
     raw.Exec(kDelete, {I(resource), I(timesheet)});
     for (const Entry& e : entries)
-        raw.Exec(kInsert, {I(timesheet), T(vb::To_Iso_Text(vb::DateAdd("d", e.day, monday))), I(resource),
+        raw.Exec(kInsert, {I(timesheet), D(vb::DateAdd("d", e.day, monday)), I(resource),
                            I(e.ids[0]), I(e.ids[1]), I(e.ids[2]), I(e.ids[3]), Real(e.charge),
                            Real(e.cost), I(e.minutes), I(e.line)});
     t0 = Now_Ms();
     for (int l = 0; l < 4; ++l) {
         Rows written;
-        raw.Exec(Week_Values_Sql(l), {I(resource), T(from), T(to)}, &written);
+        raw.Exec(Week_Values_Sql(l), {I(resource), D(monday), D(end)}, &written);
         // One update per id of the saved and the written week: written minus saved.
         std::map<long, std::array<double, 3>> change;
         for (const auto& row : written)
@@ -302,8 +310,99 @@ Timing Raw_Save(Raw_Sqlite& raw, const Sizes& s, long resource, long w) {
             raw.Exec(Update_Sql(l), {Real(c[0]), Real(c[1]), Real(c[2]), I(id)});
     }
     t.apply = Now_Ms() - t0;
-    raw.Plain("ROLLBACK");
+    raw.Rollback();
     return t;
+}
+
+// The check, the apply and both, through the manager and directly, the two
+// ways taking turns on the same weeks; the first rounds warm up.
+std::vector<Result> Measure(ado::Connection& cn, int kind, Raw& raw, const Sizes& s) {
+    General::Use_Connection(std::shared_ptr<ado::Connection>(&cn, [](ado::Connection*) {}), kind);
+    clsTS_Budget_Manager manager;
+    std::vector<double> service_check, service_apply, service_total, raw_check, raw_apply, raw_total;
+    for (int i = 0; i < kRepeats + 5; ++i) {
+        const long resource = 1 + (i * 37) % s.resources;
+        const long w = (i * 13) % s.weeks;
+        const Timing a = Service_Save(cn, manager, s, resource, w);
+        const Timing b = Raw_Save(raw, s, resource, w);
+        if (i < 5) continue;
+        service_check.push_back(a.check);
+        service_apply.push_back(a.apply);
+        service_total.push_back(a.check + a.apply);
+        raw_check.push_back(b.check);
+        raw_apply.push_back(b.apply);
+        raw_total.push_back(b.check + b.apply);
+    }
+    General::Drop_Connection();
+    const double load = Load_Average();
+    return {{"budget check (load totals .. validations)", Median(service_check), Median(raw_check), load},
+            {"apply inside the save (Budgets_Apply_Adj.)", Median(service_apply), Median(raw_apply), load},
+            {"check and apply", Median(service_total), Median(raw_total), load}};
+}
+
+void Report(const char* engine, const Sizes& s, double generate_ms, const std::vector<Result>& results) {
+    std::printf("\n%s: %ld tasks, %ld resources x %ld weeks x %ld lines x %ld days = %ld tblTimesheetData rows\n",
+                engine, kTasks, s.resources, s.weeks, kLines, kDays, s.Rows());
+    std::printf("  generated in %.1f s; one 12-line week a figure\n", generate_ms / 1000.0);
+    Print_Results(results, 44);
+}
+
+void Run_File(const Sizes& s) {
+    const std::filesystem::path scratch = Scratch_Database("hv-budget-bench-");
+    const std::string file = scratch.string();
+    double generate_ms = 0;
+    std::vector<Result> results;
+    {
+        {
+            ado::Connection load;
+            load.Open("Provider=HVFile;Data Source=" + file);
+            hvdb::Create_Database(load, 2, QX_Schema());
+        }
+        {
+            Raw_Sqlite load(file, /*wal=*/true);
+            load.Plain("PRAGMA synchronous=OFF");
+            load.Plain("PRAGMA cache_size=-1048576");
+            generate_ms = Generate(load, s);
+            load.Plain("PRAGMA wal_checkpoint(TRUNCATE)");
+        }
+        // Measured on a new connection, as a desktop opens the file.
+        ado::Connection cn;
+        cn.Open("Provider=HVFile;Data Source=" + file);
+        Raw_Sqlite raw(file, /*wal=*/true);
+        results = Measure(cn, 2, raw, s);
+    }
+    Drop_Scratch(scratch);
+    Report("SQLite (file database)", s, generate_ms, results);
+}
+
+void Run_Pg(const std::string& server, const Sizes& s) {
+    double generate_ms = 0;
+    std::vector<Result> results;
+    {
+        const Pg_Schema schema(server, "hv_budget_bench_");
+        {
+            ado::Connection load;
+            load.Open(schema.Connection_String());
+            hvdb::Create_Database(load, 1, QX_Schema());
+        }
+        {
+            Raw_Odbc load(schema.Connection_String());
+            generate_ms = Generate(load, s);
+            load.Exec("ANALYZE", {});
+        }
+        ado::Connection cn;
+        cn.Open(schema.Connection_String());
+        Raw_Odbc raw(schema.Connection_String());
+        results = Measure(cn, 1, raw, s);
+    }
+    Report("PostgreSQL", s, generate_ms, results);
+}
+
+Sizes Pg_Size() {
+    Sizes s{200, 50};
+    if (const char* size = std::getenv("HV_BENCH_PG_SIZE")) std::sscanf(size, "%ld,%ld", &s.resources, &s.weeks);
+    if (s.resources < 1 || s.weeks < 1) Die("HV_BENCH_PG_SIZE: at least one resource and one week");
+    return s;
 }
 
 }  // namespace
@@ -318,48 +417,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (s.resources < 1 || s.weeks < 1) Die("at least one resource and one week");
-    const std::filesystem::path scratch = Scratch_Database("hv-budget-bench-");
-    const std::string file = scratch.string();
-    try {
-        const double generate_ms = Generate(file, s);
-        std::printf("SQLite (file database): %ld tasks, %ld resources x %ld weeks x %ld lines x %ld days = %ld "
-                    "tblTimesheetData rows\n",
-                    kTasks, s.resources, s.weeks, kLines, kDays, s.Rows());
-        std::printf("  generated in %.1f s\n", generate_ms / 1000.0);
-
-        auto cn = std::make_shared<ado::Connection>();
-        cn->Open("Provider=HVFile;Data Source=" + file);
-        General::Use_Connection(cn, 2);
-        clsTS_Budget_Manager manager;
-        Raw_Sqlite raw(file, /*wal=*/true);
-        std::vector<double> service_check, service_apply, service_total, raw_check, raw_apply, raw_total;
-        for (int i = 0; i < kRepeats + 5; ++i) {
-            const long resource = 1 + (i * 37) % s.resources;
-            const long w = (i * 13) % s.weeks;
-            const Timing a = Service_Save(*cn, manager, s, resource, w);
-            const Timing b = Raw_Save(raw, s, resource, w);
-            if (i < 5) continue;  // warm-up
-            service_check.push_back(a.check);
-            service_apply.push_back(a.apply);
-            service_total.push_back(a.check + a.apply);
-            raw_check.push_back(b.check);
-            raw_apply.push_back(b.apply);
-            raw_total.push_back(b.check + b.apply);
-        }
-        General::Drop_Connection();
-        std::printf("  %-44s %12s %12s %8s %6s\n", "one 12-line week, median of 101", "manager ms", "direct ms",
-                    "ratio", "load");
-        auto line = [](const char* what, const std::vector<double>& m, const std::vector<double>& d) {
-            std::printf("  %-44s %12.3f %12.3f %8.2f %6.1f\n", what, Median(m), Median(d), Median(m) / Median(d),
-                        Load_Average());
-        };
-        line("budget check (load totals .. validations)", service_check, raw_check);
-        line("apply inside the save (Budgets_Apply_Adj.)", service_apply, raw_apply);
-        line("check and apply", service_total, raw_total);
-    } catch (const vb::Error& e) {
-        Die(std::to_string(e.number) + " " + e.description + " (" + e.source + ")");
-    }
-    if (std::getenv("HV_BENCH_KEEP")) std::printf("kept %s\n", file.c_str());
-    else std::filesystem::remove_all(scratch.parent_path());
+    Run_Engines([&] { Run_File(s); }, [&](const std::string& server) { Run_Pg(server, Pg_Size()); });
     return 0;
 }

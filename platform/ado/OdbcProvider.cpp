@@ -558,9 +558,15 @@ constexpr SQLLEN kShortTextUnits = 128;
 // Whole words of 8 bytes, so every buffer is aligned for its type.
 size_t Words(SQLLEN bytes) { return (static_cast<size_t>(bytes) + 7) / 8; }
 
+// What a connection's driver allows when results are read.
+struct Fetching {
+    bool blocks = false;     // a cell of a fetched block can be read again
+    bool utf8_text = false;  // narrow texts arrive as the server's UTF-8, unchanged
+};
+
 class Statement {
 public:
-    Statement(const Handle& dbc, Engine engine, bool blocks) : engine_(engine), blocks_(blocks) {
+    Statement(const Handle& dbc, Engine engine, Fetching fetching) : engine_(engine), fetching_(fetching) {
         SQLHANDLE h = SQL_NULL_HANDLE;
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc.get(), &h))) Fail(dbc, engine, "SQLAllocHandle");
         handle_ = Handle(SQL_HANDLE_STMT, h);
@@ -648,7 +654,7 @@ public:
             result.types.push_back(col.type);
             Plan(col, size);
         }
-        f.bound = blocks_;
+        f.bound = fetching_.blocks;
         f.fetched = f.next = 0;
         SQLLEN rows = -1;
         if (!SQL_SUCCEEDED(SQLRowCount(handle_.get(), &rows))) rows = -1;
@@ -732,7 +738,7 @@ private:
     }
 
     // The C type and buffer of a bound column.
-    static void Plan(Fetch_Column& col, SQLULEN size) {
+    void Plan(Fetch_Column& col, SQLULEN size) const {
         switch (col.type) {
             case adInteger:
             case adBigInt:
@@ -765,9 +771,17 @@ private:
                 }
                 return;
             default: {
-                // Up to two UTF-16 units a character, and the terminator.
-                const SQLLEN units = size > 0 && size <= kLongestBoundText ? static_cast<SQLLEN>(2 * size + 1)
-                                                                            : kShortTextUnits + 1;
+                // Up to four UTF-8 bytes, or two UTF-16 units, a character,
+                // and the terminator.  Where the driver hands UTF-8 over as
+                // it came, texts skip its conversion to UTF-16 and ours back.
+                const bool known = size > 0 && size <= kLongestBoundText;
+                if (fetching_.utf8_text) {
+                    col.c_type = SQL_C_CHAR;
+                    col.width = known ? static_cast<SQLLEN>(4 * size + 1)
+                                      : (kShortTextUnits + 1) * static_cast<SQLLEN>(sizeof(SQLWCHAR));
+                    return;
+                }
+                const SQLLEN units = known ? static_cast<SQLLEN>(2 * size + 1) : kShortTextUnits + 1;
                 col.c_type = SQL_C_WCHAR;
                 col.width = units * static_cast<SQLLEN>(sizeof(SQLWCHAR));
                 return;
@@ -806,6 +820,7 @@ private:
                 return;
             }
             case SQL_C_CHAR: {
+                if (col.type != adCurrency) break;  // a UTF-8 text
                 const size_t n = ind == SQL_NO_TOTAL ? 0 : std::min<size_t>(static_cast<size_t>(ind), col.width - 1);
                 f.utf8.assign(reinterpret_cast<const char*>(at), n);
                 out.Add_Currency(Currency_From_Text(f.utf8));
@@ -827,13 +842,18 @@ private:
             default: break;
         }
         // Text.
-        const size_t room = static_cast<size_t>(col.width) - sizeof(SQLWCHAR);
+        const bool narrow = col.c_type == SQL_C_CHAR;
+        const size_t room = static_cast<size_t>(col.width) - (narrow ? 1 : sizeof(SQLWCHAR));
         if (ind == SQL_NO_TOTAL || static_cast<size_t>(ind) > room) {
             // Longer than its buffer: read the cell again, whole.
             if (!SQL_SUCCEEDED(SQLSetPos(handle_.get(), static_cast<SQLSETPOSIROW>(k + 1), SQL_POSITION,
                                          SQL_LOCK_NO_CHANGE)))
                 Fail(handle_, engine_, "SQLSetPos");
             out.Add(Get_Text(static_cast<SQLUSMALLINT>(c + 1)));
+            return;
+        }
+        if (narrow) {
+            out.Add_Text(std::string_view(reinterpret_cast<const char*>(at), static_cast<size_t>(ind)));
             return;
         }
         const SQLWCHAR* p = reinterpret_cast<const SQLWCHAR*>(at);
@@ -912,7 +932,7 @@ private:
     }
 
     Engine engine_;
-    bool blocks_;
+    Fetching fetching_;
     Handle handle_;
     bool prepared_ = false;
     WText prepared_text_;
@@ -942,7 +962,7 @@ struct Link {
     Handle env;
     Handle dbc;
     Engine engine = Engine::Other;
-    bool blocks = false;         // a cell of a fetched block can be read again
+    Fetching fetching;
     bool keep_prepared = false;  // prepared statements outlive a transaction's end
 };
 
@@ -986,7 +1006,12 @@ Link Connect(const std::string& text, const std::string& family) {
     if (!SQL_SUCCEEDED(SQLGetInfoW(link.dbc.get(), SQL_GETDATA_EXTENSIONS, &getdata, sizeof getdata, nullptr)))
         getdata = 0;
     const SQLUINTEGER needed = SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER | SQL_GD_BLOCK | SQL_GD_BOUND;
-    link.blocks = (getdata & needed) == needed;
+    link.fetching.blocks = (getdata & needed) == needed;
+    // psqlODBC's Unicode driver talks UTF-8 with the server and passes
+    // narrow texts through whatever the process's locale.
+    SQLWCHAR driver[128] = {};
+    SQLGetInfoW(link.dbc.get(), SQL_DRIVER_NAME, driver, sizeof driver, nullptr);
+    link.fetching.utf8_text = link.engine == Engine::PostgreSQL && From_Wide(driver).rfind("psqlodbcw", 0) == 0;
     SQLUSMALLINT commit = SQL_CB_DELETE, rollback = SQL_CB_DELETE;
     SQLGetInfoW(link.dbc.get(), SQL_CURSOR_COMMIT_BEHAVIOR, &commit, sizeof commit, nullptr);
     SQLGetInfoW(link.dbc.get(), SQL_CURSOR_ROLLBACK_BEHAVIOR, &rollback, sizeof rollback, nullptr);
@@ -1087,7 +1112,7 @@ public:
           engine_(link.engine),
           connect_text_(std::move(connect_text)),
           family_(std::move(family)),
-          blocks_(link.blocks),
+          fetching_(link.fetching),
           keep_prepared_(link.keep_prepared) {}
 
     ~OdbcProvider() override {
@@ -1112,7 +1137,7 @@ public:
         Guarded([&] {
             const Statement_Kind kind = Kind_Of_Statement(sql);
             if (kind != Statement_Kind::Repeated) {
-                Statement st(dbc_, engine_, blocks_);
+                Statement st(dbc_, engine_, fetching_);
                 Run_And_Read(st, sql, params, result, affected);
                 if (kind == Statement_Kind::Schema) Forget_Prepared();
                 return;
@@ -1120,7 +1145,7 @@ public:
             for (int attempt = 0;; ++attempt) {
                 Cached* entry = Prepared(sql);
                 if (!entry) {
-                    Statement st(dbc_, engine_, blocks_);  // the cached one is busy with a cursor
+                    Statement st(dbc_, engine_, fetching_);  // the cached one is busy with a cursor
                     Run_And_Read(st, sql, params, result, affected);
                     return;
                 }
@@ -1156,7 +1181,7 @@ public:
                 st = entry->st.get();
                 busy = &entry->busy;
             } else {
-                own = std::make_unique<Statement>(dbc_, engine_, blocks_);
+                own = std::make_unique<Statement>(dbc_, engine_, fetching_);
                 st = own.get();
             }
             long affected = -1;
@@ -1236,7 +1261,7 @@ private:
             it->second.used = ++clock_;
             return it->second.busy ? nullptr : &it->second;
         }
-        auto st = std::make_unique<Statement>(dbc_, engine_, blocks_);
+        auto st = std::make_unique<Statement>(dbc_, engine_, fetching_);
         st->Prepare(sql);
         if (cache_.size() >= kCacheSize) {
             auto oldest = cache_.end();
@@ -1349,7 +1374,7 @@ private:
         env_ = std::move(link.env);
         dbc_ = std::move(link.dbc);
         engine_ = link.engine;
-        blocks_ = link.blocks;
+        fetching_ = link.fetching;
         keep_prepared_ = link.keep_prepared;
         lost_ = false;
     }
@@ -1381,7 +1406,7 @@ private:
     Engine engine_;
     Connect_Text connect_text_;
     std::string family_;
-    bool blocks_;         // the driver reads cells of a fetched block again
+    Fetching fetching_;
     bool keep_prepared_;  // prepared statements outlive a transaction's end
     bool in_transaction_ = false;
     int depth_ = 0;      // the transaction level as this provider last saw it

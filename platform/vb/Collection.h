@@ -44,6 +44,10 @@ public:
     // VB's Add(Item, Key, Before, After): at most one of before and after.
     void Add(T item, std::string_view key = {}, Collection_Position before = {}, Collection_Position after = {}) {
         if (before.given() && after.given()) Raise(vbErrInvalidProcedureCall);
+        if (!before.given() && !after.given()) {
+            Append(std::move(item), key);
+            return;
+        }
         std::string folded = detail::Fold_Key(key);
         if (!key.empty() && index_.count(folded)) Raise(vbErrDuplicateKey);
         size_t at = items_.size();
@@ -101,6 +105,21 @@ public:
     const_iterator end() const { return items_.end(); }
 
 private:
+    // At the end, the usual case: the key is looked up once, and a
+    // duplicate leaves everything as it was.
+    void Append(T item, std::string_view key) {
+        const size_t at = items_.size();
+        if (!key.empty() && !index_.try_emplace(detail::Fold_Key(key), at).second) Raise(vbErrDuplicateKey);
+        try {
+            items_.push_back(std::move(item));
+            keys_.emplace_back(key);
+        } catch (...) {
+            if (items_.size() > at) items_.pop_back();
+            if (!key.empty()) index_.erase(detail::Fold_Key(key));
+            throw;
+        }
+    }
+
     // 1-based position of an item; raises when there is none.
     size_t Position_Of(const Collection_Position& where) const {
         if (where.by_key) {

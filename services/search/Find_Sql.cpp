@@ -56,8 +56,10 @@ std::string Select_List(std::initializer_list<const char*> columns, std::string_
 ado::Recordset Open(const ado::SqlText& sql) { return General::Connection().Execute(sql); }
 
 std::string Text(const ado::Recordset& rs, int column) {
-    // A text straight from the result, without a Variant between.
+    // A text, or a Null (most optional columns), straight from the result
+    // without a Variant between.
     if (rs.Is_Text(column)) return std::string(rs.Text(column));
+    if (rs.Is_Null(column)) return {};
     return vb::Text(rs[column]);
 }
 

@@ -42,7 +42,7 @@ void clsTS_Budget_Manager::Budgets_Generate_Adjustment_Arrays() {
 
 // Generate_Adjustment_Clients ... _Tasks: one routine, four levels.
 void clsTS_Budget_Manager::Generate_Adjustment(Budget_Level level) {
-    vb::Trap(Where("Generate_Adjustment_", Info(level).plural), [&] {
+    Trap_At("Generate_Adjustment_", Info(level).plural, [&] {
         Level_State& state = m_levels[level];
         state.Adjustments = Adjustments_Of(state.TS_CmValues, state.Total_CmValues, state.Summary_NewValues);
     });
@@ -97,11 +97,11 @@ Budget_Array clsTS_Budget_Manager::Adjustments_Of(const Budget_Array& saved, con
 
 // In place: the arrays are sorted where they are kept, not copied out and back.
 void clsTS_Budget_Manager::Sort_Adjustments(Budget_Array& r_arAdjustments, long p_lngFirst, long p_lngLast) {
-    vb::Trap(Where("Sort_Adjustments"), [&] { Selection_Sort_Rows(r_arAdjustments, p_lngFirst, p_lngLast, 4); });
+    Trap_At("Sort_Adjustments", [&] { Selection_Sort_Rows(r_arAdjustments, p_lngFirst, p_lngLast, 4); });
 }
 
 void clsTS_Budget_Manager::Budgets_Apply_Adjustments() {
-    vb::Trap(Where("Budgets_Apply_Adjustments"), [&] {
+    Trap_At("Budgets_Apply_Adjustments", [&] {
         // A check that failed is a refusal: the caller's trap rolls its
         // save back, and nothing reaches the totals.
         if (m_blnCheck_Failed) vb::Raise(kErrBudgetCheckFailed, {}, kBudgetCheckFailed);
@@ -136,7 +136,7 @@ void clsTS_Budget_Manager::Budgets_Apply_Adjustments() {
 // in a circle.
 void clsTS_Budget_Manager::Apply_Adjustments_To_DB(const Budget_Array& p_arClients, const Budget_Array& p_arProjects,
                                                    const Budget_Array& p_arPhases, const Budget_Array& p_arTasks) {
-    vb::Trap(Where("Apply_Adjustments_To_DB"), [&] {
+    Trap_At("Apply_Adjustments_To_DB", [&] {
         const std::array<const Budget_Array*, 4> arrays = {&p_arClients, &p_arProjects, &p_arPhases, &p_arTasks};
         ado::Connection& cn = General::Connection();
         for (Budget_Level level : kLevelOrder) {

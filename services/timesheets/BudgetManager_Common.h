@@ -59,6 +59,25 @@ inline std::string Where(std::string_view member, std::string_view plural) {
     return Where(std::string(member) + std::string(plural));
 }
 
+// A member's trap, as vb::Trap, with the location text written only when
+// an error passes through: a check runs some forty trapped members.
+template <class F>
+decltype(auto) Trap_At(std::string_view member, F&& body) {
+    try {
+        return std::forward<F>(body)();
+    } catch (...) {
+        vb::Rethrow_Current_At(Where(member));
+    }
+}
+template <class F>
+decltype(auto) Trap_At(std::string_view member, std::string_view plural, F&& body) {
+    try {
+        return std::forward<F>(body)();
+    } catch (...) {
+        vb::Rethrow_Current_At(Where(member, plural));
+    }
+}
+
 // Rows are counted in 16 bits: past 32767 the run time overflows.
 inline long Last_Row(const Budget_Array& array) {
     const long last = array.UBound2();
@@ -185,7 +204,7 @@ void Selection_Sort_Rows(Budget_Array& rows, long first, long last, int last_fie
 template <class F>
 decltype(auto) clsTS_Budget_Manager::Check_Step(std::string_view member, F&& body) {
     try {
-        return vb::Trap(budget::Where(member), std::forward<F>(body));
+        return budget::Trap_At(member, std::forward<F>(body));
     } catch (...) {
         m_blnCheck_Failed = true;
         throw;

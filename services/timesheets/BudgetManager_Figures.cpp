@@ -36,11 +36,11 @@ std::string Sum_Text(const vb::Variant& value) { return value.IsNull() ? "0" : v
 
 // Rows of a select of id and three sums, as a budget array.
 Budget_Array Rows_Of(ado::Recordset rs) {
-    std::vector<std::vector<std::string>> rows;
-    for (; !rs.EOF_(); rs.MoveNext()) rows.push_back({vb::Text(rs[0]), Sum_Text(rs[1]), Sum_Text(rs[2]), Sum_Text(rs[3])});
-    Budget_Array array(4, static_cast<long>(rows.size()));
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (int f = 1; f <= 4; ++f) array(f, static_cast<long>(r + 1)) = std::move(rows[r][static_cast<size_t>(f - 1)]);
+    Budget_Array array(4, rs.RecordCount());
+    for (long r = 1; !rs.EOF_(); rs.MoveNext(), ++r) {
+        array(1, r) = vb::Text(rs[0]);
+        for (int f = 2; f <= 4; ++f) array(f, r) = Sum_Text(rs[f - 1]);
+    }
     return array;
 }
 
@@ -58,37 +58,66 @@ std::string Stop_Date_Text(const std::string& stop) {
 }
 
 // " IN (?, ?, ...)" over field 1 of rows 1 to n, each id bound as a number.
-ado::SqlText In_List(const Budget_Array& ids) {
-    std::vector<ado::Parameter> values;
+void Append_In_List(ado::SqlText& sql, const Budget_Array& ids) {
     const long last = Last_Row(ids);
-    for (long r = 1; r <= last; ++r) values.push_back(General::Long_Param(Whole(ids(1, r))));
-    return ado::SqlText(" IN (", ado::Values(std::move(values)), ")");
+    sql << " IN (";
+    for (long r = 1; r <= last; ++r) {
+        if (r > 1) sql << ", ";
+        sql << General::Long_Param(Whole(ids(1, r)));
+    }
+    sql << ")";
 }
 
 // The resource's entries from the start date up to, not including, the end
 // date; the file database compares with the bounds' date parts.
-ado::SqlText Week_Condition(std::string_view alias, long resource, vb::Date start, vb::Date end) {
+void Append_Week_Condition(ado::SqlText& sql, long resource, vb::Date start, vb::Date end) {
     const ado::Dialect dialect(General::Database_Kind());
-    return ado::SqlText(alias, ".ResourceID = ", General::Long_Param(resource), " AND ", alias,
-                        ".WorkDate >= ", dialect.Date_Value(start), " AND ", alias, ".WorkDate < ",
-                        dialect.Date_Value(end));
+    sql << "D.ResourceID = " << General::Long_Param(resource) << " AND D.WorkDate >= " << dialect.Date_Value(start)
+        << " AND D.WorkDate < " << dialect.Date_Value(end);
 }
 
-// The sums of a level's ids over the entries that `condition` picks (alias
-// D); an entry without its level row is left out.
-ado::SqlText Entry_Sums_Sql(const Level_Info& info, const ado::SqlText& condition) {
-    const std::string id(info.id);
-    return ado::SqlText("SELECT L." + id + ", SUM(D.CurrentCharge), SUM(D.CurrentCost), SUM(D.TimeInMins) "
-                        "FROM tblTimesheetData D INNER JOIN " + std::string(info.table) + " L ON D." + id + " = L." +
-                            id + " WHERE ",
-                        condition, " GROUP BY L." + id + " ORDER BY L." + id);
+// A level's statement texts around their conditions, written once: a
+// check runs a dozen of them.
+struct Level_Sql {
+    // The sums of the level's ids over the entries a condition on D picks;
+    // an entry without its level row is left out.
+    std::string sums_head, sums_tail;
+    // The running totals of the ids that such entries book.
+    std::string week_totals_head, week_totals_tail;
+    // The running totals and the budgets of a list of ids.
+    std::string list_totals_head, list_totals_tail;
+    std::string budgets_head, budgets_tail;
+};
+
+const Level_Sql& Sql_Of(const Level_Info& info) {
+    static const std::array<Level_Sql, 4> texts = [] {
+        std::array<Level_Sql, 4> all;
+        for (size_t n = 0; n < kLevels.size(); ++n) {
+            const std::string id(kLevels[n].id), table(kLevels[n].table), name(kLevels[n].name);
+            all[n] = {"SELECT L." + id + ", SUM(D.CurrentCharge), SUM(D.CurrentCost), SUM(D.TimeInMins) "
+                      "FROM tblTimesheetData D INNER JOIN " + table + " L ON D." + id + " = L." + id + " WHERE ",
+                      " GROUP BY L." + id + " ORDER BY L." + id,
+                      "SELECT L." + id + ", SUM(L.TotalCharge), SUM(L.TotalCost), SUM(L.TotalTime) FROM " + table +
+                          " L WHERE L." + id + " IN (SELECT W." + id + " FROM tblTimesheetData D INNER JOIN " +
+                          table + " W ON D." + id + " = W." + id + " WHERE ",
+                      " GROUP BY W." + id + ") GROUP BY L." + id + " ORDER BY L." + id,
+                      "SELECT " + id + ", SUM(TotalCharge), SUM(TotalCost), SUM(TotalTime) FROM " + table +
+                          " WHERE " + id,
+                      " GROUP BY " + id + " ORDER BY " + id,
+                      "SELECT " + id + ", BudgetCharge, BudgetCost, BudgetTime, BudgetStopIndicator, " + name +
+                          ", BudgetStopDate FROM " + table + " WHERE " + id,
+                      " ORDER BY " + id};
+        }
+        return all;
+    }();
+    return texts[static_cast<size_t>(&info - kLevels.data())];
 }
 
 }  // namespace
 
 void clsTS_Budget_Manager::Budgets_TS_Cm_Values(long p_lngResourceID, vb::Date p_dtmTS_Start_Date,
                                                 vb::Date p_dtmTS_End_Date) {
-    vb::Trap(Where("Budgets_TS_Cm_Values"), [&] {
+    Trap_At("Budgets_TS_Cm_Values", [&] {
         // Another week: rows a save of the week before recorded are no base
         // for an apply.
         m_blnReplaced_Loaded = false;
@@ -114,13 +143,13 @@ void clsTS_Budget_Manager::Budgets_Total_Cm_Values(long p_lngResourceID, vb::Dat
 
 Budget_Array clsTS_Budget_Manager::Cm_TS_Values_Get(long p_lngResourceID, vb::Date p_dtmStart_Date,
                                                     vb::Date p_dtmEnd_Date, const std::string& p_strType) {
-    return vb::Trap(Where("Cm_TS_Values_Get"),
+    return Trap_At("Cm_TS_Values_Get",
                     [&] { return Cm_Values_Get(p_lngResourceID, p_dtmStart_Date, p_dtmEnd_Date, p_strType, false); });
 }
 
 Budget_Array clsTS_Budget_Manager::Cm_Total_Values_Get(long p_lngResourceID, vb::Date p_dtmStart_Date,
                                                        vb::Date p_dtmEnd_Date, const std::string& p_strType) {
-    return vb::Trap(Where("Cm_Total_Values_Get"),
+    return Trap_At("Cm_Total_Values_Get",
                     [&] { return Cm_Values_Get(p_lngResourceID, p_dtmStart_Date, p_dtmEnd_Date, p_strType, true); });
 }
 
@@ -128,31 +157,27 @@ Budget_Array clsTS_Budget_Manager::Cm_Total_Values_Get(long p_lngResourceID, vb:
 Budget_Array clsTS_Budget_Manager::Cm_Values_Get(long p_lngResourceID, vb::Date p_dtmStart_Date,
                                                  vb::Date p_dtmEnd_Date, const std::string& p_strType,
                                                  bool p_blnTotals) {
-    const Level_Info& info = Level_Of_Word(p_strType);
-    const std::string table(info.table);
-    const std::string id(info.id);
-    const ado::SqlText week = Week_Condition("D", p_lngResourceID, p_dtmStart_Date, p_dtmEnd_Date);
-    // The week's entries summed per id.
-    if (!p_blnTotals) return Rows_Of(General::Connection().Execute(Entry_Sums_Sql(info, week)));
-    // The running totals of the ids that the week books.
-    return Rows_Of(General::Connection().Execute(ado::SqlText(
-        "SELECT L." + id + ", SUM(L.TotalCharge), SUM(L.TotalCost), SUM(L.TotalTime) FROM " + table + " L WHERE L." +
-            id + " IN (SELECT W." + id + " FROM tblTimesheetData D INNER JOIN " + table + " W ON D." + id + " = W." +
-            id + " WHERE ",
-        week, " GROUP BY W." + id + ") GROUP BY L." + id + " ORDER BY L." + id)));
+    const Level_Sql& texts = Sql_Of(Level_Of_Word(p_strType));
+    // The week's entries summed per id, or the running totals of the ids
+    // that the week books.
+    ado::SqlText sql(p_blnTotals ? texts.week_totals_head : texts.sums_head);
+    Append_Week_Condition(sql, p_lngResourceID, p_dtmStart_Date, p_dtmEnd_Date);
+    sql << (p_blnTotals ? texts.week_totals_tail : texts.sums_tail);
+    return Rows_Of(General::Connection().Execute(sql));
 }
 
 // The rows the save's delete names, and no others: those of the resource's
 // timesheet, whatever their dates.
 Budget_Array clsTS_Budget_Manager::Timesheet_Values_Get(long p_lngResourceID, long p_lngTimeSheetId,
                                                         Budget_Level level) {
-    return Rows_Of(General::Connection().Execute(
-        Entry_Sums_Sql(Info(level), ado::SqlText("D.ResourceID = ", General::Long_Param(p_lngResourceID),
-                                                 " AND D.TimesheetId = ", General::Long_Param(p_lngTimeSheetId)))));
+    const Level_Sql& texts = Sql_Of(Info(level));
+    return Rows_Of(General::Connection().Execute(ado::SqlText(
+        texts.sums_head, "D.ResourceID = ", General::Long_Param(p_lngResourceID), " AND D.TimesheetId = ",
+        General::Long_Param(p_lngTimeSheetId), texts.sums_tail)));
 }
 
 void clsTS_Budget_Manager::Budgets_Replaced_Values_Get(long p_lngResourceID, long p_lngTimeSheetId) {
-    vb::Trap(Where("Budgets_Replaced_Values_Get"), [&] {
+    Trap_At("Budgets_Replaced_Values_Get", [&] {
         m_blnReplaced_Loaded = false;
         for (Budget_Level level : kLevelOrder)
             m_levels[level].Replaced = Timesheet_Values_Get(p_lngResourceID, p_lngTimeSheetId, level);
@@ -166,7 +191,7 @@ void clsTS_Budget_Manager::TS_Total_Cm_Values_Get(const Budget_Array& r_strClien
                                                   const Budget_Array& r_strPhases, const Budget_Array& r_strTasks,
                                                   Budget_Array& r_strClient_Totals, Budget_Array& r_strProject_Totals,
                                                   Budget_Array& r_strPhase_Totals, Budget_Array& r_strTask_Totals) {
-    vb::Trap(Where("TS_Total_Cm_Values_Get"), [&] {
+    Trap_At("TS_Total_Cm_Values_Get", [&] {
         const std::array<const Budget_Array*, 4> lists = {&r_strClients, &r_strProjects, &r_strPhases, &r_strTasks};
         const std::array<Budget_Array*, 4> outputs = {&r_strClient_Totals, &r_strProject_Totals, &r_strPhase_Totals,
                                                       &r_strTask_Totals};
@@ -176,10 +201,10 @@ void clsTS_Budget_Manager::TS_Total_Cm_Values_Get(const Budget_Array& r_strClien
                 *outputs[level] = Budget_Array::Empty(4);
                 continue;
             }
-            const std::string id(Info(level).id);
-            const ado::SqlText sql("SELECT " + id + ", SUM(TotalCharge), SUM(TotalCost), SUM(TotalTime) FROM " +
-                                       std::string(Info(level).table) + " WHERE " + id,
-                                   In_List(ids), " GROUP BY " + id + " ORDER BY " + id);
+            const Level_Sql& texts = Sql_Of(Info(level));
+            ado::SqlText sql(texts.list_totals_head);
+            Append_In_List(sql, ids);
+            sql << texts.list_totals_tail;
             *outputs[level] = Rows_Of(General::Connection().Execute(sql));
         }
     });
@@ -189,7 +214,7 @@ void clsTS_Budget_Manager::TS_Budgets_Get(const Budget_Array& r_strClients, cons
                                           const Budget_Array& r_strPhases, const Budget_Array& r_strTasks,
                                           vb::Array2D& r_strClient_Budgets, vb::Array2D& r_strProject_Budgets,
                                           vb::Array2D& r_strPhase_Budgets, vb::Array2D& r_strTask_Budgets) {
-    vb::Trap(Where("TS_Budgets_Get"), [&] {
+    Trap_At("TS_Budgets_Get", [&] {
         const std::array<const Budget_Array*, 4> lists = {&r_strClients, &r_strProjects, &r_strPhases, &r_strTasks};
         const std::array<vb::Array2D*, 4> outputs = {&r_strClient_Budgets, &r_strProject_Budgets, &r_strPhase_Budgets,
                                                      &r_strTask_Budgets};
@@ -199,12 +224,10 @@ void clsTS_Budget_Manager::TS_Budgets_Get(const Budget_Array& r_strClients, cons
                 *outputs[level] = vb::Array2D(8, 1);
                 continue;
             }
-            const Level_Info& info = Info(level);
-            const std::string id(info.id);
-            const ado::SqlText sql("SELECT " + id + ", BudgetCharge, BudgetCost, BudgetTime, BudgetStopIndicator, " +
-                                       std::string(info.name) + ", BudgetStopDate FROM " + std::string(info.table) +
-                                       " WHERE " + id,
-                                   In_List(ids), " ORDER BY " + id);
+            const Level_Sql& texts = Sql_Of(Info(level));
+            ado::SqlText sql(texts.budgets_head);
+            Append_In_List(sql, ids);
+            sql << texts.budgets_tail;
             ado::Recordset rs = General::Connection().Execute(sql);
             vb::Array2D table(8, rs.RecordCount() + 1);
             for (long r = 1; !rs.EOF_(); rs.MoveNext(), ++r) {
@@ -224,7 +247,7 @@ void clsTS_Budget_Manager::TS_CmValues_Get(long /*p_lngResourceID*/, const vb::V
                                            long /*p_lngProjectID*/, long /*p_lngPhaseID*/, long p_lngTaskID,
                                            double& r_dblCharge, double& r_dblCost, long& r_lngTime) {
     // The line's most specific level: the task's running totals.
-    vb::Trap(Where("TS_CmValues_Get"), [&] {
+    Trap_At("TS_CmValues_Get", [&] {
         ado::Recordset rs = General::Connection().Execute(
             ado::SqlText("SELECT TotalCharge, TotalCost, TotalTime FROM tblTasks WHERE TaskID = ",
                          General::Long_Param(p_lngTaskID)));
@@ -241,7 +264,7 @@ void clsTS_Budget_Manager::TS_CmValues_Get(long /*p_lngResourceID*/, const vb::V
 bool clsTS_Budget_Manager::TS_CmValues_Set(long p_lngClientID, long p_lngProjectID, long p_lngPhaseID,
                                            long p_lngTaskID, float p_sngCharge, float p_sngCost,
                                            std::int16_t p_intTime) {
-    vb::Trap(Where("TS_CmValues_Set"), [&] {
+    Trap_At("TS_CmValues_Set", [&] {
         const std::array<long, 4> ids = {p_lngClientID, p_lngProjectID, p_lngPhaseID, p_lngTaskID};
         for (Budget_Level level : kLevelOrder) {
             General::Connection().Execute(

@@ -61,7 +61,7 @@ void clsTS_Budget_Manager::Budget_Generate_New_Values(long p_lngNum_Time_Entries
 }
 
 void clsTS_Budget_Manager::Order_NewVlaues_Arrays() {
-    vb::Trap(Where("Order_NewVlaues_Arrays"), [&] {
+    Trap_At("Order_NewVlaues_Arrays", [&] {
         for (Budget_Level level : kLevelOrder) {
             Budget_Array& values = m_levels[level].TS_NewValues;
             Sort_NewValues(values, 1, Last_Row(values));
@@ -71,55 +71,58 @@ void clsTS_Budget_Manager::Order_NewVlaues_Arrays() {
 
 // In place: the arrays are sorted where they are kept, not copied out and back.
 void clsTS_Budget_Manager::Sort_NewValues(Budget_Array& r_arValues, long p_lngFirst, long p_lngLast) {
-    vb::Trap(Where("Sort_NewValues"), [&] { Selection_Sort_Rows(r_arValues, p_lngFirst, p_lngLast, 5); });
+    Trap_At("Sort_NewValues", [&] { Selection_Sort_Rows(r_arValues, p_lngFirst, p_lngLast, 5); });
 }
 
 void clsTS_Budget_Manager::Calc_Summary_Values_TS_NewValues() {
-    vb::Trap(Where("Calc_Summary_Values_TS_NewValues"), [&] {
+    Trap_At("Calc_Summary_Values_TS_NewValues", [&] {
         for (Budget_Level level : kLevelOrder) Generate_Summary_TS_NewValues(level);
     });
 }
 
 // Generate_Summary_TS_NewValues_Clients ... _Tasks: one routine, four levels.
 void clsTS_Budget_Manager::Generate_Summary_TS_NewValues(Budget_Level level) {
-    vb::Trap(Where("Generate_Summary_TS_NewValues_", Info(level).plural), [&] {
+    Trap_At("Generate_Summary_TS_NewValues_", Info(level).plural, [&] {
         const Budget_Array& values = m_levels[level].TS_NewValues;
         const long last = Last_Row(values);
-        Budget_Array work(4, last);
-        long count = 0;
         // A group's sums are kept in double precision and written as
         // number text when the group ends; a single entry keeps its texts.
-        std::array<double, 3> sums{};
-        bool summed = false;
-        auto close_group = [&] {
-            if (!summed) return;
-            for (int f = 2; f <= 4; ++f) work(f, count) = Number_Text(sums[static_cast<size_t>(f - 2)]);
-            summed = false;
+        struct Group {
+            long first;  // the entry whose texts the group starts from
+            bool summed = false;
+            std::array<double, 3> sums{};
         };
+        std::vector<Group> groups;
         // No id yet: the first entry always starts a group.
         bool have_previous = false;
         long previous = 0;
         for (long i = 1; i <= last; ++i) {
             const std::string& id = values(1, i);
-            if (have_previous && Number(id) == static_cast<double>(previous)) {
+            // A short whole number reads the same both ways: one reading serves.
+            long whole = 0;
+            const bool short_whole = Short_Whole(id, whole);
+            if (have_previous && (short_whole ? whole : Number(id)) == static_cast<double>(previous)) {
+                Group& group = groups.back();
                 for (int f = 2; f <= 4; ++f) {
-                    double& sum = sums[static_cast<size_t>(f - 2)];
-                    if (!summed) sum = Number(work(f, count));
+                    double& sum = group.sums[static_cast<size_t>(f - 2)];
+                    if (!group.summed) sum = Number(values(f, group.first));
                     sum += Number(values(f, i));
                 }
-                summed = true;
+                group.summed = true;
             } else {
-                close_group();
-                ++count;
-                for (int f = 1; f <= 4; ++f) work(f, count) = values(f, i);
+                groups.push_back({i});
             }
-            previous = Whole(id);
+            previous = short_whole ? whole : Whole(id);
             have_previous = true;
         }
-        close_group();
-        Budget_Array summary(4, count);
-        for (long r = 1; r <= count; ++r)
-            for (int f = 1; f <= 4; ++f) summary(f, r) = work(f, r);
+        Budget_Array summary(4, static_cast<long>(groups.size()));
+        for (size_t g = 0; g < groups.size(); ++g) {
+            const long row = static_cast<long>(g + 1);
+            const Group& group = groups[g];
+            summary(1, row) = values(1, group.first);
+            for (int f = 2; f <= 4; ++f)
+                summary(f, row) = group.summed ? Number_Text(group.sums[static_cast<size_t>(f - 2)]) : values(f, group.first);
+        }
         m_levels[level].Summary_NewValues = std::move(summary);
     });
 }

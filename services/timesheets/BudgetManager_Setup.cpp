@@ -27,7 +27,7 @@ void clsTS_Budget_Manager::Budget_Do_Setup(std::int16_t p_intRowCount, const Bud
 }
 
 void clsTS_Budget_Manager::ID_Selection_Sort(Budget_Array& r_arIDs, long p_lngFirst, long p_lngLast) {
-    vb::Trap(Where("ID_Selection_Sort"), [&] {
+    Trap_At("ID_Selection_Sort", [&] {
         if (p_lngLast > 32767) vb::Raise(vb::vbErrOverflow);
         // Each text is read once, as a number and as a whole number; the
         // reads move with the texts.
@@ -61,7 +61,7 @@ void clsTS_Budget_Manager::ID_Selection_Sort(Budget_Array& r_arIDs, long p_lngFi
 }
 
 void clsTS_Budget_Manager::Filter_ID_Arrays() {
-    vb::Trap(Where("Filter_ID_Arrays"), [&] {
+    Trap_At("Filter_ID_Arrays", [&] {
         for (Budget_Level level : kLevelOrder) {
             Budget_Array& ids = m_levels[level].IDs;
             const long last = Last_Row(ids);

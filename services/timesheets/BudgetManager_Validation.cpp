@@ -3,6 +3,7 @@
 // cost and time budgets, answered as warn, stop or future responses.  The
 // comparisons are in 32-bit floats, as the budgets have always been
 // compared; a budget of 0 (or none) means no check.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,21 +29,43 @@ constexpr long kStop = 0;
 constexpr long kFuture = 1;
 constexpr long kWarn = 2;
 
-// Where an entity's running total and this save's adjustment stand.
-struct Lookups {
-    std::vector<double> totals, adjustments;
-};
+// An entity's running total and this save's adjustment, each field's text
+// read as a 32-bit float when first asked for.
+class Lookups {
+public:
+    explicit Lookups(const clsTS_Budget_Manager::Level_State& state)
+        : totals_(state.Totals), adjustments_(state.Adjustments) {}
 
-// What an entity's running total becomes with this save, in 32 bits: the
-// total read when the check set up, plus this save's adjustment (0 when
-// the save leaves the entity alone).
-float Reached(const clsTS_Budget_Manager::Level_State& state, const Lookups& rows, double id, int field) {
-    const long total_row = Row_Of(rows.totals, id);
-    const long adjustment_row = Row_Of(rows.adjustments, id);
-    const float total = total_row ? Single(state.Totals(field, total_row)) : 0.0f;
-    const float adjustment = adjustment_row ? Single(state.Adjustments(field, adjustment_row)) : 0.0f;
-    return static_cast<float>(total + adjustment);
-}
+    // What an entity's running total becomes with this save, in 32 bits:
+    // the total read when the check set up, plus this save's adjustment (0
+    // when the save leaves the entity alone).
+    float Reached(double id, int field) {
+        const float total = totals_.Read(id, field);
+        const float adjustment = adjustments_.Read(id, field);
+        return static_cast<float>(total + adjustment);
+    }
+
+private:
+    struct Rows {
+        explicit Rows(const Budget_Array& array) : array(array), ids(Ids_Of(array)), read(ids.size()) {}
+        // Field 2 to 4 of the row of `id`, 0 when there is none.
+        float Read(double id, int field) {
+            const long row = Row_Of(ids, id);
+            if (!row) return 0.0f;
+            Cell& cell = read[static_cast<size_t>(row - 1)][static_cast<size_t>(field - 2)];
+            if (!cell.known) cell = {Single(array(field, row)), true};
+            return cell.value;
+        }
+        struct Cell {
+            float value = 0;
+            bool known = false;
+        };
+        const Budget_Array& array;
+        std::vector<double> ids;
+        std::vector<std::array<Cell, 3>> read;
+    };
+    Rows totals_, adjustments_;
+};
 
 std::string Indicator(const vb::Variant& text) { return vb::LCase(vb::Trim(vb::Text(text))); }
 
@@ -103,33 +126,53 @@ std::shared_ptr<colTCResponses> clsTS_Budget_Manager::Budgets_Validation(Budget_
     const long budget_last = Last_Row(budgets);
     const long summary_last = Last_Row(state.Summary_NewValues);
     const long entries_last = Last_Row(state.TS_NewValues);
-    const Lookups rows{Ids_Of(state.Totals), Ids_Of(state.Adjustments)};
+    Lookups rows(state);
+    // Each budget row's id, budgets and indicator read once.
+    struct Budget_Row {
+        double id = 0;
+        std::array<float, 3> budget{};  // charge, cost, time
+        std::string indicator;
+    };
+    std::vector<Budget_Row> budget_rows;
+    budget_rows.reserve(static_cast<size_t>(budget_last));
     std::vector<double> budget_ids;
-    for (long r = 1; r <= budget_last; ++r) budget_ids.push_back(vb::CDbl(budgets(1, r)));
+    budget_ids.reserve(static_cast<size_t>(budget_last));
+    for (long r = 1; r <= budget_last; ++r) {
+        Budget_Row& row = budget_rows.emplace_back();
+        row.id = vb::CDbl(budgets(1, r));
+        for (const Measure& measure : kMeasures)
+            row.budget[static_cast<size_t>(measure.field - 2)] = vb::CSng(budgets(measure.field, r));
+        row.indicator = Indicator(budgets(5, r));
+        budget_ids.push_back(row.id);
+    }
+    std::vector<double> summary_ids;
+    summary_ids.reserve(static_cast<size_t>(summary_last));
+    for (long s = 1; s <= summary_last; ++s) summary_ids.push_back(Number(state.Summary_NewValues(1, s)));
 
     auto responses = std::make_shared<colTCResponses>();
     for (const Measure& measure : kMeasures) {
+        const size_t at = static_cast<size_t>(measure.field - 2);
         // Warn and stop: each entity with entries in this save, by id.
-        for (long s = 1; s <= summary_last; ++s) {
-            const double id = Number(state.Summary_NewValues(1, s));
+        for (const double id : summary_ids) {
             const long b = Row_Of(budget_ids, id);
             if (!b) continue;  // no budget row: the entity is gone from its table
-            const float budget = vb::CSng(budgets(measure.field, b));
+            const Budget_Row& row = budget_rows[static_cast<size_t>(b - 1)];
+            const float budget = row.budget[at];
             if (!(budget > 0.0f)) continue;
-            if (!(budget < Reached(state, rows, id, measure.field))) continue;
-            const std::string indicator = Indicator(budgets(5, b));
+            if (!(budget < rows.Reached(id, measure.field))) continue;
             const std::string name = vb::Text(budgets(6, b));
-            if (indicator == "warn")
+            if (row.indicator == "warn")
                 responses->Add(Warning(info, measure, name), measure.base + kWarn);
-            else if (indicator == "stop")
+            else if (row.indicator == "stop")
                 responses->Add(Refusal(info, measure, name), measure.base + kStop);
         }
         // Future: each entry dated after the entity's stop date, by calendar day.
         for (long r = 1; r <= budget_last; ++r) {
-            const float budget = vb::CSng(budgets(measure.field, r));
+            const Budget_Row& row = budget_rows[static_cast<size_t>(r - 1)];
+            const float budget = row.budget[at];
             if (!(budget > 0.0f)) continue;
-            if (Indicator(budgets(5, r)) != "future") continue;
-            if (!(budget < Reached(state, rows, budget_ids[static_cast<size_t>(r - 1)], measure.field))) continue;
+            if (row.indicator != "future") continue;
+            if (!(budget < rows.Reached(row.id, measure.field))) continue;
             const std::string id_text = vb::Text(budgets(1, r));
             const std::string stop_text = vb::Trim(vb::Text(budgets(7, r)));
             // No stop date: every entry is after it.
@@ -152,7 +195,7 @@ std::shared_ptr<colTCResponses> clsTS_Budget_Manager::Budgets_Validation(Budget_
 // Filter_Client_Responses ... Filter_Task_Responses: one behaviour.
 std::shared_ptr<colTCResponses> clsTS_Budget_Manager::Filter_Responses(Budget_Level level,
                                                                        std::shared_ptr<colTCResponses>& r_colResponses) {
-    return vb::Trap(Where(Info(level).filter), [&] {
+    return Trap_At(Info(level).filter, [&] {
         r_colResponses = Distinct(*r_colResponses);
         return r_colResponses;
     });
@@ -160,7 +203,7 @@ std::shared_ptr<colTCResponses> clsTS_Budget_Manager::Filter_Responses(Budget_Le
 
 // Kept with the others; no member calls it.
 std::shared_ptr<colTCResponses> clsTS_Budget_Manager::Filter_Collection(std::shared_ptr<colTCResponses>& r_colResponses) {
-    return vb::Trap(Where("Filter_Collection"), [&] {
+    return Trap_At("Filter_Collection", [&] {
         r_colResponses = Distinct(*r_colResponses);
         return r_colResponses;
     });

@@ -41,8 +41,12 @@ public:
 
 private:
     // Inline: a check reads the arrays cell by cell many thousand times.
+    // Compared unsigned, a negative index is past the end; an unallocated
+    // array has no fields and no rows, so every index is.
     size_t Index(int field, long row) const {
-        if (!allocated_ || field < 0 || field >= fields_ || row < 0 || row >= rows_) Out_Of_Range();
+        if (static_cast<unsigned long>(field) >= static_cast<unsigned long>(fields_) ||
+            static_cast<unsigned long>(row) >= static_cast<unsigned long>(rows_))
+            Out_Of_Range();
         return static_cast<size_t>(row) * static_cast<size_t>(fields_) + static_cast<size_t>(field);
     }
     [[noreturn]] static void Out_Of_Range();

@@ -129,6 +129,52 @@ TEST_P(Budget_Setup, AnIdThatIsNoNumberIsATypeMismatchFromTheSort) {
 
 // ---- new values ----
 
+// The swap-by-swap selection sort the arrays have always had, for the sort
+// to be held against: a moved row's id is written anew as a whole number,
+// and a swap can reorder rows of equal ids.
+void Swapping_Sort(Budget_Array& rows, long first, long last, int last_field) {
+    for (long i = first; i <= last - 1; ++i) {
+        long minimum = budget::Whole(rows(1, i)), minimum_row = i;
+        for (long j = i + 1; j <= last; ++j)
+            if (budget::Whole(rows(1, j)) < minimum) {
+                minimum = budget::Whole(rows(1, j));
+                minimum_row = j;
+            }
+        if (minimum_row == i) continue;
+        rows(1, minimum_row) = rows(1, i);
+        for (int f = 2; f <= last_field; ++f) std::swap(rows(f, i), rows(f, minimum_row));
+        rows(1, i) = std::to_string(minimum);
+    }
+}
+
+TEST(Budget_Sort, LeavesEveryRowWhereTheSwapsLeaveIt) {
+    struct Case {
+        std::vector<std::string> ids;
+        long first, last;
+    };
+    const Case cases[] = {
+        {{"1", "2", "3"}, 1, 3},                      // in order: nothing moves
+        {{"5", "4", "3", "2", "1"}, 1, 5},            // reversed
+        {{"5", "3", "5", "3", "1", "5"}, 1, 6},       // equal ids change order
+        {{"5", "03", "007"}, 1, 3},                   // a moved minimum written anew, the rest as it was
+        {{"07", "7", "007", "2", "7"}, 1, 5},
+        {{"9", "8", "7", "6", "5", "4"}, 2, 4},       // only the rows asked for
+        {{"4"}, 1, 1},
+        {{"3", "1", "2", "1", "3", "2", "1"}, 1, 7},
+    };
+    for (const Case& c : cases) {
+        Budget_Array rows(5, static_cast<long>(c.ids.size()));
+        for (long r = 1; r <= rows.UBound2(); ++r) {
+            rows(1, r) = c.ids[static_cast<size_t>(r - 1)];
+            for (int f = 2; f <= 5; ++f) rows(f, r) = "row " + std::to_string(r) + " field " + std::to_string(f);
+        }
+        Budget_Array expected = rows;
+        Swapping_Sort(expected, c.first, c.last, 5);
+        budget::Selection_Sort_Rows(rows, c.first, c.last, 5);
+        EXPECT_EQ(expected, rows) << testing::PrintToString(c.ids);
+    }
+}
+
 // Entries of one level: id, charge, cost, minutes, date.
 Budget_Array Entries(std::initializer_list<std::vector<std::string>> rows) { return Budget_Array::Of_Rows(5, rows); }
 

@@ -4,8 +4,8 @@
 // through platform/ado and directly.  The direct side opens the engine as
 // the provider does (SQLite: NOMUTEX, WAL, NORMAL syncing; PostgreSQL: the
 // same driver options) and uses the engine's fast forms: one prepared
-// insert, and for PostgreSQL bound columns fetched in blocks, texts as
-// UTF-16 turned into UTF-8 as the provider must.
+// insert, and for PostgreSQL bound columns fetched in blocks, texts as the
+// UTF-8 the Unicode driver hands over, as the provider reads them.
 // Usage: ado_bench [rows] [runs]   (PostgreSQL too when HOURVANE_TEST_PG names a server;
 // HV_BENCH_ENGINE=file or =pg runs one engine)
 #include <sqlite3.h>
@@ -116,31 +116,6 @@ private:
 
 // ---- ODBC's own calls -----------------------------------------------------------
 
-std::string Utf8_Of(const SQLWCHAR* p, size_t n) {
-    std::string out;
-    out.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        char32_t cp = p[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n) cp = 0x10000 + ((cp - 0xD800) << 10) + (p[++i] - 0xDC00);
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
-
 std::basic_string<SQLWCHAR> Wide_Of(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
 
 class Odbc_Session {
@@ -222,9 +197,9 @@ private:
 
     void Select_Rows(std::vector<Row>& out) {
         constexpr SQLULEN kBlock = 256;
-        constexpr size_t kNameWidth = 101;  // varchar(50): up to two units a character, and the terminator
+        constexpr size_t kNameWidth = 201;  // varchar(50): up to four UTF-8 bytes a character, and the terminator
         std::vector<SQLINTEGER> ids(kBlock);
-        std::vector<SQLWCHAR> names(kBlock * kNameWidth);
+        std::vector<char> names(kBlock * kNameWidth);
         std::vector<SQLDOUBLE> amounts(kBlock);
         std::vector<SQL_TIMESTAMP_STRUCT> stamps(kBlock);
         std::vector<SQLLEN> ind(4 * kBlock);
@@ -234,7 +209,7 @@ private:
         auto text = Wide_Of(kSelect);
         Ok(SQLExecDirectW(st_, text.data(), static_cast<SQLINTEGER>(text.size())), SQL_HANDLE_STMT, st_, "select");
         SQLBindCol(st_, 1, SQL_C_SLONG, ids.data(), 0, &ind[0]);
-        SQLBindCol(st_, 2, SQL_C_WCHAR, names.data(), kNameWidth * sizeof(SQLWCHAR), &ind[kBlock]);
+        SQLBindCol(st_, 2, SQL_C_CHAR, names.data(), kNameWidth, &ind[kBlock]);
         SQLBindCol(st_, 3, SQL_C_DOUBLE, amounts.data(), 0, &ind[2 * kBlock]);
         SQLBindCol(st_, 4, SQL_C_TYPE_TIMESTAMP, stamps.data(), 0, &ind[3 * kBlock]);
         for (;;) {
@@ -244,7 +219,7 @@ private:
             for (SQLULEN k = 0; k < fetched; ++k) {
                 Row row;
                 row.id = ids[k];
-                row.name = Utf8_Of(&names[k * kNameWidth], static_cast<size_t>(ind[kBlock + k]) / sizeof(SQLWCHAR));
+                row.name.assign(&names[k * kNameWidth], static_cast<size_t>(ind[kBlock + k]));
                 row.amount = amounts[k];
                 const SQL_TIMESTAMP_STRUCT& s = stamps[k];
                 row.created = vb::Date(static_cast<double>(vb::Day_Number(s.year, s.month, s.day)) +

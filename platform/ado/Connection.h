@@ -110,7 +110,7 @@ private:
         bool valid = false;
     };
     const Text_Checks& Checks_Of(std::string_view sql);
-    std::array<Text_Checks, 4> checked_;
+    std::array<Text_Checks, 16> checked_;  // a budget check runs a dozen texts in turn
     size_t next_checked_ = 0;  // the entry the next new text replaces
 };
 

@@ -1104,6 +1104,14 @@ Statement_Kind Kind_Of_Statement(std::string_view sql) {
     return Statement_Kind::Other;
 }
 
+// A statement without parameters goes as a plain query: psqlODBC takes a
+// large result in fewer, larger pieces that way than through a prepared
+// statement (a quarter less time for 20 000 rows of 17 columns, a tenth
+// for 100 000 of 4).  Statements with values keep their prepared one.
+bool Keeps_Prepared(std::string_view sql, const std::vector<Parameter>& params) {
+    return !params.empty() && Kind_Of_Statement(sql) == Statement_Kind::Repeated;
+}
+
 class OdbcProvider final : public Provider {
 public:
     OdbcProvider(Link link, std::string connect_text, std::string family)
@@ -1136,7 +1144,7 @@ public:
         Ready_For_Work();
         Guarded([&] {
             const Statement_Kind kind = Kind_Of_Statement(sql);
-            if (kind != Statement_Kind::Repeated) {
+            if (!Keeps_Prepared(sql, params)) {
                 Statement st(dbc_, engine_, fetching_);
                 Run_And_Read(st, sql, params, result, affected);
                 if (kind == Statement_Kind::Schema) Forget_Prepared();
@@ -1171,12 +1179,7 @@ public:
             Statement* st = nullptr;
             bool* busy = nullptr;
             std::unique_ptr<Statement> own;
-            // A reading without parameters goes as a plain query: the driver
-            // takes a large result in fewer, larger pieces that way than
-            // through a prepared statement (a tenth less time for 100 000
-            // rows).  Readings with values keep their prepared statement.
-            Cached* entry =
-                !params.empty() && Kind_Of_Statement(sql) == Statement_Kind::Repeated ? Prepared(sql) : nullptr;
+            Cached* entry = Keeps_Prepared(sql, params) ? Prepared(sql) : nullptr;
             if (entry) {
                 st = entry->st.get();
                 busy = &entry->busy;

@@ -62,20 +62,16 @@ inline std::string Where(std::string_view member, std::string_view plural) {
 // A member's trap, as vb::Trap, with the location text written only when
 // an error passes through: a check runs some forty trapped members.
 template <class F>
-decltype(auto) Trap_At(std::string_view member, F&& body) {
-    try {
-        return std::forward<F>(body)();
-    } catch (...) {
-        vb::Rethrow_Current_At(Where(member));
-    }
-}
-template <class F>
 decltype(auto) Trap_At(std::string_view member, std::string_view plural, F&& body) {
     try {
         return std::forward<F>(body)();
     } catch (...) {
         vb::Rethrow_Current_At(Where(member, plural));
     }
+}
+template <class F>
+decltype(auto) Trap_At(std::string_view member, F&& body) {
+    return Trap_At(member, {}, std::forward<F>(body));
 }
 
 // Rows are counted in 16 bits: past 32767 the run time overflows.

@@ -127,9 +127,9 @@ std::shared_ptr<colTCResponses> clsTS_Budget_Manager::Budgets_Validation(Budget_
     const long summary_last = Last_Row(state.Summary_NewValues);
     const long entries_last = Last_Row(state.TS_NewValues);
     Lookups rows(state);
-    // Each budget row's id, budgets and indicator read once.
+    // Each budget row's id, budgets and indicator read once; the ids
+    // apart, for the look-ups.
     struct Budget_Row {
-        double id = 0;
         std::array<float, 3> budget{};  // charge, cost, time
         std::string indicator;
     };
@@ -138,12 +138,11 @@ std::shared_ptr<colTCResponses> clsTS_Budget_Manager::Budgets_Validation(Budget_
     std::vector<double> budget_ids;
     budget_ids.reserve(static_cast<size_t>(budget_last));
     for (long r = 1; r <= budget_last; ++r) {
+        budget_ids.push_back(vb::CDbl(budgets(1, r)));
         Budget_Row& row = budget_rows.emplace_back();
-        row.id = vb::CDbl(budgets(1, r));
         for (const Measure& measure : kMeasures)
             row.budget[static_cast<size_t>(measure.field - 2)] = vb::CSng(budgets(measure.field, r));
         row.indicator = Indicator(budgets(5, r));
-        budget_ids.push_back(row.id);
     }
     std::vector<double> summary_ids;
     summary_ids.reserve(static_cast<size_t>(summary_last));
@@ -172,7 +171,7 @@ std::shared_ptr<colTCResponses> clsTS_Budget_Manager::Budgets_Validation(Budget_
             const float budget = row.budget[at];
             if (!(budget > 0.0f)) continue;
             if (row.indicator != "future") continue;
-            if (!(budget < rows.Reached(row.id, measure.field))) continue;
+            if (!(budget < rows.Reached(budget_ids[static_cast<size_t>(r - 1)], measure.field))) continue;
             const std::string id_text = vb::Text(budgets(1, r));
             const std::string stop_text = vb::Trim(vb::Text(budgets(7, r)));
             // No stop date: every entry is after it.

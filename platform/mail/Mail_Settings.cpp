@@ -196,7 +196,7 @@ Mail_Settings Read_Mail_Settings(std::string_view profile, std::string_view pass
     if (const std::string timeout = get("Timeout"); !timeout.empty()) {
         char* end = nullptr;
         const long seconds = std::strtol(timeout.c_str(), &end, 10);
-        if (end && !*end && seconds > 0 && seconds <= 3600) s.timeout_seconds = seconds;
+        if (end && !*end && seconds > 0 && seconds <= kLongest_Smtp_Timeout_Seconds) s.timeout_seconds = seconds;
     }
     if (const std::string sent = get("SentItems"); !sent.empty()) s.sent_items = sent;
 

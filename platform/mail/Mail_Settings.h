@@ -17,7 +17,8 @@
 //                    of those waiting to be delivered); default
 //                    $XDG_DATA_HOME/hourvane/outbox
 //   SentItems        a folder that keeps a copy of each message sent by SMTP
-//   Timeout          seconds one SMTP delivery may take (default 60)
+//   Timeout          seconds one SMTP delivery may take (default 60, at
+//                    most kLongest_Smtp_Timeout_Seconds)
 #pragma once
 
 #include <filesystem>
@@ -29,6 +30,7 @@
 namespace mail {
 
 inline constexpr std::string_view kMail_Key = "SOFTWARE\\Hourvane\\Mail";
+inline constexpr long kLongest_Smtp_Timeout_Seconds = 3600;
 
 enum class Transport_Kind { Outbox, Smtp };
 enum class Tls_Mode { Try, Required, Implicit, Off };

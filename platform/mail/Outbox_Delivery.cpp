@@ -3,9 +3,14 @@
 // brackets or bare, quoted display names kept whole.
 #include "Outbox_Delivery.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -18,6 +23,87 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kSending = ".sending";
+constexpr std::string_view kStamp_Format = "%Y%m%dT%H%M%SZ";
+constexpr size_t kStamp_Length = 16;  // "20261227T230512Z"
+
+// A claim's name carries the time it was made: renaming does not touch a
+// file's modification time (that stays the time the message was written),
+// and whether it touches the change time is up to the file system.
+std::string Claim_Stamp(std::chrono::system_clock::time_point at) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(at);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, kStamp_Format.data(), &utc);
+    return text;
+}
+
+std::optional<std::chrono::system_clock::time_point> Stamp_Time(std::string_view stamp) {
+    if (stamp.size() != kStamp_Length || stamp[8] != 'T' || stamp.back() != 'Z') return std::nullopt;
+    for (size_t i = 0; i + 1 < stamp.size(); ++i)
+        if (i != 8 && !std::isdigit(static_cast<unsigned char>(stamp[i]))) return std::nullopt;
+    std::tm utc{};
+    if (std::sscanf(std::string(stamp).c_str(), "%4d%2d%2dT%2d%2d%2dZ", &utc.tm_year, &utc.tm_mon, &utc.tm_mday,
+                    &utc.tm_hour, &utc.tm_min, &utc.tm_sec) != 6)
+        return std::nullopt;
+    utc.tm_year -= 1900;
+    utc.tm_mon -= 1;
+    return std::chrono::system_clock::from_time_t(timegm(&utc));
+}
+
+// A claim as found in the outbox: the message's own name and when it was
+// claimed.
+struct Claim {
+    fs::path path;
+    std::string message;  // "<token>.eml"
+    std::chrono::system_clock::time_point claimed;
+};
+
+std::optional<Claim> Read_Claim(const fs::path& file) {
+    std::string name = file.filename().string();
+    if (name.empty() || name.front() == '.' || !name.ends_with(kSending)) return std::nullopt;
+    name.resize(name.size() - kSending.size());
+    Claim claim{file, name, {}};
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot + 1 + kStamp_Length == name.size()) {
+        if (const auto at = Stamp_Time(std::string_view(name).substr(dot + 1))) {
+            claim.message = name.substr(0, dot);
+            claim.claimed = *at;
+        }
+    }
+    if (!claim.message.ends_with(".eml") || claim.message.size() == 4) return std::nullopt;
+    if (claim.message == name) {
+        // Claimed by an earlier release, which named no time: the rename
+        // changed the file's status time, so that stands for it.
+        struct stat st{};
+        if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+        claim.claimed = std::chrono::system_clock::from_time_t(st.st_ctim.tv_sec);
+    }
+    return claim;
+}
+
+// Puts back into the outbox every message whose claim is older than the
+// bound: its desktop ended before it sent or returned it.  Renaming the
+// claim is what takes it, so of two runs only one can.
+int Take_Back_Stale_Claims(const fs::path& outbox) {
+    const auto now = std::chrono::system_clock::now();
+    std::vector<Claim> stale;
+    std::error_code ec;
+    for (fs::directory_iterator it(outbox, ec), end; !ec && it != end; it.increment(ec))
+        if (auto claim = Read_Claim(it->path()); claim && now - claim->claimed > kStale_Claim)
+            stale.push_back(std::move(*claim));
+    int taken = 0;
+    for (const Claim& claim : stale) {
+        std::error_code moved;
+        fs::rename(claim.path, outbox / claim.message, moved);
+        if (moved) continue;
+        ++taken;
+        std::ofstream log(outbox / "delivery.log", std::ios::app | std::ios::binary);
+        log << claim.message << ": claimed for sending at " << Claim_Stamp(claim.claimed)
+            << " and neither sent nor returned since; taken back into the outbox.\n";
+    }
+    return taken;
+}
 
 bool Is_Message(const fs::path& file) {
     const std::string name = file.filename().string();
@@ -140,6 +226,7 @@ int Outbox_Waiting(const fs::path& outbox) {
 
 Outbox_Report Deliver_Outbox(const Mail_Settings& settings) {
     Outbox_Report report;
+    if (!settings.outbox.empty()) report.taken_back = Take_Back_Stale_Claims(settings.outbox);
     if (settings.transport == Transport_Kind::Smtp && !settings.outbox.empty()) {
         std::vector<fs::path> files;
         std::error_code ec;
@@ -150,6 +237,7 @@ Outbox_Report Deliver_Outbox(const Mail_Settings& settings) {
         for (const fs::path& file : files) {
             // Claimed by renaming: of two runs, only one can.
             fs::path claimed = file;
+            claimed += "." + Claim_Stamp(std::chrono::system_clock::now());
             claimed += kSending;
             fs::rename(file, claimed, ec);
             if (ec) continue;

@@ -2,8 +2,12 @@
 // the server once, with its recipients (Bcc in the envelope only); a notice
 // the server refuses stays for the next run with its reason logged; without
 // a server nothing is sent and the waiting ones are counted.
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <thread>
 
 #include "Mail_Fixture.h"
 #include "Smtp_Sink.h"
@@ -33,7 +37,31 @@ protected:
         Set("SmtpServer", sink.Server());
         Set("Timeout", "10");
     }
+    // A message file as the outbox holds it, under `name`.
+    std::filesystem::path Write_File(const std::string& name, const std::string& subject) {
+        std::filesystem::create_directories(Default_Outbox());
+        const auto path = Default_Outbox() / name;
+        std::ofstream file(path, std::ios::binary);
+        file << "To: approver@example.com\r\nSubject: " << subject << "\r\n\r\nText.\r\n";
+        return path;
+    }
+    static std::set<std::string> Subjects(const Smtp_Sink& sink) {
+        std::set<std::string> subjects;
+        for (const auto& delivery : sink.Deliveries())
+            subjects.insert(Read_Mail(delivery.data).Header("Subject").value_or(""));
+        return subjects;
+    }
 };
+
+// The claim name a desktop gives a message it is sending, as made `ago`.
+std::string Claimed_Name(const std::string& message, std::chrono::seconds ago) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - ago);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    return message + "." + stamp + ".sending";
+}
 
 TEST_F(Outbox_Delivery, WaitingNoticesGoOnceAServerIsSetAndARefusedOneStays) {
     Write_Waiting();
@@ -96,6 +124,77 @@ TEST_F(Outbox_Delivery, AServerThatIsNotThereKeepsEveryNotice) {
     EXPECT_EQ(report.waiting, 3);
     EXPECT_EQ(report.failures.size(), 3u);
     EXPECT_EQ(hv::test::Mail_Files(Default_Outbox()).size(), 3u);
+}
+
+// A desktop that ended while it held a claim never sends the message nor
+// returns it: the next run takes back a claim past the bound and sends it
+// once; a claim within the bound, or stamped by a clock that runs ahead, is
+// a live desktop's and stays its own.
+TEST_F(Outbox_Delivery, AStaleClaimIsTakenBackAndSentOnceAFreshOneIsLeftAlone) {
+    using namespace std::chrono_literals;
+    const std::chrono::seconds bound = mail::kStale_Claim;
+    struct Case {
+        const char* subject;
+        std::string name;
+        bool taken_back;
+    };
+    const Case cases[] = {
+        {"Stale", Claimed_Name("20261201T080000-1-1-00000001.eml", bound + 10min), true},
+        {"Days old", Claimed_Name("20261202T080000-1-1-00000002.eml", 72h), true},
+        {"Fresh", Claimed_Name("20261203T080000-1-1-00000003.eml", 1min), false},
+        {"Near the bound", Claimed_Name("20261204T080000-1-1-00000004.eml", bound - 5min), false},
+        {"Clock ahead", Claimed_Name("20261205T080000-1-1-00000005.eml", -30min), false},
+        // An earlier release's claim names no time; its rename just now is
+        // what the file system remembers.
+        {"Unstamped, just claimed", "20261206T080000-1-1-00000006.eml.sending", false},
+    };
+    for (const Case& c : cases) Write_File(c.name, c.subject);
+    Write_File("20261207T080000-1-1-00000007.eml", "Waiting");
+
+    Smtp_Sink sink;
+    Use(sink);
+    const mail::Outbox_Report report = mail::Deliver_Outbox(mail::Read_Mail_Settings());
+    EXPECT_EQ(report.taken_back, 2);
+    EXPECT_EQ(report.sent, 3);
+    EXPECT_EQ(report.waiting, 0);
+    ASSERT_TRUE(sink.Wait_For(3));
+    EXPECT_EQ(Subjects(sink), (std::set<std::string>{"Stale", "Days old", "Waiting"}));
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(Default_Outbox() / c.name), !c.taken_back) << c.subject;
+    const std::string log = hv::test::Read_File(Default_Outbox() / "delivery.log");
+    EXPECT_NE(log.find("20261201T080000-1-1-00000001.eml: claimed for sending at "), std::string::npos) << log;
+
+    // Nothing goes twice, and the live claims stay their desktops' own.
+    EXPECT_EQ(mail::Deliver_Outbox(mail::Read_Mail_Settings()).sent, 0);
+    EXPECT_EQ(sink.Deliveries().size(), 3u);
+    EXPECT_EQ(hv::test::All_Files(Default_Outbox()).size(), 5u);  // four claims and the log
+}
+
+// Two desktops delivering one outbox at the same time, stale claims among
+// the waiting messages: every message reaches the server exactly once.
+TEST_F(Outbox_Delivery, TwoRunsAtOnceSendEachMessageOnce) {
+    std::set<std::string> expected;
+    for (int i = 0; i < 24; ++i) {
+        const std::string subject = "Notice " + std::to_string(i);
+        char name[64];
+        std::snprintf(name, sizeof name, "20261201T0800%02d-1-%d-0000000a.eml", i % 60, i);
+        Write_File(i % 4 == 0 ? Claimed_Name(name, mail::kStale_Claim + std::chrono::hours(1)) : name, subject);
+        expected.insert(subject);
+    }
+    Smtp_Sink sink;
+    Use(sink);
+    const mail::Mail_Settings settings = mail::Read_Mail_Settings();
+    mail::Outbox_Report first, second;
+    std::thread one([&] { first = mail::Deliver_Outbox(settings); });
+    std::thread two([&] { second = mail::Deliver_Outbox(settings); });
+    one.join();
+    two.join();
+    EXPECT_EQ(first.sent + second.sent, 24);
+    EXPECT_EQ(first.taken_back + second.taken_back, 6);
+    EXPECT_TRUE(first.failures.empty() && second.failures.empty());
+    ASSERT_TRUE(sink.Wait_For(24));
+    EXPECT_EQ(sink.Deliveries().size(), 24u);
+    EXPECT_EQ(Subjects(sink), expected);
 }
 
 // A message whose header block ends without its line break (no body) is

@@ -189,11 +189,12 @@ void frmNCMaintenance::cmdSearch_Click() {
     m_blnLoading = false;
 }
 
-// The code is checked as it will be stored: trimmed, against every other
-// code whatever its case (the caller asks the database).
+// The code is checked as it will be stored: trimmed (so blanks alone are
+// no code), against every other code whatever its case (the caller asks
+// the database).
 bool frmNCMaintenance::m_Validate_Details(const std::string& code, bool unique) {
     if (code.empty()) {
-        Message("Please type in a nominal code.");
+        Message(std::string(expense_errors::kNoNominalCodeText));
         txtNominalCode_->setFocus();
         return false;
     }

@@ -154,6 +154,8 @@ vb::Variant clsExpenseComponent::NominalCode_Save(long& plngID, const std::strin
         // not stand beside "AB1".  The code's unique key refuses a code
         // another desktop stored meanwhile.
         const std::string code = vb::Trim(pstrCode);
+        if (code.empty())
+            vb::Raise(expense_errors::kNoNominalCode, {}, std::string(expense_errors::kNoNominalCodeText));
         General::Transaction transaction(Cn());
         long id = plngID;
         if (id != 0) {

@@ -54,4 +54,9 @@ inline constexpr std::string_view kBadResourceListText =
 inline constexpr long kBadSortColumn = vb::vbObjectError + 708;
 inline constexpr std::string_view kBadSortColumnText = "Nominal codes can be sorted by ID, Code or Description only.";
 
+// A code of blanks only is stored trimmed, as no code, and could never be
+// found again; the nominal code window says the same before it saves.
+inline constexpr long kNoNominalCode = vb::vbObjectError + 709;
+inline constexpr std::string_view kNoNominalCodeText = "Please type in a nominal code.";
+
 }  // namespace expense_errors

@@ -38,6 +38,7 @@ public:
                                                const std::string& pstrDescriptionFilter = {},
                                                const std::string& pstrSortBy = {}, bool pblnDecending = false);
     // Updates code plngID, or with 0 inserts a new one and returns its id.
+    // The code is stored trimmed; one of blanks only raises kNoNominalCode.
     vb::Variant NominalCode_Save(long& plngID, const std::string& pstrCode, const std::string& pstrDescription);
     // True when no stored code equals the given one, both trimmed and
     // compared without regard to case; the code with id plngExceptID (a

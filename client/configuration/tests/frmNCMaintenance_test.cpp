@@ -1,5 +1,6 @@
 // The nominal code window on both engines: a new or renamed code that
-// matches another one (any case, any surrounding blanks) is refused, codes
+// matches another one (any case, any surrounding blanks), or is blanks
+// only, is refused, codes
 // are stored trimmed, a code found with the search is no change, the save
 // question on New, read-only use, and a failing save that keeps the edits.
 #include <QPushButton>
@@ -20,6 +21,7 @@ using ui::test::Control;
 
 constexpr const char* kDuplicate =
     "This Nominal Code already exists in the system.  Please type in a unique Nominal Code.";
+constexpr const char* kNo_Code = "Please type in a nominal code.";
 
 class Nominal_Code_Window : public Code_Window_Test {
 protected:
@@ -89,11 +91,18 @@ TEST_P(Nominal_Code_Window, NewCodeMatchingAnotherIsRefusedAndUniqueOneStoredTri
     }
     EXPECT_EQ(Count("tblNominalCodes"), 2);
 
-    // A blank code is no code.
-    boxes_.Clear();
-    Code().Text(QStringLiteral("   "));
-    Click(Button("cmdApply"));
-    EXPECT_EQ(boxes_.Last().prompt, "Please type in a nominal code.");
+    // A code of blanks only is no code: refused before anything is stored.
+    for (const char* blank : {"", "   "}) {
+        boxes_.Clear();
+        Code().Text(QString::fromLatin1(blank));
+        Click(Button("cmdApply"));
+        ASSERT_EQ(boxes_.Count(), 1);
+        EXPECT_EQ(boxes_.Last().prompt, kNo_Code);
+        EXPECT_TRUE(window_->ChangesPending());
+        EXPECT_TRUE(window_->NewRecord());
+    }
+    EXPECT_EQ(Count("tblNominalCodes"), 2);
+    EXPECT_TRUE(Errors().empty());
 
     // A unique code, with no description, is stored trimmed under a new id.
     Code().Text(QStringLiteral("  MI3 "));
@@ -118,9 +127,11 @@ TEST_P(Nominal_Code_Window, RenamedCodeIsCheckedAgainstTheOthersButNotItself) {
     EXPECT_FALSE(window_->ChangesPending());
     struct Case {
         const char* typed;
-        const char* stored;  // nullptr: refused
+        const char* stored;   // nullptr: refused
+        const char* refusal;  // with this message
     };
-    for (const Case& c : {Case{" tr1", nullptr}, Case{"ht2 ", "ht2"}, Case{" HT2-B ", "HT2-B"}}) {
+    for (const Case& c : {Case{" tr1", nullptr, kDuplicate}, Case{"   ", nullptr, kNo_Code}, Case{"ht2 ", "ht2", ""},
+                          Case{" HT2-B ", "HT2-B", ""}}) {
         SCOPED_TRACE(c.typed);
         boxes_.Clear();
         ui::test::Retype(Code(), QString::fromLatin1(c.typed));
@@ -128,7 +139,7 @@ TEST_P(Nominal_Code_Window, RenamedCodeIsCheckedAgainstTheOthersButNotItself) {
         Click(Button("cmdApply"));
         if (!c.stored) {
             ASSERT_EQ(boxes_.Count(), 1);
-            EXPECT_EQ(boxes_.Last().prompt, kDuplicate);
+            EXPECT_EQ(boxes_.Last().prompt, c.refusal);
             EXPECT_TRUE(window_->ChangesPending());
             EXPECT_EQ(Rows("SELECT Code FROM tblNominalCodes WHERE ID = 2"), "HT2;");
         } else {

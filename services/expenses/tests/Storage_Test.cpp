@@ -250,6 +250,30 @@ TEST_P(NominalCodes, SaveInsertsUnderNewIdOrUpdatesAsTyped) {
     EXPECT_EQ(Number("SELECT COUNT(*) FROM tblNominalCodes"), 2);
 }
 
+// A code of blanks only would be stored as no code and never found again:
+// refused like an empty one, new or renamed, and nothing is written.
+TEST_P(NominalCodes, ACodeOfBlanksOnlyIsRefusedAndNothingStored) {
+    Cn().Execute("DELETE FROM tblNominalCodes");
+    long kept = 0;
+    Service().NominalCode_Save(kept, "K1", "Kept");
+    for (const char* code : {"", " ", "     "}) {
+        SCOPED_TRACE(std::string("'") + code + "'");
+        long id = 0;
+        const vb::Error added = Error_Of([&] { Service().NominalCode_Save(id, code, "New"); });
+        EXPECT_EQ(added.number, expense_errors::kNoNominalCode);
+        EXPECT_EQ(added.description, expense_errors::kNoNominalCodeText);
+        EXPECT_NE(added.source.find("NominalCode_Save"), std::string::npos) << added.source;
+        EXPECT_EQ(id, 0);
+        long renamed = kept;
+        EXPECT_EQ(Error_Of([&] { Service().NominalCode_Save(renamed, code, "Renamed"); }).number,
+                  expense_errors::kNoNominalCode);
+        EXPECT_EQ(renamed, kept);
+    }
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM tblNominalCodes"), 1);
+    EXPECT_EQ(Value("SELECT Code FROM tblNominalCodes WHERE ID = 1"), "K1");
+    EXPECT_EQ(Value("SELECT Description FROM tblNominalCodes WHERE ID = 1"), "Kept");
+}
+
 // Two desktops both find a code free, then both save it (as the window
 // does, check first): the second is refused and nothing of it is stored,
 // however it is padded or cased.

@@ -4,8 +4,13 @@
 // nothing at all, not even Launch.
 #include "modInstaller.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -414,45 +419,107 @@ bool Lies_In(const fs::path& file, const std::string& folder) {
     return f != file.end();
 }
 
+constexpr std::string_view kPrivate_Prefix = "hv-program.";
+// A folder this young may be one another launcher is still filling.
+constexpr std::chrono::minutes kLeftover_Age{1};
+
+// An open folder, locked shared: a launcher holds its private folder's lock
+// from making it until it ends, and hands it on to the helper that starts
+// the program, which keeps it until the program has ended.  Whoever can
+// lock the folder alone knows that nobody uses it any more.
+class Folder_Lock {
+public:
+    Folder_Lock(const fs::path& folder, int how) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {
+        if (fd_ >= 0 && ::flock(fd_, how | LOCK_NB) != 0) Close();
+    }
+    ~Folder_Lock() { Close(); }
+    Folder_Lock(Folder_Lock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Folder_Lock& operator=(Folder_Lock&&) = delete;
+    Folder_Lock(const Folder_Lock&) = delete;
+    Folder_Lock& operator=(const Folder_Lock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+    // Passed on to the next program started (and from it to nothing else).
+    bool Inherited() const { return ::fcntl(fd_, F_SETFD, 0) == 0; }
+
+private:
+    void Close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    int fd_ = -1;
+};
+
+struct Private_Program {
+    fs::path folder;
+    fs::path copy;
+    Folder_Lock lock;
+};
+
 // A shared program copied into a new folder of this user's alone (mode
 // 0700 under the temporary folder), the copy's bytes checked against the
 // manifest: the file started is the one checked, whatever happens to the
 // share's file meanwhile.  Nothing when the copy fails its check.
-std::optional<fs::path> Private_Copy(const sys::Manifest& manifest, const fs::path& shared) {
-    std::string pattern = (fs::temp_directory_path() / "hv-program.XXXXXX").string();
+std::optional<Private_Program> Private_Copy(const sys::Manifest& manifest, const fs::path& shared) {
+    std::string pattern = (fs::temp_directory_path() / (std::string(kPrivate_Prefix) + "XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) return std::nullopt;
-    const fs::path folder = pattern;
-    const fs::path copy = folder / shared.filename();
+    Private_Program program{pattern, fs::path(pattern) / shared.filename(), Folder_Lock(pattern, LOCK_SH)};
     std::error_code ec;
-    if (sys::Replace_Verified_File(manifest, shared.filename().string(), copy) != sys::Integrity::Passed) {
-        fs::remove_all(folder, ec);
+    if (!program.lock.Held() ||
+        sys::Replace_Verified_File(manifest, shared.filename().string(), program.copy) != sys::Integrity::Passed) {
+        fs::remove_all(program.folder, ec);
         return std::nullopt;
     }
-    fs::permissions(copy, fs::perms::owner_all, ec);
-    return copy;
+    fs::permissions(program.copy, fs::perms::owner_all, ec);
+    return program;
 }
 
 }  // namespace
 
+void Remove_Leftover_Copies() {
+    std::error_code ec;
+    const fs::path temporary = fs::temp_directory_path(ec);
+    if (ec) return;
+    const auto young = fs::file_time_type::clock::now() - kLeftover_Age;
+    for (fs::directory_iterator it(temporary, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path folder = it->path();
+        if (!folder.filename().string().starts_with(kPrivate_Prefix)) continue;
+        struct stat st {};
+        if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
+        std::error_code age;
+        if (fs::last_write_time(folder, age) > young || age) continue;
+        const Folder_Lock alone(folder, LOCK_EX);
+        std::error_code removed;
+        if (alone.Held()) fs::remove_all(folder, removed);
+    }
+}
+
 // A program in the shared folder runs only as a private copy that passed
-// its folder's manifest; a local program (the client beside the launcher)
-// runs as it is.
+// its folder's manifest, started through the helper beside the launcher
+// that removes the copy once the program has ended; a local program (the
+// client beside the launcher) runs as it is.
 void Launch(const std::string& command_line) {
     Launcher_State& s = State();
     std::vector<std::string> words = Split_Command_Line(command_line);
     if (words.empty()) vb::Raise(53, kSource, "File not found");
     fs::path program = words.front();
+    words.erase(words.begin());
     std::error_code ec;
     const fs::path where = fs::weakly_canonical(fs::absolute(program, ec), ec);
     if (Lies_In(where, s.SharedFolder)) {
-        const std::optional<fs::path> copy = Private_Copy(sys::Manifest::Load(where.parent_path()), where);
+        const std::optional<Private_Program> copy = Private_Copy(sys::Manifest::Load(where.parent_path()), where);
         if (!copy) {
             Integrity_Failure("An error occurred launching file '" + program.string() + ":-", program.string());
             return;
         }
-        program = *copy;
+        const fs::path helper = fs::path(ui::App::Path().toStdString()) / std::string(kPrivate_Run_Program);
+        if (::access(copy->copy.c_str(), X_OK) != 0 || !copy->lock.Inherited()) vb::Raise(53, kSource, "File not found");
+        words.insert(words.begin(), {copy->folder.string(), copy->copy.string()});
+        if (!sys::Start_Program(helper, words)) {
+            fs::remove_all(copy->folder, ec);
+            vb::Raise(53, kSource, "File not found");
+        }
+        return;
     }
-    words.erase(words.begin());
     if (!sys::Start_Program(program, words)) vb::Raise(53, kSource, "File not found");
 }
 
@@ -464,6 +531,7 @@ int Main() {
     s.window->Load();
     ui::Screen::MousePointer(ui::vbHourglass);
 
+    Remove_Leftover_Copies();
     InitialiseLauncher();
     if (s.ended) {
         Close_Run();

@@ -44,6 +44,9 @@ inline constexpr std::string_view kInstaller_Title = "Installer";
 inline constexpr std::string_view kScript_File = "System.vts";
 inline constexpr std::string_view kLog_File = "QXUpdates.Log";
 inline constexpr std::string_view kLauncher_File = "qxtime";
+// The helper beside the launcher that starts a program's private copy and
+// removes the copy when the program has ended.
+inline constexpr std::string_view kPrivate_Run_Program = "qxtime-run";
 inline constexpr std::string_view kHourvane_Key = "SOFTWARE\\Quorlex PLC\\Hourvane\\";
 inline constexpr std::string_view kDefault_Installed_Version = "2.6.4";
 // "[PROGFILES]", and the folder the client is installed in by default.
@@ -110,6 +113,10 @@ void RegisterFile(const std::string& target);
 void FindReplaceFile(const std::string& target);
 void DefineRegistryPlaceholder(const std::string& argument);
 void Launch(const std::string& command_line);
+// Removes the private copies of shared programs (under the temporary
+// folder) that earlier runs left: a launcher or helper that was killed
+// never removed its own.  A copy still in use, or being made, stays.
+void Remove_Leftover_Copies();
 // The DBUpdate line: detection, the local database copy, the patch and
 // DBVersion.txt.  Failures are logged; the run goes on.
 void DatabaseUpdate();

@@ -3,10 +3,14 @@
 // head and one warning naming it at the end; a folder whose manifest is
 // missing, forged or unkeyed runs nothing, not even Launch; a program that
 // Launch takes from the shared folder must be listed too.
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -166,9 +170,20 @@ std::optional<fs::path> Started_Copy(const fs::path& temporary) {
     return std::nullopt;
 }
 
+// Waits until `folder` is gone (at most ten seconds).
+bool Gone(const fs::path& folder) {
+    for (int waited = 0; waited < 10000; waited += 10) {
+        std::error_code ec;
+        if (!fs::exists(folder, ec) && !ec) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 // A program on the share is copied into a private folder, the copy checked,
 // and the copy started: the share's file can be swapped after the check
-// and the program run is still the one checked.
+// and the program run is still the one checked.  The copy stays while its
+// program runs and goes when it ends, however it ends.
 TEST_F(Integrity, AProgramInTheSharedFolderIsLaunchedOnlyWhenListed) {
     hv::test::Temp_Folder temporary("hv-launch-tmp");
     Env_Scope tmpdir("TMPDIR", temporary.Path().string());
@@ -177,14 +192,31 @@ TEST_F(Integrity, AProgramInTheSharedFolderIsLaunchedOnlyWhenListed) {
     Put_Versioned(program, "1.0.0.0");
     ASSERT_TRUE(sys::Sign_Folder(share_.File("Programs"), keys_.secret_hex));
     Installed_Version("3.0.1");
-    Script({"<Version>3.0.1</Version>", "<Launch>\"" + program.string() + "\" --from-share</Launch>"});
-    EXPECT_EQ(Run(), 0);
-    const std::optional<fs::path> copy = Started_Copy(temporary.Path());
-    ASSERT_TRUE(copy) << "no private copy was started";
-    EXPECT_EQ(Read(*copy / "launched"), "started|--from-share\n");
-    EXPECT_EQ(fs::status(*copy).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
-    EXPECT_FALSE(fs::exists(share_.File("Programs") / "launched")) << "the share's own file never runs";
-    fs::remove_all(*copy);
+    Script({"<Version>3.0.1</Version>", "<Launch>\"" + program.string() + "\" --from-share --hold</Launch>"});
+    struct Case {
+        const char* what;
+        bool killed;
+    };
+    for (const Case c : {Case{"the program ends by itself", false}, Case{"the program is killed", true}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Run(), 0);
+        const std::optional<fs::path> copy = Started_Copy(temporary.Path());
+        ASSERT_TRUE(copy) << "no private copy was started";
+        EXPECT_EQ(Read(*copy / "launched"), "started|--from-share|--hold\n");
+        EXPECT_EQ(fs::status(*copy).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+        EXPECT_FALSE(fs::exists(share_.File("Programs") / "launched")) << "the share's own file never runs";
+        for (int waited = 0; waited < 10000 && !fs::exists(*copy / "running"); waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // The launcher has ended its run; the program still runs from its copy.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_TRUE(fs::exists(*copy / "tool")) << "the copy of a running program stays";
+        if (c.killed)
+            ::kill(std::stoi(Read(*copy / "running")), SIGKILL);
+        else
+            std::ofstream(*copy / "release") << "";
+        EXPECT_TRUE(Gone(*copy)) << "the copy is left behind";
+        EXPECT_TRUE(fs::is_empty(temporary.Path()));
+    }
     // A changed copy put in its place (the first may still be running, and a
     // running program cannot be written to).
     const fs::path changed = share_.File("Programs") / "tool.changed";
@@ -201,6 +233,43 @@ TEST_F(Integrity, AProgramInTheSharedFolderIsLaunchedOnlyWhenListed) {
     EXPECT_EQ(boxes_.Boxes()[0].prompt,
               "The following files failed their integrity check and were not used:-\r\n\r\n" + program.string());
     EXPECT_EQ(Registry_Version(), "3.0.1");  // the skip rule held; nothing else was written
+}
+
+// A private copy left by a launcher or helper that was killed goes at the
+// launcher's next run; one still in use (its folder locked) or just being
+// made, and anything else in the temporary folder, stays.
+TEST_F(Integrity, ACopyLeftByAnEarlierRunGoesAtTheNextRun) {
+    hv::test::Temp_Folder temporary("hv-launch-tmp");
+    Env_Scope tmpdir("TMPDIR", temporary.Path().string());
+    struct Case {
+        const char* name;
+        bool old;
+        bool in_use;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"hv-program.left01", true, false, true},
+        {"hv-program.inuse1", true, true, false},
+        {"hv-program.young1", false, false, false},
+        {"someone-else.old1", true, false, false},
+    };
+    std::vector<int> locks;
+    for (const Case& c : cases) {
+        const fs::path folder = temporary.Path() / c.name;
+        fs::create_directories(folder);
+        std::ofstream(folder / "tool") << "program";
+        if (c.old) fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        if (c.in_use) {
+            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ASSERT_EQ(::flock(fd, LOCK_SH), 0);
+            locks.push_back(fd);
+        }
+    }
+    Installed_Version("3.0.1");
+    Script({"<Version>3.0.1</Version>"});
+    EXPECT_EQ(Run(), 0);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(temporary.Path() / c.name), !c.removed) << c.name;
+    for (const int fd : locks) ::close(fd);
 }
 
 }  // namespace

@@ -429,7 +429,8 @@ constexpr std::chrono::minutes kLeftover_Age{1};
 // lock the folder alone knows that nobody uses it any more.
 class Folder_Lock {
 public:
-    Folder_Lock(const fs::path& folder, int how) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {
+    Folder_Lock(const fs::path& folder, int how)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {
         if (fd_ >= 0 && ::flock(fd_, how | LOCK_NB) != 0) Close();
     }
     ~Folder_Lock() { Close(); }
@@ -512,9 +513,17 @@ void Launch(const std::string& command_line) {
             return;
         }
         const fs::path helper = fs::path(ui::App::Path().toStdString()) / std::string(kPrivate_Run_Program);
-        if (::access(copy->copy.c_str(), X_OK) != 0 || !copy->lock.Inherited()) vb::Raise(53, kSource, "File not found");
-        words.insert(words.begin(), {copy->folder.string(), copy->copy.string()});
-        if (!sys::Start_Program(helper, words)) {
+        bool started = false;
+        if (::access(helper.c_str(), X_OK) == 0) {
+            words.insert(words.begin(), {copy->folder.string(), copy->copy.string()});
+            started = ::access(copy->copy.c_str(), X_OK) == 0 && copy->lock.Inherited() &&
+                      sys::Start_Program(helper, words);
+        } else {
+            // A launcher handed over by the client without its helper: the
+            // copy runs as it is, and a later run removes it.
+            started = sys::Start_Program(copy->copy, words);
+        }
+        if (!started) {
             fs::remove_all(copy->folder, ec);
             vb::Raise(53, kSource, "File not found");
         }

@@ -214,7 +214,6 @@ void Report(const char* engine, double generate_ms, const Engine_Run& run, int r
                 "statements\n");
     Print_Results(run.results, 40);
     std::printf("  the service's \"*\" statements as %s runs them:\n%s", engine, run.star_plans.c_str());
-    if (repeats != 101) std::printf("  (medians of %d)\n", repeats);
 }
 
 void Run_File(int repeats) {

@@ -24,20 +24,14 @@ const char* const kEvery_Client =
 
 class Sort_Order : public Search_Test {
 protected:
-    // The engine's plan of `sql`, one line a step.  The server is told to
-    // avoid sorting wherever it can, so a sort left in its plan is one that
-    // no index could spare (with a handful of rows it would sort anyway).
+    // The engine's plan of `sql`, one line a step, as its planner chooses
+    // it by itself.
     std::string Plan(const std::string& sql) {
         std::string plan;
-        if (File_Database()) {
-            for (ado::Recordset rs = Cn().Execute("EXPLAIN QUERY PLAN " + sql); !rs.EOF_(); rs.MoveNext())
-                plan += vb::Text(rs["detail"]) + "\n";
-            return plan;
-        }
-        Cn().Execute("SET enable_sort = off");
-        for (ado::Recordset rs = Cn().Execute("EXPLAIN " + sql); !rs.EOF_(); rs.MoveNext())
-            plan += vb::Text(rs[0]) + "\n";
-        Cn().Execute("RESET enable_sort");
+        const bool file = File_Database();
+        for (ado::Recordset rs = Cn().Execute((file ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + sql); !rs.EOF_();
+             rs.MoveNext())
+            plan += vb::Text(file ? rs["detail"] : rs[0]) + "\n";
         return plan;
     }
     bool Sorts(const std::string& plan) const {
@@ -45,15 +39,30 @@ protected:
     }
 };
 
+// Enough clients and projects, in no order of their names and with their
+// statistics taken, that a sort would be the planner's own choice: with a
+// handful of rows any engine sorts, whatever its indexes.
 TEST_P(Sort_Order, EveryProjectAndEveryClientByNameComeOffAnIndex) {
-    Cn().Execute("INSERT INTO tblClients (ClientID, ClientName) VALUES (1, 'beta'), (2, 'Alpha')");
-    Cn().Execute("INSERT INTO tblProjects (ProjectID, ClientID, ProjectName) VALUES (1, 1, 'zeta'), (2, 2, 'Eta'), "
-                 "(3, 1, 'ETA two')");
+    constexpr int kClients = 2000, kProjects = 8000;
+    const std::string numbers = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                                std::to_string(kProjects) + ") ";
+    Cn().Execute(numbers + "INSERT INTO tblClients (ClientID, ClientName, Active) SELECT i, CASE WHEN i % 2 = 0 THEN "
+                           "'client ' ELSE 'Client ' END || ((i * 7919) % 10007), '1' FROM n WHERE i <= " +
+                 std::to_string(kClients));
+    Cn().Execute(numbers + "INSERT INTO tblProjects (ProjectID, ClientID, ProjectName, Active) SELECT i, (i % " +
+                 std::to_string(kClients) + ") + 1, CASE WHEN i % 3 = 0 THEN 'PROJECT ' ELSE 'project ' END || "
+                 "((i * 104729) % 100003), '1' FROM n");
+    Cn().Execute("ANALYZE");
     for (const char* sql : {kEvery_Project, kEvery_Client}) {
         const std::string plan = Plan(sql);
         EXPECT_FALSE(Sorts(plan)) << sql << "\n" << plan;
     }
-    // The order the index gives is the case-blind one the search shows.
+}
+
+TEST_P(Sort_Order, TheIndexOrderIsTheCaseBlindOneTheSearchShows) {
+    Cn().Execute("INSERT INTO tblClients (ClientID, ClientName) VALUES (1, 'beta'), (2, 'Alpha')");
+    Cn().Execute("INSERT INTO tblProjects (ProjectID, ClientID, ProjectName) VALUES (1, 1, 'zeta'), (2, 2, 'Eta'), "
+                 "(3, 1, 'ETA two')");
     EXPECT_EQ(Values(find_.Get_Projects(false, "*")), (search_test::Names{"Eta", "ETA two", "zeta"}));
     EXPECT_EQ(Rows("SELECT ClientName FROM tblClients ORDER BY ClientName"), "Alpha;beta;");
 }

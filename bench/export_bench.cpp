@@ -54,7 +54,7 @@ void Append_Date(std::string& out, std::string_view iso) {
     const std::string text(iso);
     if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &m, &d, &hh, &mm, &ss) < 3)
         Die("not a stored date: " + text);
-    Append_Field(out, vb::General_Date_Text(sql::Date_Of_Parts(y, m, d, hh * 3600.0 + mm * 60.0 + ss)));
+    Append_Field(out, vb::General_Date_Text(ado::sql::Date_Of_Parts(y, m, d, hh * 3600.0 + mm * 60.0 + ss)));
 }
 
 // The query written to `path` through sqlite3's calls: one prepared

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include <QCoreApplication>
 
@@ -48,14 +49,32 @@ void Append_Field(std::string& out, std::string_view field) {
     out += '"';
 }
 
-// The stored "yyyy-mm-dd[ hh:mm:ss]" written as the desktop shows a date.
-void Append_Date(std::string& out, std::string_view iso) {
-    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
-    const std::string text(iso);
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &m, &d, &hh, &mm, &ss) < 3)
-        Die("not a stored date: " + text);
-    Append_Field(out, vb::General_Date_Text(ado::sql::Date_Of_Parts(y, m, d, hh * 3600.0 + mm * 60.0 + ss)));
-}
+// The stored "yyyy-mm-dd[ hh:mm:ss]" written as the desktop shows a date;
+// each stored text is formatted once (a timesheet's rows share few dates).
+class Date_Texts {
+public:
+    void Append(std::string& out, std::string_view iso) {
+        auto found = texts_.find(iso);
+        if (found == texts_.end()) found = texts_.emplace(std::string(iso), Format(iso)).first;
+        out.append(found->second);
+    }
+
+private:
+    static std::string Format(std::string_view iso) {
+        int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
+        const std::string text(iso);
+        if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &m, &d, &hh, &mm, &ss) < 3)
+            Die("not a stored date: " + text);
+        std::string field;
+        Append_Field(field, vb::General_Date_Text(ado::sql::Date_Of_Parts(y, m, d, hh * 3600.0 + mm * 60.0 + ss)));
+        return field;
+    }
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> texts_;
+};
 
 // The query written to `path` through sqlite3's calls: one prepared
 // statement, each cell read by its type, the lines gathered and written in
@@ -85,6 +104,7 @@ long Write_Direct(Raw_Sqlite& raw, const char* query, const Export_Run::Options&
         buffer += "\r\n";
     }
     long rows = 0;
+    Date_Texts dates;
     char number[32];
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -101,7 +121,7 @@ long Write_Direct(Raw_Sqlite& raw, const char* query, const Export_Run::Options&
                 default: {
                     const std::string_view text(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
                                                 static_cast<size_t>(sqlite3_column_bytes(st, c)));
-                    if (is_date[static_cast<size_t>(c)]) Append_Date(buffer, text);
+                    if (is_date[static_cast<size_t>(c)]) dates.Append(buffer, text);
                     else Append_Field(buffer, text);
                 }
             }

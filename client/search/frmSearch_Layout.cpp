@@ -42,15 +42,6 @@ constexpr int kSearch_Box_Least = 300;
 constexpr int kSearch_Button_Left = 3960;
 constexpr int kSearch_Button_Gap = 120;
 
-// The stand-in view in front at once when frozen: the search holds the
-// event loop until it ends.  Thawed, the result paints with the event
-// loop's next pass, once, instead of here and again there.
-void Show_Front(QWidget& window, QWidget& front, bool frozen) {
-    if (frozen) front.repaint();
-    else front.update();
-    window.update();
-}
-
 }  // namespace
 
 void frmSearch::Place(QWidget& control, const Twips_Box& box) {
@@ -254,7 +245,8 @@ void frmSearch::ListFrozen(bool value) {
     front.show();
     back.hide();
     front.raise();
-    Show_Front(*this, front, value);
+    front.repaint();
+    update();
 }
 
 void frmSearch::TreeFrozen(bool value) {
@@ -264,7 +256,8 @@ void frmSearch::TreeFrozen(bool value) {
     front.show();
     back.hide();
     front.raise();
-    Show_Front(*this, front, value);
+    front.repaint();
+    update();
 }
 
 void frmSearch::m_Update_Temporary_Listview() {

@@ -509,7 +509,6 @@ private:
             if (r == SQL_NO_DATA) break;
             if (!SQL_SUCCEEDED(r)) Fail(SQL_HANDLE_STMT, st.handle, "fetch");
             if (!rows) continue;
-            rows->reserve(rows->size() + st.fetched);
             for (SQLULEN k = 0; k < st.fetched; ++k) {
                 Raw_Row& row = rows->emplace_back();
                 row.text.resize(columns);

@@ -229,7 +229,7 @@ inline Raw_Value D(vb::Date v) { return {Raw_Value::Date, 0, 0, {}, v}; }
 // whether it is Null.
 struct Raw_Row {
     std::vector<std::string> text;
-    std::vector<bool> null;
+    std::vector<char> null;  // a flag a cell: no packed bits to shift on every read and write
     const std::string& operator[](size_t c) const { return text[c]; }
 };
 
@@ -337,8 +337,18 @@ public:
     }
 
 private:
-    template <class Number>
-    static void Write_Number(std::string& cell, Number value) {
+    static void Write_Number(std::string& cell, sqlite3_int64 value) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        cell.assign(text, static_cast<size_t>(end - text));
+    }
+    // A whole number held as a double (most amounts and rates) is written
+    // as the whole number it is, without the shortest-digits search.
+    static void Write_Number(std::string& cell, double value) {
+        if (value >= -9e15 && value <= 9e15 && value == static_cast<double>(static_cast<sqlite3_int64>(value))) {
+            Write_Number(cell, static_cast<sqlite3_int64>(value));
+            return;
+        }
         char text[32];
         const auto end = std::to_chars(text, text + sizeof text, value).ptr;
         cell.assign(text, static_cast<size_t>(end - text));

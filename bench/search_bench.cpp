@@ -85,14 +85,18 @@ size_t Raw_Clients_By_Task(Raw& raw, const Statements& s, long resource, const s
 }
 
 // Get_Projects_By_ClientID_TaskName with the resource's filter, in the
-// order of the permitted ids.
+// order of the permitted ids: the client's permitted projects holding a
+// matching task, a phase without tasks, or no phase, each project tested
+// by its own phases' index instead of joining every task.
 size_t Raw_Projects_By_Task(Raw& raw, const Statements& s, long resource, long client) {
     std::vector<Raw_Row> rows;
-    raw.Exec("SELECT DISTINCT p.ProjectID, p.ProjectName, p.Active, p.QXNote FROM tblProjects p "
-             "LEFT JOIN tblPhases ph ON ph.ProjectID = p.ProjectID LEFT JOIN tblTasks t ON t.PhaseId = ph.PhaseID "
-             "WHERE p.ClientID = ? AND (" + s.Upper("t.TaskName") + " LIKE ? ESCAPE '\\' OR t.TaskName IS NULL) "
-             "AND p.ProjectID" + kPermitted_Projects + " ORDER BY p.ProjectID",
-             {I(client), T(kLikeTaskPattern), I(resource), I(resource)}, &rows);
+    raw.Exec("SELECT p.ProjectID, p.ProjectName, p.Active, p.QXNote FROM tblProjects p WHERE p.ClientID = ? AND "
+             "p.ProjectID" + std::string(kPermitted_Projects) + " AND (EXISTS (SELECT 1 FROM tblPhases ph INNER JOIN "
+             "tblTasks t ON t.PhaseId = ph.PhaseID WHERE ph.ProjectID = p.ProjectID AND (" + s.Upper("t.TaskName") +
+                 " LIKE ? ESCAPE '\\' OR t.TaskName IS NULL)) OR NOT EXISTS (SELECT 1 FROM tblPhases ph WHERE "
+                 "ph.ProjectID = p.ProjectID) OR EXISTS (SELECT 1 FROM tblPhases ph WHERE ph.ProjectID = p.ProjectID "
+                 "AND NOT EXISTS (SELECT 1 FROM tblTasks t WHERE t.PhaseId = ph.PhaseID))) ORDER BY p.ProjectID",
+             {I(client), I(resource), I(resource), T(kLikeTaskPattern)}, &rows);
     return rows.size();
 }
 

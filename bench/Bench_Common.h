@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -95,6 +96,7 @@ struct Result {
     const char* what;
     double service_ms, raw_ms;
     double load = Load_Average();  // when the figure was taken
+    int repeats = 1;               // the runs each median is of
 };
 
 // Each repetition runs the service's way and then the direct way, so both
@@ -107,15 +109,21 @@ Result Compare(const char* what, int repeats, S&& service, R&& direct) {
         service_times.push_back(service(i));
         direct_times.push_back(direct(i));
     }
-    return {what, Median(std::move(service_times)), Median(std::move(direct_times)), Load_Average()};
+    return {what, Median(std::move(service_times)), Median(std::move(direct_times)), Load_Average(), repeats};
 }
 
-// The table of medians, the first column `width` wide.
+// The table of medians, the first column `width` wide, each row with the
+// number of runs its medians are of.
 inline void Print_Results(const std::vector<Result>& results, int width) {
-    std::printf("  %-*s %12s %12s %8s %6s\n", width, "median of 101", "service ms", "direct ms", "ratio", "load");
+    const bool same = std::all_of(results.begin(), results.end(),
+                                  [&](const Result& r) { return r.repeats == results.front().repeats; });
+    const std::string title =
+        same && !results.empty() ? "median of " + std::to_string(results.front().repeats) : "median of each row's runs";
+    std::printf("  %-*s %12s %12s %8s %6s %6s\n", width, title.c_str(), "service ms", "direct ms", "ratio", "load",
+                "runs");
     for (const Result& r : results)
-        std::printf("  %-*s %12.3f %12.3f %8.2f %6.1f\n", width, r.what, r.service_ms, r.raw_ms,
-                    r.service_ms / r.raw_ms, r.load);
+        std::printf("  %-*s %12.3f %12.3f %8.2f %6.1f %6d\n", width, r.what, r.service_ms, r.raw_ms,
+                    r.service_ms / r.raw_ms, r.load, r.repeats);
 }
 
 // ---- generating data through ADO -------------------------------------------
@@ -221,7 +229,7 @@ inline Raw_Value D(vb::Date v) { return {Raw_Value::Date, 0, 0, {}, v}; }
 // whether it is Null.
 struct Raw_Row {
     std::vector<std::string> text;
-    std::vector<bool> null;
+    std::vector<char> null;  // a flag a cell: no packed bits to shift on every read and write
     const std::string& operator[](size_t c) const { return text[c]; }
 };
 
@@ -237,7 +245,9 @@ public:
                       std::vector<Raw_Row>* rows = nullptr) = 0;
 };
 
-// sqlite3's C calls, each statement prepared once.
+// sqlite3's C calls, each statement prepared once and kept, each cell read
+// by its own type (a number written out as text without sqlite3's own
+// conversion and its copy of the value).
 class Raw_Sqlite final : public Raw {
 public:
     // `wal`: the write-ahead log with normal syncing, as the provider opens it.
@@ -270,7 +280,8 @@ public:
     long Exec(const std::string& sql, const std::vector<Raw_Value>& params,
               std::vector<Raw_Row>* rows = nullptr) override {
         sqlite3_stmt*& st = cache_[sql];
-        if (!st && sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) Die(sqlite3_errmsg(db_));
+        if (!st && sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)
+            Die(sqlite3_errmsg(db_));
         for (size_t n = 0; n < params.size(); ++n) {
             const int at = static_cast<int>(n + 1);
             const Raw_Value& p = params[n];
@@ -282,7 +293,7 @@ public:
                     sqlite3_bind_double(st, at, p.d);
                     break;
                 case Raw_Value::Text:
-                    sqlite3_bind_text(st, at, p.text.c_str(), static_cast<int>(p.text.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(st, at, p.text.c_str(), static_cast<int>(p.text.size()), SQLITE_STATIC);
                     break;
                 case Raw_Value::Date: {
                     const std::string iso = vb::To_Iso_Text(p.date);
@@ -299,23 +310,58 @@ public:
             row.text.resize(static_cast<size_t>(columns));
             row.null.resize(static_cast<size_t>(columns));
             for (int c = 0; c < columns; ++c) {
-                const unsigned char* text = sqlite3_column_text(st, c);
-                row.null[static_cast<size_t>(c)] = text == nullptr;
-                if (text) row.text[static_cast<size_t>(c)].assign(reinterpret_cast<const char*>(text));
+                std::string& cell = row.text[static_cast<size_t>(c)];
+                switch (sqlite3_column_type(st, c)) {
+                    case SQLITE_NULL:
+                        row.null[static_cast<size_t>(c)] = true;
+                        break;
+                    case SQLITE_INTEGER:
+                        Write_Number(cell, sqlite3_column_int64(st, c));
+                        break;
+                    case SQLITE_FLOAT:
+                        Write_Number(cell, sqlite3_column_double(st, c));
+                        break;
+                    default: {
+                        const unsigned char* text = sqlite3_column_text(st, c);
+                        cell.assign(reinterpret_cast<const char*>(text),
+                                    static_cast<size_t>(sqlite3_column_bytes(st, c)));
+                        break;
+                    }
+                }
             }
         }
         if (rc != SQLITE_DONE) Die(sqlite3_errmsg(db_));
         sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
+        if (!params.empty()) sqlite3_clear_bindings(st);
         return sqlite3_changes(db_);
     }
 
 private:
+    static void Write_Number(std::string& cell, sqlite3_int64 value) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        cell.assign(text, static_cast<size_t>(end - text));
+    }
+    // A whole number held as a double (most amounts and rates) is written
+    // as the whole number it is, without the shortest-digits search.
+    static void Write_Number(std::string& cell, double value) {
+        if (value >= -9e15 && value <= 9e15 && value == static_cast<double>(static_cast<sqlite3_int64>(value))) {
+            Write_Number(cell, static_cast<sqlite3_int64>(value));
+            return;
+        }
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        cell.assign(text, static_cast<size_t>(end - text));
+    }
+
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 
-// ODBC's own calls on one statement handle.
+// ODBC's own calls as a careful engineer makes them: a statement without
+// values goes to the server as a plain query, one with values is prepared
+// once and keeps its handle; the columns are bound once per statement, as
+// text (the driver has every value as text), and fetched 256 rows a block.
 class Raw_Odbc final : public Raw {
 public:
     explicit Raw_Odbc(const std::string& connection_string) {
@@ -330,7 +376,7 @@ public:
         if (!SQL_SUCCEEDED(r)) Fail(SQL_HANDLE_DBC, dbc_, "connect");
     }
     ~Raw_Odbc() override {
-        for (auto& [sql, st] : prepared_) SQLFreeHandle(SQL_HANDLE_STMT, st);
+        for (auto& [sql, st] : statements_) SQLFreeHandle(SQL_HANDLE_STMT, st.handle);
         SQLDisconnect(dbc_);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
         SQLFreeHandle(SQL_HANDLE_ENV, env_);
@@ -345,78 +391,172 @@ public:
     void Rollback() override { End(SQL_ROLLBACK); }
     long Exec(const std::string& sql, const std::vector<Raw_Value>& params,
               std::vector<Raw_Row>* rows = nullptr) override {
-        // Each text prepared once on a statement of its own, as the
-        // provider keeps its statements.
-        SQLHSTMT& st = prepared_[sql];
-        if (!st) {
-            SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &st);
-            std::string text = sql;
-            if (!SQL_SUCCEEDED(SQLPrepare(st, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
-                Fail(SQL_HANDLE_STMT, st, sql);
+        Statement& st = statements_[sql];
+        if (!st.handle) {
+            SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &st.handle);
+            SQLSetStmtAttr(st.handle, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlock), 0);
+            SQLSetStmtAttr(st.handle, SQL_ATTR_ROWS_FETCHED_PTR, &st.fetched, 0);
+            if (!params.empty()) {
+                std::string text = sql;
+                if (!SQL_SUCCEEDED(SQLPrepare(st.handle, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+                    Fail(SQL_HANDLE_STMT, st.handle, sql);
+                st.prepared = true;
+            }
         }
-        std::vector<SQLINTEGER> ints(params.size());
-        std::vector<SQLDOUBLE> doubles(params.size());
-        std::vector<SQL_TIMESTAMP_STRUCT> stamps(params.size());
-        std::vector<SQLLEN> lengths(params.size());
+        Parameters values(params.size());
+        if (!params.empty()) Bind_Parameters(st.handle, params, values);
+        SQLRETURN r;
+        if (st.prepared) {
+            r = SQLExecute(st.handle);
+        } else {
+            std::string text = sql;
+            r = SQLExecDirect(st.handle, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
+        }
+        if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) Fail(SQL_HANDLE_STMT, st.handle, sql);
+        long changed = 0;
+        SQLSMALLINT columns = 0;
+        SQLNumResultCols(st.handle, &columns);
+        if (columns > 0) {
+            if (!st.bound) Bind_Columns(st, columns);
+            Fetch_All(st, rows);
+        } else {
+            SQLLEN count = 0;
+            SQLRowCount(st.handle, &count);
+            changed = static_cast<long>(count);
+        }
+        SQLFreeStmt(st.handle, SQL_CLOSE);
+        if (!params.empty()) SQLFreeStmt(st.handle, SQL_RESET_PARAMS);
+        return changed;
+    }
+
+private:
+    static constexpr SQLULEN kBlock = 256;
+    // A column's buffer: up to four UTF-8 bytes a character and the
+    // terminator where its size is known and short; longer texts are read
+    // again whole.
+    static constexpr SQLULEN kLongest_Bound = 2000;
+    static constexpr SQLLEN kUnknown_Width = 4 * 128 + 1;
+
+    struct Column {
+        SQLLEN width = 0;
+        std::vector<char> cells;
+        std::vector<SQLLEN> lengths;
+    };
+    struct Statement {
+        SQLHSTMT handle = SQL_NULL_HSTMT;
+        bool prepared = false;
+        bool bound = false;
+        SQLULEN fetched = 0;
+        std::vector<Column> columns;
+    };
+    // The values a statement's parameters point at while it runs.
+    struct Parameters {
+        explicit Parameters(size_t n) : ints(n), doubles(n), stamps(n), lengths(n) {}
+        std::vector<SQLINTEGER> ints;
+        std::vector<SQLDOUBLE> doubles;
+        std::vector<SQL_TIMESTAMP_STRUCT> stamps;
+        std::vector<SQLLEN> lengths;
+    };
+
+    static void Bind_Parameters(SQLHSTMT st, const std::vector<Raw_Value>& params, Parameters& v) {
         for (size_t n = 0; n < params.size(); ++n) {
             const SQLUSMALLINT at = static_cast<SQLUSMALLINT>(n + 1);
             const Raw_Value& p = params[n];
             switch (p.kind) {
                 case Raw_Value::Int:
-                    ints[n] = static_cast<SQLINTEGER>(p.i);
-                    SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &ints[n], 0, nullptr);
+                    v.ints[n] = static_cast<SQLINTEGER>(p.i);
+                    SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &v.ints[n], 0, nullptr);
                     break;
                 case Raw_Value::Real:
-                    doubles[n] = p.d;
-                    SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &doubles[n], 0,
+                    v.doubles[n] = p.d;
+                    SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &v.doubles[n], 0,
                                      nullptr);
                     break;
                 case Raw_Value::Text:
-                    lengths[n] = static_cast<SQLLEN>(p.text.size());
+                    v.lengths[n] = static_cast<SQLLEN>(p.text.size());
                     SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0,
-                                     const_cast<char*>(p.text.c_str()), 0, &lengths[n]);
+                                     const_cast<char*>(p.text.c_str()), 0, &v.lengths[n]);
                     break;
                 case Raw_Value::Date: {
                     const vb::Date d = p.date;
-                    stamps[n] = {static_cast<SQLSMALLINT>(vb::Year(d)), static_cast<SQLUSMALLINT>(vb::Month(d)),
-                                 static_cast<SQLUSMALLINT>(vb::Day(d)), static_cast<SQLUSMALLINT>(vb::Hour(d)),
-                                 static_cast<SQLUSMALLINT>(vb::Minute(d)), static_cast<SQLUSMALLINT>(vb::Second(d)), 0};
+                    v.stamps[n] = {static_cast<SQLSMALLINT>(vb::Year(d)), static_cast<SQLUSMALLINT>(vb::Month(d)),
+                                   static_cast<SQLUSMALLINT>(vb::Day(d)), static_cast<SQLUSMALLINT>(vb::Hour(d)),
+                                   static_cast<SQLUSMALLINT>(vb::Minute(d)), static_cast<SQLUSMALLINT>(vb::Second(d)),
+                                   0};
                     SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19, 0,
-                                     &stamps[n], 0, nullptr);
+                                     &v.stamps[n], 0, nullptr);
                     break;
                 }
             }
         }
-        const SQLRETURN r = SQLExecute(st);
-        if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) Fail(SQL_HANDLE_STMT, st, sql);
-        SQLSMALLINT columns = 0;
-        SQLNumResultCols(st, &columns);
-        long changed = 0;
-        if (columns > 0) {
-            char buffer[4096];
-            while (SQL_SUCCEEDED(SQLFetch(st))) {
-                Raw_Row row;
-                row.text.resize(static_cast<size_t>(columns));
-                row.null.resize(static_cast<size_t>(columns));
-                for (SQLUSMALLINT c = 1; c <= columns; ++c) {
-                    SQLLEN length = 0;
-                    const bool ok = SQL_SUCCEEDED(SQLGetData(st, c, SQL_C_CHAR, buffer, sizeof buffer, &length));
-                    row.null[c - 1] = !ok || length == SQL_NULL_DATA;
-                    if (!row.null[c - 1]) row.text[c - 1].assign(buffer);
-                }
-                if (rows) rows->push_back(std::move(row));
-            }
-        } else {
-            SQLLEN count = 0;
-            SQLRowCount(st, &count);
-            changed = static_cast<long>(count);
-        }
-        SQLFreeStmt(st, SQL_CLOSE);
-        SQLFreeStmt(st, SQL_RESET_PARAMS);
-        return changed;
     }
 
-private:
+    void Bind_Columns(Statement& st, SQLSMALLINT columns) {
+        st.columns.resize(static_cast<size_t>(columns));
+        for (SQLUSMALLINT c = 1; c <= columns; ++c) {
+            SQLCHAR name[256];
+            SQLSMALLINT name_length = 0, type = 0, digits = 0, nullable = 0;
+            SQLULEN size = 0;
+            SQLDescribeCol(st.handle, c, name, sizeof name, &name_length, &type, &size, &digits, &nullable);
+            Column& col = st.columns[c - 1];
+            const bool text = type == SQL_CHAR || type == SQL_VARCHAR || type == SQL_LONGVARCHAR ||
+                              type == SQL_WCHAR || type == SQL_WVARCHAR || type == SQL_WLONGVARCHAR;
+            col.width = !text                                  ? 64
+                        : size > 0 && size <= kLongest_Bound ? static_cast<SQLLEN>(4 * size + 1)
+                                                               : kUnknown_Width;
+            col.cells.resize(static_cast<size_t>(col.width) * kBlock);
+            col.lengths.resize(kBlock);
+            if (!SQL_SUCCEEDED(SQLBindCol(st.handle, c, SQL_C_CHAR, col.cells.data(), col.width, col.lengths.data())))
+                Fail(SQL_HANDLE_STMT, st.handle, "bind");
+        }
+        st.bound = true;
+    }
+
+    void Fetch_All(Statement& st, std::vector<Raw_Row>* rows) {
+        const size_t columns = st.columns.size();
+        for (;;) {
+            const SQLRETURN r = SQLFetch(st.handle);
+            if (r == SQL_NO_DATA) break;
+            if (!SQL_SUCCEEDED(r)) Fail(SQL_HANDLE_STMT, st.handle, "fetch");
+            if (!rows) continue;
+            for (SQLULEN k = 0; k < st.fetched; ++k) {
+                Raw_Row& row = rows->emplace_back();
+                row.text.resize(columns);
+                row.null.resize(columns);
+                for (size_t c = 0; c < columns; ++c) {
+                    const Column& col = st.columns[c];
+                    const SQLLEN length = col.lengths[k];
+                    if (length == SQL_NULL_DATA) {
+                        row.null[c] = true;
+                    } else if (length == SQL_NO_TOTAL || length >= col.width) {
+                        row.text[c] = Read_Again(st.handle, k, c);
+                    } else {
+                        row.text[c].assign(col.cells.data() + static_cast<size_t>(col.width) * k,
+                                           static_cast<size_t>(length));
+                    }
+                }
+            }
+        }
+    }
+
+    // A text longer than its bound buffer, read whole from its row.
+    std::string Read_Again(SQLHSTMT st, SQLULEN k, size_t c) {
+        if (!SQL_SUCCEEDED(SQLSetPos(st, static_cast<SQLSETPOSIROW>(k + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE)))
+            Fail(SQL_HANDLE_STMT, st, "position");
+        std::string whole;
+        char part[4096];
+        for (;;) {
+            SQLLEN length = 0;
+            const SQLRETURN r = SQLGetData(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, part, sizeof part, &length);
+            if (r == SQL_NO_DATA) break;
+            if (!SQL_SUCCEEDED(r)) Fail(SQL_HANDLE_STMT, st, "read");
+            const bool more = length == SQL_NO_TOTAL || length >= static_cast<SQLLEN>(sizeof part);
+            whole.append(part, more ? sizeof part - 1 : static_cast<size_t>(length));
+            if (!more) break;
+        }
+        return whole;
+    }
+
     void End(SQLSMALLINT completion) {
         SQLEndTran(SQL_HANDLE_DBC, dbc_, completion);
         SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
@@ -430,7 +570,7 @@ private:
     }
     SQLHENV env_ = SQL_NULL_HENV;
     SQLHDBC dbc_ = SQL_NULL_HDBC;
-    std::unordered_map<std::string, SQLHSTMT> prepared_;
+    std::unordered_map<std::string, Statement> statements_;
 };
 
 }  // namespace bench

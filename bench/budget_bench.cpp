@@ -335,9 +335,9 @@ std::vector<Result> Measure(ado::Connection& cn, int kind, Raw& raw, const Sizes
     }
     General::Drop_Connection();
     const double load = Load_Average();
-    return {{"budget check (load totals .. validations)", Median(service_check), Median(raw_check), load},
-            {"apply inside the save (Budgets_Apply_Adj.)", Median(service_apply), Median(raw_apply), load},
-            {"check and apply", Median(service_total), Median(raw_total), load}};
+    return {{"budget check (load totals .. validations)", Median(service_check), Median(raw_check), load, kRepeats},
+            {"apply inside the save (Budgets_Apply_Adj.)", Median(service_apply), Median(raw_apply), load, kRepeats},
+            {"check and apply", Median(service_total), Median(raw_total), load, kRepeats}};
 }
 
 void Report(const char* engine, const Sizes& s, double generate_ms, const std::vector<Result>& results) {

@@ -133,7 +133,6 @@ std::vector<Result> Measure(const std::shared_ptr<ado::Connection>& cn, int kind
 
 void Report(const char* engine, const std::vector<Result>& results) {
     std::printf("\n%s: %ld charge codes\n", engine, kCodes);
-    std::printf("  (each the median of the repetitions asked for)\n");
     Print_Results(results, 38);
     for (size_t i = 0; i < 2 && i < results.size(); ++i)
         std::printf("  %s: target < %.0f ms %s\n", results[i].what, kTargetMs,

@@ -175,7 +175,7 @@ Result Measure(ado::Connection& cn, int kind, Raw& raw) {
                 if (!rs) Die("the report did not run");
             });
         });
-    std::printf("  %-24s %12s %12s %12s %6s\n", "median of 11", "Show_Report", "Create_Data", "window ms", "load");
+    std::printf("  %-24s %12s %12s %12s %6s\n", ("median of " + std::to_string(kRuns)).c_str(), "Show_Report", "Create_Data", "window ms", "load");
     std::printf("  %-24s %12.1f %12.1f %12.1f %6.1f   (%d grid rows)\n", shown.what, shown.service_ms, shown.raw_ms,
                 shown.service_ms - shown.raw_ms, shown.load, grid_rows);
     gobjSystemOptions.reset();
@@ -186,7 +186,7 @@ Result Measure(ado::Connection& cn, int kind, Raw& raw) {
 
 void Report(const char* engine, const Sizes& s, double generate_ms, const Result& result) {
     std::printf("%s: %ld tblTimesheetData rows, generated in %.1f s\n", engine, s.Rows(), generate_ms / 1000.0);
-    std::printf("  %-24s %12s %12s %8s %6s\n", "median of 11", "Create_Data", "direct ms", "ratio", "load");
+    std::printf("  %-24s %12s %12s %8s %6s\n", ("median of " + std::to_string(kRuns)).c_str(), "Create_Data", "direct ms", "ratio", "load");
     std::printf("  %-24s %12.1f %12.1f %8.2f %6.1f\n", result.what, result.service_ms, result.raw_ms,
                 result.service_ms / result.raw_ms, result.load);
 }

@@ -89,12 +89,11 @@ std::vector<Result> Measure(const std::shared_ptr<ado::Connection>& cn, int kind
     }
     if (gcolLookupLists.Count() != kList_Fields) Die("the lists did not load");
     General::Drop_Connection();
-    return {{"gcolLookupLists.LoadDB", Median(load), Median(direct)}};
+    return {{"gcolLookupLists.LoadDB", Median(load), Median(direct), Load_Average(), repeats}};
 }
 
 void Report(const char* engine, const std::vector<Result>& results) {
     std::printf("\n%s: %d list fields of %ld items, %d text fields\n", engine, kList_Fields, kItems, kText_Fields);
-    std::printf("  (each the median of the repetitions asked for)\n");
     Print_Results(results, 32);
 }
 

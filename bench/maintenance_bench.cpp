@@ -55,32 +55,30 @@ constexpr long kShownProject = 12345;
 // What the window's opening reads: the user's level, the custom fields.
 const char* const kPermission = "SELECT PermissionLevel FROM tblFormPermissions WHERE UserId = ? AND FormId = ?";
 const char* const kCustom_Fields = "SELECT KeyName, KeyValue FROM tblSystemKeys WHERE KeyName LIKE 'CF%'";
-// The search's client roots, a client's projects, a project shown.
+// The search's client roots, a client's projects, a project shown: the
+// rows the services read for "*" (every record with a name), each client
+// walked in name order and left at its first record, the parent's id bound.
 const char* const kClients_Of_Projects =
-    "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE c.ClientID IN (SELECT p.ClientID FROM "
-    "tblProjects p WHERE UCASE(p.ProjectName) LIKE ? ESCAPE '\\') ORDER BY c.ClientName";
+    "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 FROM tblProjects p WHERE "
+    "p.ClientID = c.ClientID AND p.ProjectName IS NOT NULL) ORDER BY c.ClientName";
 const char* const kClient_Projects =
     "SELECT p.ProjectID, p.ClientID, p.ProjectName, p.Description, p.QXNote, p.IncludeExpenseInBudgetCalc, p.Active, "
     "p.OvertimeCostCode, p.OvertimeChargeCode, p.StandardCostCode, p.StandardChargeCode, p.BudgetTime, p.BudgetCost, "
     "p.BudgetCharge, p.BudgetStopIndicator, p.BudgetStopDate, c.ClientName FROM tblProjects p INNER JOIN tblClients c "
-    "ON c.ClientID = p.ClientID WHERE p.ClientID = ? AND UCASE(p.ProjectName) LIKE ? ESCAPE '\\' ORDER BY p.ProjectName";
+    "ON c.ClientID = p.ClientID WHERE p.ClientID = ? AND p.ProjectName IS NOT NULL ORDER BY p.ProjectName";
 const char* const kProject = "SELECT * FROM tblProjects WHERE ProjectID = ?";
 const char* const kName_Of_Client = "SELECT ClientName FROM tblClients WHERE ClientID = ?";
 const char* const kClients_Of_Phases =
-    "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE c.ClientID IN (SELECT p.ClientID FROM "
-    "tblPhases ph INNER JOIN tblProjects p ON p.ProjectID = ph.ProjectID WHERE UCASE(ph.PhaseName) LIKE ? ESCAPE "
-    "'\\') ORDER BY c.ClientName";
+    "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 FROM tblPhases ph INNER JOIN "
+    "tblProjects p ON p.ProjectID = ph.ProjectID WHERE p.ClientID = c.ClientID AND ph.PhaseName IS NOT NULL) ORDER BY "
+    "c.ClientName";
 const char* const kClients_Of_Tasks =
-    "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE c.ClientID IN (SELECT p.ClientID FROM "
-    "tblTasks t INNER JOIN tblPhases ph ON ph.PhaseID = t.PhaseId INNER JOIN tblProjects p ON p.ProjectID = "
-    "ph.ProjectID WHERE UCASE(t.TaskName) LIKE ? ESCAPE '\\') ORDER BY c.ClientName";
-const char* const kProjects_Of_Client_Tasks =
-    "SELECT p.ProjectID, p.ProjectName, p.Active FROM tblProjects p WHERE p.ClientID = ? AND EXISTS (SELECT 1 FROM "
-    "tblTasks t INNER JOIN tblPhases ph ON ph.PhaseID = t.PhaseId WHERE ph.ProjectID = p.ProjectID AND "
-    "UCASE(t.TaskName) LIKE ? ESCAPE '\\') ORDER BY p.ProjectName";
+    "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 FROM tblTasks t INNER JOIN "
+    "tblPhases ph ON ph.PhaseID = t.PhaseId INNER JOIN tblProjects p ON p.ProjectID = ph.ProjectID WHERE p.ClientID = "
+    "c.ClientID AND t.TaskName IS NOT NULL) ORDER BY c.ClientName";
 const char* const kPhases_Of_Project_Tasks =
     "SELECT ph.PhaseID, ph.PhaseName, ph.Active FROM tblPhases ph WHERE ph.ProjectID = ? AND EXISTS (SELECT 1 FROM "
-    "tblTasks t WHERE t.PhaseId = ph.PhaseID AND UCASE(t.TaskName) LIKE ? ESCAPE '\\') ORDER BY ph.PhaseName";
+    "tblTasks t WHERE t.PhaseId = ph.PhaseID AND t.TaskName IS NOT NULL) ORDER BY ph.PhaseName";
 const char* const kTask = "SELECT * FROM tblTasks WHERE TaskID = ?";
 const char* const kPhase = "SELECT * FROM tblPhases WHERE PhaseID = ?";
 const char* const kCost_Codes = "SELECT Code, Description FROM tblDefaultCostCodes WHERE UCASE(LTRIM(RTRIM(Code))) = ? "
@@ -218,7 +216,7 @@ int main(int argc, char** argv) {
                 [&](int) {
                     return Timed([&] {
                         std::vector<Raw_Row> clients;
-                        raw.Exec(kClients_Of_Projects, {T("%")}, &clients);
+                        raw.Exec(kClients_Of_Projects, {}, &clients);
                         if (static_cast<long>(clients.size()) != search_data::kClients) Die("other clients");
                     });
                 }));
@@ -238,7 +236,8 @@ int main(int argc, char** argv) {
                 [&](int n) {
                     return Timed([&] {
                         std::vector<Raw_Row> projects;
-                        raw.Exec(kClient_Projects, {I((n * 37) % search_data::kClients + 1), T("%")}, &projects);
+                        raw.Exec(kClient_Projects, {I((n * 37) % search_data::kClients + 1)}, &projects);
+                        if (projects.size() != search_data::kProjectsPerClient) Die("other projects");
                     });
                 }));
             search->Unload();
@@ -290,7 +289,8 @@ int main(int argc, char** argv) {
                     [&, sql = sql](int) {
                         return Timed([&] {
                             std::vector<Raw_Row> clients;
-                            raw.Exec(sql, {T("%")}, &clients);
+                            raw.Exec(sql, {}, &clients);
+                            if (static_cast<long>(clients.size()) != search_data::kClients) Die("other clients");
                         });
                     }));
             }
@@ -310,13 +310,14 @@ int main(int argc, char** argv) {
                     });
                 },
                 [&](int n) {
+                    // The client was expanded before the clock: the
+                    // project's phases are what the click reads.
                     const long client = (n * 41) % search_data::kClients + 1;
                     return Timed([&] {
-                        std::vector<Raw_Row> projects, phases;
-                        raw.Exec(kProjects_Of_Client_Tasks, {I(client), T("%")}, &projects);
-                        raw.Exec(kPhases_Of_Project_Tasks, {I((client - 1) * search_data::kProjectsPerClient + 1),
-                                                            T("%")},
+                        std::vector<Raw_Row> phases;
+                        raw.Exec(kPhases_Of_Project_Tasks, {I((client - 1) * search_data::kProjectsPerClient + 1)},
                                  &phases);
+                        if (phases.size() != search_data::kPhasesPerProject) Die("other phases");
                     });
                 }));
             tasks->Unload();
@@ -370,7 +371,6 @@ int main(int argc, char** argv) {
                     search_data::kTasks, kCodes, generate_ms / 1000.0);
         std::printf("  window: from the call to the painted window; direct: the services' statements\n");
         Print_Results(results, 40);
-        if (repeats != 101) std::printf("  (medians of %d)\n", repeats);
     } catch (const vb::Error& e) {
         Die_Of(e);
     }

@@ -243,17 +243,16 @@ std::vector<Result> Measure(const std::shared_ptr<ado::Connection>& cn, int kind
     gobjFindComponent.reset();
     gobjSystemManager.reset();
     General::Drop_Connection();
-    return {{"form permissions: open", Median(form), Median(d_form)},
-            {"form permissions: choose a user", Median(choose), Median(d_choose)},
-            {"report permissions: open", Median(report), Median(d_report)},
-            {"resource data permissions: open", Median(resource), Median(d_resource)},
-            {"user data permissions: open (first user)", Median(user_data), Median(d_user_data)}};
+    return {{"form permissions: open", Median(form), Median(d_form), Load_Average(), repeats},
+            {"form permissions: choose a user", Median(choose), Median(d_choose), Load_Average(), repeats},
+            {"report permissions: open", Median(report), Median(d_report), Load_Average(), repeats},
+            {"resource data permissions: open", Median(resource), Median(d_resource), Load_Average(), repeats},
+            {"user data permissions: open (first user)", Median(user_data), Median(d_user_data), Load_Average(), repeats}};
 }
 
 void Report(const char* engine, const std::vector<Result>& results) {
     std::printf("\n%s: %ld users, %ld resources in %ld groups, %ld clients, %ld projects, 20000 grants\n", engine,
                 kUsers, kResources, kGroups, kClients, kProjects);
-    std::printf("  (each the median of the repetitions asked for)\n");
     Print_Results(results, 44);
 }
 

@@ -92,13 +92,13 @@ std::vector<Result> Measure(const std::shared_ptr<ado::Connection>& cn, int kind
     }
     gobjSystemManager.reset();
     General::Drop_Connection();
-    return {{"LoadReport and first show", Median(open), Median(direct)}};
+    return {{"LoadReport and first show", Median(open), Median(direct), Load_Average(), repeats}};
 }
 
 void Report(const char* engine, const std::vector<Result>& results) {
     std::printf("\n%s: a 20-field report, the seeded catalogue, %ld phase and %ld task names\n", engine, kPhases,
                 kTasks);
-    std::printf("  (each the median of the repetitions asked for; target under 300 ms)\n");
+    std::printf("  (target under 300 ms)\n");
     Print_Results(results, 28);
 }
 

@@ -109,7 +109,7 @@ void Run_Engine(const char* engine, const std::shared_ptr<ado::Connection>& cn, 
     const double r = Median(report), d = Median(direct);
     const double rm = Median(report_mb), dm = Median(direct_mb);
     std::printf("%s: %ld time rows, task analysis with all dates\n", engine, rows);
-    std::printf("  %-48s %10s %12s\n", "median of 5", "ms", "peak MB");
+    std::printf("  %-48s %10s %12s\n", ("median of " + std::to_string(kRepeats)).c_str(), "ms", "peak MB");
     std::printf("  %-48s %10.0f %12.0f\n", "Report click to the first preview page", r, rm);
     std::printf("  %-48s %10.0f %12.0f\n", "the same query fetched directly", d, dm);
     std::printf("  %-48s %10.2f %12.2f  (target <= %.1f: time %s, memory %s)\n", "ratio", r / d, rm / dm,

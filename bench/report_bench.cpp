@@ -122,7 +122,7 @@ void Run_Engine(const char* engine, const std::shared_ptr<ado::Connection>& cn, 
     const double median = Median(total);
     std::printf("%s: %ld lines, %ld pages, PDF %.0f KB\n", engine, lines, pages,
                 static_cast<double>(std::filesystem::file_size(pdf)) / 1024.0);
-    std::printf("  %-44s %10s\n", "median of 7", "ms");
+    std::printf("  %-44s %10s\n", ("median of " + std::to_string(kRepeats)).c_str(), "ms");
     std::printf("  %-44s %10.1f  (target < %.0f: %s)\n", "TimeSheet to PDF through the engine", median, kTargetMs,
                 median < kTargetMs ? "met" : "MISSED");
     std::printf("  %-44s %10.1f\n", "  of which query, rows and layout", Median(run_only));

@@ -231,14 +231,13 @@ std::vector<Result> Measure(const std::shared_ptr<ado::Connection>& cn, int kind
     }
     gobjSystemManager.reset();
     General::Drop_Connection();
-    return {{"open for a user, lists painted", Median(open), Median(direct_open)},
-            {"move all resources and groups, save", Median(save), Median(direct_save)}};
+    return {{"open for a user, lists painted", Median(open), Median(direct_open), Load_Average(), repeats},
+            {"move all resources and groups, save", Median(save), Median(direct_save), Load_Average(), repeats}};
 }
 
 void Report(const char* engine, const std::vector<Result>& results) {
     std::printf("\n%s: %ld resources, %ld groups; the user holds %ld and %ld\n", engine, kResources, kGroups,
                 kHeld_Resources, kHeld_Groups);
-    std::printf("  (each the median of the repetitions asked for)\n");
     Print_Results(results, 40);
 }
 

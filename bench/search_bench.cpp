@@ -3,7 +3,7 @@
 // 200 resources in 20 groups.  Each search is timed through clsFindComponent
 // and as the same statements run with the engine's own calls (sqlite3's,
 // ODBC's), every column of every row read into plain structs and the
-// permission filter done by hand; the file database and, when
+// permission filter in the same statement; the file database and, when
 // HOURVANE_TEST_PG names a server, PostgreSQL in the same run.
 // Usage: search_bench [repeats]
 #include <unistd.h>
@@ -17,7 +17,6 @@
 #include <random>
 #include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "Bench_Common.h"
@@ -59,60 +58,46 @@ private:
     ado::Dialect dialect_;
 };
 
-long Number(const Raw_Row& row, size_t column) { return row.null[column] ? 0 : std::atol(row[column].c_str()); }
+// The resource's permitted clients and projects, its own grants and its
+// group's, as conditions on an id: the filter done by the engine, in the
+// same statement as the rows.
+const char* const kPermitted_Clients =
+    " IN (SELECT ClientID FROM tblResourceClientPermissions WHERE ResourceId = ? UNION SELECT ClientID FROM "
+    "tblResourceGrpClientPermissions WHERE ResourceGroupId = (SELECT ResourceGroupId FROM tblResources WHERE "
+    "ResourceId = ?))";
+const char* const kPermitted_Projects =
+    " IN (SELECT ProjectId FROM tblResourceProjectPermissions WHERE ResourceId = ? UNION SELECT ProjectId FROM "
+    "tblResourceGrpProjPermissions WHERE ResourceGroupId = (SELECT ResourceGroupId FROM tblResources WHERE "
+    "ResourceId = ?))";
 
-std::unordered_set<long> Permitted_Clients(Raw& raw, long resource) {
-    std::vector<Raw_Row> group, rows;
-    raw.Exec("SELECT ResourceGroupId FROM tblResources WHERE ResourceId = ?", {I(resource)}, &group);
-    raw.Exec("SELECT ClientID FROM tblResourceClientPermissions WHERE ResourceId = ? "
-             "UNION SELECT ClientID FROM tblResourceGrpClientPermissions WHERE ResourceGroupId = ?",
-             {I(resource), I(group.empty() ? 0 : Number(group[0], 0))}, &rows);
-    std::unordered_set<long> ids;
-    for (const Raw_Row& r : rows) ids.insert(Number(r, 0));
-    return ids;
-}
-
-std::vector<long> Permitted_Projects(Raw& raw, long resource) {
-    std::vector<Raw_Row> group, rows;
-    raw.Exec("SELECT ResourceGroupId FROM tblResources WHERE ResourceId = ?", {I(resource)}, &group);
-    raw.Exec("SELECT ProjectId FROM tblResourceProjectPermissions WHERE ResourceId = ? "
-             "UNION SELECT ProjectId FROM tblResourceGrpProjPermissions WHERE ResourceGroupId = ? ORDER BY 1",
-             {I(resource), I(group.empty() ? 0 : Number(group[0], 0))}, &rows);
-    std::vector<long> ids;
-    for (const Raw_Row& r : rows) ids.push_back(Number(r, 0));
-    return ids;
-}
-
-size_t Keep_Permitted_Clients(Raw& raw, std::vector<Raw_Row>& rows, long resource) {
-    const auto permitted = Permitted_Clients(raw, resource);
-    std::erase_if(rows, [&](const Raw_Row& r) { return !permitted.count(Number(r, 0)); });
+// Get_Clients_By_TaskName with the resource's filter: each client in name
+// order, left at its first matching task.
+size_t Raw_Clients_By_Task(Raw& raw, const Statements& s, long resource, const std::string& like_pattern) {
+    std::vector<Raw_Row> rows;
+    std::vector<Raw_Value> values = Statements::Name_Values(like_pattern);
+    values.insert(values.end(), {I(resource), I(resource)});
+    raw.Exec("SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 FROM tblTasks t "
+             "INNER JOIN tblPhases ph ON ph.PhaseID = t.PhaseId INNER JOIN tblProjects p ON p.ProjectID = "
+             "ph.ProjectID WHERE p.ClientID = c.ClientID AND " + s.Name_Match("t.TaskName", like_pattern) +
+                 ") AND c.ClientID" + kPermitted_Clients + " ORDER BY c.ClientName",
+             values, &rows);
     return rows.size();
 }
 
-// Get_Clients_By_TaskName with the resource's filter.
-size_t Raw_Clients_By_Task(Raw& raw, const Statements& s, long resource, const std::string& like_pattern) {
-    std::vector<Raw_Row> rows;
-    raw.Exec("SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE c.ClientID IN (SELECT p.ClientID "
-             "FROM tblTasks t INNER JOIN tblPhases ph ON ph.PhaseID = t.PhaseId INNER JOIN tblProjects p ON "
-             "p.ProjectID = ph.ProjectID WHERE " + s.Name_Match("t.TaskName", like_pattern) + ") ORDER BY c.ClientName",
-             Statements::Name_Values(like_pattern), &rows);
-    return Keep_Permitted_Clients(raw, rows, resource);
-}
-
-// Get_Projects_By_ClientID_TaskName with the resource's filter: the
-// projects rebuilt in the order of the permitted ids.
+// Get_Projects_By_ClientID_TaskName with the resource's filter, in the
+// order of the permitted ids: the client's permitted projects holding a
+// matching task, a phase without tasks, or no phase, each project tested
+// by its own phases' index instead of joining every task.
 size_t Raw_Projects_By_Task(Raw& raw, const Statements& s, long resource, long client) {
     std::vector<Raw_Row> rows;
-    raw.Exec("SELECT DISTINCT p.ProjectID, p.ProjectName, p.Active, p.QXNote FROM tblProjects p "
-             "LEFT JOIN tblPhases ph ON ph.ProjectID = p.ProjectID LEFT JOIN tblTasks t ON t.PhaseId = ph.PhaseID "
-             "WHERE p.ClientID = ? AND (" + s.Upper("t.TaskName") + " LIKE ? ESCAPE '\\' OR t.TaskName IS NULL) "
-             "ORDER BY p.ProjectName",
-             {I(client), T(kLikeTaskPattern)}, &rows);
-    size_t kept = 0;
-    for (long id : Permitted_Projects(raw, resource))
-        for (const Raw_Row& r : rows)
-            if (Number(r, 0) == id) ++kept;
-    return kept;
+    raw.Exec("SELECT p.ProjectID, p.ProjectName, p.Active, p.QXNote FROM tblProjects p WHERE p.ClientID = ? AND "
+             "p.ProjectID" + std::string(kPermitted_Projects) + " AND (EXISTS (SELECT 1 FROM tblPhases ph INNER JOIN "
+             "tblTasks t ON t.PhaseId = ph.PhaseID WHERE ph.ProjectID = p.ProjectID AND (" + s.Upper("t.TaskName") +
+                 " LIKE ? ESCAPE '\\' OR t.TaskName IS NULL)) OR NOT EXISTS (SELECT 1 FROM tblPhases ph WHERE "
+                 "ph.ProjectID = p.ProjectID) OR EXISTS (SELECT 1 FROM tblPhases ph WHERE ph.ProjectID = p.ProjectID "
+                 "AND NOT EXISTS (SELECT 1 FROM tblTasks t WHERE t.PhaseId = ph.PhaseID))) ORDER BY p.ProjectID",
+             {I(client), I(resource), I(resource), T(kLikeTaskPattern)}, &rows);
+    return rows.size();
 }
 
 const char* const kTaskColumns =
@@ -144,9 +129,9 @@ const char* const kClientColumns =
 size_t Raw_Clients(Raw& raw, long resource, bool full) {
     std::vector<Raw_Row> rows;
     raw.Exec(std::string(full ? kClientColumns : "SELECT ClientID, ClientName, Active") +
-                 " FROM tblClients ORDER BY ClientName",
-             {}, &rows);
-    return Keep_Permitted_Clients(raw, rows, resource);
+                 " FROM tblClients WHERE ClientID" + kPermitted_Clients + " ORDER BY ClientName",
+             {I(resource), I(resource)}, &rows);
+    return rows.size();
 }
 
 size_t Raw_Global_Phases(Raw& raw) {

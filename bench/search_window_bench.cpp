@@ -69,8 +69,10 @@ std::string Clients_Of_Projects(const ado::Dialect& dialect, const std::string& 
 
 // What the service sends for "*".
 const std::string kService_Star_Projects =
-    "SELECT p.ProjectID, p.ProjectName, c.ClientName FROM tblProjects p INNER JOIN tblClients c ON c.ClientID = "
-    "p.ClientID WHERE 1 = 1 AND (p.ProjectName IS NOT NULL) ORDER BY p.ProjectName";
+    "SELECT p.ProjectID, p.ClientID, p.ProjectName, p.Description, p.QXNote, p.IncludeExpenseInBudgetCalc, "
+    "p.Active, p.OvertimeCostCode, p.OvertimeChargeCode, p.StandardCostCode, p.StandardChargeCode, p.BudgetTime, "
+    "p.BudgetCost, p.BudgetCharge, p.BudgetStopIndicator, p.BudgetStopDate, c.ClientName FROM tblProjects p INNER "
+    "JOIN tblClients c ON c.ClientID = p.ClientID WHERE 1 = 1 AND (p.ProjectName IS NOT NULL) ORDER BY p.ProjectName";
 const std::string kService_Star_Clients =
     "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 FROM tblProjects p WHERE "
     "p.ClientID = c.ClientID AND (p.ProjectName IS NOT NULL)) ORDER BY c.ClientName";
@@ -205,7 +207,7 @@ Engine_Run Measure(const std::shared_ptr<ado::Connection>& cn, int kind, Raw& ra
     return run;
 }
 
-void Report(const char* engine, double generate_ms, const Engine_Run& run, int repeats) {
+void Report(const char* engine, double generate_ms, const Engine_Run& run) {
     std::printf("\n%s: %ld clients, %ld projects, %ld phases, %ld tasks; generated in %.1f s\n", engine,
                 search_data::kClients, search_data::kClients * search_data::kProjectsPerClient,
                 search_data::kClients * search_data::kProjectsPerClient * search_data::kPhasesPerProject,
@@ -214,7 +216,6 @@ void Report(const char* engine, double generate_ms, const Engine_Run& run, int r
                 "statements\n");
     Print_Results(run.results, 40);
     std::printf("  the service's \"*\" statements as %s runs them:\n%s", engine, run.star_plans.c_str());
-    if (repeats != 101) std::printf("  (medians of %d)\n", repeats);
 }
 
 void Run_File(int repeats) {
@@ -227,7 +228,7 @@ void Run_File(int repeats) {
         run = Measure(cn, ado::dbAccess, raw, "EXPLAIN QUERY PLAN ", repeats);
     }
     Drop_Scratch(file);
-    Report("SQLite (file database)", generate_ms, run, repeats);
+    Report("SQLite (file database)", generate_ms, run);
 }
 
 void Run_Pg(const std::string& server, int repeats) {
@@ -245,7 +246,7 @@ void Run_Pg(const std::string& server, int repeats) {
         Raw_Odbc raw(schema.Connection_String());
         run = Measure(cn, ado::dbOracle, raw, "EXPLAIN ", repeats);
     }
-    Report("PostgreSQL", generate_ms, run, repeats);
+    Report("PostgreSQL", generate_ms, run);
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 //
 // Then the approver's list alone at 500, 5,000 and 25,000 waiting weeks:
 // Get_Timesheets beside the quickest of the direct statements that give the
-// same rows, within 1.5 times of it, and growing with the list (5 times the
-// weeks, about 5 times the time), not with its square.
+// same rows, within 1.5 times of it, and growing with the list, not with
+// its square: the power of the list's length fitted over the three sizes
+// is within 0.1 of 1.
 //
 // Usage: signoff_bench [repeats [largest list]]
 // PostgreSQL runs too when HOURVANE_TEST_PG names a server.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -317,20 +319,50 @@ void Report(const char* engine, const Figures& figures) {
     g_lists.emplace_back(engine, list);
 }
 
-// From each engine's middle size to its largest: the time's growth beside
-// the list's.
+// The power of the list's length that the time grows with, fitted over an
+// engine's sizes (least squares of log time on log weeks): 1 for a time
+// that grows as the list does, 2 for one that grows with its square.
+double Growth_Exponent(const std::vector<std::pair<double, double>>& weeks_and_ms) {
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const auto& [weeks, ms] : weeks_and_ms) {
+        const double x = std::log(weeks), y = std::log(ms);
+        sx += x, sy += y, sxx += x * x, sxy += x * y;
+    }
+    const double n = static_cast<double>(weeks_and_ms.size());
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
+// Each engine's growth over its sizes: the time's from the middle size to
+// the largest beside the list's, and the fitted power for the service and
+// for the quickest direct statement.  The list is linear when its power is
+// within kLinear_Exponent of 1 (or no more above the direct statement's own).
 void Report_Growth() {
-    for (size_t a = 0; a < g_lists.size(); ++a)
-        for (size_t b = 0; b < g_lists.size(); ++b) {
-            const auto& [engine, small] = g_lists[a];
-            const auto& [other, large] = g_lists[b];
-            if (engine != other || small.weeks != 5000 || large.weeks != 25000) continue;
-            const double weeks = static_cast<double>(large.weeks) / static_cast<double>(small.weeks);
-            const double service = large.service_ms / small.service_ms;
-            std::printf("%s: %ld to %ld weeks (x%.0f): Get_Timesheets x%.2f, quickest direct x%.2f: %s\n",
-                        engine.c_str(), small.weeks, large.weeks, weeks, service, large.best_ms / small.best_ms,
-                        service <= weeks * kRawRatio ? "linear" : "NOT LINEAR");
+    constexpr double kLinear_Exponent = 0.1;
+    std::vector<std::string> engines;
+    for (const auto& [engine, list] : g_lists)
+        if (std::find(engines.begin(), engines.end(), engine) == engines.end()) engines.push_back(engine);
+    for (const std::string& engine : engines) {
+        std::vector<std::pair<double, double>> service, direct;
+        const List_Figures* middle = nullptr;
+        const List_Figures* largest = nullptr;
+        for (const auto& [other, list] : g_lists) {
+            if (other != engine) continue;
+            service.emplace_back(static_cast<double>(list.weeks), list.service_ms);
+            direct.emplace_back(static_cast<double>(list.weeks), list.best_ms);
+            if (list.weeks == 5000) middle = &list;
+            if (list.weeks == 25000) largest = &list;
         }
+        if (service.size() < 2) continue;
+        const double service_power = Growth_Exponent(service), direct_power = Growth_Exponent(direct);
+        const bool linear = service_power <= std::max(1.0, direct_power) + kLinear_Exponent;
+        if (middle && largest)
+            std::printf("%s: 5000 to 25000 weeks (x5): Get_Timesheets x%.2f, quickest direct x%.2f\n", engine.c_str(),
+                        largest->service_ms / middle->service_ms, largest->best_ms / middle->best_ms);
+        std::printf("%s: time grows as weeks^%.2f for Get_Timesheets, weeks^%.2f for the quickest direct, over %zu "
+                    "sizes: %s (linear: a power within %.1f of 1 or of the direct's)\n",
+                    engine.c_str(), service_power, direct_power, service.size(), linear ? "linear" : "NOT LINEAR",
+                    kLinear_Exponent);
+    }
 }
 
 }  // namespace

@@ -52,23 +52,28 @@ double Fill_List(int rows, bool deferred) {
     });
 }
 
+// The plain list as a careful engineer fills it: room kept ahead, the
+// sort column's case-folded text made once a row, and the rows sorted on it.
 double Fill_List_Raw(int rows) {
     struct Row {
         QString key;
         std::vector<QString> texts;
+        QString sort_text;
     };
     return bench::Timed([&] {
         std::vector<Row> list;
+        list.reserve(static_cast<size_t>(rows));
         QHash<QString, size_t> keys;
+        keys.reserve(rows);
         for (int r = 0; r < rows; ++r) {
-            Row row{QStringLiteral("K%1").arg(r), {}};
+            Row row{QStringLiteral("K%1").arg(r), {}, {}};
+            row.texts.reserve(kListCols);
             for (int c = 0; c < kListCols; ++c) row.texts.push_back(Cell(r, c));
+            row.sort_text = row.texts[kSortColumn].toCaseFolded();
             keys.insert(row.key.toCaseFolded(), list.size());
             list.push_back(std::move(row));
         }
-        std::stable_sort(list.begin(), list.end(), [](const Row& a, const Row& b) {
-            return a.texts[kSortColumn].compare(b.texts[kSortColumn], Qt::CaseInsensitive) < 0;
-        });
+        std::stable_sort(list.begin(), list.end(), [](const Row& a, const Row& b) { return a.sort_text < b.sort_text; });
     });
 }
 
@@ -136,8 +141,9 @@ int main(int argc, char** argv) {
     results.push_back(bench::Compare("grid 20,000 x 12", kRepeats, [](int) { return Fill_Grid(); }, [](int) { return Fill_Grid_Raw(); }));
     results.push_back(bench::Compare("tree 5,000 roots", kRepeats, [](int) { return Fill_Tree(); }, [](int) { return Fill_Tree_Raw(); }));
     std::printf("ui_bench: models and views (not shown) against plain containers, median of %d\n", kRepeats);
-    std::printf("  %-44s %12s %12s %8s\n", "", "layer ms", "plain ms", "ratio");
+    std::printf("  %-44s %12s %12s %8s %6s\n", "", "layer ms", "plain ms", "ratio", "load");
     for (const bench::Result& r : results)
-        std::printf("  %-44s %12.3f %12.3f %8.2f\n", r.what, r.service_ms, r.raw_ms, r.service_ms / r.raw_ms);
+        std::printf("  %-44s %12.3f %12.3f %8.2f %6.1f\n", r.what, r.service_ms, r.raw_ms, r.service_ms / r.raw_ms,
+                    r.load);
     return 0;
 }

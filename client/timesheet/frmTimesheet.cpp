@@ -231,7 +231,10 @@ void frmTimesheet::Place_Lower_Controls(int top) {
 // the right edge of the fixed text columns, and scroll sideways with the
 // days; what has scrolled under the text columns is out of sight in both.
 void frmTimesheet::Place_Strips() {
-    if (Week().Cols() <= layout_.Last_Day_Col + 1) return;
+    // Nothing to place until the grid and both strips have their columns.
+    if (Week().Cols() <= layout_.Last_Day_Col + 1 || ssdDates_->Model().Column_Index(QStringLiteral("Day7")) < 0 ||
+        ssdSummary_Totals_->Model().Cols() < 8)
+        return;
     ui::DataGrid& grid = *ssdTimesheet_;
     const int fixed = grid.Fixed_Width();
     const int x = grid.geometry().left() + grid.frameWidth() + fixed;
@@ -355,5 +358,9 @@ bool frmTimesheet::eventFilter(QObject* watched, QEvent* event) {
         ssdTimesheet_->setFocus(Qt::MouseFocusReason);
         return true;
     }
+    // The grid's room changes without a scroll when the window grows or
+    // shrinks, and while the frame hides the window to maximise or restore
+    // it the room comes only as the window shows again.
+    if (watched == days_viewport_ && event->type() == QEvent::Resize) Place_Strips();
     return ui::Form::eventFilter(watched, event);
 }

@@ -132,17 +132,18 @@ void frmTimesheet::Build_Controls() {
     tlbToolbar_->Add_Button(QStringLiteral("GetFavourites"), QStringLiteral("Favourites"), QStringLiteral("Favourite Tasks"));
 
     // The fixed places, in twips, of what the grids' layout does not place.
+    // What a frame holds starts below its title and its line.
     ui::Place(*tlbToolbar_, 0, 0, 6600, 360);
-    ui::Place(*chkOvertime_, 120, 240, 2400, 255);
-    ui::Place(*chkExpenses_, 120, 540, 2400, 255);
-    ui::Place(*chkTaskComplete_, 120, 840, 2400, 255);
-    ui::Place(*txtNotes_, 120, 240, 4260, 870);
-    ui::Place(*imgcboMoveOptions_, 120, 240, 1500, 315);
+    ui::Place(*chkOvertime_, 120, 270, 2400, 255);
+    ui::Place(*chkExpenses_, 120, 570, 2400, 255);
+    ui::Place(*chkTaskComplete_, 120, 870, 2400, 255);
+    ui::Place(*txtNotes_, 120, 270, 4260, 870);
+    ui::Place(*imgcboMoveOptions_, 120, 270, 1500, 315);
     ui::Place(*cmdFirst_, 120, 720, 900, 375);
     ui::Place(*cmdPrevious_, 1080, 720, 900, 375);
     ui::Place(*cmdNext_, 2040, 720, 900, 375);
     ui::Place(*cmdLast_, 3000, 720, 900, 375);
-    ui::Place(*cmdPreviousTSList_, 1680, 240, 450, 315);
+    ui::Place(*cmdPreviousTSList_, 1680, 270, 450, 315);
     Place_Lower_Controls(4650);
 
     for (ui::CheckBox* indicator : {chkOvertime_, chkTaskComplete_, chkExpenses_}) indicator->installEventFilter(this);

@@ -17,9 +17,8 @@
 #include <functional>
 #include <string>
 
-#include "Main_Window_Fixture.h"
 #include "TS_Fixture.h"
-#include "Timesheet_Windows.h"
+#include "TS_Main_Window_Fixture.h"
 #include "registry/Settings.h"
 #include "testkit/Clock_Scope.h"
 #include "ui/ImageCombo.h"
@@ -29,19 +28,11 @@ namespace {
 
 using General::Long_Param;
 
-class TimesheetStrips : public shell_test::Main_Window_Test {
+class TimesheetStrips : public ts_test::Main_Window_Timesheet_Test {
 protected:
     void SetUp() override {
-        Main_Window_Test::SetUp();
+        Main_Window_Timesheet_Test::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Add_Resource(3, "Ann Smith");
-        Assign_Resource(7, 3);
-        Cn().Execute("UPDATE tblUsers SET LastLoggedInResourceId = 3 WHERE UserId = 7");
-        Grant(7, "frmTimeSheet", 2);
-        Cn().Execute("INSERT INTO tblClients (ClientID, ClientName, Active) VALUES (1, 'Acme', '1')");
-        Cn().Execute("INSERT INTO tblProjects (ProjectID, ClientID, ProjectName, Active) VALUES (10, 1, 'Alpha', '1')");
-        Cn().Execute("INSERT INTO tblPhases (PhaseID, ProjectID, PhaseName, Active, Global) VALUES (100, 10, 'Design', '1', '0')");
-        Cn().Execute("INSERT INTO tblTasks (TaskID, PhaseId, TaskName, Active, Global) VALUES (1000, 100, 'Build', '1', '0')");
         // Three weeks, each with a standard and an overtime line on every
         // day, so every total of the summary shows.
         for (long week = 1; week <= 3; ++week) {
@@ -61,7 +52,6 @@ protected:
         // The middle week was the last one open.
         Cn().Execute("INSERT INTO tblUserLastTimesheet (UserID, ResourceID, TimesheetID, TimesheetDate) VALUES (7, 3, 2, ?)",
                      {services_test::Date_Param(vb::DateSerial(2024, 3, 4))});
-        Timesheet_Windows::Register();
         // A desktop with room for the window at its designed size: a frame
         // of 1200 by 900 pixels, not maximised.
         vb::SaveSetting("Hourvane", "Settings", "WindowState", "0");
@@ -69,10 +59,6 @@ protected:
         vb::SaveSetting("Hourvane", "Settings", "MainHeight", "13500");
     }
 
-    frmTimesheet* Window() {
-        ui::Loaded_Form* form = ui::Loaded_Form::Find(QStringLiteral("frmTimesheet"));
-        return form ? dynamic_cast<frmTimesheet*>(form->Window()) : nullptr;
-    }
     QMdiSubWindow& Sub() { return *qobject_cast<QMdiSubWindow*>(Window()->parentWidget()); }
     void Settle() {
         for (int i = 0; i < 5; ++i) QTest::qWait(10);

@@ -35,7 +35,8 @@ frmInvoiceDetail::frmInvoiceDetail(QWidget* parent) : Resizable_Form(parent) {
                        {{"Line", 420}, {"Project", 1575}, {"Phase Name", 1665}, {"Balance", 1155}, {"Total Time", 1155},
                         {"Outstanding", 1155}, {"Expenses", 1155}, {"Bill", 1155}, {"New Balance", 1155},
                         {"Write Off", 1050}});
-    ui::Place(*vflxDetail_, 105, 255, 11790, 1950);
+    // The grids stand below their frames' titles and lines.
+    ui::Place(*vflxDetail_, 105, 270, 11790, 1935);
     Option3_ = Option(fraDue_, "Option3", QStringLiteral("Show financial detail"), 120, 2250, 2400, 285);
     Option4_ = Option(fraDue_, "Option4", QStringLiteral("Show invoice line comments"), 2640, 2250, 2800, 285);
     cmdCreateAdjustment_ = Button(fraDue_, "cmdCreateAdjustment", QStringLiteral("Create Adjustment"), 10000, 2205, 1815, 375);
@@ -47,7 +48,7 @@ frmInvoiceDetail::frmInvoiceDetail(QWidget* parent) : Resizable_Form(parent) {
     vflxAdjustments_ = Grid(fraAdjust_, "vflxAdjustments",
                             {{"Line", 420}, {"Project Name", 2280}, {"Phase Name", 2565}, {"Time", 990},
                              {"Charge", 1155}, {"Expense", 960}, {"Show", 960, true}, {"Internal Comment", 1500}});
-    ui::Place(*vflxAdjustments_, 105, 255, 11790, 1650);
+    ui::Place(*vflxAdjustments_, 105, 270, 11790, 1635);
     Option1_ = Option(fraAdjust_, "Option1", QStringLiteral("Show relative adjustment"), 120, 2070, 2400, 285);
     Option2_ = Option(fraAdjust_, "Option2", QStringLiteral("Show actual adjustment"), 2640, 2070, 2400, 285);
     cmdEdit_ = Button(fraAdjust_, "cmdEdit", QStringLiteral("&Edit"), 10600, 2025, 1215, 375);
@@ -72,10 +73,10 @@ frmAdjustmentDetail& frmInvoiceDetail::Adjustment_Detail() {
 void frmInvoiceDetail::Place_Controls(int width, int height) {
     const int due_height = height - 4290;
     ui::Place(*fraDue_, Left_Of(*fraDue_), 960, width - 135, due_height);
-    ui::Place(*vflxDetail_, Left_Of(*vflxDetail_), 255, width - 345, due_height - 750);
+    ui::Place(*vflxDetail_, Left_Of(*vflxDetail_), 270, width - 345, due_height - 765);
     const int adjust_height = Height_Of(*fraAdjust_);
     ui::Place(*fraAdjust_, Left_Of(*fraAdjust_), 960 + due_height + 60, width - 135, adjust_height);
-    ui::Place(*vflxAdjustments_, Left_Of(*vflxAdjustments_), 255, width - 345, Height_Of(*vflxAdjustments_));
+    ui::Place(*vflxAdjustments_, Left_Of(*vflxAdjustments_), 270, width - 345, Height_Of(*vflxAdjustments_));
     const int create_top = due_height - Height_Of(*cmdCreateAdjustment_) - 120;
     Move_To(*cmdCreateAdjustment_, width - Width_Of(*cmdCreateAdjustment_) - 240, create_top);
     Move_To(*Option3_, Left_Of(*Option3_), create_top + 45);

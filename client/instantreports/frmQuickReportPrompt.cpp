@@ -36,6 +36,8 @@ constexpr int kForm_Width = 5520;
 constexpr int kFrame_Left = 120;
 constexpr int kFrame_Width = 5235;
 constexpr int kRow_Height = 315;
+// A frame's first row stands below the frame's title and line.
+constexpr int kFirst_Row = 270;
 constexpr int kButton_Width = 1095;
 constexpr int kButton_Height = 375;
 
@@ -103,7 +105,7 @@ void frmQuickReportPrompt::Build_Controls() {
         row.text->setObjectName(QLatin1String(d.text));
         row.label->setBuddy(row.text);
         row.search = Button(fraFilters_Entities_, d.button, QStringLiteral("..."), QString::fromLatin1(d.tip));
-        const int top = 240 + e * 390;
+        const int top = kFirst_Row + e * 390;
         ui::Place(*row.label, 120, top + 45, 855, 255);
         ui::Place(*row.text, 1035, top, 3675, kRow_Height);
         ui::Place(*row.search, 4755, top, 360, kRow_Height);
@@ -118,14 +120,14 @@ void frmQuickReportPrompt::Build_Controls() {
     lblTask_Name_ = Label(fraFilters_Names_, "lblTask_Name", QStringLiteral("Task Name:"));
     cboDisitinctTask_ = new ui::ComboBox(fraFilters_Names_);
     cboDisitinctTask_->setObjectName(QStringLiteral("cboDisitinctTask"));
-    ui::Place(*lblPhase_Name_, 120, 285, 1095, 255);
-    ui::Place(*cboDistinctPhases_, 1260, 240, 3855, kRow_Height);
-    ui::Place(*lblTask_Name_, 120, 720, 1095, 255);
-    ui::Place(*cboDisitinctTask_, 1260, 675, 3855, kRow_Height);
+    ui::Place(*lblPhase_Name_, 120, kFirst_Row + 45, 1095, 255);
+    ui::Place(*cboDistinctPhases_, 1260, kFirst_Row, 3855, kRow_Height);
+    ui::Place(*lblTask_Name_, 120, kFirst_Row + 480, 1095, 255);
+    ui::Place(*cboDisitinctTask_, 1260, kFirst_Row + 435, 3855, kRow_Height);
 
     fraFilters_Dates_ = new ui::Frame(QStringLiteral("Date Filter"), this);
     fraFilters_Dates_->setObjectName(QStringLiteral("fraFilters_Dates"));
-    ui::Place(*fraFilters_Dates_, kFrame_Left, 3795, kFrame_Width, 735);
+    ui::Place(*fraFilters_Dates_, kFrame_Left, 3795, kFrame_Width, kFirst_Row + kRow_Height + 180);
     lblFrom_ = Label(fraFilters_Dates_, "lblFrom", QStringLiteral("&From:"));
     dtpDateFrom_ = new ui::DTPicker(fraFilters_Dates_);
     dtpDateFrom_->setObjectName(QStringLiteral("dtpDateFrom"));
@@ -134,10 +136,10 @@ void frmQuickReportPrompt::Build_Controls() {
     dtpDateTo_->setObjectName(QStringLiteral("dtpDateTo"));
     lblFrom_->setBuddy(dtpDateFrom_);
     lblTo_->setBuddy(dtpDateTo_);
-    ui::Place(*lblFrom_, 120, 285, 555, 255);
-    ui::Place(*dtpDateFrom_, 720, 240, 1695, kRow_Height);
-    ui::Place(*lblTo_, 2640, 285, 435, 255);
-    ui::Place(*dtpDateTo_, 3120, 240, 1695, kRow_Height);
+    ui::Place(*lblFrom_, 120, kFirst_Row + 45, 555, 255);
+    ui::Place(*dtpDateFrom_, 720, kFirst_Row, 1695, kRow_Height);
+    ui::Place(*lblTo_, 2640, kFirst_Row + 45, 435, 255);
+    ui::Place(*dtpDateTo_, 3120, kFirst_Row, 1695, kRow_Height);
 
     cmdClear_ = Button(this, "cmdClear", QStringLiteral("Cle&ar"));
     cmdOK_ = Button(this, "cmdOK", QStringLiteral("&OK"));
@@ -193,7 +195,8 @@ bool frmQuickReportPrompt::Prompted(Entity entity) const {
 void frmQuickReportPrompt::m_Set_State() {
     Client_Trap("..frmQuickReportPrompt.m_Set_State ", [&] {
         const clsQuickReport& r = *report_;
-        m_lngTop = 120;
+        // Each row stands 120 below the one above; the first below the title.
+        m_lngTop = kFirst_Row - 120;
         if (!r.Prompt_Resource && !r.Prompt_Client && !r.Prompt_Project && !r.Prompt_Phase && !r.Prompt_Task) {
             m_lngTop = 0;
             fraFilters_Entities_->hide();
@@ -263,8 +266,8 @@ void frmQuickReportPrompt::Set_Phase_Name_State() {
         Show(*lblPhase_Name_, shown, false);
         Show(*cboDistinctPhases_, shown, true);
         if (!shown) return;
-        Set_Top(*lblPhase_Name_, 285);
-        Set_Top(*cboDistinctPhases_, 240);
+        Set_Top(*lblPhase_Name_, kFirst_Row + 45);
+        Set_Top(*cboDistinctPhases_, kFirst_Row);
         m_lngNamesTop = Top_Of(*cboDistinctPhases_) + Height_Of(*cboDistinctPhases_);
     });
 }
@@ -275,7 +278,7 @@ void frmQuickReportPrompt::Set_Task_Name_State() {
         Show(*lblTask_Name_, shown, false);
         Show(*cboDisitinctTask_, shown, true);
         if (!shown) return;
-        if (!report_->Prompt_Group_Phase_Name) m_lngNamesTop = 120;
+        if (!report_->Prompt_Group_Phase_Name) m_lngNamesTop = kFirst_Row - 120;
         Set_Top(*lblTask_Name_, m_lngNamesTop + 165);
         Set_Top(*cboDisitinctTask_, m_lngNamesTop + 120);
         m_lngNamesTop = Top_Of(*cboDisitinctTask_) + Height_Of(*cboDisitinctTask_);

@@ -1,7 +1,8 @@
 // Every window of the client at its designed size, on both engines, over a
 // small database whose lists hold rows: the layout check must find no cut
-// text, no overlapping controls, nothing outside its parent, no literal "&"
-// and no heading wider than its column.  One case per window and engine.
+// text, no overlapping controls, nothing outside its parent or on its
+// frame's title or edge, no strip wider than its grid, no literal "&" and no
+// heading wider than its column.  One case per window and engine.
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>

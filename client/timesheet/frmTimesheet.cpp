@@ -132,17 +132,18 @@ void frmTimesheet::Build_Controls() {
     tlbToolbar_->Add_Button(QStringLiteral("GetFavourites"), QStringLiteral("Favourites"), QStringLiteral("Favourite Tasks"));
 
     // The fixed places, in twips, of what the grids' layout does not place.
+    // What a frame holds starts below its title and its line.
     ui::Place(*tlbToolbar_, 0, 0, 6600, 360);
-    ui::Place(*chkOvertime_, 120, 240, 2400, 255);
-    ui::Place(*chkExpenses_, 120, 540, 2400, 255);
-    ui::Place(*chkTaskComplete_, 120, 840, 2400, 255);
-    ui::Place(*txtNotes_, 120, 240, 4260, 870);
-    ui::Place(*imgcboMoveOptions_, 120, 240, 1500, 315);
+    ui::Place(*chkOvertime_, 120, 270, 2400, 255);
+    ui::Place(*chkExpenses_, 120, 570, 2400, 255);
+    ui::Place(*chkTaskComplete_, 120, 870, 2400, 255);
+    ui::Place(*txtNotes_, 120, 270, 4260, 870);
+    ui::Place(*imgcboMoveOptions_, 120, 270, 1500, 315);
     ui::Place(*cmdFirst_, 120, 720, 900, 375);
     ui::Place(*cmdPrevious_, 1080, 720, 900, 375);
     ui::Place(*cmdNext_, 2040, 720, 900, 375);
     ui::Place(*cmdLast_, 3000, 720, 900, 375);
-    ui::Place(*cmdPreviousTSList_, 1680, 240, 450, 315);
+    ui::Place(*cmdPreviousTSList_, 1680, 270, 450, 315);
     Place_Lower_Controls(4650);
 
     for (ui::CheckBox* indicator : {chkOvertime_, chkTaskComplete_, chkExpenses_}) indicator->installEventFilter(this);
@@ -231,7 +232,10 @@ void frmTimesheet::Place_Lower_Controls(int top) {
 // the right edge of the fixed text columns, and scroll sideways with the
 // days; what has scrolled under the text columns is out of sight in both.
 void frmTimesheet::Place_Strips() {
-    if (Week().Cols() <= layout_.Last_Day_Col + 1) return;
+    // Nothing to place until the grid and both strips have their columns.
+    if (Week().Cols() <= layout_.Last_Day_Col + 1 || ssdDates_->Model().Column_Index(QStringLiteral("Day7")) < 0 ||
+        ssdSummary_Totals_->Model().Cols() < 8)
+        return;
     ui::DataGrid& grid = *ssdTimesheet_;
     const int fixed = grid.Fixed_Width();
     const int x = grid.geometry().left() + grid.frameWidth() + fixed;
@@ -355,5 +359,9 @@ bool frmTimesheet::eventFilter(QObject* watched, QEvent* event) {
         ssdTimesheet_->setFocus(Qt::MouseFocusReason);
         return true;
     }
+    // The grid's room changes without a scroll when the window grows or
+    // shrinks, and while the frame hides the window to maximise or restore
+    // it the room comes only as the window shows again.
+    if (watched == days_viewport_ && event->type() == QEvent::Resize) Place_Strips();
     return ui::Form::eventFilter(watched, event);
 }

@@ -357,6 +357,9 @@ private:
     ui::DataGrid* ssdDates_;
     ui::DataGrid* ssdSummary_Totals_;
     TS_Charges ssdCharges_;
+    // The week grid's viewport, whose resizes place the strips; null until
+    // the grid is wired (the window sees every event of the program).
+    QWidget* days_viewport_ = nullptr;
     std::unique_ptr<TS_Grid_Keys> keys_;
     QLabel* lblStandardTotals_;
     QLabel* lblOvertimeTotals_;

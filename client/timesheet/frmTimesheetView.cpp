@@ -159,10 +159,11 @@ void frmTimesheetView::Build_Controls() {
     ui::Place(*txtStatus_, 120, 270, 4035, 315);
     // Deep enough to hold the grand total under the totals.
     ui::Place(*fraTimesheet_, 120, 795, 10155, 6825);
-    ui::Place(*txtDate_, 120, 240, 1500, 315);
+    // Below the frame's title and line, and above the week grid it is drawn round.
+    ui::Place(*txtDate_, 120, 270, 1500, 315);
     int left = 7575;
     for (QPushButton* step : {cmdFirst_, cmdPrevious_, cmdNext_, cmdLast_, cmdPreviousTSList_}) {
-        ui::Place(*step, left, 225, 450, 345);
+        ui::Place(*step, left, 270, 450, 300);
         left += 480;
     }
     ui::Place(*vflxTimesheet_, kGrid_Left, kGrid_Top, kGrid_Width, kGrid_Height);
@@ -268,8 +269,9 @@ void frmTimesheetView::m_Setup_Grid() {
     grid.TextMatrix(0, total, QStringLiteral("Total"));
     grid.ColAlignment(total, ui::grdAlignCentre);
     grid.ColWidth(total, kTotal_Width);
+    // The week's totals stand under the Total column, as wide as it.
     vflxTotals_->ColAlignment(8, ui::grdAlignCentre);
-    vflxTotals_->ColWidth(8, kDay_Width);
+    vflxTotals_->ColWidth(8, kTotal_Width);
 }
 
 void frmTimesheetView::m_Refresh() {
@@ -362,8 +364,9 @@ void frmTimesheetView::m_Refresh() {
     });
 }
 
-// The totals strip starts under the first day column, the grand total
-// stands under the Total column.
+// The totals strip starts under the first day column and ends with the
+// week grid (short of its scroll bar), the grand total stands under the
+// Total column.
 void frmTimesheetView::Place_Totals(bool scroll_bar) {
     const ui::FlexGrid& grid = *vflxTimesheet_;
     int day_left = 0;
@@ -371,7 +374,7 @@ void frmTimesheetView::Place_Totals(bool scroll_bar) {
     int total_left = day_left;
     for (int c = grid.Cols() - 8; c < grid.Cols() - 1; ++c) total_left += grid.ColWidth(c);
     const int left = kGrid_Left + day_left - kTotals_Label_Width;
-    int width = kGrid_Width - (left - kGrid_Left) + 120;
+    int width = kGrid_Left + kGrid_Width - left;
     if (scroll_bar) width -= gintScrollWidth;
     const int top = kGrid_Top + kGrid_Height - kPixel;
     ui::Place(*vflxTotals_, left, top, width, 2 * kRow_Height + 30);

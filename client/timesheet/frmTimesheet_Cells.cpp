@@ -1,6 +1,7 @@
 // The timesheet window's day cells: the texts of their records, the
 // writers the entry dialog and a typed time use, the week grid's events,
 // and the notes box that shows the current cell's note.
+#include <QHeaderView>
 #include <QPalette>
 #include <QScrollBar>
 
@@ -195,7 +196,17 @@ void frmTimesheet::Connect_Grid() {
     connect(txtNotes_, &ui::MultiLine_TextBox::Change, this, &frmTimesheet::Update_Notes_Data);
     connect(txtNotes_, &ui::MultiLine_TextBox::KeyPress, this, [this](std::int16_t&) { Updates(true); });
     connect(txtNotes_, &ui::MultiLine_TextBox::GotFocus, this, [this] { modGeneral::Select_Text(txtNotes_); });
+    // The strips follow the days: their scroll, their widths and the room
+    // the grid gives them (eventFilter).
     connect(ssdTimesheet_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Place_Strips(); });
+    connect(ssdTimesheet_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { Place_Strips(); });
+    days_viewport_ = ssdTimesheet_->viewport();
+    // A strip placed while hidden takes its new width, and with it the
+    // reach of its scroll, only once shown: it then scrolls as far as the
+    // days have.
+    for (ui::DataGrid* strip : {ssdDates_, ssdSummary_Totals_})
+        connect(strip->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+                [this, strip] { strip->horizontalScrollBar()->setValue(ssdTimesheet_->horizontalScrollBar()->value()); });
 }
 
 void frmTimesheet::ssdTimesheet_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) {

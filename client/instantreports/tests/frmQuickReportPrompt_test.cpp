@@ -83,8 +83,9 @@ TEST_P(Prompt_Dialog, AResourcePromptShowsOnlyItsRowWithTheButtonsBelowTheFilter
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
     EXPECT_TRUE(d.fraFilters_Names().isHidden());
     EXPECT_TRUE(d.fraFilters_Dates().isHidden());
-    EXPECT_EQ(Top(d.txtResource()), 240);
-    EXPECT_EQ(ui::Pixels_To_Twips(d.fraFilters_Entities().height()), 240 + 315 + 120);
+    // The first row below the frame's title and line.
+    EXPECT_EQ(Top(d.txtResource()), 270);
+    EXPECT_EQ(ui::Pixels_To_Twips(d.fraFilters_Entities().height()), 270 + 315 + 120);
     EXPECT_EQ(Top(d.cmdOK()), Bottom(d.fraFilters_Entities()) + 120);
     EXPECT_EQ(Top(d.cmdClear()), Top(d.cmdOK()));
     EXPECT_EQ(d.Height(), Bottom(d.cmdOK()) + 480);
@@ -113,7 +114,7 @@ TEST_P(Prompt_Dialog, ATaskNameListAloneSitsAtTheTopOfItsFrame) {
     frmQuickReportPrompt& d = *dialog_;
     EXPECT_TRUE(d.cboDistinctPhases().isHidden());
     EXPECT_FALSE(d.cboDisitinctTask().isHidden());
-    EXPECT_EQ(Top(d.cboDisitinctTask()), 240);
+    EXPECT_EQ(Top(d.cboDisitinctTask()), 270);
     EXPECT_EQ(Top(d.fraFilters_Names()), 120);
     EXPECT_EQ(d.cboDisitinctTask().ListCount(), 2);  // Draw and Check
     EXPECT_EQ(d.cboDistinctPhases().ListCount(), 0);

@@ -269,7 +269,7 @@ void frmAuditTrail::m_Form_Resize() {
     const int frame_height = height - 1230;
     Place(*fraEvents_, kMargin, kMargin, frame_width, frame_height);
     Place(*lblFromDate_, kMargin, 300, 1300, 285);
-    Place(*dtpFromDate_, kMargin + 1350, 255, 1800, 315);
+    Place(*dtpFromDate_, kMargin + 1350, 270, 1800, 315);
     const int list_width = frame_width - 240;
     Place(*lvwEvents_, kMargin, kListTop, list_width, frame_height - 705);
     Place(*txtNoEvents_, kMargin + 45, kListTop + 330, list_width - 75, 285);

@@ -19,6 +19,7 @@
 #include "services/masterdata/clsResource.h"
 #include "ui/FlexGrid.h"
 #include "ui/TextBox.h"
+#include "ui/tests/Layout_Check.h"
 #include "ui/tests/Window_Test_Kit.h"
 
 namespace {
@@ -236,6 +237,12 @@ TEST_P(TimesheetView, TwentyLinesNarrowTheTextColumnsForTheScrollBar) {
         const int expected =
             lines < 20 ? v.m_intColWidth() : static_cast<int>(std::lround(v.m_intColWidth() - 255.0 / 5 - 15));
         for (int c = 1; c < 5; ++c) EXPECT_EQ(v.vflxTimesheet().ColWidth(c), expected) << c;
+        // The totals strip stays within the grid, with or without its scroll bar.
+        v.show();
+        const std::vector<ui::test::Deliberate_Overlap> seams = {
+            {"frmTimesheetView", "vflxTotals", "vflxTimesheet", "the totals' top border is the grid's bottom one"}};
+        for (const std::string& fault : ui::test::Layout_Faults(v, seams)) ADD_FAILURE() << fault;
+        v.hide();
     }
 }
 

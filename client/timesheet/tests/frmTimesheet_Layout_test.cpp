@@ -49,6 +49,14 @@ protected:
     QRect On_Window(QWidget& widget) {
         return QRect(widget.mapTo(window_.get(), QPoint(0, 0)), widget.size());
     }
+    // The layout check's faults of the window as it stands.
+    void Expect_Layout_Fits(const char* where) {
+        SCOPED_TRACE(where);
+        const std::vector<ui::test::Deliberate_Overlap> seams = {
+            {"frmTimesheet", "ssdDates", "ssdTimesheet", "the dates' bottom border is the grid's top one"},
+            {"frmTimesheet", "ssdSummary_Totals", "ssdTimesheet", "the summary's top border is the grid's bottom one"}};
+        for (const std::string& fault : ui::test::Layout_Faults(*window_, seams)) ADD_FAILURE() << fault;
+    }
 };
 
 TEST_P(TimesheetLayout, TheLinesNamesStayInViewWhileTheDaysScroll) {
@@ -153,6 +161,7 @@ TEST_P(TimesheetLayout, AnEnlargedWindowGivesItsRoomToTheWeekGrid) {
     EXPECT_EQ(On_Window(*w.findChild<ui::Frame*>(QStringLiteral("fraInformation"))).top(), info.top() + 120);
     EXPECT_TRUE(w.rect().contains(On_Window(w.cmdApply())));
     EXPECT_TRUE(Day_Area().contains(Seen(0, w.Layout().Totals_Col())));
+    Expect_Layout_Fits("enlarged");
     // Back at the designed size the design stands again.
     w.resize(w.width() - 300, w.height() - 120);
     QCoreApplication::processEvents();
@@ -165,10 +174,7 @@ TEST_P(TimesheetLayout, AnEnlargedWindowGivesItsRoomToTheWeekGrid) {
 TEST_P(TimesheetLayout, TheWindowAndItsEntryDialogPassTheLayoutCheck) {
     frmTimesheet& w = Open_Week();
     Click(0, Day(1));
-    const std::vector<ui::test::Deliberate_Overlap> seams = {
-        {"frmTimesheet", "ssdDates", "ssdTimesheet", "the dates' bottom border is the grid's top one"},
-        {"frmTimesheet", "ssdSummary_Totals", "ssdTimesheet", "the summary's top border is the grid's bottom one"}};
-    for (const std::string& fault : ui::test::Layout_Faults(w, seams)) ADD_FAILURE() << fault;
+    Expect_Layout_Fits("at the designed size");
     bool checked = false;
     driver_.On("frmTaskSelection", [&](ui::Form& f) {
         checked = true;

@@ -14,7 +14,7 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
-#include "Main_Window_Fixture.h"
+#include "TS_Main_Window_Fixture.h"
 #include "TS_Fixture.h"
 #include "Timesheet_Windows.h"
 #include "frmTimesheetView.h"
@@ -29,21 +29,13 @@ namespace {
 
 using General::Long_Param;
 
-class TimesheetInMainWindow : public shell_test::Main_Window_Test {
+class TimesheetInMainWindow : public ts_test::Main_Window_Timesheet_Test {
 protected:
     void SetUp() override {
-        Main_Window_Test::SetUp();
+        Main_Window_Timesheet_Test::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Add_Resource(3, "Ann Smith");
         Add_Resource(4, "Bob Jones");
-        Assign_Resource(7, 3);
         Assign_Resource(7, 4);
-        Cn().Execute("UPDATE tblUsers SET LastLoggedInResourceId = 3 WHERE UserId = 7");
-        Grant(7, "frmTimeSheet", 2);
-        Cn().Execute("INSERT INTO tblClients (ClientID, ClientName, Active) VALUES (1, 'Acme', '1')");
-        Cn().Execute("INSERT INTO tblProjects (ProjectID, ClientID, ProjectName, Active) VALUES (10, 1, 'Alpha', '1')");
-        Cn().Execute("INSERT INTO tblPhases (PhaseID, ProjectID, PhaseName, Active, Global) VALUES (100, 10, 'Design', '1', '0')");
-        Cn().Execute("INSERT INTO tblTasks (TaskID, PhaseId, TaskName, Active, Global) VALUES (1000, 100, 'Build', '1', '0')");
         for (long resource : {3L, 4L})
             Cn().Execute("INSERT INTO tblTimesheets (TimesheetID, ResourceID, TimesheetDate, StatusID, Locked) VALUES (?, ?, ?, 0, '0')",
                          {Long_Param(resource - 2), Long_Param(resource), services_test::Date_Param(vb::DateSerial(2024, 3, 4))});
@@ -54,13 +46,8 @@ protected:
                 "CostRate, UDF1, UDF2, UDF3, TimeInMins, LineNum) VALUES (1, ?, 3, 1, 10, 100, 1000, 'N', '', '', '', "
                 "'', '', 60, 30, 60, 30, '', '', '', 60, ?)",
                 {services_test::Date_Param(vb::DateSerial(2024, 3, 4 + day % 3)), Long_Param(day / 3)});
-        Timesheet_Windows::Register();
     }
 
-    frmTimesheet* Window() {
-        ui::Loaded_Form* form = ui::Loaded_Form::Find(QStringLiteral("frmTimesheet"));
-        return form ? dynamic_cast<frmTimesheet*>(form->Window()) : nullptr;
-    }
     std::string Lock_Of(long week) {
         return Value("SELECT UserID FROM tblTimesheets WHERE TimesheetID = ? AND Locked = '1'", {Long_Param(week)});
     }

@@ -4,6 +4,7 @@
 
 #include "ui/Access_Keys.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -26,6 +27,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -95,11 +97,14 @@ private:
             if (child->objectName().startsWith(QStringLiteral("qt_"))) continue;
             children.push_back(child);
         }
+        const auto* group = qobject_cast<const QGroupBox*>(&parent);
         for (QWidget* child : children) {
             Outside(parent, *child);
+            if (group) Inside_Frame(*group, *child);
             Texts(*child);
         }
         Overlaps(parent, children);
+        Strips(children);
         for (QWidget* child : children) {
             if (auto* tabs = qobject_cast<QTabWidget*>(child)) {
                 Pages(*tabs);
@@ -132,6 +137,65 @@ private:
                              .arg(child.height())
                              .arg(parent.width())
                              .arg(parent.height()));
+    }
+
+    // A frame draws its title and its line over whatever stands on them:
+    // what it holds stands below both, where the frame puts its contents,
+    // and inside the line at the sides and the bottom.
+    void Inside_Frame(const QGroupBox& group, const QWidget& child) {
+        if (!group.rect().contains(child.geometry())) return;  // outside its parent, told already
+        QStyleOptionGroupBox option;
+        option.initFrom(&group);
+        option.text = group.title();
+        option.lineWidth = 1;
+        option.midLineWidth = 0;
+        option.textAlignment = group.alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame;
+        if (!group.title().isEmpty()) option.subControls |= QStyle::SC_GroupBoxLabel;
+        if (group.isCheckable()) option.subControls |= QStyle::SC_GroupBoxCheckBox;
+        if (group.isFlat()) option.features |= QStyleOptionFrame::Flat;
+        const QStyle& style = *group.style();
+        const QRect title = group.title().isEmpty()
+                                ? QRect()
+                                : style.subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group);
+        const QRect line = style.subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &group)
+                               .adjusted(option.lineWidth, option.lineWidth, -option.lineWidth, -option.lineWidth);
+        QRect inside = line;
+        inside.setTop(std::max(line.top(), group.contentsRect().top()));
+        const QRect at = child.geometry();
+        const auto where = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        if (!title.isEmpty() && at.intersects(title))
+            Fault(child, QStringLiteral("stands on its frame's title (%1, the title %2)").arg(where(at), where(title)));
+        else if (!inside.contains(at))
+            Fault(child, QStringLiteral("stands on its frame's edge (%1, inside the frame %2)").arg(where(at), where(inside)));
+    }
+
+    // A strip of a grid (its totals or headings, a short list that meets
+    // the grid's top or bottom edge) stands within the grid's width: a part
+    // that sticks out belongs to no column.
+    void Strips(const std::vector<QWidget*>& children) {
+        for (QWidget* a : children) {
+            for (QWidget* b : children) {
+                auto* strip = qobject_cast<const QAbstractItemView*>(a);
+                auto* grid = qobject_cast<const QAbstractItemView*>(b);
+                if (!strip || !grid || strip == grid || strip->height() >= grid->height()) continue;
+                const QRect s = strip->geometry();
+                const QRect g = grid->geometry();
+                const bool meets = std::abs(s.top() - (g.bottom() + 1)) <= 1 || std::abs(g.top() - (s.bottom() + 1)) <= 1 ||
+                                   (s.intersects(g) && s.intersected(g).height() <= 2);
+                if (!meets || s.right() < g.left() || s.left() > g.right()) continue;
+                if (s.left() < g.left() || s.right() > g.right())
+                    faults.push_back((Path(*strip, window_) + QStringLiteral(": a strip of ") + Path(*grid, window_) +
+                                      QStringLiteral(" wider than it (%1 to %2, the grid %3 to %4)")
+                                          .arg(s.left())
+                                          .arg(s.right())
+                                          .arg(g.left())
+                                          .arg(g.right()))
+                                         .toStdString());
+            }
+        }
     }
 
     bool Deliberate(const QWidget& a, const QWidget& b) const {

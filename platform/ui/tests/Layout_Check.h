@@ -1,8 +1,10 @@
 // The layout check of a shown window: walks the widgets a user sees and
 // names every text that needs more room than its widget has, every pair of
 // sibling controls that overlap, every control that lies outside its
-// parent, every literal "&", and every list or grid heading wider than its
-// column.  Window tests run it on each window at its designed size.
+// parent or stands on its frame's title or edge, every strip of a grid
+// (a shorter list meeting its top or bottom) wider than the grid, every
+// literal "&", and every list or grid heading wider than its column.
+// Window tests run it on each window at its designed size.
 #pragma once
 
 #include <string>

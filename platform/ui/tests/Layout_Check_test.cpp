@@ -1,6 +1,7 @@
 // The layout check on small windows made for it: each kind of fault is
 // found and named, and what the check must let pass (a frame round its
-// controls, a wrapped label that fits, an overlap listed with its reason)
+// controls, a control below its frame's title and line, a strip as wide as
+// its grid, a wrapped label that fits, an overlap listed with its reason)
 // passes.
 #include <functional>
 
@@ -93,6 +94,36 @@ const Layout_Case kCases[] = {
      [](ui::Form& f) {
          Put(f, new QGroupBox(QStringLiteral("Information"), &f), "fraInfo", 120, 120, 3000, 1500);
          Put(f, new QLabel(QStringLiteral("Hours:"), &f), "lblHours", 240, 480, 1000, 255);
+     },
+     ""},
+    {"a check box on its frame's line",
+     [](ui::Form& f) {
+         auto* frame = Put(f, new QGroupBox(QStringLiteral("Information"), &f), "fraInfo", 120, 120, 3000, 1200);
+         Put(f, new ui::CheckBox(QStringLiteral("Overtime"), frame), "chkOvertime", 120, 240, 2400, 255);
+     },
+     "chkOvertime: stands on its frame's edge"},
+    {"a check box on its frame's title",
+     [](ui::Form& f) {
+         auto* frame = Put(f, new QGroupBox(QStringLiteral("Information"), &f), "fraInfo", 120, 120, 3000, 1200);
+         Put(f, new ui::CheckBox(QStringLiteral("Overtime"), frame), "chkOvertime", 120, 0, 2400, 255);
+     },
+     "chkOvertime: stands on its frame's title"},
+    {"a check box below its frame's title and line",
+     [](ui::Form& f) {
+         auto* frame = Put(f, new QGroupBox(QStringLiteral("Information"), &f), "fraInfo", 120, 120, 3000, 1200);
+         Put(f, new ui::CheckBox(QStringLiteral("Overtime"), frame), "chkOvertime", 120, 270, 2400, 255);
+     },
+     ""},
+    {"a totals strip sticking out past its grid's edge",
+     [](ui::Form& f) {
+         Put(f, new QTableView(&f), "grdWeek", 120, 120, 3000, 1500);
+         Put(f, new QTableView(&f), "grdTotals", 1200, 1605, 2040, 540);
+     },
+     "grdTotals: a strip of grdWeek wider than it"},
+    {"a totals strip ending with its grid",
+     [](ui::Form& f) {
+         Put(f, new QTableView(&f), "grdWeek", 120, 120, 3000, 1500);
+         Put(f, new QTableView(&f), "grdTotals", 1200, 1605, 1920, 540);
      },
      ""},
     {"a label reaching over the edge of a frame",

@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 namespace odbcconfig {
@@ -225,17 +228,42 @@ std::string Driver_Description(std::string_view driver) {
     return description.empty() ? std::string(driver) : description;
 }
 
+std::string Data_Source_Value(const DataSource& source, std::initializer_list<std::string_view> keys) {
+    for (std::string_view k : keys)
+        for (const auto& [key, value] : source.attributes)
+            if (Same_Text(key, k) && !value.empty()) return value;
+    return {};
+}
+
 Login Data_Source_Login(const DataSource& source) {
     Login login;
-    auto find = [&](std::initializer_list<const char*> keys) -> std::string {
-        for (const char* k : keys)
-            for (const auto& [key, value] : source.attributes)
-                if (Same_Text(key, k) && !value.empty()) return value;
-        return {};
-    };
-    login.user = find({"UID", "Username", "User"});
-    login.password = find({"PWD", "Password"});
+    login.user = Data_Source_Value(source, {"UID", "Username", "User"});
+    login.password = Data_Source_Value(source, {"PWD", "Password"});
     return login;
+}
+
+std::optional<std::string> Protect_User_Passwords() {
+    const std::string path = User_Ini_Path();
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || (st.st_mode & 077) == 0) return std::nullopt;
+    bool holds_password = false;
+    {
+        std::lock_guard lock(Config_Mutex());
+        Scope_Mode mode(ODBC_USER_DSN);
+        for (const auto& section : Sections())
+            if (!Data_Source_Login(Read_Section(section, true)).password.empty()) holds_password = true;
+    }
+    if (!holds_password) return std::nullopt;
+    char was[8], now[8];
+    std::snprintf(was, sizeof was, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    const mode_t wanted = st.st_mode & 07700;
+    std::snprintf(now, sizeof now, "%04o", static_cast<unsigned>(wanted));
+    if (::chmod(path.c_str(), wanted) != 0)
+        return "The data source file " + path + " holds a database password that other users of this computer " +
+               "may read (mode " + was + "), and it could not be made private: " + std::strerror(errno) +
+               ". Run: chmod go= " + path;
+    return "The data source file " + path + " held a database password that other users of this computer could " +
+           "read (mode " + was + "); it is now readable by its owner alone (mode " + now + ").";
 }
 
 bool Write_Data_Source(const DataSource& source, bool replace, std::string* error) {

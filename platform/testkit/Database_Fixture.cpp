@@ -146,7 +146,8 @@ odbcconfig::DataSource Test_Database::Data_Source(const std::string& name, bool 
         source.database = file_.string();
         return source;
     }
-    for (const auto& [key, value] : ado::ConnectionString(connection_string_).Pairs()) {
+    const ado::ConnectionString pairs(connection_string_);
+    for (const auto& [key, value] : pairs.Pairs()) {
         if (Same_Key(key, "Driver"))
             source.driver = value;
         else

@@ -16,7 +16,7 @@ std::vector<std::string> Database_Tables(ado::Connection& connection, int kind) 
                           ? "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
                             "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name"
                           : "SELECT c.relname FROM pg_catalog.pg_class c "
-                            "WHERE c.relnamespace = current_schema()::regnamespace "
+                            "WHERE c.relnamespace = to_regnamespace(current_schema()) "
                             "AND c.relkind IN ('r', 'p', 'v', 'm', 'f') ORDER BY c.relname";
     std::vector<std::string> tables;
     for (ado::Recordset rs = connection.Execute(sql); !rs.EOF_(); rs.MoveNext())

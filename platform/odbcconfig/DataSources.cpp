@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 
 namespace odbcconfig {
@@ -144,6 +145,27 @@ bool Make_Private(const std::string& path, bool user_scope) {
     return ok;
 }
 
+// Whether any entry of an odbc.ini file gives a password.  Read from the
+// file itself, as anyone who may read it would: unixODBC answers from what
+// it read earlier until it writes the file itself.
+bool File_Holds_Password(const std::string& path) {
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        auto trim = [](std::string& text) {
+            const size_t first = text.find_first_not_of(" \t\r");
+            const size_t last = text.find_last_not_of(" \t\r");
+            text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+        };
+        trim(key);
+        trim(value);
+        if (!value.empty() && (Same_Text(key, "PWD") || Same_Text(key, "Password"))) return true;
+    }
+    return false;
+}
+
 std::string Basename(std::string_view path) {
     size_t slash = path.find_last_of("/\\");
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -246,14 +268,7 @@ std::optional<std::string> Protect_User_Passwords() {
     const std::string path = User_Ini_Path();
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0 || (st.st_mode & 077) == 0) return std::nullopt;
-    bool holds_password = false;
-    {
-        std::lock_guard lock(Config_Mutex());
-        Scope_Mode mode(ODBC_USER_DSN);
-        for (const auto& section : Sections())
-            if (!Data_Source_Login(Read_Section(section, true)).password.empty()) holds_password = true;
-    }
-    if (!holds_password) return std::nullopt;
+    if (!File_Holds_Password(path)) return std::nullopt;
     char was[8], now[8];
     std::snprintf(was, sizeof was, "%04o", static_cast<unsigned>(st.st_mode & 07777));
     const mode_t wanted = st.st_mode & 07700;

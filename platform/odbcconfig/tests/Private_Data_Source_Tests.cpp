@@ -151,20 +151,20 @@ TEST_F(Private_Data_Source, AHandWrittenUserFileWithAPasswordIsMadePrivateOnce) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ::chmod(odbc.User_File().c_str(), 0600);
-        { std::ofstream(odbc.User_File()) << c.text; }
-        ASSERT_EQ(::chmod(odbc.User_File().c_str(), c.mode), 0);
+        const std::string file = odbc.User_File();
+        ::chmod(file.c_str(), 0600);
+        { std::ofstream(file) << c.text; }
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
         const std::optional<std::string> notice = Protect_User_Passwords();
-        EXPECT_EQ(Mode_Of(odbc.User_File()), c.after);
+        EXPECT_EQ(Mode_Of(file), c.after);
         EXPECT_EQ(notice.has_value(), c.notice);
         if (notice) {
-            EXPECT_NE(notice->find(odbc.User_File()), std::string::npos) << *notice;
+            EXPECT_NE(notice->find(file), std::string::npos) << *notice;
         }
         EXPECT_FALSE(Protect_User_Passwords().has_value()) << "said once";
     }
 
     // The machine's file keeps the mode its installation gave it.
-    ::chmod(odbc.User_File().c_str(), 0600);
     { std::ofstream(odbc.User_File()) << ""; }
     { std::ofstream(odbc.Machine_File()) << "[HourMill]\nDriver=PostgreSQL Unicode\nPWD=s3cret\n"; }
     ASSERT_EQ(::chmod(odbc.Machine_File().c_str(), 0644), 0);

@@ -33,7 +33,9 @@ bool First_Run_Set_Up() {
     if (const char* name = std::getenv("HOURVANE_ADMIN_NAME"); name && *name) options.admin_name = name;
     if (!std::getenv("HOURVANE_ADMIN_PASSWORD") && !::isatty(STDIN_FILENO)) {
         const std::string admin = options.admin_name;
-        options.ask_password = [admin](const First_Run::Target& target) { return frmAdminPassword::Ask(admin, target); };
+        options.ask_password = [admin](const First_Run::Target& target) {
+            return frmAdminPassword::Ask(admin, target);
+        };
     }
     try {
         if (First_Run::Ensure_Database(options) == First_Run::Outcome::Created)

@@ -171,7 +171,8 @@ Target Target_Of(const odbcconfig::DataSource& source, int kind) {
     }
     const std::string server = odbcconfig::Data_Source_Value(source, {"Servername", "Server"});
     const std::string port = odbcconfig::Data_Source_Value(source, {"Port"});
-    std::string text = source.database.empty() ? "the login's default database" : "the database \"" + source.database + "\"";
+    std::string text =
+        source.database.empty() ? "the login's default database" : "the database \"" + source.database + "\"";
     text += server.empty() ? " on this computer's server" : " on the server " + server;
     if (!port.empty()) text += ", port " + port;
     target.description = text + " (data source " + source.name + ")";

@@ -49,7 +49,8 @@ TEST_F(Admin_Password, GivesThePasswordTypedTwiceTheSame) {
         f.findChild<ui::TextBox*>("txtConfirm")->Text("Start-1");
         f.findChild<QPushButton*>("cmdOK")->click();
     });
-    given = frmAdminPassword::Ask("Admin", {true, "the database \"hourvane\" on the server db1 (data source HourMill)"});
+    given = frmAdminPassword::Ask("Admin",
+                                  {true, "the database \"hourvane\" on the server db1 (data source HourMill)"});
     EXPECT_EQ(given, "Start-1");
     EXPECT_EQ(shell_test::Prompts(boxes_),
               std::vector<std::string>{"The two passwords differ.  Please type them again."});

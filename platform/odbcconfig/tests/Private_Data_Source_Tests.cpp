@@ -141,7 +141,8 @@ TEST_F(Private_Data_Source, AHandWrittenUserFileWithAPasswordIsMadePrivateOnce) 
         bool notice;
     };
     const Case cases[] = {
-        {"psqlODBC's spelling", "[HourMill]\nDriver=PostgreSQL Unicode\nUsername=hv\nPassword=s3cret\n", 0644, 0600, true},
+        {"psqlODBC's spelling", "[HourMill]\nDriver=PostgreSQL Unicode\nUsername=hv\nPassword=s3cret\n", 0644, 0600,
+         true},
         {"ODBC's spelling, a second entry", "[Other]\nDriver=SQLite3\nDatabase=/tmp/x.db\n\n[HourMill]\n"
                                               "Driver=PostgreSQL Unicode\nUID=hv\nPWD=s3cret\n", 0664, 0600, true},
         {"owner's read only", "[HourMill]\nDriver=PostgreSQL Unicode\nPWD=s3cret\n", 0444, 0400, true},

@@ -228,7 +228,8 @@ TEST_P(Database_Set_Up, ADatabaseHoldingOtherTablesOrPartOfTheSchemaIsRefused) {
         EXPECT_TRUE(Contains(run.output, c.refusal)) << run.output;
         EXPECT_FALSE(Contains(run.output, "(513")) << "a refusal, not a failure: " << run.output;
         EXPECT_EQ(hvdb::Database_Tables(*cn, db.Kind()), before);
-        if (std::find(before.begin(), before.end(), Kind() == ado::dbAccess ? "tblUsers" : "tblusers") != before.end()) {
+        const std::string users_table = Kind() == ado::dbAccess ? "tblUsers" : "tblusers";
+        if (std::find(before.begin(), before.end(), users_table) != before.end()) {
             EXPECT_EQ(vb::CLng(cn->Execute("SELECT COUNT(*) FROM tblUsers").Fields(0).Value()), 0);
         }
 

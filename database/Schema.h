@@ -129,4 +129,9 @@ std::vector<std::string> Quoted_Names(const Schema& schema);
 // travel as parameters typed by their columns.
 void Create_Database(ado::Connection& connection, int kind, const Schema& schema);
 
+// The tables and views of the database a connection works in, as the
+// engine spells them: on the server those of its current schema (the first
+// of the search path), whoever owns them; never temporary ones.
+std::vector<std::string> Database_Tables(ado::Connection& connection, int kind);
+
 }  // namespace hvdb

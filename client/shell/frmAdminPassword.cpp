@@ -15,13 +15,23 @@
 #include "ui/Twips.h"
 #include "vb/MsgBox.h"
 
-frmAdminPassword::frmAdminPassword(const std::string& admin_name, QWidget* parent) : ui::Form(parent) {
+frmAdminPassword::frmAdminPassword(const std::string& admin_name, const First_Run::Target& target, QWidget* parent)
+    : ui::Form(parent) {
     setObjectName(QStringLiteral("frmAdminPassword"));
     Caption(ui::App::Title() + QStringLiteral(" - First Administrator"));
-    auto* intro = new QLabel(QStringLiteral("This is the first start of %1 on this desktop.  Choose the password of "
-                                            "the first administrator, %2.")
-                                 .arg(ui::App::Title(), QString::fromStdString(admin_name)),
-                             this);
+    const QString admin = QString::fromStdString(admin_name);
+    const QString where = QString::fromStdString(target.description);
+    // A server's database is set up once for every desktop that shares it;
+    // a file database is this desktop's own.
+    const QString text =
+        target.server
+            ? QStringLiteral("%1 is setting up %2, which every desktop that names it shares.  Choose the password "
+                             "of the first administrator, %3, who logs on with it from any of them.")
+                  .arg(ui::App::Title(), where, admin)
+            : QStringLiteral("This is the first start of %1 on this desktop, which keeps its own database, %2.  "
+                             "Choose the password of the first administrator, %3.")
+                  .arg(ui::App::Title(), where, admin);
+    auto* intro = new QLabel(text, this);
     intro->setObjectName(QStringLiteral("lblIntro"));
     intro->setWordWrap(true);
     txtPassword_ = new ui::TextBox(this);
@@ -67,8 +77,8 @@ void frmAdminPassword::cmdOK_Click() {
     Hide();
 }
 
-std::string frmAdminPassword::Ask(const std::string& admin_name) {
-    frmAdminPassword dialog(admin_name);
+std::string frmAdminPassword::Ask(const std::string& admin_name, const First_Run::Target& target) {
+    frmAdminPassword dialog(admin_name, target);
     dialog.Show_Modal();
     std::string password = dialog.Password();
     dialog.Unload();

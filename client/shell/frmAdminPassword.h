@@ -1,10 +1,12 @@
-// frmAdminPassword: on a desktop's first run, when the client was not
-// started from a terminal and no password was given in the environment, it
-// asks for the first administrator's password, twice.
+// frmAdminPassword: when the client sets up a database (this desktop's own
+// file, or a server's shared by every desktop), was not started from a
+// terminal and no password was given in the environment, it asks for the
+// first administrator's password, twice.
 #pragma once
 
 #include <string>
 
+#include "services/core/First_Run.h"
 #include "ui/Form.h"
 
 class QLabel;
@@ -18,13 +20,13 @@ class frmAdminPassword : public ui::Form {
     Q_OBJECT
 
 public:
-    explicit frmAdminPassword(const std::string& admin_name, QWidget* parent = nullptr);
+    frmAdminPassword(const std::string& admin_name, const First_Run::Target& target, QWidget* parent = nullptr);
 
     // The password typed twice, or empty when the user cancelled.
     const std::string& Password() const { return password_; }
 
     // Shows the dialog modally and returns what it gives.
-    static std::string Ask(const std::string& admin_name);
+    static std::string Ask(const std::string& admin_name, const First_Run::Target& target);
 
 private:
     void cmdOK_Click();

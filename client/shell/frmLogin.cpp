@@ -2,6 +2,8 @@
 // connection open) for another try; there is no limit on attempts.
 #include "frmLogin.h"
 
+#include <iostream>
+#include <memory>
 #include <tuple>
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include "modGeneral.h"
 #include "odbcconfig/DataSources.h"
 #include "registry/Settings.h"
+#include "services/core/First_Run.h"
 #include "services/core/clsSystemManager.h"
 #include "ui/App.h"
 #include "ui/Dialog_Buttons.h"
@@ -131,6 +134,12 @@ void frmLogin::Form_Load() {
                                  QString::fromStdString("(" + std::string(kData_Source_Word) + ") " + driver));
         }
         if (imgcboPlatform_->Count() > 0) imgcboPlatform_->Select(1);
+        // A password in the user's own data source file that others may
+        // read: made private, and said once, since it stays so.
+        if (const auto notice = odbcconfig::Protect_User_Passwords()) {
+            std::cerr << "hvapp: " << *notice << std::endl;
+            Status(QString::fromStdString(*notice));
+        }
     } catch (...) {
         vb::Error failure = As_Vb_Error(std::current_exception());
         failure.source = "frmLogin..Form_Load";
@@ -212,6 +221,7 @@ void frmLogin::cmdOK_Click() {
         Status(QString());
         ui::Screen::MousePointer(ui::vbDefault);
         if (result == -1) {
+            if (Database_Not_Set_Up()) return;
             Message("The user name '" + user_name + "' could not be verified by the system. Please try again.");
             Focus(txtUserName_);
             return;
@@ -227,6 +237,26 @@ void frmLogin::cmdOK_Click() {
         // The connection failing to open and any error of the services: the
         // dialog stays open for another try, and nobody is logged in.
         ui::Screen::MousePointer(ui::vbDefault);
-        frmVBError::Show_Error(As_Vb_Error(std::current_exception()));
+        const vb::Error failure = As_Vb_Error(std::current_exception());
+        // An empty database, or one that is not Hourvane's, fails at the
+        // first table read: what to do about it says more than the SQL.
+        if (Database_Not_Set_Up()) return;
+        frmVBError::Show_Error(failure);
     }
+}
+
+// Only once something failed, so a logon costs no look at the catalog.
+bool frmLogin::Database_Not_Set_Up() {
+    const std::shared_ptr<ado::Connection> connection = gobjSystemManager->DatabaseConnection();
+    if (!connection || connection->State() != ado::adStateOpen) return false;
+    std::string message;
+    try {
+        message = First_Run::Not_Set_Up_Message(*connection, gobjSystemManager->DatabaseType());
+    } catch (const vb::Error&) {
+        return false;  // the failure already caught is the one to report
+    }
+    if (message.empty()) return false;
+    Status(QString());
+    Message(message);
+    return true;
 }

@@ -54,6 +54,9 @@ private:
     std::string m_Get_DSN_Platform(const std::string& word, Where where, std::string& driver_text) const;
     void Status(const QString& text);
     void Focus(QWidget* box);
+    // Says why the database cannot take a logon when it is not set up for
+    // Hourvane (empty, someone else's, no user yet); false when it is.
+    bool Database_Not_Set_Up();
 
     QLabel* lblLabels_[2];
     ui::TextBox* txtUserName_;

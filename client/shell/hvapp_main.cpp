@@ -23,15 +23,19 @@
 
 namespace {
 
-// The embedded database, the data source HourMill and the first
-// administrator, when they are missing.  The password comes from
-// HOURVANE_ADMIN_PASSWORD, else the terminal, else a dialog.
+// The set-up of hv_first_run, asked for by "./hv run": the embedded
+// database and the data source HourMill when there is none, the schema of
+// an empty database (the file's or a server's) and the first
+// administrator.  The password comes from HOURVANE_ADMIN_PASSWORD, else the
+// terminal, else a dialog.
 bool First_Run_Set_Up() {
     First_Run::Options options;
     if (const char* name = std::getenv("HOURVANE_ADMIN_NAME"); name && *name) options.admin_name = name;
     if (!std::getenv("HOURVANE_ADMIN_PASSWORD") && !::isatty(STDIN_FILENO)) {
         const std::string admin = options.admin_name;
-        options.ask_password = [admin] { return frmAdminPassword::Ask(admin); };
+        options.ask_password = [admin](const First_Run::Target& target) {
+            return frmAdminPassword::Ask(admin, target);
+        };
     }
     try {
         if (First_Run::Ensure_Database(options) == First_Run::Outcome::Created)

@@ -78,7 +78,13 @@ const std::vector<std::pair<std::string, Factory>>& Own_Windows() {
         {"frmLogin", [](Client_Session& s) { return std::make_unique<frmLogin>(s); }},
         {"frmAbout", [](Client_Session& s) { return std::make_unique<frmAbout>(s); }},
         {"frmSplash", [](Client_Session&) { return std::make_unique<frmSplash>(); }},
-        {"frmAdminPassword", [](Client_Session&) { return std::make_unique<frmAdminPassword>("admin"); }},
+        {"frmAdminPassword",
+         [](Client_Session&) {
+             // The longer of its two texts, a server's.
+             return std::make_unique<frmAdminPassword>(
+                 "admin", First_Run::Target{true, "the database \"hourvane\" on the server db1.example.com, port "
+                                                  "5432 (data source HourMill)"});
+         }},
         {"frmSearch", [](Client_Session& s) { return std::make_unique<frmSearch>(s); }},
     };
     return windows;

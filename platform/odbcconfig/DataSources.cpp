@@ -11,7 +11,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <mutex>
 
 namespace odbcconfig {
@@ -141,6 +145,27 @@ bool Make_Private(const std::string& path, bool user_scope) {
     return ok;
 }
 
+// Whether any entry of an odbc.ini file gives a password.  Read from the
+// file itself, as anyone who may read it would: unixODBC answers from what
+// it read earlier until it writes the file itself.
+bool File_Holds_Password(const std::string& path) {
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        auto trim = [](std::string& text) {
+            const size_t first = text.find_first_not_of(" \t\r");
+            const size_t last = text.find_last_not_of(" \t\r");
+            text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+        };
+        trim(key);
+        trim(value);
+        if (!value.empty() && (Same_Text(key, "PWD") || Same_Text(key, "Password"))) return true;
+    }
+    return false;
+}
+
 std::string Basename(std::string_view path) {
     size_t slash = path.find_last_of("/\\");
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -225,17 +250,35 @@ std::string Driver_Description(std::string_view driver) {
     return description.empty() ? std::string(driver) : description;
 }
 
+std::string Data_Source_Value(const DataSource& source, std::initializer_list<std::string_view> keys) {
+    for (std::string_view k : keys)
+        for (const auto& [key, value] : source.attributes)
+            if (Same_Text(key, k) && !value.empty()) return value;
+    return {};
+}
+
 Login Data_Source_Login(const DataSource& source) {
     Login login;
-    auto find = [&](std::initializer_list<const char*> keys) -> std::string {
-        for (const char* k : keys)
-            for (const auto& [key, value] : source.attributes)
-                if (Same_Text(key, k) && !value.empty()) return value;
-        return {};
-    };
-    login.user = find({"UID", "Username", "User"});
-    login.password = find({"PWD", "Password"});
+    login.user = Data_Source_Value(source, {"UID", "Username", "User"});
+    login.password = Data_Source_Value(source, {"PWD", "Password"});
     return login;
+}
+
+std::optional<std::string> Protect_User_Passwords() {
+    const std::string path = User_Ini_Path();
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || (st.st_mode & 077) == 0) return std::nullopt;
+    if (!File_Holds_Password(path)) return std::nullopt;
+    char was[8], now[8];
+    std::snprintf(was, sizeof was, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    const mode_t wanted = st.st_mode & 07700;
+    std::snprintf(now, sizeof now, "%04o", static_cast<unsigned>(wanted));
+    if (::chmod(path.c_str(), wanted) != 0)
+        return "The data source file " + path + " holds a database password that other users of this computer " +
+               "may read (mode " + was + "), and it could not be made private: " + std::strerror(errno) +
+               ". Run: chmod go= " + path;
+    return "The data source file " + path + " held a database password that other users of this computer could " +
+           "read (mode " + was + "); it is now readable by its owner alone (mode " + now + ").";
 }
 
 bool Write_Data_Source(const DataSource& source, bool replace, std::string* error) {

@@ -3,6 +3,7 @@
 // $ODBCSYSINI/odbc.ini), read and written through the odbcinst API.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -55,6 +56,18 @@ struct Login {
     std::string password;
 };
 Login Data_Source_Login(const DataSource& source);
+
+// The first of these entries that the data source holds with a value (the
+// names compare without regard to case); empty when none.
+std::string Data_Source_Value(const DataSource& source, std::initializer_list<std::string_view> keys);
+
+// A user's data source file written by hand keeps the umask's mode, often
+// 0644: a password in it can be read by every local user.  When the user's
+// file ($ODBCINI, else ~/.odbc.ini) holds a password, this takes away what
+// its group and others may do with it, as for a file it writes.  Gives the
+// notice to pass on when it changed the file (so it is given once) or
+// could not; nothing when there was nothing to do.
+std::optional<std::string> Protect_User_Passwords();
 
 // Writes the data source in its scope.  An existing entry keeps the values
 // that `source` does not name; `replace` clears it first.  `database`, when

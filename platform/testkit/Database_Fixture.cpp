@@ -5,6 +5,7 @@
 #include "Database_Fixture.h"
 
 #include <sqlite3.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "ado/ConnectionString.h"
 #include "vb/Error.h"
 
 namespace hv::test {
@@ -30,6 +32,8 @@ Schema_Creator& Creator() {
 std::string Describe(const vb::Error& e) {
     return e.description + " (" + std::to_string(e.number) + ", " + e.source + ")";
 }
+
+bool Same_Key(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
 void Create_Empty_File(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
@@ -131,6 +135,26 @@ Test_Database::~Test_Database() {
             // the server went away; its cluster is temporary
         }
     }
+}
+
+odbcconfig::DataSource Test_Database::Data_Source(const std::string& name, bool user_scope) const {
+    odbcconfig::DataSource source;
+    source.name = name;
+    source.user_scope = user_scope;
+    if (engine_ == "file") {
+        source.driver = "SQLite3";
+        source.database = file_.string();
+        return source;
+    }
+    const ado::ConnectionString pairs(connection_string_);
+    for (const auto& [key, value] : pairs.Pairs()) {
+        if (Same_Key(key, "Driver"))
+            source.driver = value;
+        else
+            // The driver reads the server of a data source as Servername.
+            source.attributes[Same_Key(key, "Server") ? "Servername" : key] = value;
+    }
+    return source;
 }
 
 std::shared_ptr<ado::Connection> Test_Database::Connection() {

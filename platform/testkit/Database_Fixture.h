@@ -27,6 +27,7 @@
 
 #include "Temp_Folder.h"
 #include "ado/Connection.h"
+#include "odbcconfig/DataSources.h"
 
 namespace hv::test {
 
@@ -77,6 +78,11 @@ public:
     std::shared_ptr<ado::Connection> Connection();
     // A further connection of its own, open (for tests of two desktops).
     std::shared_ptr<ado::Connection> New_Connection();
+
+    // A data source entry that opens this database (through the SQLite
+    // driver, or PostgreSQL Unicode with the schema first on the search
+    // path and the login in it), for a test to write under `name`.
+    odbcconfig::DataSource Data_Source(const std::string& name, bool user_scope) const;
 
     // The database file (file engine) or the schema's name (pg engine).
     std::filesystem::path File() const { return file_; }

@@ -1,6 +1,7 @@
-// First run: make the embedded database and the data source HourMill when
-// missing, give an empty database the schema, and add the first
-// administrator.  No password is built in; it comes from the installer.
+// The set-up: make the embedded database and the data source HourMill when
+// missing, give an empty database (the file's or a server's) the schema,
+// and add the first administrator.  A database that holds anything else is
+// left alone.  No password is built in; it comes from the installer.
 #include "services/core/First_Run.h"
 
 #include <fcntl.h>
@@ -8,14 +9,21 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "ado/Connection.h"
+#include "ado/Dialect.h"
+#include "database/Schema.h"
 #include "odbcconfig/DataSources.h"
 #include "services/Schema.h"
 #include "services/core/General.h"
@@ -53,7 +61,8 @@ std::string Read_Hidden(const std::string& prompt) {
     return line;
 }
 
-std::string Terminal_Password(const std::string& admin_name) {
+std::string Terminal_Password(const std::string& admin_name, const Target& target) {
+    std::cout << "Setting up " << target.description << "." << std::endl;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::string first = Read_Hidden("Password for the first administrator, " + admin_name + ": ");
         if (first.empty()) continue;
@@ -63,10 +72,10 @@ std::string Terminal_Password(const std::string& admin_name) {
     Fail("No password given for the first administrator");
 }
 
-std::string Admin_Password(const Options& options) {
-    if (options.ask_password) return options.ask_password();
+std::string Admin_Password(const Options& options, const Target& target) {
+    if (options.ask_password) return options.ask_password(target);
     if (const char* given = std::getenv("HOURVANE_ADMIN_PASSWORD")) return given;
-    return Terminal_Password(options.admin_name);
+    return Terminal_Password(options.admin_name, target);
 }
 
 // The database holds business data and password hashes: its folder is the
@@ -93,22 +102,109 @@ void Make_Private_Database_File(const std::filesystem::path& file) {
     }
 }
 
-// Whether the database has the schema, and how many users.
-struct Database_State {
-    bool has_schema = false;
-    long users = 0;
+// What the database behind the data source holds, as the set-up and the
+// logon see it.
+enum class State {
+    Empty,             // no table at all: the set-up makes everything
+    Set_Up,            // users in tblUsers: nothing to do
+    No_Administrator,  // exactly Hourvane's tables, no user: the set-up adds the first
+    Foreign_Tables,    // tables that are not Hourvane's
+    Part_Of_Schema,    // some of Hourvane's tables, not all
 };
 
-Database_State Inspect(ado::Connection& connection) {
-    Database_State state;
-    try {
+struct Inspection {
+    State state = State::Empty;
+    std::vector<std::string> foreign;  // tables that are not Hourvane's
+    std::vector<std::string> missing;  // Hourvane's tables that are not there
+    size_t wanted = 0;                 // how many tables Hourvane has
+};
+
+bool Is_Ours(const hvdb::Schema& schema, const std::string& table) {
+    return schema.Find_Table(table) || hvdb::Same_Name(table, hvdb::kStored_Query_Table);
+}
+
+Inspection Inspect(ado::Connection& connection, int kind, const hvdb::Schema& schema) {
+    Inspection found;
+    const std::vector<std::string> tables = hvdb::Database_Tables(connection, kind);
+    if (tables.empty()) return found;
+    const auto present = [&tables](std::string_view name) {
+        return std::any_of(tables.begin(), tables.end(),
+                           [name](const std::string& t) { return hvdb::Same_Name(t, name); });
+    };
+    // An older database lacks what later versions added; the launcher's
+    // patch brings it up to date, so users are all that counts here.
+    if (present("tblUsers")) {
         ado::Recordset rs = connection.Execute("SELECT COUNT(*) FROM tblUsers");
-        state.has_schema = true;
-        state.users = vb::CLng(rs.Fields(0).Value());
-    } catch (const vb::Error&) {
-        state.has_schema = false;
+        if (!rs.EOF_() && vb::CLng(rs.Fields(0).Value()) > 0) {
+            found.state = State::Set_Up;
+            return found;
+        }
     }
-    return state;
+    for (const std::string& table : tables)
+        if (!Is_Ours(schema, table)) found.foreign.push_back(table);
+    std::vector<std::string> wanted{std::string(hvdb::kStored_Query_Table)};
+    for (const hvdb::Table& table : schema.Tables()) wanted.push_back(table.name);
+    found.wanted = wanted.size();
+    for (const std::string& table : wanted)
+        if (!present(table)) found.missing.push_back(table);
+    found.state = !found.foreign.empty()   ? State::Foreign_Tables
+                  : !found.missing.empty() ? State::Part_Of_Schema
+                                           : State::No_Administrator;
+    return found;
+}
+
+// "a, b, c and 4 more".
+std::string Some_Of(const std::vector<std::string>& names) {
+    constexpr size_t kShown = 5;
+    std::string text;
+    for (size_t i = 0; i < names.size() && i < kShown; ++i) text += (i == 0 ? "" : ", ") + names[i];
+    if (names.size() > kShown) text += " and " + std::to_string(names.size() - kShown) + " more";
+    return text;
+}
+
+Target Target_Of(const odbcconfig::DataSource& source, int kind) {
+    Target target;
+    target.server = kind != ado::dbAccess;
+    if (!target.server) {
+        target.description = "the file database " + source.database + " (data source " + source.name + ")";
+        return target;
+    }
+    const std::string server = odbcconfig::Data_Source_Value(source, {"Servername", "Server"});
+    const std::string port = odbcconfig::Data_Source_Value(source, {"Port"});
+    std::string text =
+        source.database.empty() ? "the login's default database" : "the database \"" + source.database + "\"";
+    text += server.empty() ? " on this computer's server" : " on the server " + server;
+    if (!port.empty()) text += ", port " + port;
+    target.description = text + " (data source " + source.name + ")";
+    return target;
+}
+
+std::string Capitalised(std::string text) {
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+// How to name the set-up program: with its path when it is beside us.
+std::string Set_Up_Program_Text() {
+    const std::filesystem::path program = Set_Up_Program();
+    std::error_code ignored;
+    if (!program.empty() && std::filesystem::exists(program, ignored))
+        return "the set-up program hv_first_run (" + program.string() + ")";
+    return "the set-up program hv_first_run";
+}
+
+// What a database that is neither empty nor Hourvane's holds.
+std::string Contents(const Inspection& found) {
+    if (found.state == State::Foreign_Tables)
+        return "it holds tables that are not Hourvane's (" + Some_Of(found.foreign) + ")";
+    return "it holds only part of Hourvane's tables (" + std::to_string(found.wanted - found.missing.size()) +
+           " of " + std::to_string(found.wanted) + "; missing: " + Some_Of(found.missing) + ")";
+}
+
+std::string Refusal(const Inspection& found, const Target& target) {
+    return Capitalised(target.description) + " is not empty: " + Contents(found) +
+           ". Hourvane is set up only in an empty database, so nothing was changed. Give Hourvane an empty "
+           "database of its own and name it in the data source.";
 }
 
 // Hands the thread this connection for the set-up and puts back what it had.
@@ -162,6 +258,13 @@ std::filesystem::path Database_File() {
     return base / "hourvane" / "Hourvane.db";
 }
 
+std::filesystem::path Set_Up_Program() {
+    std::error_code failed;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed) return {};
+    return self.parent_path() / "hv_first_run";
+}
+
 Outcome Ensure_Database(const Options& options) {
     std::optional<odbcconfig::DataSource> source = odbcconfig::Find_Data_Source(General::kDataSourceName);
     if (!source) {
@@ -186,20 +289,45 @@ Outcome Ensure_Database(const Options& options) {
     connection->ConnectionString = General::Connection_String(kind);
     connection->Open();
 
-    const Database_State state = Inspect(*connection);
-    if (state.has_schema && state.users > 0) return Outcome::Already_Set_Up;
+    const hvdb::Schema schema = QX_Schema();
+    const Inspection found = Inspect(*connection, kind, schema);
+    const Target target = Target_Of(*source, kind);
+    if (found.state == State::Set_Up) return Outcome::Already_Set_Up;
+    if (found.state == State::Foreign_Tables || found.state == State::Part_Of_Schema) Fail(Refusal(found, target));
 
     // Asked before anything is written, so a refusal leaves no half set-up.
-    const std::string password = Admin_Password(options);
+    const std::string password = Admin_Password(options, target);
     if (password.empty()) Fail("The first administrator needs a password");
-    const hvdb::Schema schema = QX_Schema();
-    if (!state.has_schema) hvdb::Create_Database(*connection, kind, schema);
+    if (found.state == State::Empty) hvdb::Create_Database(*connection, kind, schema);
     {
         Connection_Scope scope(connection, kind);
         Add_Administrator(*connection, schema, options.admin_name, password);
     }
     connection->Close();
     return Outcome::Created;
+}
+
+std::string Not_Set_Up_Message(ado::Connection& connection, int kind) {
+    const std::optional<odbcconfig::DataSource> source = odbcconfig::Find_Data_Source(General::kDataSourceName);
+    if (!source) return {};
+    const Inspection found = Inspect(connection, kind, QX_Schema());
+    const Target target = Target_Of(*source, kind);
+    switch (found.state) {
+        case State::Set_Up: return {};
+        case State::Empty:
+            return "Nobody can log on yet: " + target.description +
+                   " is empty; it holds no Hourvane tables.\n\nAn administrator sets it up once with " +
+                   Set_Up_Program_Text() + ", which makes the tables and the first administrator.";
+        case State::No_Administrator:
+            return "Nobody can log on yet: " + target.description +
+                   " holds Hourvane's tables but no user.\n\nAn administrator runs " + Set_Up_Program_Text() +
+                   " once, which adds the first administrator.";
+        case State::Foreign_Tables:
+        case State::Part_Of_Schema: break;
+    }
+    return "Hourvane cannot log on to " + target.description + ": " + Contents(found) +
+           ".\n\nName the database that Hourvane was set up in in the data source " + source->name +
+           ", or give Hourvane an empty database of its own and set it up with " + Set_Up_Program_Text() + ".";
 }
 
 }  // namespace First_Run

@@ -1,21 +1,46 @@
-// hv_first_run: the first-run set-up as a command, for "./hv run" and for
-// installers.  HOURVANE_ADMIN_NAME names the first administrator ("Admin").
+// hv_first_run: the set-up program, built beside the client.  Run once by
+// an administrator, it sets up the database that HourMill names (or, with
+// no HourMill, this desktop's own file database): the schema and the first
+// administrator, whose password comes from HOURVANE_ADMIN_PASSWORD or the
+// terminal.  HOURVANE_ADMIN_NAME names that administrator ("Admin").  On a
+// database that is set up already it makes nothing and asks nothing.
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
+#include "odbcconfig/DataSources.h"
 #include "services/core/First_Run.h"
 #include "vb/Error.h"
 
-int main() {
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << "usage: hv_first_run\n"
+                         "Sets up the database of the data source HourMill once: its tables and the first\n"
+                         "administrator (HOURVANE_ADMIN_NAME, else Admin), whose password it asks for on the\n"
+                         "terminal unless HOURVANE_ADMIN_PASSWORD gives it.  Without HourMill it makes this\n"
+                         "desktop's own file database and the data source.\n";
+            return 0;
+        }
+        std::cerr << "hv_first_run: takes no argument (" << arg << "); see hv_first_run --help\n";
+        return 2;
+    }
+    if (const auto notice = odbcconfig::Protect_User_Passwords()) std::cerr << "hv_first_run: " << *notice << "\n";
     try {
         First_Run::Options options;
         if (const char* name = std::getenv("HOURVANE_ADMIN_NAME"); name && *name) options.admin_name = name;
-        const First_Run::Outcome outcome = First_Run::Ensure_Database(options);
-        if (outcome == First_Run::Outcome::Created)
+        if (First_Run::Ensure_Database(options) == First_Run::Outcome::Created)
             std::cout << "hv_first_run: database ready, first administrator " << options.admin_name << "\n";
+        else
+            std::cout << "hv_first_run: the database is set up already; nothing was changed\n";
         return 0;
     } catch (const vb::Error& e) {
-        std::cerr << "hv_first_run: " << e.description << " (" << e.number << ", " << e.source << ")\n";
+        std::cerr << "hv_first_run: " << e.description;
+        // The set-up's own refusals say all there is; anything else comes
+        // with the number and source that locate it.
+        if (e.source != "First_Run") std::cerr << " (" << e.number << ", " << e.source << ")";
+        std::cerr << "\n";
         return 1;
     }
 }

@@ -91,7 +91,7 @@ inline void Install_Schema() {
 // session of the test's own.
 class Shell_Db_Test : public hv::test::Database_Test {
 protected:
-    Shell_Db_Test() : Database_Test(/*with_schema=*/true) {
+    explicit Shell_Db_Test(bool with_schema = true) : Database_Test(with_schema) {
         Password_Hash::Override_Cost(Password_Hash::Minimum_Cost());
         Install_Schema();
         ui::App::Title("Hourvane");
@@ -117,28 +117,8 @@ protected:
 
     // The data source HourMill (or another name) on this test's database.
     void Write_HourMill(bool user_scope, const std::string& name = "HourMill") {
-        odbcconfig::DataSource source;
-        source.name = name;
-        source.user_scope = user_scope;
-        if (Db().Engine() == "file") {
-            source.driver = "SQLite3";
-            source.database = Db().File().string();
-        } else {
-            for (const std::string& pair : vb::Split(Db().Connection_String(), ";")) {
-                const auto eq = pair.find('=');
-                if (eq == std::string::npos) continue;
-                std::string key = vb::Trim(pair.substr(0, eq));
-                const std::string value = pair.substr(eq + 1);
-                if (vb::UCase(key) == "DRIVER") {
-                    source.driver = value;
-                    continue;
-                }
-                if (vb::UCase(key) == "SERVER") key = "Servername";
-                source.attributes[key] = value;
-            }
-        }
         std::string error;
-        ASSERT_TRUE(odbcconfig::Write_Data_Source(source, true, &error)) << error;
+        ASSERT_TRUE(odbcconfig::Write_Data_Source(Db().Data_Source(name, user_scope), true, &error)) << error;
     }
 
     ado::Connection& Cn() { return *Connection(); }

@@ -193,6 +193,51 @@ TEST_P(Logon, TypingTheNameAndPasswordAndPressingEnterLogsOn) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, Logon, hv::test::All_Engines(), hv::test::Engine_Test_Name);
 
+// A desktop whose HourMill names a database nobody has set up: the logon
+// says which database, what is wrong with it and what to run, instead of
+// the first failing read's SQL error.
+class Logon_Before_Set_Up : public Shell_Db_Test {
+protected:
+    Logon_Before_Set_Up() : Shell_Db_Test(/*with_schema=*/false) {}
+
+    // The one box the attempt showed.
+    std::string Attempt_Shows() {
+        boxes_.Clear();
+        frmLogin login(session_);
+        driver_.On("frmLogin", [](ui::Form& f) {
+            f.findChild<ui::TextBox*>("txtUserName")->Text("Admin");
+            f.findChild<ui::TextBox*>("txtPassword")->Text("secret");
+            f.findChild<QPushButton*>("cmdOK")->click();
+            EXPECT_TRUE(f.isVisible());
+        });
+        login.Show_Modal();
+        EXPECT_EQ(login.UserId(), 0);
+        EXPECT_TRUE(errors_.shown.empty()) << errors_.shown.front().description.toStdString();
+        EXPECT_EQ(boxes_.Count(), 1);
+        return boxes_.Count() == 0 ? std::string() : boxes_.Last().prompt;
+    }
+};
+
+TEST_P(Logon_Before_Set_Up, SaysTheDatabaseIsEmptyAndWhatToRun) {
+    const std::string empty = Attempt_Shows();
+    EXPECT_EQ(empty.rfind("Nobody can log on yet: ", 0), 0u) << empty;
+    for (const char* part : {"(data source HourMill) is empty; it holds no Hourvane tables", "hv_first_run"})
+        EXPECT_NE(empty.find(part), std::string::npos) << empty;
+    EXPECT_EQ(empty.find("tblusers"), std::string::npos) << empty;
+
+    // Its tables but nobody in them: the unknown user is the set-up's business.
+    hvdb::Create_Database(Cn(), Kind(), QX_Schema());
+    const std::string no_user = Attempt_Shows();
+    EXPECT_NE(no_user.find("holds Hourvane's tables but no user"), std::string::npos) << no_user;
+
+    // Someone else's database.
+    Cn().Execute("CREATE TABLE orders (id INTEGER)");
+    const std::string foreign = Attempt_Shows();
+    EXPECT_NE(foreign.find("not Hourvane's (orders)"), std::string::npos) << foreign;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Logon_Before_Set_Up, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
 TEST(LogonKinds, TheDriverDecidesTheKind) {
     EXPECT_EQ(frmLogin::Kind_Text("SQLite3"), "Access");
     EXPECT_EQ(frmLogin::Kind_Text("PostgreSQL Unicode"), "Oracle");

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -125,6 +126,50 @@ TEST_F(Private_Data_Source, AnEntryWithoutAPasswordLeavesTheFileAsItWas) {
     plain.database = "/data/hourvane.db";
     plain.user_scope = false;
     ASSERT_TRUE(Write_Data_Source(plain));
+    EXPECT_EQ(Mode_Of(odbc.Machine_File()), 0644u);
+}
+
+// A user's file written by hand (an editor keeps the umask's 0644): once a
+// password is found in it the group and others lose their access, and the
+// notice comes once; a file without a password, or the machine's, stays.
+TEST_F(Private_Data_Source, AHandWrittenUserFileWithAPasswordIsMadePrivateOnce) {
+    struct Case {
+        const char* what;
+        std::string text;
+        mode_t mode;
+        mode_t after;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"psqlODBC's spelling", "[HourMill]\nDriver=PostgreSQL Unicode\nUsername=hv\nPassword=s3cret\n", 0644, 0600,
+         true},
+        {"ODBC's spelling, a second entry", "[Other]\nDriver=SQLite3\nDatabase=/tmp/x.db\n\n[HourMill]\n"
+                                              "Driver=PostgreSQL Unicode\nUID=hv\nPWD=s3cret\n", 0664, 0600, true},
+        {"owner's read only", "[HourMill]\nDriver=PostgreSQL Unicode\nPWD=s3cret\n", 0444, 0400, true},
+        {"private already", "[HourMill]\nDriver=PostgreSQL Unicode\nPWD=s3cret\n", 0600, 0600, false},
+        {"no password", "[HourMill]\nDriver=PostgreSQL Unicode\nUsername=hv\nPassword=\n", 0644, 0644, false},
+        {"a file database", "[HourMill]\nDriver=SQLite3\nDatabase=/tmp/x.db\n", 0644, 0644, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = odbc.User_File();
+        ::chmod(file.c_str(), 0600);
+        { std::ofstream(file) << c.text; }
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        const std::optional<std::string> notice = Protect_User_Passwords();
+        EXPECT_EQ(Mode_Of(file), c.after);
+        EXPECT_EQ(notice.has_value(), c.notice);
+        if (notice) {
+            EXPECT_NE(notice->find(file), std::string::npos) << *notice;
+        }
+        EXPECT_FALSE(Protect_User_Passwords().has_value()) << "said once";
+    }
+
+    // The machine's file keeps the mode its installation gave it.
+    { std::ofstream(odbc.User_File()) << ""; }
+    { std::ofstream(odbc.Machine_File()) << "[HourMill]\nDriver=PostgreSQL Unicode\nPWD=s3cret\n"; }
+    ASSERT_EQ(::chmod(odbc.Machine_File().c_str(), 0644), 0);
+    EXPECT_FALSE(Protect_User_Passwords().has_value());
     EXPECT_EQ(Mode_Of(odbc.Machine_File()), 0644u);
 }
 

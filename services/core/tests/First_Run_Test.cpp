@@ -35,7 +35,7 @@ protected:
 
     First_Run::Options With_Password(std::string password) {
         First_Run::Options options;
-        options.ask_password = [this, password] {
+        options.ask_password = [this, password](const First_Run::Target&) {
             ++asked_;
             return password;
         };

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ado/Parameter.h"
 #include "vb/Variant.h"
 
 namespace ado {
@@ -128,5 +129,13 @@ std::vector<std::string> Quoted_Names(const Schema& schema);
 // (`file_sql` for 2, `server_sql` or else `file_sql` otherwise); seed values
 // travel as parameters typed by their columns.
 void Create_Database(ado::Connection& connection, int kind, const Schema& schema);
+
+// The INSERT of one seed row, its values as parameters typed by their
+// columns.  A row naming an unknown table or column, or one twice, raises 5.
+struct Seed_Insert {
+    std::string sql;
+    std::vector<ado::Parameter> params;
+};
+Seed_Insert Seed_Statement(const Schema& schema, const Seed_Row& row);
 
 }  // namespace hvdb

@@ -245,7 +245,15 @@ TEST_P(Fixed_Reports, ViewReportShowsTheResult) {
         ++results_shown;
         auto& d = static_cast<frmQuickReportData&>(f);
         // The first item, Expenses by Resource: ann's rail fares.
-        EXPECT_EQ(d.vflxData().TextMatrix(1, 1), QStringLiteral("Ann Archer"));
+        const ui::FlexGrid& grid = d.vflxData();
+        QStringList heads, first;
+        for (int c = 0; c < grid.Cols(); ++c) {
+            heads << grid.TextMatrix(0, c);
+            first << grid.TextMatrix(1, c);
+        }
+        EXPECT_TRUE(heads.contains(QStringLiteral("Resource Name"))) << heads.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(first.contains(QStringLiteral("Ann Archer"))) << first.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(first.contains(QStringLiteral("Rail"))) << first.join(QLatin1Char('|')).toStdString();
         d.cmdClose().click();
     });
     frmQuickReportSelect w(session_);

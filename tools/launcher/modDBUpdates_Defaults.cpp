@@ -120,15 +120,30 @@ Patch_Outcome Apply_Default_Rows_Patch(ado::Connection& cn, Engine engine, const
             cn.RollbackTrans();
             return outcome;
         }
+        const auto old_day = [&] {
+            return Column_Exists(cn, engine, "tblSystemOptions", "BudgetStandardHours") &&
+                   Count(cn, "SELECT COUNT(*) FROM tblSystemOptions WHERE BudgetStandardHours = '37.5'") > 0;
+        };
+        const auto rows_missing = [&] {
+            return Count(cn, "SELECT COUNT(*) FROM tblSystemKeys WHERE KeyName = '" + std::string(kDefault_Rows_Key) +
+                                 "'") == 0 &&
+                   Tables_Stand(cn, engine, {"tblExportProfiles", "tblQuickReportProfiles", "tblQRReportFields"});
+        };
+        // Every desktop's start looks; only a database with work to do is locked.
+        if (!old_day() && !rows_missing()) {
+            cn.RollbackTrans();
+            return outcome;
+        }
         if (engine == Engine::Server) {
             // Of two desktops patching at once, the second waits and then
-            // finds the record the first left.
+            // finds the work done.
             const ado::Dialect server(ado::dbOracle);
-            for (const char* table : {"tblSystemKeys", "tblSystemOptions"}) cn.Execute(server.Lock_Statement(table));
+            for (const char* table : {"tblSystemKeys", "tblSystemOptions", "tblExportProfiles",
+                                      "tblQuickReportProfiles", "tblQRReportFields"})
+                if (Table_Exists(cn, engine, table)) cn.Execute(server.Lock_Statement(table));
         }
 
-        if (Column_Exists(cn, engine, "tblSystemOptions", "BudgetStandardHours") &&
-            Count(cn, "SELECT COUNT(*) FROM tblSystemOptions WHERE BudgetStandardHours = '37.5'") > 0) {
+        if (old_day()) {
             statement = "UPDATE tblSystemOptions SET BudgetStandardHours = '450' WHERE BudgetStandardHours = '37.5'";
             running = &statement;
             cn.Execute(statement);
@@ -138,14 +153,7 @@ Patch_Outcome Apply_Default_Rows_Patch(ado::Connection& cn, Engine engine, const
                 "The standard day was stored as 37.5, a budget day of 37.5 minutes: it is now 450 minutes (7:30).");
         }
 
-        const bool recorded =
-            Count(cn, "SELECT COUNT(*) FROM tblSystemKeys WHERE KeyName = '" + std::string(kDefault_Rows_Key) + "'") > 0;
-        if (!recorded && Tables_Stand(cn, engine, {"tblExportProfiles", "tblQuickReportProfiles", "tblQRReportFields"})) {
-            if (engine == Engine::Server) {
-                const ado::Dialect server(ado::dbOracle);
-                for (const char* table : {"tblExportProfiles", "tblQuickReportProfiles", "tblQRReportFields"})
-                    cn.Execute(server.Lock_Statement(table));
-            }
+        if (rows_missing()) {
             const std::vector<std::string> profiles = Add_Missing(
                 cn, schema, {"tblExportProfiles", "ProfileID", "Description", nullptr}, running, statement);
             const std::vector<std::string> reports =

@@ -329,6 +329,37 @@ TEST_P(DB_Update, OnlyAStandardDayOf37Point5BecomesAWorkingDay) {
     }
 }
 
+TEST_P(DB_Update, OfTwoDesktopsAddingTheDefaultRowsOneAddsThem) {
+    Make_Before_Default_Rows("37.5");
+    modDBUpdates::Patch_Outcome outcomes[2];
+    std::string escaped[2];
+    ado::Connection connections[2];
+    for (auto& cn : connections) cn.Open(File() ? "DSN=HourMill;" : "DSN=HVLink;");
+    const hvdb::Schema schema = QX_Schema();
+    {
+        std::vector<std::thread> desktops;
+        for (int i = 0; i < 2; ++i)
+            desktops.emplace_back([&outcome = outcomes[i], &error = escaped[i], &cn = connections[i], &schema, this] {
+                try {
+                    outcome = modDBUpdates::Apply_Default_Rows_Patch(cn, Engine_(), schema);
+                } catch (const std::exception& e) {
+                    error = e.what();
+                }
+            });
+        for (auto& d : desktops) d.join();
+    }
+    using modDBUpdates::Patch_Result;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(escaped[i], "");
+        EXPECT_NE(outcomes[i].result, Patch_Result::Failed) << outcomes[i].description;
+    }
+    EXPECT_EQ((outcomes[0].result == Patch_Result::Applied) + (outcomes[1].result == Patch_Result::Applied), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblExportProfiles"), "3");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblQuickReportProfiles"), "3");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblQRReportFields"), "5");
+    EXPECT_EQ(Value("SELECT BudgetStandardHours FROM tblSystemOptions"), "450");
+}
+
 // A new database holds its default rows already: the patch adds nothing.
 TEST_P(DB_Update, ANewDatabaseGetsNoDefaultRowTwice) {
     Make_Database(true);

@@ -6,6 +6,7 @@
 // the default rows and the standard day of an older database, the local
 // copy and DBVersion.txt.
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 #include <QTimer>
@@ -112,6 +113,8 @@ protected:
 
     void Make_Old_Keys();
     void Make_Before_Default_Rows(const std::string& standard_day);
+    void Race(const std::function<modDBUpdates::Patch_Outcome(ado::Connection&)>& patch,
+              modDBUpdates::Patch_Outcome (&outcomes)[2]);
     std::string Keys_As_Stored(ado::Connection& cn, const std::string& schema);
 
     hv::test::Odbc_Config_Scope odbc_;
@@ -163,9 +166,10 @@ TEST_P(DB_Update, WithoutDBVersionTxtThePatchIsAnnouncedInTheWindowAndTheLog) {
     EXPECT_EQ(fs::exists(Updates() / "DBVersion.txt"), !File());
 }
 
-TEST_P(DB_Update, OfTwoDesktopsRacingOneAppliesThePatchAndTheOtherSkips) {
-    Make_Pre_Patch();
-    modDBUpdates::Patch_Outcome outcomes[2];
+// Two desktops run `patch` at once; each outcome is kept, and an error
+// that left its thread is told by a failure.
+void DB_Update::Race(const std::function<modDBUpdates::Patch_Outcome(ado::Connection&)>& patch,
+                     modDBUpdates::Patch_Outcome (&outcomes)[2]) {
     std::string escaped[2];
     // Both desktops connect first, one after the other: reading a data
     // source's settings in the ODBC layer is not safe from two threads of one
@@ -176,12 +180,10 @@ TEST_P(DB_Update, OfTwoDesktopsRacingOneAppliesThePatchAndTheOtherSkips) {
     {
         std::vector<std::thread> desktops;
         for (int i = 0; i < 2; ++i)
-            desktops.emplace_back([&outcome = outcomes[i], &error = escaped[i], &cn = connections[i], this] {
+            desktops.emplace_back([&outcome = outcomes[i], &error = escaped[i], &cn = connections[i], &patch] {
                 // An error leaving the thread would end the whole run; keep it for the report.
                 try {
-                    const auto list = File() ? modDBUpdates::Access_Updates(Engine_(), "3.0.1")
-                                             : modDBUpdates::Oracle_Updates(Engine_(), "3.0.1");
-                    outcome = modDBUpdates::Apply_Patch(cn, Engine_(), list, "3.0.1");
+                    outcome = patch(cn);
                 } catch (const std::exception& e) {
                     error = e.what();
                 }
@@ -190,6 +192,18 @@ TEST_P(DB_Update, OfTwoDesktopsRacingOneAppliesThePatchAndTheOtherSkips) {
     }
     EXPECT_EQ(escaped[0], "");
     EXPECT_EQ(escaped[1], "");
+}
+
+TEST_P(DB_Update, OfTwoDesktopsRacingOneAppliesThePatchAndTheOtherSkips) {
+    Make_Pre_Patch();
+    modDBUpdates::Patch_Outcome outcomes[2];
+    Race(
+        [this](ado::Connection& cn) {
+            const auto list = File() ? modDBUpdates::Access_Updates(Engine_(), "3.0.1")
+                                     : modDBUpdates::Oracle_Updates(Engine_(), "3.0.1");
+            return modDBUpdates::Apply_Patch(cn, Engine_(), list, "3.0.1");
+        },
+        outcomes);
     using modDBUpdates::Patch_Result;
     const int applied = (outcomes[0].result == Patch_Result::Applied) + (outcomes[1].result == Patch_Result::Applied);
     const int skipped = (outcomes[0].result == Patch_Result::Skipped) + (outcomes[1].result == Patch_Result::Skipped);
@@ -331,28 +345,12 @@ TEST_P(DB_Update, OnlyAStandardDayOf37Point5BecomesAWorkingDay) {
 
 TEST_P(DB_Update, OfTwoDesktopsAddingTheDefaultRowsOneAddsThem) {
     Make_Before_Default_Rows("37.5");
-    modDBUpdates::Patch_Outcome outcomes[2];
-    std::string escaped[2];
-    ado::Connection connections[2];
-    for (auto& cn : connections) cn.Open(File() ? "DSN=HourMill;" : "DSN=HVLink;");
     const hvdb::Schema schema = QX_Schema();
-    {
-        std::vector<std::thread> desktops;
-        for (int i = 0; i < 2; ++i)
-            desktops.emplace_back([&outcome = outcomes[i], &error = escaped[i], &cn = connections[i], &schema, this] {
-                try {
-                    outcome = modDBUpdates::Apply_Default_Rows_Patch(cn, Engine_(), schema);
-                } catch (const std::exception& e) {
-                    error = e.what();
-                }
-            });
-        for (auto& d : desktops) d.join();
-    }
+    modDBUpdates::Patch_Outcome outcomes[2];
+    Race([&](ado::Connection& cn) { return modDBUpdates::Apply_Default_Rows_Patch(cn, Engine_(), schema); },
+         outcomes);
     using modDBUpdates::Patch_Result;
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(escaped[i], "");
-        EXPECT_NE(outcomes[i].result, Patch_Result::Failed) << outcomes[i].description;
-    }
+    for (const auto& outcome : outcomes) EXPECT_NE(outcome.result, Patch_Result::Failed) << outcome.description;
     EXPECT_EQ((outcomes[0].result == Patch_Result::Applied) + (outcomes[1].result == Patch_Result::Applied), 1);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM tblExportProfiles"), "3");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM tblQuickReportProfiles"), "3");

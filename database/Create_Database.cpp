@@ -30,13 +30,11 @@ ado::DataTypeEnum Parameter_Type(ColumnType type) {
     return ado::adVariant;
 }
 
-struct Statement {
-    std::string sql;
-    std::vector<ado::Parameter> params;
-};
+using Statement = Seed_Insert;
 
-// The INSERT of one seed row, checked against its table's description.
-Statement Seed_Statement(const Schema& schema, const Seed_Row& row) {
+}  // namespace
+
+Seed_Insert Seed_Statement(const Schema& schema, const Seed_Row& row) {
     const Table* table = schema.Find_Table(row.table);
     if (!table) vb::Raise(vb::vbErrInvalidProcedureCall, kSource, "A seed row names the unknown table " + row.table);
     if (row.values.empty())
@@ -62,6 +60,8 @@ Statement Seed_Statement(const Schema& schema, const Seed_Row& row) {
     s.sql = "INSERT INTO " + Identifier(table->name) + " (" + columns + ") VALUES (" + markers + ")";
     return s;
 }
+
+namespace {
 
 // Everything to run, built before the transaction opens so that a faulty
 // description fails without touching the database.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ado/Parameter.h"
 #include "vb/Variant.h"
 
 namespace ado {
@@ -133,5 +134,13 @@ void Create_Database(ado::Connection& connection, int kind, const Schema& schema
 // engine spells them: on the server those of its current schema (the first
 // of the search path), whoever owns them; never temporary ones.
 std::vector<std::string> Database_Tables(ado::Connection& connection, int kind);
+
+// The INSERT of one seed row, its values as parameters typed by their
+// columns.  A row naming an unknown table or column, or one twice, raises 5.
+struct Seed_Insert {
+    std::string sql;
+    std::vector<ado::Parameter> params;
+};
+Seed_Insert Seed_Statement(const Schema& schema, const Seed_Row& row);
 
 }  // namespace hvdb

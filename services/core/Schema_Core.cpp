@@ -1,5 +1,6 @@
 // The core services' tables as data: users, system keys, export profiles and
-// system options, with the default options row and the database's version.  Flags are the texts "1" and
+// system options, with the default options row, the database's version and
+// the default export profiles.  Flags are the texts "1" and
 // "0"; login names are unique on their trimmed, upper-cased value.
 #include "services/core/Schema_Core.h"
 
@@ -139,5 +140,8 @@ void Describe_Core_Tables(hvdb::Schema& schema) {
     // A new database already holds what the launcher's last patch (2.6.5)
     // adds; its DBVERSION says so, and the launcher leaves it alone.
     schema.Add_Seed({.table = "tblSystemKeys", .values = {{"KeyName", "DBVERSION"}, {"KeyValue", "2.6.5"}}});
+    Describe_Export_Profiles(schema);
+    schema.Add_Seed(
+        {.table = "tblSystemKeys", .values = {{"KeyName", kDefault_Rows_Key}, {"KeyValue", kDefault_Rows_Level}}});
 }
 

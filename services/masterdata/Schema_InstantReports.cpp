@@ -234,4 +234,5 @@ void Describe_InstantReport_Tables(hvdb::Schema& schema) {
             schema.Add_Seed(Field_Row(table.first_custom_id + n - 1, table.table, field, vb::Null, false, false));
         }
     }
+    Describe_Fixed_Reports(schema);
 }

@@ -9,3 +9,7 @@
 // expense categories, timesheets and expenses) are described: the custom
 // field rows are added for the UDF columns those tables have.
 void Describe_InstantReport_Tables(hvdb::Schema& schema);
+
+// The fixed instant reports every database carries, as seed rows of the
+// profile and report-field tables (called by the above).
+void Describe_Fixed_Reports(hvdb::Schema& schema);

@@ -21,11 +21,9 @@
 namespace modDBUpdates {
 
 namespace {
-
-using Needed = std::function<bool(ado::Connection&)>;
-
 // Names below are the lists' own, never outside input.
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+}  // namespace
 
 long Count(ado::Connection& cn, const std::string& sql) {
     ado::Recordset rs = cn.Execute(sql);
@@ -49,6 +47,10 @@ bool Column_Exists(ado::Connection& cn, Engine engine, const std::string& table,
     return Count(cn, "SELECT COUNT(*) FROM pg_catalog.pg_attribute WHERE attrelid = to_regclass(" + Quoted(table) +
                          ") AND NOT attisdropped AND attnum > 0 AND lower(attname) = lower(" + Quoted(column) + ")") > 0;
 }
+
+namespace {
+
+using Needed = std::function<bool(ado::Connection&)>;
 
 bool Has_Primary_Key(ado::Connection& cn, Engine engine, const std::string& table, const std::string& index) {
     if (engine == Engine::File)
@@ -180,9 +182,16 @@ bool Run_List(const std::string& data_source, const std::string& login_kind, con
     if (outcome.result != Patch_Result::Failed) outcome = Apply_Patch(cn, engine, list(engine, version), version);
     // Then the keys, in a transaction of their own: a database whose rows
     // clash under them keeps the patch above and is told which rows.
+    const hvdb::Schema schema = QX_Schema();
     if (outcome.result != Patch_Result::Failed) {
-        Patch_Outcome keys = Apply_Key_Patch(cn, engine, QX_Schema());
+        Patch_Outcome keys = Apply_Key_Patch(cn, engine, schema);
         if (keys.result == Patch_Result::Failed) outcome = std::move(keys);
+    }
+    // Then the rows a new database is given, once the tables stand as they should.
+    if (outcome.result != Patch_Result::Failed) {
+        Patch_Outcome rows = Apply_Default_Rows_Patch(cn, engine, schema);
+        for (const std::string& note : rows.notes) modInstaller::WriteLog(note);
+        if (rows.result == Patch_Result::Failed) outcome = std::move(rows);
     }
     if (cn.State() != ado::adStateClosed) cn.Close();
     if (outcome.result == Patch_Result::Failed) {

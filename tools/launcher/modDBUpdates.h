@@ -52,7 +52,14 @@ struct Patch_Outcome {
     long number = 0;
     std::string source;
     std::string description;
+    // What a patch that changed rows has to say in the update log.
+    std::vector<std::string> notes{};
 };
+
+// Catalogue reads the patches share; the names are the patches' own.
+long Count(ado::Connection& cn, const std::string& sql);
+bool Table_Exists(ado::Connection& cn, Engine engine, const std::string& table);
+bool Column_Exists(ado::Connection& cn, Engine engine, const std::string& table, const std::string& column);
 
 // Runs a list on an open connection: the lock, the DBVERSION check, the
 // needed statements and the record, all in one transaction.
@@ -72,6 +79,17 @@ void Record_Failure(ado::Connection& cn, const vb::Error& e, const std::string* 
 // new rules refuse the patch, named in the outcome's description, with
 // nothing changed; so does a server without ICU, told so.
 Patch_Outcome Apply_Key_Patch(ado::Connection& cn, Engine engine, const hvdb::Schema& schema);
+
+// Brings a database's rows to what a new database holds, in one
+// transaction: a database without the record of the default rows (the
+// DEFAULTROWS system key) gets the export profiles and fixed instant
+// reports `schema` seeds that it has no row of that name for, each under
+// the next free id, and then the record, so they are added once; rows an
+// administrator added or changed stay as they are.  A standard day stored
+// as "37.5" (the budget day of a database made before the day was kept in
+// minutes) becomes 450, 7:30; any other value stays.  The outcome's notes
+// say what changed.
+Patch_Outcome Apply_Default_Rows_Patch(ado::Connection& cn, Engine engine, const hvdb::Schema& schema);
 
 // The lists as the launcher runs them: connection, patch, log.  True when
 // the patch was committed or was already there.

@@ -104,22 +104,6 @@ protected:
         return r;
     }
 
-    // The named columns of every row, "/" between values, ";" after each row.
-    static std::string Rows_Of(ado::Recordset rs, const std::vector<std::string>& columns) {
-        std::string all;
-        for (; !rs.EOF_(); rs.MoveNext()) {
-            for (size_t i = 0; i < columns.size(); ++i) all += (i ? "/" : "") + vb::Text(rs[columns[i]]);
-            all += ";";
-        }
-        return all;
-    }
-
-    std::string Run(clsQuickReport& report, const std::vector<std::string>& columns) {
-        std::optional<ado::Recordset> rs = report.Create_Data();
-        EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_.front().description);
-        if (!rs) return "<no recordset>";
-        return Rows_Of(*rs, columns);
-    }
 };
 
 TEST_P(Instant_Report_Run, ClientAndProjectWithExpensesCountEachPermittedPairOnce) {

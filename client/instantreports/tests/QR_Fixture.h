@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ protected:
     void SetUp() override {
         Services_Test::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // The tests store their own reports from an empty table; the fixed
+        // reports a new database carries are tested on their own.
+        if (!keep_fixed_reports_) {
+            Cn().Execute("DELETE FROM tblQRReportFields");
+            Cn().Execute("DELETE FROM tblQuickReportProfiles");
+        }
         gobjSystemManager = std::make_shared<clsSystemManager>();
         driver_.On("frmVBError", [this](ui::Form& f) {
             errors_.push_back({f.findChild<QLineEdit*>("txtNumber")->text().toStdString(),
@@ -61,6 +68,24 @@ protected:
         return r;
     }
 
+    // The named columns of every row, "/" between values, ";" after each row.
+    static std::string Rows_Of(ado::Recordset rs, const std::vector<std::string>& columns) {
+        std::string all;
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            for (size_t i = 0; i < columns.size(); ++i) all += (i ? "/" : "") + vb::Text(rs[columns[i]]);
+            all += ";";
+        }
+        return all;
+    }
+
+    // The report's run, those columns of its rows.
+    std::string Run(clsQuickReport& report, const std::vector<std::string>& columns) {
+        std::optional<ado::Recordset> rs = report.Create_Data();
+        EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_.front().description);
+        if (!rs) return "<no recordset>";
+        return Rows_Of(*rs, columns);
+    }
+
     // A trigger that refuses a report field row with this field id, so a
     // save fails after it has deleted and written some rows.
     void Refuse_Field(long field_id) {
@@ -76,6 +101,7 @@ protected:
             "CREATE TRIGGER refuse_field BEFORE INSERT ON tblQRReportFields FOR EACH ROW EXECUTE FUNCTION refuse_field()");
     }
 
+    bool keep_fixed_reports_ = false;
     vb::MsgBox_Responder boxes_;
     ui::Modal_Driver driver_;
     std::vector<Shown_Error> errors_;

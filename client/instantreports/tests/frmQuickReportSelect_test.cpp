@@ -2,9 +2,11 @@
 // ones, the first item selected with the buttons on, View Report handing
 // over the loaded profile, Close and activation giving UserCanceled, Copy's
 // new name and state, Edit without a designer registered, and the Select
-// Report loop with cancelled and confirmed prompts.
+// Report loop with cancelled and confirmed prompts; and the fixed reports
+// a new database carries, listed last and run as they stand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include "ui/ListItem.h"
 #include "ui/ListItems.h"
 #include "ui/ListView.h"
+#include "vb/Strings.h"
 
 namespace {
 
@@ -158,5 +161,107 @@ TEST_P(Chooser, AFailedRunIsShownInTheErrorWindowAndNoResultIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Chooser, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
+// The fixed reports a new database carries.
+class Fixed_Reports : public Chooser {
+protected:
+    Fixed_Reports() { keep_fixed_reports_ = true; }
+
+    // Two rail fares of ann's on p1 and p3.
+    void Seed_Claims() {
+        Insert("tblExpenseGroups", {{"GroupId", 1L}, {"GroupName", std::string("Travel")}});
+        Insert("tblExpenseCategory", {{"CategoryId", 1L}, {"Name", std::string("Rail")}, {"GroupId", 1L}});
+        const std::pair<long, long> pairs[] = {{1, 10}, {2, 20}};
+        long id = 0;
+        for (const auto& [client, project] : pairs)
+            Insert("tblExpenses", {{"ExpenseID", ++id},
+                                   {"ResourceID", 1L},
+                                   {"ClientId", client},
+                                   {"ProjectId", project},
+                                   {"ExpenseCategoryID", 1L},
+                                   {"ExpenseGroupID", 1L},
+                                   {"ExpDate", vb::DateSerial(2026, 3, 2)},
+                                   {"ExpenseValue", 10.0 * static_cast<double>(id)},
+                                   {"Amount", 8.0 * static_cast<double>(id)},
+                                   {"TaxAmount", 2.0 * static_cast<double>(id)}});
+    }
+    // Rows in text order: the order within a subtotal group is the engine's.
+    static std::string Sorted(const std::string& rows) {
+        std::vector<std::string> each = vb::Split(rows, ";");
+        std::sort(each.begin(), each.end());
+        std::string all;
+        for (const std::string& row : each)
+            if (!row.empty()) all += row + ";";
+        return all;
+    }
+};
+
+TEST_P(Fixed_Reports, AreListedAfterTheUsersOwnInNameOrder) {
+    const long own = Store("Zeta", false);
+    EXPECT_EQ(own, 4);  // after the fixed reports' ids
+    frmQuickReportSelect w(session_);
+    w.LoadReports();
+    EXPECT_EQ(Listed(w), (std::vector<std::string>{"K4 Zeta Person", "K3 Expenses by Resource Lock",
+                                                    "K1 Time by Client and Project Lock",
+                                                    "K2 Time by Resource Lock"}));
+}
+
+TEST_P(Fixed_Reports, EachRunsAsItStandsOverWhatTheUserMaySee) {
+    Seed_Sample();
+    Seed_Claims();
+    Add_Client(3, "C");
+    Add_Project(30, 3, "p4");  // ann has no permission on it
+    Time(vb::DateSerial(2026, 3, 5), 3, 30, 100, 1000, 500, 4);
+    struct Case {
+        long id;
+        std::vector<std::string> columns;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {1, {"Client Name", "Project Name", "TOTALMINS", "Total Charge", "Total Cost"},
+         "A/p1/60/90/30;A/p2/30/45/15;B/p3/45/67.5/22.5;"},
+        {2, {"Resource Name", "TOTALMINS", "Total Charge", "Total Cost"}, "Ann Archer/135/202.5/67.5;"},
+        {3, {"Resource Name", "Expense Category Name", "EXPENSE_TOTAL"}, "Ann Archer/Rail/30;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        clsQuickReport report(kUser);
+        ASSERT_TRUE(report.LoadDB(c.id));
+        EXPECT_TRUE(report.Fixed_Report);
+        EXPECT_FALSE(report.RequiresPrompts());
+        EXPECT_EQ(Sorted(Run(report, c.columns)), c.rows);
+    }
+}
+
+TEST_P(Fixed_Reports, ViewReportShowsTheResult) {
+    Seed_Sample();
+    Seed_Claims();
+    int chooser_shown = 0, results_shown = 0;
+    driver_.On("frmQuickReportSelect", [&](ui::Form& f) {
+        auto& w = static_cast<frmQuickReportSelect&>(f);
+        (++chooser_shown < 2 ? w.cmdOK() : w.cmdCancel()).click();
+    });
+    driver_.On("frmQuickReportData", [&](ui::Form& f) {
+        ++results_shown;
+        auto& d = static_cast<frmQuickReportData&>(f);
+        // The first item, Expenses by Resource: ann's rail fares.
+        const ui::FlexGrid& grid = d.vflxData();
+        QStringList heads, first;
+        for (int c = 0; c < grid.Cols(); ++c) {
+            heads << grid.TextMatrix(0, c);
+            first << grid.TextMatrix(1, c);
+        }
+        EXPECT_TRUE(heads.contains(QStringLiteral("Resource Name"))) << heads.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(first.contains(QStringLiteral("Ann Archer"))) << first.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(first.contains(QStringLiteral("Rail"))) << first.join(QLatin1Char('|')).toStdString();
+        d.cmdClose().click();
+    });
+    frmQuickReportSelect w(session_);
+    w.Select_Report_Loop();
+    EXPECT_EQ(results_shown, 1);
+    EXPECT_TRUE(errors_.empty()) << errors_.front().description;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Fixed_Reports, hv::test::All_Engines(), hv::test::Engine_Test_Name);
 
 }  // namespace

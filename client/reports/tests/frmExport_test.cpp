@@ -3,11 +3,15 @@
 // range as the engine runs them, files that read back field for field in
 // every delimiter and qualifier, workbooks with typed cells, failures and
 // a stopped run that leave an earlier file as it was, and table export
-// behind its own permission without the password column.
+// behind its own permission without the password column; then the profiles
+// a new database carries: their filters, the rows each user may see, and
+// their text and workbook files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <QApplication>
@@ -91,6 +95,9 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(dir_.isValid());
         Permit_Form(kAnn, "frmExport", 2);
+        // Each test writes the profiles it needs; a new database's own are
+        // tested apart.
+        if (!keep_default_profiles_) Execute("DELETE FROM tblExportProfiles");
     }
     void TearDown() override {
         if (window_ && window_->Loaded()) window_->Unload();
@@ -165,6 +172,7 @@ protected:
     }
     std::string Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)).toStdString(); }
 
+    bool keep_default_profiles_ = false;
     QTemporaryDir dir_;
     std::unique_ptr<frmExport> window_;
 };
@@ -581,5 +589,225 @@ TEST_P(ExportWizard, Screenshots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExportWizard, hv::test::All_Engines(), hv::test::Engine_Test_Name);
+
+// The profiles a new database carries, as a user meets them.
+class DefaultProfiles : public ExportWizard {
+protected:
+    DefaultProfiles() { keep_default_profiles_ = true; }
+
+    void SetUp() override {
+        ExportWizard::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Expense(6, 1, 40, 400, 4000, 0, 30.0);  // ann's, on 6 March
+        Time(6, 2, 30, 300, 3000, vb::DateSerial(2003, 3, 20), 90);  // otto's, on a project ann may see
+    }
+
+    enum Profile { kTime = 1, kClaims = 2, kHierarchy = 3 };
+
+    frmExport& Open_On(Profile profile) {
+        frmExport& w = Open();
+        Control<ui::ImageCombo>("imgcboProfiles").Select(static_cast<int>(profile));
+        w.imgcboProfiles_Click();
+        return w;
+    }
+    // The rows the wizard's export query returns, some of their columns
+    // ordered by the first.
+    std::string Exported(const std::string& columns) {
+        std::string sql = window_->Export_SQL();
+        while (!sql.empty() && (sql.back() == '\n' || sql.back() == '\r')) sql.pop_back();
+        return Rows("SELECT " + columns + " FROM (" + sql + ") q ORDER BY 1");
+    }
+    long Exported_Count() { return vb::CLng(Value(Export_Query::Count_Query(window_->Export_SQL()))); }
+    static std::shared_ptr<clsResource> Resource(long id, const char* name) {
+        auto r = std::make_shared<clsResource>();
+        r->ResourceID = id;
+        r->ResourceName = vb::Variant(std::string(name));
+        return r;
+    }
+};
+
+TEST_P(DefaultProfiles, EachOpensWithTheFiltersItNamesAndItsFields) {
+    struct Case {
+        Profile profile;
+        const char* description;
+        std::array<bool, 5> filters;  // resource, client, project, phase, task
+        bool dates;
+        const char* fields;
+    };
+    const Case cases[] = {
+        {kTime, "Time Booked", {true, true, true, true, true}, true,
+         "Resource,Client,Project,Phase,Task,WorkDate,Minutes,Charge,Cost,Description"},
+        {kClaims, "Expense Claims", {true, true, true, true, true}, true,
+         "Resource,ExpDate,Client,Project,Category,Description,Amount,Tax,ExpenseValue,State"},
+        {kHierarchy, "Project Hierarchy", {false, true, true, true, true}, false,
+         "Client,Project,Phase,Task,ProjectActive,TaskActive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        frmExport& w = Open_On(c.profile);
+        ASSERT_TRUE(errors_.empty()) << errors_[0];
+        ui::ImageCombo& profiles = Control<ui::ImageCombo>("imgcboProfiles");
+        EXPECT_EQ(profiles.Count(), 3);
+        EXPECT_EQ(profiles.SelectedItem().Text.toStdString(), c.description);
+        const Report_Filter_Rows::Level levels[] = {Report_Query::lvlResource, Report_Query::lvlClient,
+                                              Report_Query::lvlProject, Report_Query::lvlPhase, Report_Query::lvlTask};
+        for (size_t i = 0; i < 5; ++i) EXPECT_EQ(w.Filters().Button(levels[i])->isEnabled(), c.filters[i]) << i;
+        EXPECT_EQ(Control<ui::CheckBox>("chkUseDateRange").isEnabled(), c.dates);
+        EXPECT_FALSE(w.DateIsText());
+        std::string fields;
+        const ui::ListItems& left = Control<ui::ListView>("lstvwLeft").ListItems();
+        for (int i = 1; i <= left.Count(); ++i) fields += (i > 1 ? "," : "") + left.Item(i).Text().toStdString();
+        EXPECT_EQ(fields, c.fields);
+        w.Unload();
+    }
+}
+
+TEST_P(DefaultProfiles, EachFilterAndTheDateRangeNarrowTheRows) {
+    struct Case {
+        Profile profile;
+        std::optional<Report_Filter_Rows::Level> level;  // none: the date range 1 to 5 March, 1 to 31 for time
+        long expected;
+    };
+    const Case cases[] = {
+        // ann's time: lines 1 (31 March) and 2 (1 April) on Acme/Alpha, 4 (10 March) on Beta Ltd/Bravo.
+        {kTime, std::nullopt, 2},
+        {kTime, Report_Query::lvlResource, 3},
+        {kTime, Report_Query::lvlClient, 1},
+        {kTime, Report_Query::lvlProject, 1},
+        {kTime, Report_Query::lvlPhase, 2},
+        {kTime, Report_Query::lvlTask, 2},
+        // ann's claims: 1 on Acme/Alpha (1 March), 6 on Beta Ltd/Bravo (6 March).
+        {kClaims, std::nullopt, 1},
+        {kClaims, Report_Query::lvlResource, 2},
+        {kClaims, Report_Query::lvlClient, 1},
+        {kClaims, Report_Query::lvlProject, 1},
+        {kClaims, Report_Query::lvlPhase, 1},
+        {kClaims, Report_Query::lvlTask, 1},
+        // ann's projects: Alpha and Bravo, a task each.
+        {kHierarchy, Report_Query::lvlClient, 1},
+        {kHierarchy, Report_Query::lvlProject, 1},
+        {kHierarchy, Report_Query::lvlPhase, 1},
+        {kHierarchy, Report_Query::lvlTask, 1},
+    };
+    // Beta Ltd's project, phase and task for the client and project
+    // filters; Acme's phase and task; ann herself.
+    Report_Filter_Rows::Finders finders;
+    finders.resource = [](bool, long) { return Resource(1, "Ann Archer"); };
+    finders.client = [](bool, long) { return Client(4, "Beta Ltd"); };
+    finders.project = [](long, bool, long) { return Project(4, 40, "Bravo"); };
+    finders.phase = [](long, bool, bool, long) { return Phase(3, 30, 300, "Design"); };
+    finders.task = [](long, bool, long) { return Task(3, 30, 300, 3000, "Draw"); };
+    const long unfiltered[] = {0, 3, 2, 2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.profile) + " / " + (c.level ? std::to_string(*c.level) : "dates"));
+        frmExport& w = Open_On(c.profile);
+        EXPECT_EQ(Exported_Count(), unfiltered[c.profile]);
+        w.Filters().Finder(finders);
+        if (!c.level) {
+            Control<ui::CheckBox>("chkUseDateRange").Value(1);
+            w.chkUseDateRange_Click();
+            Control<ui::DTPicker>("dtpDateFrom").Value(vb::Variant(vb::DateSerial(2003, 3, 1)));
+            Control<ui::DTPicker>("dtpDateTo").Value(vb::Variant(vb::DateSerial(2003, 3, c.profile == kTime ? 31 : 5)));
+        } else {
+            w.Filters().Search(*c.level);
+        }
+        EXPECT_EQ(Exported_Count(), c.expected) << w.Export_SQL();
+        ASSERT_TRUE(errors_.empty()) << errors_[0];
+        w.Unload();
+    }
+}
+
+TEST_P(DefaultProfiles, AUserSeesOnlyTheResourcesAndProjectsTheUserMaySee) {
+    Permit_Form(kOther, "frmExport", 2);
+    struct Case {
+        const char* who;
+        long user;
+        bool otto_in_anns_group;
+        Profile profile;
+        const char* columns;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {"ann", kAnn, false, kTime, "Minutes, Resource, Project", "30/Ann Archer/Alpha;45/Ann Archer/Bravo;60/Ann Archer/Alpha;"},
+        {"ann", kAnn, false, kClaims, "Amount, Resource, Project, State", "10/Ann Archer/Alpha/Approved;30/Ann Archer/Bravo/Open;"},
+        {"ann", kAnn, false, kHierarchy, "Project, Client, Phase, Task", "Alpha/Acme/Design/Draw;Bravo/Beta Ltd/Build/Lay;"},
+        // otto: his own resource on Acme's two projects, and Secret Co's Vault without phases.
+        {"otto", kOther, false, kTime, "Minutes, Resource, Project", "90/Otto Other/Alpha;120/Otto Other/Hidden;"},
+        {"otto", kOther, false, kClaims, "Amount, Resource, Project", "80/Otto Other/Hidden;"},
+        {"otto", kOther, false, kHierarchy, "Project, Client, Phase, Task", "Alpha/Acme/Design/Draw;Hidden/Acme/Secret/Spy;Vault/Secret Co//;"},
+        // otto's group assigned to ann: his time and claims on her projects too.
+        {"ann, otto's group", kAnn, true, kTime, "Minutes, Resource", "30/Ann Archer;45/Ann Archer;60/Ann Archer;90/Otto Other;"},
+        {"ann, otto's group", kAnn, true, kClaims, "Amount, Resource", "10/Ann Archer;20/Otto Other;30/Ann Archer;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.who) + " / " + std::to_string(c.profile));
+        Execute("DELETE FROM tblUserResourceGroups");
+        Execute("UPDATE tblResources SET ResourceGroupId = 0");
+        if (c.otto_in_anns_group) {
+            Execute("UPDATE tblResources SET ResourceGroupId = 7 WHERE ResourceId = 2");
+            Insert("tblUserResourceGroups", {{"UserId", kAnn}, {"GroupId", 7L}});
+        }
+        client_.User(c.user, c.user == kAnn ? "ann" : "otto");
+        frmExport& w = Open_On(c.profile);
+        ASSERT_TRUE(errors_.empty()) << errors_[0];
+        EXPECT_EQ(Exported(c.columns), c.rows);
+        w.Unload();
+    }
+}
+
+TEST_P(DefaultProfiles, AUserWhoMayNotExportTablesIsOfferedTheProfiles) {
+    boxes_.Clear();
+    frmExport& w = Open();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.Loaded());
+    EXPECT_FALSE(w.Tables_Permitted());
+    EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].prompt;
+    EXPECT_EQ(w.ExportType(), 1);
+    EXPECT_TRUE(Control<ui::ImageCombo>("imgcboProfiles").isEnabled());
+    EXPECT_FALSE(Control<ui::OptionButton>("optTblExport").isEnabled());
+    Click("cmdNext");
+    EXPECT_EQ(w.Page(), "FILTERS");
+}
+
+TEST_P(DefaultProfiles, TimeBookedWritesItsLinesToTextAndWorkbook) {
+    const std::string line = "Ann Archer,Acme,Alpha,Design,Draw,31/03/2003,60,120,60,";
+    for (const char* file : {"time.csv", "time.xlsx"}) {
+        SCOPED_TRACE(file);
+        frmExport& w = Open_On(kTime);
+        Control<ui::CheckBox>("chkIncludeHeaders").Value(1);
+        To_Preview(Path(file));
+        EXPECT_EQ(Detail(), "The current selections will export 3 records.");
+        Click("cmdFinish");
+        ASSERT_TRUE(errors_.empty()) << errors_[0];
+        EXPECT_FALSE(w.Loaded());
+        if (std::string(file) == "time.csv") {
+            const std::string text = Read_File(Path(file));
+            EXPECT_EQ(text.rfind("Resource,Client,Project,Phase,Task,WorkDate,Minutes,Charge,Cost,Description\r\n", 0), 0u)
+                << text;
+            EXPECT_NE(text.find("\r\n" + line + "\r\n"), std::string::npos) << text;
+            EXPECT_NE(text.find("\r\nAnn Archer,Beta Ltd,Bravo,Build,Lay,10/03/2003,45,90,45,\r\n"), std::string::npos)
+                << text;
+            EXPECT_EQ(Read_Delimited(text, ',', '"').size(), 4u);
+            continue;
+        }
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), QString::fromStdString(Path(file)),
+                                              QStringLiteral("xl/worksheets/sheet1.xml")});
+        ASSERT_TRUE(unzip.waitForFinished(10000));
+        const std::string sheet = unzip.readAllStandardOutput().toStdString();
+        QProcess strings;
+        strings.start(QStringLiteral("unzip"), {QStringLiteral("-p"), QString::fromStdString(Path(file)),
+                                                QStringLiteral("xl/sharedStrings.xml")});
+        ASSERT_TRUE(strings.waitForFinished(10000));
+        const std::string texts = sheet + strings.readAllStandardOutput().toStdString();
+        for (const char* text : {"Resource", "Minutes", "Ann Archer", "Beta Ltd", "Draw"})
+            EXPECT_NE(texts.find(text), std::string::npos) << text;
+        // 60 minutes on 31 March 2003 (serial 37711) and 45 on 10 March (37690), as numbers.
+        for (const char* value : {"<v>60</v>", "<v>37711</v>", "<v>45</v>", "<v>37690</v>"})
+            EXPECT_NE(sheet.find(value), std::string::npos) << value;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DefaultProfiles, hv::test::All_Engines(), hv::test::Engine_Test_Name);
 
 }  // namespace

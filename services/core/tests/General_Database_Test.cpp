@@ -112,6 +112,7 @@ TEST_P(General_Database, FirstValueAndExistsStopAtTheFirstRow) {
 }
 
 TEST_P(General_Database, MaxPlusOneIdInsideTheTransaction) {
+    Cn().Execute("DELETE FROM tblExportProfiles");  // a new database's own profiles
     // Outside a transaction the lock would protect nothing.
     EXPECT_THROW(General::MaxPlusOneId("tblExportProfiles", "ProfileID"), vb::Error);
     {
@@ -144,6 +145,7 @@ TEST_P(General_Database, TwoDesktopsNeverTakeTheSameId) {
     std::atomic<bool> a_has_id{false};
     long id_b = 0;
     std::string failure;
+    Cn().Execute("DELETE FROM tblExportProfiles");  // a new database's own profiles
 
     General::Transaction tx(Cn());
     const long id_a = General::MaxPlusOneId("tblExportProfiles", "ProfileID");

@@ -46,6 +46,7 @@ TEST_P(System_Keys, ExportProfilesKeyedAndWithTheUserFilledIn) {
                      "VALUES (?, ?, 'SELECT *', 'FROM tblX', ?, 'ORDER BY 1', 'r', 'c', 'p', 'ph', 't', NULL)",
                      {Long_Param(id), Text_Param("Profile " + std::to_string(id)), Text_Param(where)});
     };
+    Cn().Execute("DELETE FROM tblExportProfiles");  // a new database's own profiles
     EXPECT_EQ(sm_.Get_Export_Profiles(5)->Count(), 0);
     add(7, "UserID = {USERID} OR Owner = {USERID} OR x = {userid}");
     add(8, "");

@@ -374,6 +374,9 @@ TEST_P(RV_Services, PreviousWeeksListTheResourcesTimesheetsWithTheirDates) {
 // ---- instant reports and system keys --------------------------------------------
 
 TEST_P(RV_Services, ReportProfilesAreListedByNameAndFixedOnesOnRequest) {
+    // From an empty table: a new database's fixed reports are tested apart.
+    Cn().Execute("DELETE FROM tblQRReportFields");
+    Cn().Execute("DELETE FROM tblQuickReportProfiles");
     long count = 42;
     EXPECT_FALSE(rv_.QReports_Get_All(count).has_value());
     EXPECT_EQ(count, 42);

@@ -3,8 +3,10 @@
 // list.  A pre-patch database patched once, the race of two desktops, a
 // failing statement that leaves everything as it was, a database of the
 // current schema left alone, the key patch on a database of older keys,
-// the local copy and DBVersion.txt.
+// the default rows and the standard day of an older database, the local
+// copy and DBVersion.txt.
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 #include <QTimer>
@@ -110,6 +112,9 @@ protected:
     }
 
     void Make_Old_Keys();
+    void Make_Before_Default_Rows(const std::string& standard_day);
+    void Race(const std::function<modDBUpdates::Patch_Outcome(ado::Connection&)>& patch,
+              modDBUpdates::Patch_Outcome (&outcomes)[2]);
     std::string Keys_As_Stored(ado::Connection& cn, const std::string& schema);
 
     hv::test::Odbc_Config_Scope odbc_;
@@ -161,9 +166,10 @@ TEST_P(DB_Update, WithoutDBVersionTxtThePatchIsAnnouncedInTheWindowAndTheLog) {
     EXPECT_EQ(fs::exists(Updates() / "DBVersion.txt"), !File());
 }
 
-TEST_P(DB_Update, OfTwoDesktopsRacingOneAppliesThePatchAndTheOtherSkips) {
-    Make_Pre_Patch();
-    modDBUpdates::Patch_Outcome outcomes[2];
+// Two desktops run `patch` at once; each outcome is kept, and an error
+// that left its thread is told by a failure.
+void DB_Update::Race(const std::function<modDBUpdates::Patch_Outcome(ado::Connection&)>& patch,
+                     modDBUpdates::Patch_Outcome (&outcomes)[2]) {
     std::string escaped[2];
     // Both desktops connect first, one after the other: reading a data
     // source's settings in the ODBC layer is not safe from two threads of one
@@ -174,12 +180,10 @@ TEST_P(DB_Update, OfTwoDesktopsRacingOneAppliesThePatchAndTheOtherSkips) {
     {
         std::vector<std::thread> desktops;
         for (int i = 0; i < 2; ++i)
-            desktops.emplace_back([&outcome = outcomes[i], &error = escaped[i], &cn = connections[i], this] {
+            desktops.emplace_back([&outcome = outcomes[i], &error = escaped[i], &cn = connections[i], &patch] {
                 // An error leaving the thread would end the whole run; keep it for the report.
                 try {
-                    const auto list = File() ? modDBUpdates::Access_Updates(Engine_(), "3.0.1")
-                                             : modDBUpdates::Oracle_Updates(Engine_(), "3.0.1");
-                    outcome = modDBUpdates::Apply_Patch(cn, Engine_(), list, "3.0.1");
+                    outcome = patch(cn);
                 } catch (const std::exception& e) {
                     error = e.what();
                 }
@@ -188,6 +192,18 @@ TEST_P(DB_Update, OfTwoDesktopsRacingOneAppliesThePatchAndTheOtherSkips) {
     }
     EXPECT_EQ(escaped[0], "");
     EXPECT_EQ(escaped[1], "");
+}
+
+TEST_P(DB_Update, OfTwoDesktopsRacingOneAppliesThePatchAndTheOtherSkips) {
+    Make_Pre_Patch();
+    modDBUpdates::Patch_Outcome outcomes[2];
+    Race(
+        [this](ado::Connection& cn) {
+            const auto list = File() ? modDBUpdates::Access_Updates(Engine_(), "3.0.1")
+                                     : modDBUpdates::Oracle_Updates(Engine_(), "3.0.1");
+            return modDBUpdates::Apply_Patch(cn, Engine_(), list, "3.0.1");
+        },
+        outcomes);
     using modDBUpdates::Patch_Result;
     const int applied = (outcomes[0].result == Patch_Result::Applied) + (outcomes[1].result == Patch_Result::Applied);
     const int skipped = (outcomes[0].result == Patch_Result::Skipped) + (outcomes[1].result == Patch_Result::Skipped);
@@ -231,6 +247,127 @@ TEST_P(DB_Update, ADatabaseOfTheCurrentSchemaIsLeftAlone) {
         auto cn = db_->Connection();
         EXPECT_THROW(cn->Execute("SELECT COUNT(*) FROM tblDateRange"), vb::Error);
     }
+}
+
+// A database the schema made before it carried its default rows: no
+// export profiles, no fixed instant reports, no record of either, and the
+// standard day as it was then stored.
+void DB_Update::Make_Before_Default_Rows(const std::string& standard_day) {
+    Make_Database(true);
+    auto cn = db_->Connection();
+    for (const char* statement : {"DELETE FROM tblSystemKeys WHERE KeyName = 'DEFAULTROWS'",
+                                  "DELETE FROM tblExportProfiles", "DELETE FROM tblQRReportFields",
+                                  "DELETE FROM tblQuickReportProfiles"})
+        cn->Execute(statement);
+    cn->Execute("UPDATE tblSystemOptions SET BudgetStandardHours = ?", {General::Text_Param(standard_day)});
+}
+
+TEST_P(DB_Update, AnOlderDatabaseGetsTheDefaultRowsOnceBesideItsOwn) {
+    Make_Before_Default_Rows("37.5");
+    auto cn = db_->Connection();
+    // An administrator's own profiles, one under a default's name, and a user's report.
+    cn->Execute("INSERT INTO tblExportProfiles (ProfileID, Description, SQL_SELECT, SQL_FROM) "
+                "VALUES (1, 'Time Booked', 'TimesheetId', 'tblTimesheetData')");
+    cn->Execute("INSERT INTO tblExportProfiles (ProfileID, Description, SQL_SELECT, SQL_FROM) "
+                "VALUES (2, 'Clients', 'ClientName', 'tblClients')");
+    cn->Execute("INSERT INTO tblQuickReportProfiles (ReportID, Report_Name, Fixed_Report) VALUES (1, 'Weekly', 0)");
+    cn->Execute("INSERT INTO tblQRReportFields (ReportID, FieldID, Seq) VALUES (1, 101, 1)");
+
+    EXPECT_EQ(Run_DBUpdate(), 0) << Log();
+    std::string log = Log();
+    EXPECT_EQ(log.find("An error occurred"), std::string::npos) << log;
+    EXPECT_NE(log.find("The standard day was stored as 37.5, a budget day of 37.5 minutes: it is now 450 minutes "
+                       "(7:30).\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Export profiles added: 'Expense Claims' and 'Project Hierarchy'.\r\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Fixed instant reports added: 'Time by Client and Project', 'Time by Resource' and "
+                       "'Expenses by Resource'.\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(Value("SELECT BudgetStandardHours FROM tblSystemOptions"), "450");
+    const std::string profiles = "SELECT ProfileID, Description, SQL_FROM FROM tblExportProfiles ORDER BY ProfileID";
+    const std::string added = Value("SELECT SQL_FROM FROM tblExportProfiles WHERE Description = 'Expense Claims'");
+    EXPECT_NE(added.find("tblExpenses"), std::string::npos);
+    const std::string expected_profiles = "1/Time Booked/tblTimesheetData;2/Clients/tblClients;3/Expense Claims/" +
+                                          added + ";4/Project Hierarchy/" +
+                                          Value("SELECT SQL_FROM FROM tblExportProfiles WHERE ProfileID = 4") + ";";
+    const auto rows = [&](const std::string& sql) {
+        std::string all;
+        for (ado::Recordset rs = db_->Connection()->Execute(sql); !rs.EOF_(); rs.MoveNext()) {
+            for (int i = 0; i < rs.FieldCount(); ++i) all += (i ? "/" : "") + vb::Text(rs.Fields(i).Value());
+            all += ";";
+        }
+        return all;
+    };
+    EXPECT_EQ(rows(profiles), expected_profiles);
+    const std::string reports =
+        "SELECT p.ReportID, p.Report_Name, p.Fixed_Report, COUNT(f.FieldID) FROM tblQuickReportProfiles p "
+        "LEFT JOIN tblQRReportFields f ON f.ReportID = p.ReportID GROUP BY p.ReportID, p.Report_Name, p.Fixed_Report "
+        "ORDER BY p.ReportID";
+    EXPECT_EQ(rows(reports), "1/Weekly/0/1;2/Time by Client and Project/1/2;3/Time by Resource/1/1;"
+                             "4/Expenses by Resource/1/2;");
+    EXPECT_EQ(Value("SELECT KeyValue FROM tblSystemKeys WHERE KeyName = 'DEFAULTROWS'"), "1");
+
+    // Again: nothing twice, and a default the administrator removed stays removed.
+    cn->Execute("DELETE FROM tblExportProfiles WHERE Description = 'Project Hierarchy'");
+    fs::remove(Log_File());
+    EXPECT_EQ(Run_DBUpdate(), 0) << Log();
+    log = Log();
+    EXPECT_EQ(log.find("An error occurred"), std::string::npos) << log;
+    for (const char* line : {"standard day", "added"}) EXPECT_EQ(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblExportProfiles"), "3");
+    EXPECT_EQ(rows(reports), "1/Weekly/0/1;2/Time by Client and Project/1/2;3/Time by Resource/1/1;"
+                             "4/Expenses by Resource/1/2;");
+}
+
+// Only the day stored as "37.5" was the old default; any other value is
+// the administrator's.
+TEST_P(DB_Update, OnlyAStandardDayOf37Point5BecomesAWorkingDay) {
+    struct Case {
+        const char* stored;
+        const char* after;
+    };
+    const Case cases[] = {{"37.5", "450"}, {"420", "420"}, {"37.50", "37.50"}, {"450", "450"}, {"", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Make_Before_Default_Rows(c.stored);
+        fs::remove(Log_File());
+        EXPECT_EQ(Run_DBUpdate(), 0) << Log();
+        EXPECT_EQ(Value("SELECT BudgetStandardHours FROM tblSystemOptions"), c.after);
+        EXPECT_EQ(Log().find("The standard day") != std::string::npos, std::string(c.stored) == "37.5") << Log();
+        db_.reset();
+        modInstaller::Release();
+        Installed_Version("3.0");
+    }
+}
+
+TEST_P(DB_Update, OfTwoDesktopsAddingTheDefaultRowsOneAddsThem) {
+    Make_Before_Default_Rows("37.5");
+    const hvdb::Schema schema = QX_Schema();
+    modDBUpdates::Patch_Outcome outcomes[2];
+    Race([&](ado::Connection& cn) { return modDBUpdates::Apply_Default_Rows_Patch(cn, Engine_(), schema); },
+         outcomes);
+    using modDBUpdates::Patch_Result;
+    for (const auto& outcome : outcomes) EXPECT_NE(outcome.result, Patch_Result::Failed) << outcome.description;
+    EXPECT_EQ((outcomes[0].result == Patch_Result::Applied) + (outcomes[1].result == Patch_Result::Applied), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblExportProfiles"), "3");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblQuickReportProfiles"), "3");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblQRReportFields"), "5");
+    EXPECT_EQ(Value("SELECT BudgetStandardHours FROM tblSystemOptions"), "450");
+}
+
+// A new database holds its default rows already: the patch adds nothing.
+TEST_P(DB_Update, ANewDatabaseGetsNoDefaultRowTwice) {
+    Make_Database(true);
+    auto cn = db_->Connection();
+    const modDBUpdates::Patch_Outcome outcome = modDBUpdates::Apply_Default_Rows_Patch(*cn, Engine_(), QX_Schema());
+    EXPECT_EQ(outcome.result, modDBUpdates::Patch_Result::Skipped) << outcome.description;
+    EXPECT_EQ(outcome.statements_run, 0);
+    EXPECT_TRUE(outcome.notes.empty());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblExportProfiles"), "3");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblQuickReportProfiles WHERE Fixed_Report = 1"), "3");
 }
 
 // A database of the current tables as they were made before names folded

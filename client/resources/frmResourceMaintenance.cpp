@@ -24,6 +24,7 @@
 #include "services/core/General.h"
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsSystemOptions.h"
+#include "services/masterdata/Resource_First_Week.h"
 #include "services/masterdata/colItems.h"
 #include "services/search/clsFindComponent.h"
 #include "ui/App.h"
@@ -525,10 +526,7 @@ void frmResourceMaintenance::cmdNewResource_Click() {
         Set_Expense_Signoff_Button_Start_States();
         cmdSearch_->setEnabled(false);
         cmdNewResource_->setEnabled(false);
-        // The week's Monday, or the Sunday itself.
-        const vb::Date today = vb::Today();
-        const int weekday = vb::Weekday(today);
-        r.FirstTimesheet = vb::DateOnly(weekday == 1 ? today : vb::DateAdd("d", -(weekday - 2), today));
+        r.FirstTimesheet = Resource_First_Week(vb::Today());
         imgcboResourceGroup_->Select(0);
         m_Load_Resource_Details();
         Audit::Audit_New_Record(*this, User_Id(), "New Resource");

@@ -9,6 +9,7 @@
 #include "services/core/Password_Hash.h"
 #include "services/core/clsSystemManager.h"
 #include "services/core/clsUser.h"
+#include "services/masterdata/Resource_First_Week.h"
 #include "services/masterdata/clsResource.h"
 #include "services/masterdata/colItems.h"
 #include "vb/Convert.h"
@@ -49,6 +50,7 @@ std::shared_ptr<clsResource> Resource_For(const clsUser& user) {
     resource->Address = user.Address;
     resource->HumanResource = "1";
     resource->Active = "1";
+    resource->FirstTimesheet = Resource_First_Week(vb::Today());
     return resource;
 }
 

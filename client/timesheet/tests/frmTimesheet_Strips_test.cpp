@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -156,10 +157,15 @@ TEST_P(TimesheetStrips, TheDatesAndTotalsFollowTheDaysThroughMovesAndResizes) {
         {"maximised after Last", maximise},
         {"restored at last", restore},
     };
+    // With HV_SCREENSHOTS naming a folder, the main window after Next and
+    // maximise is saved there as timesheet-maximised.png.
+    const char* folder = std::getenv("HV_SCREENSHOTS");
     for (const auto& [step, act] : steps) {
         act();
         Settle();
         Expect_Strips_Follow(step);
+        if (folder && *folder && GetParam() == "file" && std::string(step) == "maximised after Next")
+            EXPECT_TRUE(main_->grab().save(QString::fromUtf8(folder) + "/timesheet-maximised.png"));
     }
     EXPECT_TRUE(errors_.shown.empty());
 }

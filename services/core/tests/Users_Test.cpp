@@ -6,6 +6,7 @@
 #include "Admin_Fixture.h"
 #include "services/core/clsUser.h"
 #include "services/masterdata/clsResource.h"
+#include "testkit/Clock_Scope.h"
 
 namespace {
 
@@ -94,6 +95,27 @@ TEST_P(Users, CreatedAsAResourceTheUserGetsHisOwnResourceLinkedToHim) {
     EXPECT_EQ(Rows("SELECT UserId, ResourceId FROM tblUserResources ORDER BY UserId"), "1/1;4/1;");
     EXPECT_TRUE(sm_.User_Has_Resource_Permission(user->UserID, 1));
     EXPECT_EQ(Permissions(user->UserID), kDefaultPermissions);
+}
+
+TEST_P(Users, ResourceCreatedWithTheUserStartsInTheWeekItIsMade) {
+    // A Wednesday gives its week's Monday; a Sunday keeps itself, as the
+    // resource window gives a new resource.
+    const struct {
+        vb::Date today;
+        vb::Date first_week;
+    } cases[] = {
+        {vb::DateTime(2024, 3, 6, 15, 30, 0), vb::DateSerial(2024, 3, 4)},
+        {vb::DateTime(2024, 3, 10, 9, 0, 0), vb::DateSerial(2024, 3, 10)},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        hv::test::Clock_Scope clock(c.today);
+        auto user = New_User("Carol" + std::to_string(++n));
+        user->CreateAsResource = true;
+        std::string message;
+        ASSERT_TRUE(sm_.User_Save(user, message)) << message;
+        EXPECT_EQ(sm_.Resource_Get(user->UserResourceId)->FirstTimesheet, c.first_week) << n;
+    }
 }
 
 TEST_P(Users, ATakenResourceNameRefusesTheWholeUser) {

@@ -1,0 +1,59 @@
+# GCC 12 reports out-of-bounds and overlapping copies inside libstdc++'s
+# std::string once a chain of concatenations is inlined into a function of
+# ours: -Warray-bounds on the copy of the short-string buffer in the move
+# constructor (at -O2), -Wstringop-overflow and -Wrestrict on the copies of
+# operator+ and _M_replace (at -O3).  They are that compiler's known false
+# positives (GCC bugs 105329, 105651, 106199) on copies whose bounds are
+# right.
+#
+# The warnings point into the standard headers.  A #pragma GCC diagnostic
+# around their include cannot silence them: every file reads those headers
+# from the precompiled header, and GCC 12 drops diagnostic pragmas from a
+# precompiled header (GCC bug 64117).  So exactly these warnings are turned
+# off for exactly the files in which this compiler raises them, and for GCC
+# 12 and older only (a later compiler that still raises one shows it, to be
+# looked at again); every other warning stays on in those files, and these
+# stay on everywhere else.  A file goes into a list only when GCC 12 warns
+# there inside the standard headers, never for a warning in our own lines.
+
+# -Warray-bounds: the move constructor's copy.
+set(hv_gcc12_array_bounds_sources
+  billing/modGen.cpp
+  client/instantreports/clsQuickReport_Data.cpp
+  client/instantreports/frmQuickReports.cpp
+  client/instantreports/frmQuickReports_Fields.cpp
+  client/instantreports/frmQuickReports_Summary.cpp
+  client/timesheet/frmTimesheet_Checks.cpp
+)
+
+# -Wstringop-overflow and -Wrestrict: the copies of operator+ and _M_replace.
+set(hv_gcc12_string_copy_sources
+)
+
+# The folder whose CMakeLists.txt declares the targets of `file`: the
+# nearest one above it, where its source properties must be set.
+function(_hv_declaring_folder file out)
+  get_filename_component(folder "${CMAKE_SOURCE_DIR}/${file}" DIRECTORY)
+  while(NOT EXISTS "${folder}/CMakeLists.txt" AND NOT folder STREQUAL CMAKE_SOURCE_DIR)
+    get_filename_component(folder "${folder}" DIRECTORY)
+  endwhile()
+  set(${out} "${folder}" PARENT_SCOPE)
+endfunction()
+
+function(_hv_quiet_sources options)
+  foreach(file IN LISTS ARGN)
+    if(NOT EXISTS "${CMAKE_SOURCE_DIR}/${file}")
+      message(FATAL_ERROR "Compiler_False_Positives.cmake: no source ${file}")
+    endif()
+    _hv_declaring_folder("${file}" folder)
+    set_property(SOURCE "${CMAKE_SOURCE_DIR}/${file}" DIRECTORY "${folder}" APPEND PROPERTY COMPILE_OPTIONS ${options})
+  endforeach()
+endfunction()
+
+function(hv_quiet_compiler_false_positives)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR NOT CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    return()
+  endif()
+  _hv_quiet_sources("-Wno-array-bounds" ${hv_gcc12_array_bounds_sources})
+  _hv_quiet_sources("-Wno-stringop-overflow;-Wno-restrict" ${hv_gcc12_string_copy_sources})
+endfunction()

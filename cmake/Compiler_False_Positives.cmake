@@ -13,21 +13,31 @@
 # off for exactly the files in which this compiler raises them, and for GCC
 # 12 and older only (a later compiler that still raises one shows it, to be
 # looked at again); every other warning stays on in those files, and these
-# stay on everywhere else.  A file goes into a list only when GCC 12 warns
+# stay on everywhere else.  A file goes into the list only when GCC 12 warns
 # there inside the standard headers, never for a warning in our own lines.
 
-# -Warray-bounds: the move constructor's copy.
-set(hv_gcc12_array_bounds_sources
+# Where GCC 12 raises them.  The same copy on the same line comes out as
+# any of the three, by optimisation level and by whether the standard
+# headers come from the precompiled header, so a file listed here has all
+# three turned off.
+set(hv_gcc12_string_copy_sources
   billing/modGen.cpp
   client/instantreports/clsQuickReport_Data.cpp
   client/instantreports/frmQuickReports.cpp
   client/instantreports/frmQuickReports_Fields.cpp
   client/instantreports/frmQuickReports_Summary.cpp
   client/timesheet/frmTimesheet_Checks.cpp
-)
-
-# -Wstringop-overflow and -Wrestrict: the copies of operator+ and _M_replace.
-set(hv_gcc12_string_copy_sources
+  platform/ado/Dialect.cpp
+  platform/ado/JetSql.cpp
+  platform/mail/Mime_Text.cpp
+  platform/mail/Recipients.cpp
+  platform/registry/tests/Registry_Tests.cpp
+  platform/sys/Staged_File.cpp
+  platform/vb/Format.cpp
+  platform/vb/Locale.cpp
+  services/core/General.cpp
+  services/core/SystemManager_SystemKeys.cpp
+  tagtools/TagTools.cpp
 )
 
 # The folder whose CMakeLists.txt declares the targets of `file`: the
@@ -54,6 +64,5 @@ function(hv_quiet_compiler_false_positives)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR NOT CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     return()
   endif()
-  _hv_quiet_sources("-Wno-array-bounds" ${hv_gcc12_array_bounds_sources})
-  _hv_quiet_sources("-Wno-stringop-overflow;-Wno-restrict" ${hv_gcc12_string_copy_sources})
+  _hv_quiet_sources("-Wno-array-bounds;-Wno-stringop-overflow;-Wno-restrict" ${hv_gcc12_string_copy_sources})
 endfunction()

@@ -440,7 +440,7 @@ TEST_P(ReportRun, EveryFileItSavesTakesTheUsersModeOrKeepsTheReplacedOnes) {
     QStandardItemModel model(2, 1);
     model.setItem(0, 0, new QStandardItem(QStringLiteral("Task 1")));
     model.setItem(1, 0, new QStandardItem(QStringLiteral("Task 2")));
-    const reports::Print_Job job(model, QStringLiteral("Tasks"));
+    reports::Print_Job job(model, QStringLiteral("Tasks"));
     const struct {
         const char* name;
         const char* extension;

@@ -37,26 +37,48 @@ set(hv_gcc12_string_copy_sources
   platform/vb/Locale.cpp
   services/core/General.cpp
   services/core/SystemManager_SystemKeys.cpp
+  services/masterdata/RVServices_Permitted.cpp
   tagtools/TagTools.cpp
 )
 
-# The folder whose CMakeLists.txt declares the targets of `file`: the
-# nearest one above it, where its source properties must be set.
-function(_hv_declaring_folder file out)
-  get_filename_component(folder "${CMAKE_SOURCE_DIR}/${file}" DIRECTORY)
-  while(NOT EXISTS "${folder}/CMakeLists.txt" AND NOT folder STREQUAL CMAKE_SOURCE_DIR)
-    get_filename_component(folder "${folder}" DIRECTORY)
-  endwhile()
-  set(${out} "${folder}" PARENT_SCOPE)
+# The targets of `dir` and of every folder below it.
+function(_hv_false_positive_targets dir out)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _hv_false_positive_targets("${sub}" more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
+# Gives `options` to each listed source in every target that compiles it:
+# a source's properties belong to the folder that declares its target,
+# which is not always the source's own.
 function(_hv_quiet_sources options)
+  set(wanted "")
   foreach(file IN LISTS ARGN)
     if(NOT EXISTS "${CMAKE_SOURCE_DIR}/${file}")
       message(FATAL_ERROR "Compiler_False_Positives.cmake: no source ${file}")
     endif()
-    _hv_declaring_folder("${file}" folder)
-    set_property(SOURCE "${CMAKE_SOURCE_DIR}/${file}" DIRECTORY "${folder}" APPEND PROPERTY COMPILE_OPTIONS ${options})
+    list(APPEND wanted "${CMAKE_SOURCE_DIR}/${file}")
+  endforeach()
+  _hv_false_positive_targets("${CMAKE_SOURCE_DIR}" targets)
+  set(done "")
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    if(NOT sources)
+      continue()
+    endif()
+    get_target_property(folder ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${folder}")
+      if(NOT path IN_LIST wanted OR "${folder}|${path}" IN_LIST done)
+        continue()
+      endif()
+      list(APPEND done "${folder}|${path}")
+      set_property(SOURCE "${path}" TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS ${options})
+    endforeach()
   endforeach()
 endfunction()
 

@@ -21,24 +21,38 @@
 # headers come from the precompiled header, so a file listed here has all
 # three turned off.
 set(hv_gcc12_string_copy_sources
+  bench/lookup_lists_bench.cpp
+  billing/colChargeCodes.cpp
+  billing/mdHVBilling.cpp
   billing/modGen.cpp
+  client/configuration/lists/colLookupItems.cpp
+  client/configuration/lists/tests/colLookupLists_test.cpp
   client/instantreports/clsQuickReport_Data.cpp
   client/instantreports/frmQuickReports.cpp
   client/instantreports/frmQuickReports_Fields.cpp
   client/instantreports/frmQuickReports_Summary.cpp
+  client/shell/frmLogin.cpp
+  client/shell/modGeneral_Text.cpp
   client/timesheet/frmTimesheet_Checks.cpp
   platform/ado/Dialect.cpp
   platform/ado/JetSql.cpp
   platform/mail/Mime_Text.cpp
   platform/mail/Recipients.cpp
   platform/registry/tests/Registry_Tests.cpp
+  platform/reports/tests/Report_test.cpp
   platform/sys/Staged_File.cpp
   platform/vb/Format.cpp
   platform/vb/Locale.cpp
   services/core/General.cpp
   services/core/SystemManager_SystemKeys.cpp
+  services/expenses/tests/Queries_Test.cpp
   services/masterdata/RVServices_Permitted.cpp
+  services/masterdata/tests/Records_Test.cpp
+  services/masterdata/tests/Task_Complete_Test.cpp
+  services/timesheets/tests/Weeks_Test.cpp
   tagtools/TagTools.cpp
+  tools/launcher/modDBUpdates_Keys.cpp
+  tools/launcher/modInstaller_Files.cpp
 )
 
 # The targets of `dir` and of every folder below it.

@@ -1,10 +1,10 @@
 # GCC 12 reports out-of-bounds and overlapping copies inside libstdc++'s
 # std::string once a chain of concatenations is inlined into a function of
-# ours: -Warray-bounds on the copy of the short-string buffer in the move
-# constructor (at -O2), -Wstringop-overflow and -Wrestrict on the copies of
-# operator+ and _M_replace (at -O3).  They are that compiler's known false
-# positives (GCC bugs 105329, 105651, 106199) on copies whose bounds are
-# right.
+# ours: -Warray-bounds, -Wstringop-overflow, -Wstringop-overread or
+# -Wrestrict on the memcpy of char_traits::copy, under the move
+# constructor's copy of the short-string buffer, operator+ or _M_replace.
+# They are that compiler's known false positives (GCC bugs 105329, 105651,
+# 106199) on copies whose bounds are right.
 #
 # The warnings point into the standard headers.  A #pragma GCC diagnostic
 # around their include cannot silence them: every file reads those headers
@@ -16,10 +16,11 @@
 # stay on everywhere else.  A file goes into the list only when GCC 12 warns
 # there inside the standard headers, never for a warning in our own lines.
 
-# Where GCC 12 raises them.  The same copy on the same line comes out as
-# any of the three, by optimisation level and by whether the standard
-# headers come from the precompiled header, so a file listed here has all
-# three turned off.
+# Where GCC 12 raises them.  The same copy on the same line comes out under
+# any of the four names, by optimisation level, by whether the standard
+# headers come from the precompiled header and even by the build folder's
+# path (which the precompiled header holds), so a file listed here has all
+# four turned off.
 set(hv_gcc12_string_copy_sources
   bench/lookup_lists_bench.cpp
   billing/colChargeCodes.cpp
@@ -100,5 +101,5 @@ function(hv_quiet_compiler_false_positives)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR NOT CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     return()
   endif()
-  _hv_quiet_sources("-Wno-array-bounds;-Wno-stringop-overflow;-Wno-restrict" ${hv_gcc12_string_copy_sources})
+  _hv_quiet_sources("-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread;-Wno-restrict" ${hv_gcc12_string_copy_sources})
 endfunction()

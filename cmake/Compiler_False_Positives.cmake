@@ -56,16 +56,7 @@ set(hv_gcc12_string_copy_sources
   tools/launcher/modInstaller_Files.cpp
 )
 
-# The targets of `dir` and of every folder below it.
-function(_hv_false_positive_targets dir out)
-  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    _hv_false_positive_targets("${sub}" more)
-    list(APPEND targets ${more})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Targets_Below.cmake)
 
 # Gives `options` to each listed source in every target that compiles it:
 # a source's properties belong to the folder that declares its target,
@@ -78,7 +69,7 @@ function(_hv_quiet_sources options)
     endif()
     list(APPEND wanted "${CMAKE_SOURCE_DIR}/${file}")
   endforeach()
-  _hv_false_positive_targets("${CMAKE_SOURCE_DIR}" targets)
+  _hv_targets_below("${CMAKE_SOURCE_DIR}" targets)
   set(done "")
   foreach(target IN LISTS targets)
     get_target_property(sources ${target} SOURCES)

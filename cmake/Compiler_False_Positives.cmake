@@ -26,12 +26,32 @@ set(hv_gcc12_string_copy_sources
   billing/colChargeCodes.cpp
   billing/mdHVBilling.cpp
   billing/modGen.cpp
+  billing/tests/clsDataServices_test.cpp
+  billing/tests/clsRegistry_test.cpp
   client/configuration/lists/colLookupItems.cpp
   client/configuration/lists/tests/colLookupLists_test.cpp
+  client/expenses/tests/Submission_test.cpp
   client/instantreports/clsQuickReport_Data.cpp
+  client/instantreports/colQRFields.cpp
   client/instantreports/frmQuickReports.cpp
   client/instantreports/frmQuickReports_Fields.cpp
   client/instantreports/frmQuickReports_Summary.cpp
+  client/instantreports/tests/Create_Data_test.cpp
+  client/maintenance/frmPhaseMaintenance.cpp
+  client/maintenance/frmTaskMaintenance.cpp
+  client/reports/Export_Query.cpp
+  client/reports/Report_Query.cpp
+  client/reports/frmExport_Run.cpp
+  client/reports/frmTimesheetPrint.cpp
+  client/resources/frmPermissionsUserData.cpp
+  client/resources/frmResourceMaintenance.cpp
+  client/resources/frmResourceMaintenance_Defaults.cpp
+  client/resources/frmResourceMaintenance_Signoffs.cpp
+  client/resources/frmUserMaintenance.cpp
+  client/shell/audit/frmAuditMaint.cpp
+  client/shell/audit/tests/frmAuditArchive_test.cpp
+  client/shell/audit/tests/frmAuditMaint_test.cpp
+  client/shell/audit/tests/frmAuditTrail_test.cpp
   client/shell/frmLogin.cpp
   client/shell/modGeneral_Text.cpp
   client/timesheet/frmTimesheet_Checks.cpp
@@ -48,6 +68,7 @@ set(hv_gcc12_string_copy_sources
   services/core/SystemManager_SystemKeys.cpp
   services/expenses/tests/Queries_Test.cpp
   services/masterdata/RVServices_Permitted.cpp
+  services/masterdata/tests/Case_Blind_Keys_Test.cpp
   services/masterdata/tests/Records_Test.cpp
   services/masterdata/tests/Task_Complete_Test.cpp
   services/timesheets/tests/Weeks_Test.cpp

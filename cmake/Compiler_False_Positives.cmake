@@ -28,8 +28,10 @@ set(hv_gcc12_string_copy_sources
   billing/modGen.cpp
   billing/tests/clsDataServices_test.cpp
   billing/tests/clsRegistry_test.cpp
+  client/configuration/frmExpenseMaintenance_Edit.cpp
   client/configuration/lists/colLookupItems.cpp
   client/configuration/lists/tests/colLookupLists_test.cpp
+  client/configuration/tests/frmCostSetup_test.cpp
   client/expenses/tests/Submission_test.cpp
   client/instantreports/clsQuickReport_Data.cpp
   client/instantreports/colQRFields.cpp
@@ -54,6 +56,10 @@ set(hv_gcc12_string_copy_sources
   client/shell/audit/tests/frmAuditTrail_test.cpp
   client/shell/frmLogin.cpp
   client/shell/modGeneral_Text.cpp
+  client/signoff/tests/Release_Pictures_test.cpp
+  client/signoff/tests/frmApproveExpenses_test.cpp
+  client/signoff/tests/frmApproveTimesheets_test.cpp
+  client/signoff/tests/frmUnlockTimesheet_test.cpp
   client/timesheet/frmTimesheet_Checks.cpp
   platform/ado/Dialect.cpp
   platform/ado/JetSql.cpp

@@ -18,16 +18,7 @@ set(hv_pch_qt_widgets
 set(hv_pch_qt_test <QSignalSpy> <QTest>)
 set(hv_pch_gtest <gtest/gtest.h>)
 
-# The targets of `dir` and of every folder below it.
-function(_hv_targets_below dir out)
-  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    _hv_targets_below("${sub}" more)
-    list(APPEND targets ${more})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Targets_Below.cmake)
 
 # The libraries whose headers a target compiles against: its own direct
 # links, and what each of them passes on to its users (not what it only

@@ -12,6 +12,7 @@
 #include "ado/Reader.h"
 #include "modGeneral.h"
 #include "reports/Delimited_Writer.h"
+#include "reports/Saved_File.h"
 #include "reports/Workbook_Writer.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
@@ -206,7 +207,7 @@ Export_Run::Result Export_Run::Write(ado::Connection& connection, const std::str
             book.Commit();
         } else {
             QSaveFile file(QString::fromStdString(path));
-            if (!file.open(QIODevice::WriteOnly)) vb::Raise(75, "Export_Run", file.errorString().toStdString());
+            if (!reports::Open_Saved_File(file)) vb::Raise(75, "Export_Run", file.errorString().toStdString());
             const reports::Delimited_Writer writer = Writer_Of(options);
             std::string buffer;
             buffer.reserve(kFlush_Bytes + 4096);

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include "Report_Errors.h"
+#include "Saved_File.h"
 #include "Text_Measure.h"
 
 namespace reports {
@@ -107,7 +108,7 @@ void Page_Output::Write_Pdf_File(const Page_Set& pages, const QString& file, Pro
                            "The pages cannot be written to " + file.toStdString() + ": " +
                                out.errorString().toStdString());
     };
-    if (!out.open(QIODevice::WriteOnly)) cannot_write();
+    if (!Open_Saved_File(out)) cannot_write();
     Write_Pdf(pages, out, progress, start);
     if (!out.commit()) cannot_write();
 }

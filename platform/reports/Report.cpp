@@ -20,6 +20,7 @@
 #include "Query_Binder.h"
 #include "Report_Errors.h"
 #include "Report_Layout.h"
+#include "Saved_File.h"
 #include "Row_Source.h"
 #include "Value_Compare.h"
 #include "View.h"
@@ -190,7 +191,7 @@ void Report::Write(const Report_Run& run, const std::string& file, Export_Format
     // Written aside and put in place whole at the end: a failed or cancelled
     // export leaves no file, and an earlier file as it was.
     QSaveFile out(QString::fromStdString(file));
-    if (!out.open(QIODevice::WriteOnly))
+    if (!Open_Saved_File(out))
         Raise_Report_Error(errCannotWrite, "Report.Export", "The report cannot be written to " + file + ": " +
                                                                 out.errorString().toStdString());
     if (format == crEFTPortableDocFormat) {

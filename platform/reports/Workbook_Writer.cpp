@@ -1,5 +1,7 @@
 // The workbook writer.  The sheet is written to a temporary name beside the
-// destination and renamed over it at the end, as QSaveFile does for text.
+// destination and renamed over it at the end, as QSaveFile does for text;
+// the temporary file is made private, so it is given the saved file's mode
+// before it takes the destination's place.
 #include "Workbook_Writer.h"
 
 #include <cmath>
@@ -12,6 +14,7 @@
 #include <xlsxwriter.h>
 
 #include "Report_Errors.h"
+#include "sys/Saved_File_Mode.h"
 
 namespace reports {
 
@@ -91,7 +94,8 @@ void Workbook_Writer::Commit() {
     lxw_workbook* workbook = book_->workbook;
     book_->workbook = nullptr;
     const lxw_error closed = workbook_close(workbook);
-    if (closed != LXW_NO_ERROR || std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    if (closed != LXW_NO_ERROR || sys::Give_Saved_File_Mode(temporary_, path_) ||
+        std::rename(temporary_.c_str(), path_.c_str()) != 0) {
         std::remove(temporary_.c_str());
         Raise_Report_Error(errCannotWrite, "Workbook_Writer", "The workbook cannot be written to " + path_ + ".");
     }

@@ -166,7 +166,10 @@ protected:
         std::string all;
         ado::Recordset rs = Cn().Execute(sql, params);
         for (; !rs.EOF_(); rs.MoveNext()) {
-            for (int i = 0; i < rs.FieldCount(); ++i) all += (i ? "/" : "") + vb::Text(rs[i]);
+            for (int i = 0; i < rs.FieldCount(); ++i) {
+                if (i) all += '/';
+                all += vb::Text(rs[i]);
+            }
             all += ";";
         }
         return all;

@@ -2,10 +2,10 @@
 // and the clients, the preview's count and lines, the filters and date
 // range as the engine runs them, files that read back field for field in
 // every delimiter and qualifier, workbooks with typed cells, failures and
-// a stopped run that leave an earlier file as it was, and table export
-// behind its own permission without the password column; then the profiles
-// a new database carries: their filters, the rows each user may see, and
-// their text and workbook files.
+// a stopped run that leave an earlier file as it was, the modes of the
+// files written, and table export behind its own permission without the
+// password column; then the profiles a new database carries: their
+// filters, the rows each user may see, and their text and workbook files.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -27,6 +27,7 @@
 #include "Report_Filter_Rows.h"
 #include "Report_Window_Fixture.h"
 #include "frmExport.h"
+#include "testkit/File_Mode.h"
 #include "ui/CheckBox.h"
 #include "ui/DTPicker.h"
 #include "ui/ImageCombo.h"
@@ -392,6 +393,41 @@ TEST_P(ExportWizard, WorkbookHoldsTheHeaderRowAndTypedCells) {
     EXPECT_EQ(cell.find("t=\""), std::string::npos) << cell;   // a number, not a text
     // Nothing is left beside the workbook.
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_P(ExportWizard, TextAndWorkbookFilesTakeTheUsersModeAndKeepAReplacedFilesMode) {
+    // A new file takes 0666 less the umask whatever its format; a file
+    // written over an earlier one keeps that one's permissions.
+    struct Case {
+        const char* file;
+        mode_t umask;
+        mode_t earlier;  // 0: no file there before
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"time.csv", 022, 0, 0644},        {"time.xlsx", 022, 0, 0644},     {"time.csv", 077, 0, 0600},
+        {"time.xlsx", 077, 0, 0600},       {"time.csv", 002, 0, 0664},      {"time.xlsx", 002, 0, 0664},
+        {"shared.csv", 077, 0644, 0644},   {"shared.xlsx", 077, 0644, 0644}, {"locked.csv", 022, 0600, 0600},
+        {"locked.xlsx", 022, 0600, 0600},
+    };
+    Add_Time_Profile();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " under umask 0" + std::to_string(c.umask));
+        const std::string path = Path(c.file);
+        std::filesystem::remove(path);
+        if (c.earlier) {
+            Write_File(path, "earlier\r\n");
+            std::filesystem::permissions(path, static_cast<std::filesystem::perms>(c.earlier));
+            boxes_.Queue(vb::vbYes);  // replace it
+        }
+        hv::test::Umask_Scope mask(c.umask);
+        Open();
+        To_Preview(path);
+        Click("cmdFinish");
+        ASSERT_TRUE(errors_.empty()) << errors_[0];
+        EXPECT_NE(Read_File(path), "earlier\r\n");
+        EXPECT_EQ(hv::test::Mode_Of(path), c.expected);
+    }
 }
 
 TEST_P(ExportWizard, AFailedRunLeavesTheEarlierFileAndClaimsNothing) {

@@ -1,24 +1,30 @@
 // A report run end to end on both engines: the query read and rewritten,
 // parameters by name and position, selection and sort, groups and totals,
 // page count, the preview window and its close signal, printing, the
-// exports, and cancelled runs.
+// exports and the modes of the files they save, and cancelled runs.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
 
 #include "Report_Test_Support.h"
 #include "reports/Application.h"
 #include "reports/Preview_Window.h"
+#include "reports/Print_Job.h"
 #include "reports/Printer_Scope.h"
 #include "reports/Progress_Responder.h"
 #include "reports/Report_Errors.h"
 #include "reports/View.h"
+#include "reports/Workbook_Writer.h"
 #include "ui/Modal_Driver.h"
 #include "testkit/Database_Fixture.h"
+#include "testkit/File_Mode.h"
 #include "testkit/Temp_Folder.h"
 #include "vb/Convert.h"
 #include "vb/Date.h"
@@ -423,6 +429,60 @@ TEST_P(ReportRun, DelimitedExportsWriteTheDetailFields) {
                                             reports::crEFTPortableDocFormat); })
                   .number,
               reports::errCannotWrite);
+}
+
+TEST_P(ReportRun, EveryFileItSavesTakesTheUsersModeOrKeepsTheReplacedOnes) {
+    // Every writer of the print engine saves aside and renames, so each
+    // must give its file the mode on purpose: a new file 0666 less the
+    // umask, a replaced file the permissions it had.
+    auto report = Open();
+    report->ParameterFields(1).SetCurrentValue(0, reports::crNumberParameter);
+    QStandardItemModel model(2, 1);
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("Task 1")));
+    model.setItem(1, 0, new QStandardItem(QStringLiteral("Task 2")));
+    reports::Print_Job job(model, QStringLiteral("Tasks"));
+    const struct {
+        const char* name;
+        const char* extension;
+        std::function<bool(const std::string&)> save;
+    } writers[] = {
+        {"report as PDF", "pdf", [&](const std::string& f) { return report->Export(f, reports::crEFTPortableDocFormat); }},
+        {"report as CSV", "csv",
+         [&](const std::string& f) { return report->Export(f, reports::crEFTCommaSeparatedValues); }},
+        {"report as text", "txt", [&](const std::string& f) { return report->Export(f, reports::crEFTText); }},
+        {"grid as PDF", "pdf", [&](const std::string& f) { return job.Print_To_Pdf(QString::fromStdString(f)); }},
+        {"workbook", "xlsx",
+         [](const std::string& f) {
+             reports::Workbook_Writer book(f);
+             book.Text("Task 1");
+             book.End_Row();
+             book.Commit();
+             return true;
+         }},
+    };
+    const struct {
+        mode_t umask;
+        mode_t earlier;  // 0: a new file
+        mode_t expected;
+    } modes[] = {{022, 0, 0644}, {077, 0, 0600}, {002, 0, 0664}, {077, 0644, 0644}, {022, 0600, 0600}};
+    for (const auto& writer : writers) {
+        for (const auto& m : modes) {
+            SCOPED_TRACE(std::string(writer.name) + " under umask 0" + std::to_string(m.umask) + ", earlier 0" +
+                         std::to_string(m.earlier));
+            const auto file = folder_.File(std::string("saved.") + writer.extension);
+            std::filesystem::remove(file);
+            if (m.earlier) {
+                folder_.Write(file.filename().string(), "earlier");
+                std::filesystem::permissions(file, static_cast<std::filesystem::perms>(m.earlier));
+            }
+            hv::test::Umask_Scope mask(m.umask);
+            ASSERT_TRUE(writer.save(file.string()));
+            EXPECT_NE(folder_.Read(file.filename().string()), "earlier");
+            EXPECT_EQ(hv::test::Mode_Of(file), m.expected);
+        }
+    }
+    // Nothing is left beside the files.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 5);
 }
 
 TEST_P(ReportRun, ACancelledRunPreviewsPrintsAndWritesNothing) {

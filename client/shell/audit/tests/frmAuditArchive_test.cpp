@@ -1,8 +1,8 @@
 // The archive dialog and its file on both engines: the default name, the
 // lines written (CR LF, newest first, quoted where a value needs it), the
 // delete of exactly the archived events before the end date, an existing
-// file, events whose user, form or action rows are gone, an empty trail, and
-// the failures that must leave the trail whole.
+// file and the file's mode, events whose user, form or action rows are gone,
+// an empty trail, and the failures that must leave the trail whole.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -21,6 +21,8 @@
 #include "Audit_Log_File.h"
 #include "frmAuditArchive.h"
 #include "services/core/Audit_Archive.h"
+#include "testkit/File_Mode.h"
+#include "testkit/Temp_Folder.h"
 #include "ui/App.h"
 #include "ui/CommonDialog.h"
 #include "ui/DTPicker.h"
@@ -285,6 +287,28 @@ TEST(AuditLogFile, FieldsAreQuotedOnlyWhenTheyMustBe) {
     for (const auto& [value, written] : cases) EXPECT_EQ(Audit_Log_File::Field(value), written) << value;
     EXPECT_EQ(Audit_Log_File::Default_Name("/opt/hourvane", vb::DateTime(2026, 12, 20, 23, 59, 59)),
               "/opt/hourvane/AT20261220.LOG");
+}
+
+TEST(AuditLogFile, TheFileTakesTheUsersModeOrKeepsTheReplacedOnes) {
+    hv::test::Temp_Folder folder;
+    const struct {
+        mode_t umask;
+        mode_t earlier;  // 0: a new file
+        mode_t expected;
+    } cases[] = {{022, 0, 0644}, {077, 0, 0600}, {002, 0, 0664}, {077, 0644, 0644}, {022, 0600, 0600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("umask 0" + std::to_string(c.umask) + ", earlier 0" + std::to_string(c.earlier));
+        const std::filesystem::path file = folder.File("AT20261220.LOG");
+        std::filesystem::remove(file);
+        if (c.earlier) {
+            folder.Write(file.filename().string(), "earlier");
+            std::filesystem::permissions(file, static_cast<std::filesystem::perms>(c.earlier));
+        }
+        hv::test::Umask_Scope mask(c.umask);
+        Audit_Log_File::Write(file.string(), vb::Array2D());
+        EXPECT_EQ(folder.Read(file.filename().string()), std::string(Audit_Log_File::kHeader) + "\r\n");
+        EXPECT_EQ(hv::test::Mode_Of(file), c.expected);
+    }
 }
 
 }  // namespace

@@ -261,7 +261,8 @@ Patch_Outcome Apply_Patch(ado::Connection& cn, Engine engine, const std::vector<
                           const std::string& version) {
     Patch_Outcome outcome;
     // On the server a desktop that loses the race to create tblSystemKeys
-    // fails once; it then finds the table, waits for its lock and skips.
+    // fails once, or finds it made before it tries; it then finds the
+    // table, waits for its lock and skips.
     for (int attempt = 0; attempt < 2; ++attempt) {
         outcome = {};
         bool keys_existed = false;
@@ -290,6 +291,14 @@ Patch_Outcome Apply_Patch(ado::Connection& cn, Engine engine, const std::vector<
                 ++outcome.statements_run;
             }
             running = nullptr;
+            if (!keys_existed && outcome.statements_run == 0) {
+                // The keys table was made after the look above: on the
+                // server another desktop patched and committed meanwhile,
+                // and every step it took now looks done.  The next attempt
+                // finds its version and skips.
+                cn.RollbackTrans();
+                continue;
+            }
             cn.Execute("UPDATE tblSystemKeys SET KeyValue = " + Quoted(version) + " WHERE KeyName = 'DBVERSION'");
             cn.CommitTrans();
             outcome.result = Patch_Result::Applied;

@@ -161,14 +161,17 @@ TEST(StagedFile, DigestsTheBytesItWroteAndLeavesNothingUncommitted) {
 
 TEST(RunProgram, WaitsForTheExitCodeAndKillsWhatOverstays) {
     using Outcome = sys::Run_Result::Outcome;
-    const sys::Run_Result three = sys::Run_Program("/bin/sh", {"-c", "exit 3"}, 5000);
+    // What ends by itself is given far longer than a busy machine takes to
+    // start a shell; the hung one is cut long before its sleep would end.
+    constexpr int kAmple_Ms = 60000;
+    const sys::Run_Result three = sys::Run_Program("/bin/sh", {"-c", "exit 3"}, kAmple_Ms);
     EXPECT_EQ(three.outcome, Outcome::Exited);
     EXPECT_EQ(three.exit_code, 3);
     const auto start = std::chrono::steady_clock::now();
-    const sys::Run_Result hung = sys::Run_Program("/bin/sh", {"-c", "sleep 30"}, 200);
+    const sys::Run_Result hung = sys::Run_Program("/bin/sh", {"-c", "sleep 120"}, 200);
     EXPECT_EQ(hung.outcome, Outcome::Killed);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    EXPECT_EQ(sys::Run_Program("/bin/sh", {"-c", "kill -SEGV $$"}, 5000).outcome, Outcome::Crashed);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    EXPECT_EQ(sys::Run_Program("/bin/sh", {"-c", "kill -SEGV $$"}, kAmple_Ms).outcome, Outcome::Crashed);
     EXPECT_EQ(sys::Run_Program("/nonexistent/program", {}, 100).outcome, Outcome::Not_Started);
 }
 

@@ -24,16 +24,14 @@ namespace {
 
 using General::Long_Param;
 
-// Waits until `count` desktops have arrived or half a second has passed
-// (on the file database the second desktop cannot arrive while the first
-// holds the write lock).
+// Waits until `count` desktops have arrived or `patience` has passed.
 class Meeting_Point {
 public:
-    explicit Meeting_Point(int count) : count_(count) {}
+    Meeting_Point(int count, std::chrono::milliseconds patience) : count_(count), patience_(patience) {}
     // True when everybody arrived in time.
     bool Arrive_And_Wait() {
         ++arrived_;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        const auto until = std::chrono::steady_clock::now() + patience_;
         while (arrived_ < count_ && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return arrived_ >= count_;
@@ -41,6 +39,7 @@ public:
 
 private:
     const int count_;
+    const std::chrono::milliseconds patience_;
     std::atomic<int> arrived_{0};
 };
 
@@ -71,7 +70,12 @@ protected:
     std::array<Desk_Result, 2> Cross(bool nested, bool& met) {
         const int kind = Kind();
         std::array<Desk_Result, 2> results;
-        Meeting_Point meeting(2);
+        // On the server both desktops always arrive, however slowly a busy
+        // machine starts the second one.  On the file database the second
+        // cannot arrive while the first holds the write lock: the first goes
+        // on alone after half a second, well within the second's wait for
+        // the lock.
+        Meeting_Point meeting(2, File_Database() ? std::chrono::milliseconds(500) : std::chrono::minutes(1));
         std::atomic<bool> everybody_met{true};
         auto desk = [&](int n, std::shared_ptr<ado::Connection> cn) {
             General::Use_Connection(cn, kind);

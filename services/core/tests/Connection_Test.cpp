@@ -172,8 +172,10 @@ TEST_P(Database_Connection, AServerSessionEndedUnderTheDesktopIsOpenedAgainByThe
     ASSERT_TRUE(sm_.Create_Database_Connection(Kind(), ""));
     auto cn = sm_.DatabaseConnection();
     const long pid = vb::CLng(cn->Execute("SELECT pg_backend_pid()")[0]);
-    // A server restart, or an administrator ending the session.
-    Db().New_Connection()->Execute("SELECT pg_terminate_backend(?, 5000)", {General::Long_Param(pid)});
+    // A server restart, or an administrator ending the session; the server
+    // answers once the session has ended (a minute is only the bound).
+    ASSERT_TRUE(vb::CBool(Db().New_Connection()->Execute("SELECT pg_terminate_backend(?, 60000)",
+                                                          {General::Long_Param(pid)})[0]));
     EXPECT_THROW(sm_.Is_System_Setup(), vb::Error);  // the loss is told once
     EXPECT_FALSE(sm_.Is_System_Setup());              // then the same connection works, in the same schema
     EXPECT_EQ(sm_.DatabaseConnection(), cn);

@@ -207,8 +207,32 @@ TEST_P(DB_Update, OfTwoDesktopsRacingOneAppliesThePatchAndTheOtherSkips) {
     using modDBUpdates::Patch_Result;
     const int applied = (outcomes[0].result == Patch_Result::Applied) + (outcomes[1].result == Patch_Result::Applied);
     const int skipped = (outcomes[0].result == Patch_Result::Skipped) + (outcomes[1].result == Patch_Result::Skipped);
-    EXPECT_EQ(applied, 1) << outcomes[0].description << " / " << outcomes[1].description;
+    EXPECT_EQ(applied, 1) << outcomes[0].statements_run << " statements, " << outcomes[0].description << " / "
+                          << outcomes[1].statements_run << " statements, " << outcomes[1].description;
     EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblForms WHERE FormName = 'frmSystemKeys'"), "1");
+}
+
+// The race's other order on the server: the second desktop looks for the
+// keys table before the first commits, and the first has committed by the
+// time the second weighs its steps, each of which then looks done.
+TEST_P(DB_Update, ADesktopThatFindsThePatchMadeAfterItLookedSkipsIt) {
+    if (File()) GTEST_SKIP() << "the file database's write lock keeps the second desktop out from its first look";
+    Make_Pre_Patch();
+    ado::Connection first, second;
+    first.Open("DSN=HVLink;");
+    second.Open("DSN=HVLink;");
+    const auto list = modDBUpdates::Oracle_Updates(Engine::Server, "3.0.1");
+    modDBUpdates::Patch_Outcome firsts;
+    std::vector<modDBUpdates::Patch_Step> seconds = list;
+    seconds.front().needed = [&, was = list.front().needed](ado::Connection& cn) {
+        if (firsts.statements_run == 0) firsts = modDBUpdates::Apply_Patch(first, Engine::Server, list, "3.0.1");
+        return was(cn);
+    };
+    const modDBUpdates::Patch_Outcome outcome = modDBUpdates::Apply_Patch(second, Engine::Server, seconds, "3.0.1");
+    EXPECT_EQ(firsts.result, modDBUpdates::Patch_Result::Applied) << firsts.description;
+    EXPECT_EQ(outcome.result, modDBUpdates::Patch_Result::Skipped) << outcome.statements_run << " statements";
+    EXPECT_EQ(outcome.statements_run, 0);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM tblForms WHERE FormName = 'frmSystemKeys'"), "1");
 }
 

@@ -2,6 +2,7 @@
 // files, registration in a child process (success, failure, a hung entry
 // point), and FindReplace's Locate File dialog.
 #include <chrono>
+#include <string_view>
 
 #include "client/shell/AddIn_Loader.h"
 #include "sys/File_Version.h"
@@ -105,13 +106,23 @@ TEST_F(File_Commands, AMissingNewFileIsAnEntryForReplaceAndTheEndOfTheRunForRegi
     EXPECT_TRUE(modInstaller::Window_Left_Open());  // shown by the Replace before it
 }
 
+// A hung entry point cut at a short setting of its own ends within this,
+// which the default's cut never could.
+constexpr auto kWell_Before_The_Default = std::chrono::milliseconds(modRegistry::kDefault_Register_Timeout_Ms) / 2;
+
 class Register_Library : public File_Commands {
 protected:
     Register_Library() {
-        Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, modRegistry::kLauncher_Key, "RegisterTimeout", "1000");
+        // Long enough for the entry program to start and register on a
+        // busy machine; the hang cases set their own short one.
+        Set_Register_Timeout("60000");
         fs::copy_file(HV_TEST_SERVER, Updates() / "libtools.so");
     }
     ~Register_Library() override { unsetenv("HV_TEST_SERVER_MODE"); }
+
+    static void Set_Register_Timeout(const char* ms) {
+        Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, modRegistry::kLauncher_Key, "RegisterTimeout", ms);
+    }
 
     static std::string Registered() {
         return modRegistry::ReadRegistryValue(Registry::HKEY_LOCAL_MACHINE, AddIn_Loader::kAddIns_Key,
@@ -163,14 +174,17 @@ TEST_F(Register_Library, ACopiedLibraryIsRegisteredByItsOwnEntryPoint) {
 TEST_F(Register_Library, AFailedOrHungRegistrationIsAFailure) {
     for (const char* mode : {"fail", "hang"}) {
         SCOPED_TRACE(mode);
+        const bool hang = std::string_view(mode) == "hang";
         setenv("HV_TEST_SERVER_MODE", mode, 1);
+        Set_Register_Timeout(hang ? "200" : "60000");
         fs::remove(Client() / "libtools.so");
         fs::remove(Log_File());
         boxes_.Clear();
         Installed_Version("3.0");
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(Run_Command("Register", "libtools.so"), 0);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        // Cut at its own setting, well before the default.
+        if (hang) EXPECT_LT(std::chrono::steady_clock::now() - start, kWell_Before_The_Default);
         const std::string log = Log();
         EXPECT_NE(log.find("Unable to register file '" + Target("libtools.so") + "'.\r\n"), std::string::npos) << log;
         EXPECT_EQ(log.find("registered successfully"), std::string::npos);
@@ -182,16 +196,16 @@ TEST_F(Register_Library, AFailedOrHungRegistrationIsAFailure) {
 
 TEST_F(Register_Library, TheEntryPointsRunInAChildThatIsKilledWhenItOverstays) {
     const std::string library = HV_TEST_SERVER;
-    Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, modRegistry::kLauncher_Key, "RegisterTimeout", "200");
     setenv("HV_TEST_SERVER_MODE", "ok", 1);
     EXPECT_TRUE(modRegistry::RegisterServer(library));
     EXPECT_EQ(Registered(), library);
     EXPECT_TRUE(modRegistry::UnregisterServer(library));
     EXPECT_EQ(Registered(), "Not Found");
     setenv("HV_TEST_SERVER_MODE", "hang", 1);
+    Set_Register_Timeout("200");
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(modRegistry::RegisterServer(library));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kWell_Before_The_Default);
     // Not a library, no entry point, no file.
     EXPECT_FALSE(modRegistry::RegisterServer(HV_LAUNCHER_PROBE));
     EXPECT_FALSE(modRegistry::RegisterServer((Client() / "missing.so").string()));

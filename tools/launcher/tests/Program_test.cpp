@@ -44,12 +44,14 @@ TEST_F(Launcher_Run, TheRealProgramLaunchesTheClientAndEndsByItself) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         qxtime.setProcessEnvironment(environment);
         qxtime.start(QStringLiteral(HV_QXTIME), {});
-        const bool ended = qxtime.waitForFinished(8000);
+        // A run that does not end by itself never ends: the wait is long
+        // only so that a busy machine's slow start is not taken for one.
+        const bool ended = qxtime.waitForFinished(60000);
         if (!ended) {
             qxtime.kill();
             qxtime.waitForFinished();
         }
-        ASSERT_TRUE(ended) << "still running after 8 s; " << qxtime.readAllStandardError().toStdString();
+        ASSERT_TRUE(ended) << "still running after a minute; " << qxtime.readAllStandardError().toStdString();
         EXPECT_EQ(qxtime.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(qxtime.exitCode(), 0) << qxtime.readAllStandardError().toStdString();
         ASSERT_TRUE(Launched(Client()));

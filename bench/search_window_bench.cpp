@@ -123,7 +123,8 @@ double Services(const std::string& pattern, bool with_projects, long expected_ro
         auto clients = find.Get_Clients_By_ProjectName(0, search_data::kResource, pattern, false, false, ptResource);
         long rows = 0;
         if (with_projects)
-            rows = find.Get_ProjectsFull_By_ProjectName(search_data::kResource, pattern, false, false)->Count();
+            find.Visit_ProjectsFull(search_data::kResource, 0, pattern, false, false,
+                                    [&](const clsFindComponent::Project_Row&) { ++rows; });
         if (rows != expected_rows || clients->Count() != expected_roots) Die("the services read other rows");
     });
 }

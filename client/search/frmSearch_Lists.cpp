@@ -25,8 +25,13 @@
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-QString Q(const vb::Variant& value) { return QString::fromStdString(vb::Text(value)); }
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Q(const std::string& text) { return Q(std::string_view(text)); }
+// A text value is shown as it is, without a copy of its text between.
+QString Q(const vb::Variant& value) {
+    if (value.IsString()) return QString::fromStdString(value.String());
+    return QString::fromStdString(vb::Text(value));
+}
 // Budgets as plain numbers, as many decimals as they have.  Whole ones
 // (nearly every budget, most of them 0) are written straight into the
 // list's text, as Number_To_Text writes them.
@@ -51,7 +56,7 @@ void Add_Row(ui::ListItems& items, const QString& text, const QString& icon, std
 }
 
 bool Active(const std::string& flag) { return flag == "1"; }
-bool Active(const vb::Variant& flag) { return vb::Text(flag) == "1"; }
+bool Active(const vb::Variant& flag) { return flag.IsString() ? flag.String() == "1" : vb::Text(flag) == "1"; }
 
 }  // namespace
 
@@ -90,30 +95,28 @@ void frmSearch::M_Populate_List_With_Clients() {
 void frmSearch::M_Populate_List_With_Projects(long client_id) {
     Client_Trap(".frmSearch.M_Populate_List_With_Projects", [&] {
         m_Fill_List(TreeMode(), [&](ui::ListItems& items) {
-            // By the current user's permitted projects (active ones only),
-            // or by the current resource's.
-            std::shared_ptr<colProjects> projects;
-            if (PermissionType() == 0) {
-                clsRVServices services;
-                projects = services.User_Get_Permitted_Projects_Full(session_.UserId(), Search_Text(), true, client_id);
-            } else if (client_id != 0) {
-                projects = Finder().Get_ProjectsFull_By_ClientID_ProjectName(session_.ResourceID(), client_id,
-                                                                             Search_Text(), ActiveOnly(),
-                                                                             FilterByPermissions());
-            } else {
-                projects = Finder().Get_ProjectsFull_By_ProjectName(session_.ResourceID(), Search_Text(), ActiveOnly(),
-                                                                    FilterByPermissions());
-            }
-            if (!projects) return false;
-            for (const auto& project : *projects) {
-                Add_Row(items, Q(project->ProjectName), QStringLiteral("Project"),
-                        {Q(project->Description), Q(project->BudgetTime), Number(project->BudgetCharge),
-                         Number(project->BudgetCost), Q(project->ClientName)},
-                        Tag_Of({{"PROJECTID[", Id(project->ProjectID)},
-                                {"CLIENTID[", Id(client_id)},
+            const QString icon = QStringLiteral("Project");
+            const std::string client = Id(client_id);
+            const auto add = [&](const clsFindComponent::Project_Row& project) {
+                Add_Row(items, Q(project.ProjectName), icon,
+                        {Q(project.Description), Q(project.BudgetTime), Number(project.BudgetCharge),
+                         Number(project.BudgetCost), Q(project.ClientName)},
+                        Tag_Of({{"PROJECTID[", Id(project.ProjectID)},
+                                {"CLIENTID[", client},
                                 {"NODETYPE[", "PROJECT"}}),
-                        Active(project->Active), "InactiveProject");
+                        project.Active, "InactiveProject");
+            };
+            // By the current user's permitted projects (active ones only),
+            // or by the current resource's, read row by row.
+            if (PermissionType() != 0) {
+                Finder().Visit_ProjectsFull(session_.ResourceID(), client_id, Search_Text(), ActiveOnly(),
+                                            FilterByPermissions(), add);
+                return true;
             }
+            clsRVServices services;
+            auto projects = services.User_Get_Permitted_Projects_Full(session_.UserId(), Search_Text(), true, client_id);
+            if (!projects) return false;
+            for (const auto& project : *projects) add(clsFindComponent::Project_Row::Of(*project));
             return true;
         });
     });

@@ -21,8 +21,12 @@
 
 namespace {
 
-QString Q(const vb::Variant& value) { return QString::fromStdString(vb::Text(value)); }
-bool Active(const vb::Variant& flag) { return vb::Text(flag) == "1"; }
+// A text value is shown as it is, without a copy of its text between.
+QString Q(const vb::Variant& value) {
+    if (value.IsString()) return QString::fromStdString(value.String());
+    return QString::fromStdString(vb::Text(value));
+}
+bool Active(const vb::Variant& flag) { return flag.IsString() ? flag.String() == "1" : vb::Text(flag) == "1"; }
 
 }  // namespace
 

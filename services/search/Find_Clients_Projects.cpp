@@ -235,6 +235,58 @@ std::shared_ptr<colProjects> clsFindComponent::Get_ProjectsFull_By_ProjectName(l
     });
 }
 
+clsFindComponent::Project_Row clsFindComponent::Project_Row::Of(const clsProject& project) {
+    Project_Row row;
+    row.ProjectID = project.ProjectID;
+    row.ClientID = project.ClientID;
+    row.ProjectName = project.ProjectName;
+    row.Description = project.Description;
+    row.ClientName = project.ClientName;
+    row.BudgetTime = project.BudgetTime;
+    row.BudgetCost = project.BudgetCost;
+    row.BudgetCharge = project.BudgetCharge;
+    row.Active = project.Active == "1";
+    return row;
+}
+
+void clsFindComponent::Visit_ProjectsFull(long plngResourceId, long plngClientId, const std::string& pstrProjectName,
+                                          bool pblnActiveOnly, bool pblnFilterByPermissions,
+                                          const std::function<void(const Project_Row&)>& visit) {
+    // The permission filter works on the records (and hands them on in its
+    // own order): filtered, the rows are the records'.
+    if (pblnFilterByPermissions) {
+        auto projects = plngClientId != 0
+                            ? Get_ProjectsFull_By_ClientID_ProjectName(plngResourceId, plngClientId, pstrProjectName,
+                                                                       pblnActiveOnly, true)
+                            : Get_ProjectsFull_By_ProjectName(plngResourceId, pstrProjectName, pblnActiveOnly, true);
+        for (const auto& project : *projects) visit(Project_Row::Of(*project));
+        return;
+    }
+    const char* location =
+        plngClientId != 0 ? "Get_ProjectsFull_By_ClientID_ProjectName" : "Get_ProjectsFull_By_ProjectName";
+    vb::Trap(At(location), [&] {
+        ado::Recordset rs =
+            find_sql::Open(plngClientId != 0 ? Projects_Full(&plngClientId, pstrProjectName,
+                                                             !find_sql::Is_Star(pstrProjectName), pblnActiveOnly)
+                                             : Projects_Full(nullptr, pstrProjectName, true, pblnActiveOnly));
+        // Read in the record's order, so a cell that fails fails as it would.
+        Project_Row row;
+        std::string name, client, description, active;
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            row.ProjectID = find_sql::Id(rs, prID);
+            row.ClientID = find_sql::Id(rs, prClientID);
+            row.ProjectName = find_sql::Text_View(rs, prName, name);
+            row.ClientName = find_sql::Text_View(rs, prClientName, client);
+            row.Description = find_sql::Text_View(rs, prDescription, description);
+            row.Active = find_sql::Text_View(rs, prActive, active) == "1";
+            row.BudgetTime = find_sql::Hours_Minutes(rs, prBudgetTime);
+            row.BudgetCost = find_sql::Number(rs, prBudgetCost);
+            row.BudgetCharge = find_sql::Number(rs, prBudgetCharge);
+            visit(row);
+        }
+    });
+}
+
 // A project pairs with each of its phases, or stays alone without one; a
 // pairing without a phase name passes the name test, and one without a
 // phase passes the active test on the phase.

@@ -63,6 +63,13 @@ std::string Text(const ado::Recordset& rs, int column) {
     return vb::Text(rs[column]);
 }
 
+std::string_view Text_View(const ado::Recordset& rs, int column, std::string& spare) {
+    if (rs.Is_Text(column)) return rs.Text(column);
+    if (rs.Is_Null(column)) return {};
+    spare = vb::Text(rs[column]);
+    return spare;
+}
+
 const vb::Variant& Text_Variant(const ado::Recordset& rs, int column, vb::Variant& spare) {
     const vb::Variant& v = rs[column];
     if (v.IsString()) return v;

@@ -52,6 +52,9 @@ ado::Recordset Open(const ado::SqlText& sql);
 
 // Text, Null giving "".
 std::string Text(const ado::Recordset& rs, int column);
+// The same without a copy when the column holds a text: a view of the
+// cell, or of `spare` holding the text of any other value.
+std::string_view Text_View(const ado::Recordset& rs, int column, std::string& spare);
 // The same as a Variant: the column's own value when it is text already
 // (no copy), else its text put in `spare`.  For the light lists, which
 // hand Variants on.

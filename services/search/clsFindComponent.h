@@ -15,8 +15,10 @@
 // on the file database, case-sensitive on PostgreSQL).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "services/core/colUSers.h"
 #include "services/masterdata/colClients.h"
@@ -74,6 +76,30 @@ public:
     std::shared_ptr<colProjects> Get_ProjectsFull_By_ProjectName(long plngResourceId,
                                                                  const std::string& pstrProjectName,
                                                                  bool pblnActiveOnly, bool pblnFilterByPermissions);
+    // What a list of found projects shows of each: its texts are views into
+    // the row being read, good only inside the call that is handed it.
+    struct Project_Row {
+        long ProjectID = 0;
+        long ClientID = 0;
+        std::string_view ProjectName;
+        std::string_view Description;
+        std::string_view ClientName;
+        std::string BudgetTime;  // "hh:mm", as the full record has it
+        double BudgetCost = 0;
+        double BudgetCharge = 0;
+        bool Active = false;  // Active is "1"
+
+        // A full record's row, viewing the record's texts.
+        static Project_Row Of(const clsProject& project);
+    };
+    // The projects the member above finds (plngClientId 0) or
+    // Get_ProjectsFull_By_ClientID_ProjectName finds (any other), in the
+    // same order and with the same failures, each handed to `visit` as it
+    // is read instead of kept as a record: a window listing 20,000 of them
+    // makes no record it would only copy and drop.
+    void Visit_ProjectsFull(long plngResourceId, long plngClientId, const std::string& pstrProjectName,
+                            bool pblnActiveOnly, bool pblnFilterByPermissions,
+                            const std::function<void(const Project_Row&)>& visit);
 
     // ---- phases and tasks ----
     std::shared_ptr<colTasks> Get_TasksFull_By_PhaseID_TaskName(long plngPhaseId, const std::string& pstrTaskName,

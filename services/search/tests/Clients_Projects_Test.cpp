@@ -193,6 +193,56 @@ TEST_P(Find_Clients_Projects, FullProjectsByNameComeFromEveryClientEvenInactiveO
     EXPECT_EQ(find_.Get_ProjectsFull_By_ProjectName(0, "roof", false, false)->Count(), 1);
 }
 
+// The rows a list is handed one by one are the full records' rows, in
+// their order, with the same failure.
+TEST_P(Find_Clients_Projects, ProjectRowsReadAsTheFullRecordsDo) {
+    Set("UPDATE tblProjects SET BudgetTime = 150, BudgetCost = 7.5, BudgetCharge = 12, Description = 'Big' "
+        "WHERE ProjectID = 10");
+    Set("UPDATE tblProjects SET BudgetTime = NULL WHERE ProjectID = 12");
+    const auto text = [](long id, long client, std::string_view name, std::string_view description,
+                         std::string_view client_name, const std::string& time, double cost, double charge,
+                         bool active) {
+        return std::to_string(id) + "|" + std::to_string(client) + "|" + std::string(name) + "|" +
+               std::string(description) + "|" + std::string(client_name) + "|" + time + "|" + vb::Text(cost) +
+               "|" + vb::Text(charge) + "|" + (active ? "1" : "0");
+    };
+    const struct {
+        long client;
+        const char* name;
+        bool active_only;
+    } cases[] = {{0, "*", false}, {0, "roof*", true}, {0, "roof", false}, {1, "*", false}, {1, "*", true},
+                 {1, "ROOF", false}, {2, "r?of*", false}};
+    for (const auto& c : cases) {
+        const auto records = c.client != 0
+                                 ? find_.Get_ProjectsFull_By_ClientID_ProjectName(0, c.client, c.name, c.active_only,
+                                                                                  false)
+                                 : find_.Get_ProjectsFull_By_ProjectName(0, c.name, c.active_only, false);
+        const Names expected = Each(records, [&](const clsProject& p) {
+            return text(p.ProjectID, p.ClientID, p.ProjectName, p.Description, p.ClientName, p.BudgetTime,
+                        p.BudgetCost, p.BudgetCharge, p.Active == "1");
+        });
+        Names rows;
+        find_.Visit_ProjectsFull(0, c.client, c.name, c.active_only, false,
+                                 [&](const clsFindComponent::Project_Row& r) {
+                                     rows.push_back(text(r.ProjectID, r.ClientID, r.ProjectName, r.Description,
+                                                         r.ClientName, r.BudgetTime, r.BudgetCost, r.BudgetCharge,
+                                                         r.Active));
+                                 });
+        EXPECT_FALSE(expected.empty()) << c.client << " " << c.name;
+        EXPECT_EQ(rows, expected) << c.client << " " << c.name;
+    }
+
+    Set("UPDATE tblProjects SET BudgetCost = NULL WHERE ProjectID = 11");
+    for (long client : {0L, 1L}) {
+        const vb::Error e = Error_Of(
+            [&] { find_.Visit_ProjectsFull(0, client, "*", false, false, [](const clsFindComponent::Project_Row&) {}); });
+        EXPECT_EQ(e.number, vb::vbErrTypeMismatch);
+        EXPECT_TRUE(Ends_With(e.source, client != 0 ? "..clsFindComponent..Get_ProjectsFull_By_ClientID_ProjectName"
+                                                    : "..clsFindComponent..Get_ProjectsFull_By_ProjectName"))
+            << e.source;
+    }
+}
+
 TEST_P(Find_Clients_Projects, ProjectListsWithoutAFilterHaveNoKeys) {
     auto all = find_.Get_Projects(false);
     EXPECT_EQ(all->Count(), 6);

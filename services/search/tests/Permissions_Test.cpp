@@ -93,6 +93,17 @@ TEST_P(Find_Permissions, ProjectFiltersFollowThePermissionRowsAndMakeANewList) {
     auto full = find_.Get_ProjectsFull_By_ClientID_ProjectName(100, 1, "*", false, true);
     EXPECT_EQ(Each(full, [](const clsProject& p) { return p.ProjectName; }), (Names{"Zulu", "Alpha works", "Kilo"}));
     EXPECT_TRUE(full->ProjectExists(14));
+    // Filtered rows handed one by one come as the filter leaves them.
+    for (long client : {0L, 1L}) {
+        Names rows;
+        find_.Visit_ProjectsFull(100, client, "*", false, true, [&](const clsFindComponent::Project_Row& row) {
+            rows.push_back(std::string(row.ProjectName));
+        });
+        EXPECT_EQ(rows, Each(client != 0 ? find_.Get_ProjectsFull_By_ClientID_ProjectName(100, 1, "*", false, true)
+                                         : find_.Get_ProjectsFull_By_ProjectName(100, "*", false, true),
+                             [](const clsProject& p) { return p.ProjectName; }))
+            << client;
+    }
 
     EXPECT_EQ(Values(find_.Get_Projects_By_ClientID_ProjectName(50, 1, "*", false, true, ptUser)), (Names{"Mike"}));
     EXPECT_EQ(Values(find_.Get_Projects_By_ClientID_ProjectName(101, 1, "*", false, true, ptResource)), Names{});

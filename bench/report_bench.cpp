@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QApplication>
@@ -37,7 +38,7 @@ std::string Template_Path() { return std::string(HV_SOURCE_DIR) + "/Reports/Time
 std::string Direct_Query() {
     reports::Application app;
     std::string q = app.OpenReport(Template_Path())->SQLQueryString();
-    for (const char* marker : {"{?pID}", "{?pUserID}"}) q.replace(q.find(marker), std::string(marker).size(), "?");
+    for (const std::string_view marker : {"{?pID}", "{?pUserID}"}) q.replace(q.find(marker), marker.size(), 1, '?');
     return q;
 }
 
@@ -104,7 +105,9 @@ void Run_Engine(const char* engine, const std::shared_ptr<ado::Connection>& cn, 
     const long lines = Size_Week(cn, pages);
     auto report = Open(cn);
     const std::string query = Direct_Query();
-    const std::string pdf = (folder / (std::string(engine) + "-timesheet.pdf")).string();
+    std::string name(engine);
+    name += "-timesheet.pdf";
+    const std::string pdf = (folder / name).string();
 
     std::vector<double> total, run_only, write_only, direct;
     for (int i = 0; i < kRepeats; ++i) {

@@ -237,7 +237,8 @@ Outbox_Report Deliver_Outbox(const Mail_Settings& settings) {
         for (const fs::path& file : files) {
             // Claimed by renaming: of two runs, only one can.
             fs::path claimed = file;
-            claimed += "." + Claim_Stamp(std::chrono::system_clock::now());
+            claimed += ".";
+            claimed += Claim_Stamp(std::chrono::system_clock::now());
             claimed += kSending;
             fs::rename(file, claimed, ec);
             if (ec) continue;

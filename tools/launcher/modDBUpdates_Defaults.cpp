@@ -79,7 +79,9 @@ std::vector<std::string> Add_Missing(ado::Connection& cn, const hvdb::Schema& sc
         new_ids[vb::CLng(Seed_Value(seed, kind.key))] = id;
         Set_Seed_Value(row, kind.key, vb::Variant(id));
         Insert(cn, schema, row, running, statement);
-        added.push_back("'" + vb::Text(name) + "'");
+        std::string& quoted = added.emplace_back(1, '\'');
+        quoted += vb::Text(name);
+        quoted += '\'';
     }
     if (!kind.child_table) return added;
     for (const hvdb::Seed_Row& seed : schema.Seeds()) {
@@ -149,7 +151,7 @@ Patch_Outcome Apply_Default_Rows_Patch(ado::Connection& cn, Engine engine, const
             cn.Execute(statement);
             running = nullptr;
             ++outcome.statements_run;
-            outcome.notes.push_back(
+            outcome.notes.emplace_back(
                 "The standard day was stored as 37.5, a budget day of 37.5 minutes: it is now 450 minutes (7:30).");
         }
 

@@ -72,7 +72,10 @@ protected:
     static std::string Rows_Of(ado::Recordset rs, const std::vector<std::string>& columns) {
         std::string all;
         for (; !rs.EOF_(); rs.MoveNext()) {
-            for (size_t i = 0; i < columns.size(); ++i) all += (i ? "/" : "") + vb::Text(rs[columns[i]]);
+            for (size_t i = 0; i < columns.size(); ++i) {
+                if (i) all += '/';
+                all += vb::Text(rs[columns[i]]);
+            }
             all += ";";
         }
         return all;

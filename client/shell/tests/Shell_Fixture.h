@@ -138,8 +138,10 @@ protected:
     }
 
     void Add_Resource(long id, const std::string& name, const std::string& active = "1") {
+        std::string reference = "R";
+        reference += std::to_string(id);
         Cn().Execute("INSERT INTO tblResources (ResourceId, ResourceName, Id, Active) VALUES (?, ?, ?, ?)",
-                     {General::Long_Param(id), General::Text_Param(name), General::Text_Param("R" + std::to_string(id)),
+                     {General::Long_Param(id), General::Text_Param(name), General::Text_Param(reference),
                       General::Text_Param(active)});
     }
 

@@ -61,19 +61,19 @@ public:
     bool apply_failed = false;
     bool updates = false;
 
-    void cmdApply_Click() override { calls_->push_back("cmdApply_Click"); }
+    void cmdApply_Click() override { calls_->emplace_back("cmdApply_Click"); }
     bool Apply_Enabled() const override { return apply_enabled; }
     bool Apply_Failed() const override { return apply_failed; }
-    void Add_Task_To_Grid() override { calls_->push_back("Add_Task_To_Grid"); }
-    void Edit_Project_In_Grid() override { calls_->push_back("Edit_Project_In_Grid"); }
-    void Remove_Project_From_Grid() override { calls_->push_back("Remove_Project_From_Grid"); }
-    void Revert_To_Saved() override { calls_->push_back("Revert_To_Saved"); }
-    void GetPreviousTasks() override { calls_->push_back("GetPreviousTasks"); }
-    void GetFavourites() override { calls_->push_back("GetFavourites"); }
+    void Add_Task_To_Grid() override { calls_->emplace_back("Add_Task_To_Grid"); }
+    void Edit_Project_In_Grid() override { calls_->emplace_back("Edit_Project_In_Grid"); }
+    void Remove_Project_From_Grid() override { calls_->emplace_back("Remove_Project_From_Grid"); }
+    void Revert_To_Saved() override { calls_->emplace_back("Revert_To_Saved"); }
+    void GetPreviousTasks() override { calls_->emplace_back("GetPreviousTasks"); }
+    void GetFavourites() override { calls_->emplace_back("GetFavourites"); }
     bool Updates() const override { return updates; }
     long TimesheetID() const override { return 42; }
-    void Build_Timesheet_Grid(long id) override { calls_->push_back("Build_Timesheet_Grid " + std::to_string(id)); }
-    void End_Ts_Move() override { calls_->push_back("End_Ts_Move"); }
+    void Build_Timesheet_Grid(long id) override { calls_->emplace_back("Build_Timesheet_Grid " + std::to_string(id)); }
+    void End_Ts_Move() override { calls_->emplace_back("End_Ts_Move"); }
 
 private:
     std::vector<std::string>* calls_;

@@ -17,21 +17,22 @@ class Admin_Password : public Window_Test {};
 
 TEST_F(Admin_Password, SaysWhereTheDatabaseIs) {
     struct Case {
-        First_Run::Target target;
+        bool server;
+        const char* description;
         std::vector<QString> says;
         QString never;
     };
     const Case cases[] = {
-        {{false, "the file database /home/ann/.local/share/hourvane/Hourvane.db (data source HourMill)"},
+        {false, "the file database /home/ann/.local/share/hourvane/Hourvane.db (data source HourMill)",
          {"first start of Hourvane on this desktop", "/home/ann/.local/share/hourvane/Hourvane.db", "Admin"},
          "every desktop"},
-        {{true, "the database \"hourvane\" on the server db1, port 5432 (data source HourMill)"},
+        {true, "the database \"hourvane\" on the server db1, port 5432 (data source HourMill)",
          {"Hourvane is setting up the database \"hourvane\" on the server db1", "every desktop", "Admin"},
          "on this desktop"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.target.description);
-        frmAdminPassword dialog("Admin", c.target);
+        SCOPED_TRACE(c.description);
+        frmAdminPassword dialog("Admin", First_Run::Target{c.server, c.description});
         const QString text = dialog.findChild<QLabel*>("lblIntro")->text();
         for (const QString& part : c.says) EXPECT_TRUE(text.contains(part)) << text.toStdString();
         EXPECT_FALSE(text.contains(c.never)) << text.toStdString();

@@ -87,8 +87,12 @@ protected:
         const ui::ListItems& items = list.ListItems();
         for (int i = 1; i <= items.Count(); ++i) {
             const ui::ListItem& row = items.Item(i);
-            text += (text.empty() ? "" : " ") + row.Text().toStdString() + "|" + row.SubItems(1).toStdString() + "|" +
-                    row.SubItems(2).toStdString();
+            if (!text.empty()) text += ' ';
+            text += row.Text().toStdString();
+            text += '|';
+            text += row.SubItems(1).toStdString();
+            text += '|';
+            text += row.SubItems(2).toStdString();
         }
         return text;
     }

@@ -164,8 +164,9 @@ TEST_P(TimesheetStrips, TheDatesAndTotalsFollowTheDaysThroughMovesAndResizes) {
         act();
         Settle();
         Expect_Strips_Follow(step);
-        if (folder && *folder && GetParam() == "file" && std::string(step) == "maximised after Next")
+        if (folder && *folder && GetParam() == "file" && std::string(step) == "maximised after Next") {
             EXPECT_TRUE(main_->grab().save(QString::fromUtf8(folder) + "/timesheet-maximised.png"));
+        }
     }
     EXPECT_TRUE(errors_.shown.empty());
 }

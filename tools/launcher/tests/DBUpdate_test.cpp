@@ -320,7 +320,10 @@ TEST_P(DB_Update, AnOlderDatabaseGetsTheDefaultRowsOnceBesideItsOwn) {
     const auto rows = [&](const std::string& sql) {
         std::string all;
         for (ado::Recordset rs = db_->Connection()->Execute(sql); !rs.EOF_(); rs.MoveNext()) {
-            for (int i = 0; i < rs.FieldCount(); ++i) all += (i ? "/" : "") + vb::Text(rs.Fields(i).Value());
+            for (int i = 0; i < rs.FieldCount(); ++i) {
+                if (i) all += '/';
+                all += vb::Text(rs.Fields(i).Value());
+            }
             all += ";";
         }
         return all;

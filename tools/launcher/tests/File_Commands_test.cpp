@@ -184,7 +184,9 @@ TEST_F(Register_Library, AFailedOrHungRegistrationIsAFailure) {
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(Run_Command("Register", "libtools.so"), 0);
         // Cut at its own setting, well before the default.
-        if (hang) EXPECT_LT(std::chrono::steady_clock::now() - start, kWell_Before_The_Default);
+        if (hang) {
+            EXPECT_LT(std::chrono::steady_clock::now() - start, kWell_Before_The_Default);
+        }
         const std::string log = Log();
         EXPECT_NE(log.find("Unable to register file '" + Target("libtools.so") + "'.\r\n"), std::string::npos) << log;
         EXPECT_EQ(log.find("registered successfully"), std::string::npos);

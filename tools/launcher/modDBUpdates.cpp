@@ -159,7 +159,8 @@ Engine Engine_Of(const std::string& data_source) {
 // The login the installation's settings give a kind of database ("Oracle"
 // or "Access"); empty leaves the data source's own.
 std::pair<std::string, std::string> Settings_Login(const std::string& kind) {
-    const std::string key = std::string(modInstaller::kHourvane_Key) + "Database\\";
+    std::string key(modInstaller::kHourvane_Key);
+    key += "Database\\";
     const auto read = [&key](const std::string& name) {
         std::string value = modRegistry::ReadRegistryValue(Registry::HKEY_LOCAL_MACHINE, key, name);
         return value == "Not Found" ? std::string() : value;

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -233,6 +234,35 @@ struct Raw_Row {
     const std::string& operator[](size_t c) const { return text[c]; }
 };
 
+using Raw_Visit = std::function<void(const Raw_Row&)>;
+
+// Where a direct run puts the rows it reads: nowhere, kept in a vector, or
+// each read into one row that is handed on and used again (the read to
+// set beside a service that hands its rows on one at a time).
+class Raw_Rows {
+public:
+    Raw_Rows() = default;
+    explicit Raw_Rows(std::vector<Raw_Row>* rows) : rows_(rows) {}
+    explicit Raw_Rows(const Raw_Visit& visit) : visit_(&visit) {}
+
+    bool Wanted() const { return rows_ || visit_; }
+    // The row to read the next one into, `columns` cells wide.
+    Raw_Row& Next(size_t columns) {
+        Raw_Row& row = rows_ ? rows_->emplace_back() : row_;
+        row.text.resize(columns);
+        row.null.resize(columns);
+        return row;
+    }
+    void Done() {
+        if (visit_) (*visit_)(row_);
+    }
+
+private:
+    std::vector<Raw_Row>* rows_ = nullptr;
+    const Raw_Visit* visit_ = nullptr;
+    Raw_Row row_;
+};
+
 class Raw {
 public:
     virtual ~Raw() = default;
@@ -241,8 +271,18 @@ public:
     virtual void Rollback() = 0;
     // Runs one statement; fills `rows` (when given) when it returns rows;
     // the number of rows changed otherwise.
-    virtual long Exec(const std::string& sql, const std::vector<Raw_Value>& params,
-                      std::vector<Raw_Row>* rows = nullptr) = 0;
+    long Exec(const std::string& sql, const std::vector<Raw_Value>& params, std::vector<Raw_Row>* rows = nullptr) {
+        Raw_Rows target(rows);
+        return Run(sql, params, target);
+    }
+    // Runs one query, handing each row to `visit` as it is read.
+    void Each(const std::string& sql, const std::vector<Raw_Value>& params, const Raw_Visit& visit) {
+        Raw_Rows target(visit);
+        Run(sql, params, target);
+    }
+
+protected:
+    virtual long Run(const std::string& sql, const std::vector<Raw_Value>& params, Raw_Rows& rows) = 0;
 };
 
 // sqlite3's C calls, each statement prepared once and kept, each cell read
@@ -277,8 +317,8 @@ public:
     void Begin() override { Plain("BEGIN IMMEDIATE"); }
     void Commit() override { Plain("COMMIT"); }
     void Rollback() override { Plain("ROLLBACK"); }
-    long Exec(const std::string& sql, const std::vector<Raw_Value>& params,
-              std::vector<Raw_Row>* rows = nullptr) override {
+protected:
+    long Run(const std::string& sql, const std::vector<Raw_Value>& params, Raw_Rows& rows) override {
         sqlite3_stmt*& st = cache_[sql];
         if (!st && sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)
             Die(sqlite3_errmsg(db_));
@@ -305,15 +345,15 @@ public:
         int rc;
         const int columns = sqlite3_column_count(st);
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            if (!rows) continue;
-            Raw_Row& row = rows->emplace_back();
-            row.text.resize(static_cast<size_t>(columns));
-            row.null.resize(static_cast<size_t>(columns));
+            if (!rows.Wanted()) continue;
+            Raw_Row& row = rows.Next(static_cast<size_t>(columns));
             for (int c = 0; c < columns; ++c) {
                 std::string& cell = row.text[static_cast<size_t>(c)];
-                switch (sqlite3_column_type(st, c)) {
+                const int type = sqlite3_column_type(st, c);
+                row.null[static_cast<size_t>(c)] = type == SQLITE_NULL;
+                switch (type) {
                     case SQLITE_NULL:
-                        row.null[static_cast<size_t>(c)] = true;
+                        cell.clear();
                         break;
                     case SQLITE_INTEGER:
                         Write_Number(cell, sqlite3_column_int64(st, c));
@@ -329,6 +369,7 @@ public:
                     }
                 }
             }
+            rows.Done();
         }
         if (rc != SQLITE_DONE) Die(sqlite3_errmsg(db_));
         sqlite3_reset(st);
@@ -389,8 +430,8 @@ public:
     }
     void Commit() override { End(SQL_COMMIT); }
     void Rollback() override { End(SQL_ROLLBACK); }
-    long Exec(const std::string& sql, const std::vector<Raw_Value>& params,
-              std::vector<Raw_Row>* rows = nullptr) override {
+protected:
+    long Run(const std::string& sql, const std::vector<Raw_Value>& params, Raw_Rows& rows) override {
         Statement& st = statements_[sql];
         if (!st.handle) {
             SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &st.handle);
@@ -512,22 +553,21 @@ private:
         st.bound = true;
     }
 
-    void Fetch_All(Statement& st, std::vector<Raw_Row>* rows) {
+    void Fetch_All(Statement& st, Raw_Rows& rows) {
         const size_t columns = st.columns.size();
         for (;;) {
             const SQLRETURN r = SQLFetch(st.handle);
             if (r == SQL_NO_DATA) break;
             if (!SQL_SUCCEEDED(r)) Fail(SQL_HANDLE_STMT, st.handle, "fetch");
-            if (!rows) continue;
+            if (!rows.Wanted()) continue;
             for (SQLULEN k = 0; k < st.fetched; ++k) {
-                Raw_Row& row = rows->emplace_back();
-                row.text.resize(columns);
-                row.null.resize(columns);
+                Raw_Row& row = rows.Next(columns);
                 for (size_t c = 0; c < columns; ++c) {
                     const Column& col = st.columns[c];
                     const SQLLEN length = col.lengths[k];
+                    row.null[c] = length == SQL_NULL_DATA;
                     if (length == SQL_NULL_DATA) {
-                        row.null[c] = true;
+                        row.text[c].clear();
                     } else if (length == SQL_NO_TOTAL || length >= col.width) {
                         row.text[c] = Read_Again(st.handle, k, c);
                     } else {
@@ -535,6 +575,7 @@ private:
                                            static_cast<size_t>(length));
                     }
                 }
+                rows.Done();
             }
         }
     }

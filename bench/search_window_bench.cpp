@@ -5,8 +5,9 @@
 // (the tree is filled all the same, as the window does), a pattern search
 // "Audit*", and the tree's client roots with the tree shown; each beside
 // the same rows read directly through the engine's own calls (sqlite3's,
-// ODBC's) by the best statements for them (rows read into plain strings),
-// with the plans of the service's own "*" statements printed after the
+// ODBC's) by the best statements for them (rows read into plain strings
+// and kept, as the window keeps its rows; beside the service calls, which
+// hand their rows on, each row read into one reused row), with the plans of the service's own "*" statements printed after the
 // figures.  Each search is also timed as the service calls alone, so the
 // window's own share (list, tree, sort, paint) reads as the difference.
 // Target: each under 100 ms.
@@ -52,10 +53,8 @@ std::string Name_Condition(const ado::Dialect& dialect, const std::string& like)
 // The rows Get_ProjectsFull_By_ProjectName and Get_Clients_By_ProjectName
 // read, as a careful engineer would ask for them.
 std::string Projects_Full(const ado::Dialect& dialect, const std::string& like) {
-    return "SELECT p.ProjectID, p.ClientID, p.ProjectName, p.Description, p.QXNote, p.IncludeExpenseInBudgetCalc, "
-           "p.Active, p.OvertimeCostCode, p.OvertimeChargeCode, p.StandardCostCode, p.StandardChargeCode, "
-           "p.BudgetTime, p.BudgetCost, p.BudgetCharge, p.BudgetStopIndicator, p.BudgetStopDate, c.ClientName FROM "
-           "tblProjects p INNER JOIN tblClients c ON c.ClientID = p.ClientID" +
+    return "SELECT p.ProjectID, p.ClientID, p.ProjectName, p.Description, p.Active, p.BudgetTime, p.BudgetCost, "
+           "p.BudgetCharge, c.ClientName FROM tblProjects p INNER JOIN tblClients c ON c.ClientID = p.ClientID" +
            Name_Condition(dialect, like) + " ORDER BY p.ProjectName";
 }
 std::string Clients_Of_Projects(const ado::Dialect& dialect, const std::string& like) {
@@ -69,10 +68,9 @@ std::string Clients_Of_Projects(const ado::Dialect& dialect, const std::string& 
 
 // What the service sends for "*".
 const std::string kService_Star_Projects =
-    "SELECT p.ProjectID, p.ClientID, p.ProjectName, p.Description, p.QXNote, p.IncludeExpenseInBudgetCalc, "
-    "p.Active, p.OvertimeCostCode, p.OvertimeChargeCode, p.StandardCostCode, p.StandardChargeCode, p.BudgetTime, "
-    "p.BudgetCost, p.BudgetCharge, p.BudgetStopIndicator, p.BudgetStopDate, c.ClientName FROM tblProjects p INNER "
-    "JOIN tblClients c ON c.ClientID = p.ClientID WHERE 1 = 1 AND (p.ProjectName IS NOT NULL) ORDER BY p.ProjectName";
+    "SELECT p.ProjectID, p.ClientID, p.ProjectName, p.Description, p.Active, p.BudgetTime, p.BudgetCost, "
+    "p.BudgetCharge, c.ClientName FROM tblProjects p INNER JOIN tblClients c ON c.ClientID = p.ClientID WHERE 1 = 1 "
+    "AND (p.ProjectName IS NOT NULL) ORDER BY p.ProjectName";
 const std::string kService_Star_Clients =
     "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 FROM tblProjects p WHERE "
     "p.ClientID = c.ClientID AND (p.ProjectName IS NOT NULL)) ORDER BY c.ClientName";
@@ -129,6 +127,28 @@ double Services(const std::string& pattern, bool with_projects, long expected_ro
     });
 }
 
+// The same rows read one at a time and handed on, as the service calls
+// hand theirs to the window: nothing is kept.
+double Direct_Visited(Raw& raw, const ado::Dialect& dialect, const std::string& like, bool with_projects,
+                      long expected_rows, long expected_roots) {
+    return Timed([&] {
+        long clients = 0, projects = 0;
+        size_t bytes = 0;
+        const std::vector<Raw_Value> values = like == "%" ? std::vector<Raw_Value>{} : std::vector<Raw_Value>{T(like)};
+        raw.Each(Clients_Of_Projects(dialect, like), values, [&](const Raw_Row& row) {
+            ++clients;
+            bytes += row[1].size();
+        });
+        if (with_projects)
+            raw.Each(Projects_Full(dialect, like), values, [&](const Raw_Row& row) {
+                ++projects;
+                bytes += row[2].size();
+            });
+        if (projects != expected_rows || clients != expected_roots || bytes == 0)
+            Die("the direct run read other rows");
+    });
+}
+
 double Direct(Raw& raw, const ado::Dialect& dialect, const std::string& like, bool with_projects,
               long expected_rows, long expected_roots) {
     return Timed([&] {
@@ -166,11 +186,22 @@ Engine_Run Measure(const std::shared_ptr<ado::Connection>& cn, int kind, Raw& ra
         const long audit_projects = all_projects / search_data::kWordCount;
         const long audit_clients = audit_projects;
 
-        run.star_plans = Plan(raw, explain, kService_Star_Projects) + Plan(raw, explain, kService_Star_Clients);
+        run.star_plans = Plan(raw, explain, kService_Star_Projects) + Plan(raw, explain, kService_Star_Clients) +
+                         "  and the direct \"*\" statements:\n" + Plan(raw, explain, Projects_Full(dialect, "%")) +
+                         Plan(raw, explain, Clients_Of_Projects(dialect, "%"));
 
+        // Window and direct read take turns, so both meet the same moment
+        // of a shared machine.
+        // The windows keep what they read, as the direct reads beside them
+        // do; the service calls hand their rows on, as theirs do.
         auto direct = [&](const char* like, bool with_projects, long rows, long roots) {
             return [&raw, &dialect, like, with_projects, rows, roots](int) {
                 return Direct(raw, dialect, like, with_projects, rows, roots);
+            };
+        };
+        auto visited = [&](const char* like, bool with_projects, long rows, long roots) {
+            return [&raw, &dialect, like, with_projects, rows, roots](int) {
+                return Direct_Visited(raw, dialect, like, with_projects, rows, roots);
             };
         };
         auto listed = Project_Search(session, /*tree=*/false);
@@ -180,7 +211,7 @@ Engine_Run Measure(const std::shared_ptr<ado::Connection>& cn, int kind, Raw& ra
             direct("%", true, all_projects, all_clients)));
         run.results.push_back(Compare(
             "  its service calls alone", repeats, [&](int) { return Services("*", true, all_projects, all_clients); },
-            direct("%", true, all_projects, all_clients)));
+            visited("%", true, all_projects, all_clients)));
         run.results.push_back(Compare(
             "window: projects \"Audit*\", tree hidden", repeats,
             [&](int) { return Search(*listed, "Audit*", audit_projects, audit_clients); },
@@ -188,7 +219,7 @@ Engine_Run Measure(const std::shared_ptr<ado::Connection>& cn, int kind, Raw& ra
         run.results.push_back(Compare(
             "  its service calls alone", repeats,
             [&](int) { return Services("Audit*", true, audit_projects, audit_clients); },
-            direct("AUDIT%", true, audit_projects, audit_clients)));
+            visited("AUDIT%", true, audit_projects, audit_clients)));
         listed->Unload();
         listed.reset();
 
@@ -198,7 +229,7 @@ Engine_Run Measure(const std::shared_ptr<ado::Connection>& cn, int kind, Raw& ra
             [&](int) { return Search(*tree, "*", 0, all_clients); }, direct("%", false, 0, all_clients)));
         run.results.push_back(Compare(
             "  its service call alone", repeats, [&](int) { return Services("*", false, 0, all_clients); },
-            direct("%", false, 0, all_clients)));
+            visited("%", false, 0, all_clients)));
         tree->Unload();
         tree.reset();
     }

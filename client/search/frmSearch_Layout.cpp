@@ -237,15 +237,28 @@ void frmSearch::mnuViewStatusBar_Click() {
 
 // ---- the temporary views -------------------------------------------------------------------
 
+namespace {
+
+// The stand-in goes up painted at once, since the search that follows
+// keeps the event loop from painting it; the filled view comes back with
+// an ordinary update, painted by the event loop as the search returns to
+// it, rather than painted here and again there.
+void Show_Front(QWidget& front, QWidget& back, bool freezing) {
+    front.show();
+    back.hide();
+    front.raise();
+    if (freezing) front.repaint();
+    else front.update();
+}
+
+}  // namespace
+
 void frmSearch::ListFrozen(bool value) {
     m_blnListFrozen = value;
     ui::ListView& front = value ? *lvwTemp_ : *lvwResults_;
     ui::ListView& back = value ? *lvwResults_ : *lvwTemp_;
     if (value) m_Update_Temporary_Listview();
-    front.show();
-    back.hide();
-    front.raise();
-    front.repaint();
+    Show_Front(front, back, value);
     update();
 }
 
@@ -253,10 +266,7 @@ void frmSearch::TreeFrozen(bool value) {
     m_blnTreeFrozen = value;
     ui::TreeView& front = value ? *treTemp_ : *treResults_;
     ui::TreeView& back = value ? *treResults_ : *treTemp_;
-    front.show();
-    back.hide();
-    front.raise();
-    front.repaint();
+    Show_Front(front, back, value);
     update();
 }
 

@@ -4,6 +4,8 @@
 // first column.  Each fills inside one model reset, so tens of thousands of
 // rows arrive as one change and one sort.
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include "Client_Session.h"
 #include "Client_Trap.h"
@@ -42,6 +44,24 @@ QString Number(double value) {
 }
 std::string Id(long id) { return std::to_string(id); }
 
+// Texts that many rows repeat (a client's name under each of its projects,
+// a budget of 00:00), made once and shared by every row that shows them.
+class Shared_Texts {
+public:
+    const QString& Of(std::string_view text) {
+        auto at = texts_.find(text);
+        if (at == texts_.end()) at = texts_.emplace(std::string(text), Q(text)).first;
+        return at->second;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
+};
+
 using Fill = ui::Update_Guard<ui::ListItems>;
 
 // One row: its text and icon, its sub-items in column order, its tag, and
@@ -49,8 +69,7 @@ using Fill = ui::Update_Guard<ui::ListItems>;
 void Add_Row(ui::ListItems& items, const QString& text, const QString& icon, std::initializer_list<QString> sub_items,
              const QString& tag, bool active, const char* inactive_icon) {
     ui::ListItem& row = items.Add(0, {}, text, icon);
-    int column = 1;
-    for (const QString& sub : sub_items) row.SubItems(column++, sub);
+    row.SubItems(sub_items);
     row.Tag(tag);
     if (!active) row.SmallIcon(QString::fromLatin1(inactive_icon));
 }
@@ -97,10 +116,11 @@ void frmSearch::M_Populate_List_With_Projects(long client_id) {
         m_Fill_List(TreeMode(), [&](ui::ListItems& items) {
             const QString icon = QStringLiteral("Project");
             const std::string client = Id(client_id);
+            Shared_Texts shared;
             const auto add = [&](const clsFindComponent::Project_Row& project) {
                 Add_Row(items, Q(project.ProjectName), icon,
-                        {Q(project.Description), Q(project.BudgetTime), Number(project.BudgetCharge),
-                         Number(project.BudgetCost), Q(project.ClientName)},
+                        {Q(project.Description), shared.Of(project.BudgetTime), Number(project.BudgetCharge),
+                         Number(project.BudgetCost), shared.Of(project.ClientName)},
                         Tag_Of({{"PROJECTID[", Id(project.ProjectID)},
                                 {"CLIENTID[", client},
                                 {"NODETYPE[", "PROJECT"}}),

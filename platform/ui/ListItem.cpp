@@ -34,6 +34,17 @@ void ListItem::SubItems(int index, const QString& text) {
     owner_.Item_Changed(*this, index);
 }
 
+void ListItem::SubItems(std::initializer_list<QString> texts) {
+    if (texts.size() > sub_items_.size()) {
+        sub_items_.reserve(std::max(texts.size(), static_cast<size_t>(std::max(0, owner_.Columns_Count() - 1))));
+        sub_items_.resize(texts.size());
+    }
+    std::copy(texts.begin(), texts.end(), sub_items_.begin());
+    // Filling, the model hears of the whole row at its End_Update.
+    if (owner_.Updating()) return;
+    for (int column = 1; column <= static_cast<int>(texts.size()); ++column) owner_.Item_Changed(*this, column);
+}
+
 QString ListItem::SubItems(const QString& column_key) const {
     return Column_Text(owner_.Column_Index(column_key) - 1);
 }

@@ -6,6 +6,7 @@
 // at once, or at End_Update while the model is being filled.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include <QString>
@@ -35,6 +36,9 @@ public:
     // the item's text for the first column; 35601 for an unknown key.
     QString SubItems(const QString& column_key) const;
     void SubItems(const QString& column_key, const QString& text);
+    // Every sub-item at once, from the second column on, as that many
+    // SubItems(i, text) writes would leave them.
+    void SubItems(std::initializer_list<QString> texts);
 
     const QString& Tag() const { return tag_; }
     void Tag(const QString& tag) { tag_ = tag; }

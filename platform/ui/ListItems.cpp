@@ -110,8 +110,10 @@ void ListItems::Settle() const {
 }
 
 ListItem& ListItems::Add(int index, const QString& key, const QString& text, const QString& small_icon) {
-    if (!Is_Valid_Key(key.toStdString())) Fail(kErrInvalidKey);
-    if (!key.isEmpty() && Find(key)) Fail(kErrKeyNotUnique);
+    if (!key.isEmpty()) {
+        if (!Is_Valid_Key(key.toStdString())) Fail(kErrInvalidKey);
+        if (Find(key)) Fail(kErrKeyNotUnique);
+    }
     if (index < 0 || index > Count() + 1) Fail(kErrIndexOutOfBounds);
     // A place asked for by index is a place in the sorted order as it stands.
     if (index != 0) Settle();
@@ -229,9 +231,15 @@ namespace {
 // length).
 int Compare_Folded(const QString& a, const QString& b) {
     const qsizetype common = std::min(a.size(), b.size());
+    // unicode() reads in place (utf16() copies a literal's text).
+    const char16_t* pa = reinterpret_cast<const char16_t*>(a.unicode());
+    const char16_t* pb = reinterpret_cast<const char16_t*>(b.unicode());
     for (qsizetype i = 0; i < common; ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
+        // Neighbouring rows share long prefixes: skip the equal run whole.
+        i = std::mismatch(pa + i, pa + common, pb + i).first - pa;
+        if (i == common) break;
+        char16_t x = pa[i];
+        char16_t y = pb[i];
         if (x >= 0x80 || y >= 0x80) return a.toCaseFolded().compare(b.toCaseFolded());
         if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x + (u'a' - u'A'));
         if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y + (u'a' - u'A'));
@@ -244,12 +252,22 @@ int Compare_Folded(const QString& a, const QString& b) {
 
 bool ListItems::In_Text_Order() const {
     const bool descending = sort_order_ == lvwDescending;
-    for (size_t i = 1; i < items_.size(); ++i) {
-        const ListItem& a = *items_[i - 1];
-        const ListItem& b = *items_[i];
+    const size_t key = static_cast<size_t>(sort_key_);
+    // Read in place: a copy of each text and sort value costs more than
+    // the comparison itself over a long list.
+    static const QString none;
+    const auto text_of = [&](const ListItem& item) -> const QString& {
+        if (key == 0) return item.text_;
+        return key - 1 < item.sub_items_.size() ? item.sub_items_[key - 1] : none;
+    };
+    const auto has_data = [&](const ListItem& item) {
+        return key < item.sort_data_.size() && item.sort_data_[key].isValid();
+    };
+    for (size_t i = 0; i < items_.size(); ++i) {
         // Sort data decides by value: left to the sort itself.
-        if (a.Sort_Data(sort_key_).isValid() || b.Sort_Data(sort_key_).isValid()) return false;
-        const int order = Compare_Folded(a.Column_Text(sort_key_), b.Column_Text(sort_key_));
+        if (has_data(*items_[i])) return false;
+        if (i == 0) continue;
+        const int order = Compare_Folded(text_of(*items_[i - 1]), text_of(*items_[i]));
         if (descending ? order < 0 : order > 0) return false;
     }
     return true;

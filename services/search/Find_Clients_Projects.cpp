@@ -81,6 +81,21 @@ const std::string& Project_Columns() {
     return list;
 }
 
+// What a found project's row in a list shows (Project_Row), and no more:
+// a note or a code read for every one of 20,000 rows is only dropped.
+enum Listed_Project_Column {
+    lpID, lpClientID, lpName, lpDescription, lpActive, lpBudgetTime, lpBudgetCost, lpBudgetCharge, lpClientName,
+};
+
+const std::string& Listed_Project_Columns() {
+    static const std::string list =
+        find_sql::Select_List({"ProjectID", "ClientID", "ProjectName", "Description", "Active", "BudgetTime",
+                               "BudgetCost", "BudgetCharge"},
+                              "p.") +
+        ", c.ClientName";
+    return list;
+}
+
 void Add_Project(colProjects& projects, const ado::Recordset& rs) {
     // Built in place: each text is read once into the record, not copied
     // through Add's arguments.  Keyed by the id's text, as Add would be.
@@ -120,11 +135,12 @@ ado::SqlText Clients_By_Name(const std::string& columns, const std::string& text
     return sql;
 }
 
-// The full projects, each with its client; the client's own flag is never
-// tested.
-ado::SqlText Projects_Full(const long* client_id, const std::string& text, bool name_condition, bool active_only) {
+// The projects, each with its client, as `columns` of them (the full
+// records' or a list's); the client's own flag is never tested.
+ado::SqlText Projects_Full(const long* client_id, const std::string& text, bool name_condition, bool active_only,
+                           const std::string& columns = Project_Columns()) {
     ado::SqlText sql;
-    sql << "SELECT " << Project_Columns()
+    sql << "SELECT " << columns
         << " FROM tblProjects p INNER JOIN tblClients c ON c.ClientID = p.ClientID WHERE 1 = 1";
     if (client_id) {
         sql << " AND p.ClientID = ";
@@ -265,23 +281,25 @@ void clsFindComponent::Visit_ProjectsFull(long plngResourceId, long plngClientId
     const char* location =
         plngClientId != 0 ? "Get_ProjectsFull_By_ClientID_ProjectName" : "Get_ProjectsFull_By_ProjectName";
     vb::Trap(At(location), [&] {
-        ado::Recordset rs =
-            find_sql::Open(plngClientId != 0 ? Projects_Full(&plngClientId, pstrProjectName,
-                                                             !find_sql::Is_Star(pstrProjectName), pblnActiveOnly)
-                                             : Projects_Full(nullptr, pstrProjectName, true, pblnActiveOnly));
+        const std::string& columns = Listed_Project_Columns();
+        ado::Recordset rs = find_sql::Open(
+            plngClientId != 0
+                ? Projects_Full(&plngClientId, pstrProjectName, !find_sql::Is_Star(pstrProjectName), pblnActiveOnly,
+                                columns)
+                : Projects_Full(nullptr, pstrProjectName, true, pblnActiveOnly, columns));
         // Read in the record's order, so a cell that fails fails as it would.
         Project_Row row;
         std::string name, client, description, active;
         for (; !rs.EOF_(); rs.MoveNext()) {
-            row.ProjectID = find_sql::Id(rs, prID);
-            row.ClientID = find_sql::Id(rs, prClientID);
-            row.ProjectName = find_sql::Text_View(rs, prName, name);
-            row.ClientName = find_sql::Text_View(rs, prClientName, client);
-            row.Description = find_sql::Text_View(rs, prDescription, description);
-            row.Active = find_sql::Text_View(rs, prActive, active) == "1";
-            row.BudgetTime = find_sql::Hours_Minutes(rs, prBudgetTime);
-            row.BudgetCost = find_sql::Number(rs, prBudgetCost);
-            row.BudgetCharge = find_sql::Number(rs, prBudgetCharge);
+            row.ProjectID = find_sql::Id(rs, lpID);
+            row.ClientID = find_sql::Id(rs, lpClientID);
+            row.ProjectName = find_sql::Text_View(rs, lpName, name);
+            row.ClientName = find_sql::Text_View(rs, lpClientName, client);
+            row.Description = find_sql::Text_View(rs, lpDescription, description);
+            row.Active = find_sql::Text_View(rs, lpActive, active) == "1";
+            row.BudgetTime = find_sql::Hours_Minutes(rs, lpBudgetTime);
+            row.BudgetCost = find_sql::Number(rs, lpBudgetCost);
+            row.BudgetCharge = find_sql::Number(rs, lpBudgetCharge);
             visit(row);
         }
     });

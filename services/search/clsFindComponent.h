@@ -96,7 +96,8 @@ public:
     // Get_ProjectsFull_By_ClientID_ProjectName finds (any other), in the
     // same order and with the same failures, each handed to `visit` as it
     // is read instead of kept as a record: a window listing 20,000 of them
-    // makes no record it would only copy and drop.
+    // makes no record it would only copy and drop, and without the
+    // permission filter reads no column a Project_Row does not hold.
     void Visit_ProjectsFull(long plngResourceId, long plngClientId, const std::string& pstrProjectName,
                             bool pblnActiveOnly, bool pblnFilterByPermissions,
                             const std::function<void(const Project_Row&)>& visit);

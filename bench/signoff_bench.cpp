@@ -143,7 +143,8 @@ constexpr const char* kColumns =
 
 // The direct statements that give Get_Timesheets' rows: the week's rows
 // joined and grouped in one pass, each week's minutes asked for by a
-// sub-select of its own, and the grouped minutes joined to the weeks.
+// sub-select of its own, and the grouped minutes (of every week, of the
+// waiting ones, of the listed ones) joined to the weeks.
 struct Direct_Statement {
     const char* name;
     std::string sql;
@@ -168,8 +169,11 @@ std::vector<Direct_Statement> Timesheets_Queries() {
              " WHERE D.TimesheetId = T.TimesheetID AND D.ResourceID = T.ResourceID) AS WeekMinutes" + kTables + kMine},
         {"grouped minutes joined",
          "SELECT " + columns + ", M.WeekMinutes" + kTables +
-             " LEFT JOIN (SELECT D.TimesheetId, SUM(D.TimeInMins) AS WeekMinutes FROM tblTimesheetData D" + hierarchy +
-             " GROUP BY D.TimesheetId) M ON M.TimesheetId = T.TimesheetID" + kMine},
+             " LEFT JOIN (SELECT D.TimesheetId, D.ResourceID, SUM(D.TimeInMins) AS WeekMinutes FROM tblTimesheetData D" +
+             hierarchy +
+             " GROUP BY D.TimesheetId, D.ResourceID) M ON M.TimesheetId = T.TimesheetID AND M.ResourceID = "
+             "T.ResourceID" +
+             kMine},
         {"waiting weeks' minutes joined",
          "SELECT " + columns + ", M.WeekMinutes" + kTables +
              " LEFT JOIN (SELECT D.TimesheetId, SUM(D.TimeInMins) AS WeekMinutes FROM tblTimesheetData D"
@@ -177,6 +181,12 @@ std::vector<Direct_Statement> Timesheets_Queries() {
              hierarchy +
              " WHERE W.SubmitDate IS NOT NULL AND W.StatusID IN (1, 2, 3, 4) GROUP BY D.TimesheetId) M"
              " ON M.TimesheetId = T.TimesheetID" + kMine},
+        {"listed weeks' minutes joined",
+         "SELECT " + columns + ", M.WeekMinutes" + kTables +
+             " LEFT JOIN (SELECT T.TimesheetID AS WeekID, SUM(CASE WHEN D.ResourceID = T.ResourceID THEN D.TimeInMins "
+             "END) AS WeekMinutes" +
+             kTables + " INNER JOIN tblTimesheetData D ON D.TimesheetId = T.TimesheetID" + hierarchy + kMine +
+             " GROUP BY T.TimesheetID) M ON M.WeekID = T.TimesheetID" + kMine},
     };
 }
 

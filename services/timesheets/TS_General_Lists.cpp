@@ -93,10 +93,10 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_Timesheets(long p_lngU
         // The week's minutes in the same statement, a row counting only
         // while its resource is the week's and its project, phase and task
         // exist; on every engine in the form its planner reads in one pass
-        // over the listed weeks.  A grouped sub-select joined back instead
-        // was scanned once for every listed week on the file database,
-        // which grew with the square of the list.  The week's own key
-        // gives each week once.
+        // over the listed weeks.  A grouped sub-select joined back was
+        // scanned once for every listed week on the file database, which
+        // grew with the square of the list; the servers read it once.  The
+        // week's own key gives each week once.
         const std::string columns =
             "T.TimesheetID, R.TimeSheetSignOff1, R.TimeSheetSignOff2, R.TimeSheetSignOff3, R.TimeSheetSignOff4, "
             "T.SubmitDate, T.ResourceID, T.StatusID, R.ResourceName, T.TimesheetDate, R.TimeSheetSignOffAdmin";
@@ -113,19 +113,22 @@ std::shared_ptr<colTimesheets> clsTS_General_Manager::Get_Timesheets(long p_lngU
                     tables,
                 mine);
         } else {
-            // The rows are found by the week's id alone and their resource
-            // is matched in the sum: the servers' planners misjudge the two
-            // together and scan far too much.
+            // Each listed week's minutes are summed first and joined on: one
+            // grouped pass over the weeks' rows joined to their resources
+            // sorted every row by the whole list's columns, which spilled to
+            // disk on a long list.  The rows are found by the week's id
+            // alone and their resource is matched in the sum: the servers'
+            // planners misjudge the two together and scan far too much.
             select = ado::SqlText(
-                "SELECT " + columns +
-                    ", SUM(CASE WHEN D.ResourceID = T.ResourceID AND P.ProjectID IS NOT NULL AND Ph.PhaseID IS NOT "
-                    "NULL AND Tk.TaskID IS NOT NULL THEN D.TimeInMins END) AS WeekMinutes" +
+                "SELECT " + columns + ", M.WeekMinutes" + tables +
+                    " LEFT JOIN (SELECT T.TimesheetID AS WeekID, SUM(CASE WHEN D.ResourceID = T.ResourceID THEN "
+                    "D.TimeInMins END) AS WeekMinutes" +
                     tables +
-                    " LEFT JOIN tblTimesheetData D ON D.TimesheetId = T.TimesheetID"
-                    " LEFT JOIN tblProjects P ON D.ProjectID = P.ProjectID"
-                    " LEFT JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID"
-                    " LEFT JOIN tblTasks Tk ON D.TaskID = Tk.TaskID",
-                mine, " GROUP BY " + columns);
+                    " INNER JOIN tblTimesheetData D ON D.TimesheetId = T.TimesheetID"
+                    " INNER JOIN tblProjects P ON D.ProjectID = P.ProjectID"
+                    " INNER JOIN tblPhases Ph ON D.PhaseID = Ph.PhaseID"
+                    " INNER JOIN tblTasks Tk ON D.TaskID = Tk.TaskID",
+                mine, " GROUP BY T.TimesheetID) M ON M.WeekID = T.TimesheetID", mine);
         }
 
         ado::Recordset rs = Cn().Execute(select);

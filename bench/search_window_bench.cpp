@@ -52,10 +52,12 @@ std::string Name_Condition(const ado::Dialect& dialect, const std::string& like)
 
 // The rows Get_ProjectsFull_By_ProjectName and Get_Clients_By_ProjectName
 // read, as a careful engineer would ask for them.
+// A server's order is not the list's, which sorts the rows itself: there
+// they are asked for in no order.
 std::string Projects_Full(const ado::Dialect& dialect, const std::string& like) {
     return "SELECT p.ProjectID, p.ClientID, p.ProjectName, p.Description, p.Active, p.BudgetTime, p.BudgetCost, "
            "p.BudgetCharge, c.ClientName FROM tblProjects p INNER JOIN tblClients c ON c.ClientID = p.ClientID" +
-           Name_Condition(dialect, like) + " ORDER BY p.ProjectName";
+           Name_Condition(dialect, like) + (dialect.Orders_Texts_As_Lists() ? " ORDER BY p.ProjectName" : "");
 }
 std::string Clients_Of_Projects(const ado::Dialect& dialect, const std::string& like) {
     if (like == "%")
@@ -67,10 +69,12 @@ std::string Clients_Of_Projects(const ado::Dialect& dialect, const std::string& 
 }
 
 // What the service sends for "*".
-const std::string kService_Star_Projects =
-    "SELECT p.ProjectID, p.ClientID, p.ProjectName, p.Description, p.Active, p.BudgetTime, p.BudgetCost, "
-    "p.BudgetCharge, c.ClientName FROM tblProjects p INNER JOIN tblClients c ON c.ClientID = p.ClientID WHERE 1 = 1 "
-    "AND (p.ProjectName IS NOT NULL) ORDER BY p.ProjectName";
+std::string Service_Star_Projects(const ado::Dialect& dialect) {
+    return "SELECT p.ProjectID, p.ClientID, p.ProjectName, p.Description, p.Active, p.BudgetTime, p.BudgetCost, "
+           "p.BudgetCharge, c.ClientName FROM tblProjects p INNER JOIN tblClients c ON c.ClientID = p.ClientID WHERE "
+           "1 = 1 AND (p.ProjectName IS NOT NULL)" +
+           std::string(dialect.Orders_Texts_As_Lists() ? " ORDER BY p.ProjectName" : "");
+}
 const std::string kService_Star_Clients =
     "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 FROM tblProjects p WHERE "
     "p.ClientID = c.ClientID AND (p.ProjectName IS NOT NULL)) ORDER BY c.ClientName";
@@ -186,7 +190,7 @@ Engine_Run Measure(const std::shared_ptr<ado::Connection>& cn, int kind, Raw& ra
         const long audit_projects = all_projects / search_data::kWordCount;
         const long audit_clients = audit_projects;
 
-        run.star_plans = Plan(raw, explain, kService_Star_Projects) + Plan(raw, explain, kService_Star_Clients) +
+        run.star_plans = Plan(raw, explain, Service_Star_Projects(dialect)) + Plan(raw, explain, kService_Star_Clients) +
                          "  and the direct \"*\" statements:\n" + Plan(raw, explain, Projects_Full(dialect, "%")) +
                          Plan(raw, explain, Clients_Of_Projects(dialect, "%"));
 

@@ -178,6 +178,16 @@ public:
     // row.  True on the file database.
     bool Totals_By_Subselect() const { return kind_ == dbAccess; }
 
+    // Whether rows ordered by a case-blind text column come in the order a
+    // list view sorts its rows (case-folded texts by code point), so that
+    // the list finds them sorted already.  The file database's collation
+    // compares the upper-cased texts by code point; the server's ICU root
+    // collation orders by language (an accent beside its letter,
+    // punctuation apart), which a list sorts again, so there an ORDER BY
+    // for a list only costs the server its sort.  True on the file
+    // database.
+    bool Orders_Texts_As_Lists() const { return kind_ == dbAccess; }
+
 private:
     int kind_;
 };

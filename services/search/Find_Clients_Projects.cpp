@@ -4,6 +4,7 @@
 // that offer it hand their result to the permission filters afterwards.
 #include <string>
 
+#include "ado/Dialect.h"
 #include "services/core/General.h"
 #include "services/search/Find_Sql.h"
 #include "services/search/clsFindComponent.h"
@@ -136,9 +137,10 @@ ado::SqlText Clients_By_Name(const std::string& columns, const std::string& text
 }
 
 // The projects, each with its client, as `columns` of them (the full
-// records' or a list's); the client's own flag is never tested.
+// records' or a list's), by name unless `ordered` is false; the client's
+// own flag is never tested.
 ado::SqlText Projects_Full(const long* client_id, const std::string& text, bool name_condition, bool active_only,
-                           const std::string& columns = Project_Columns()) {
+                           const std::string& columns = Project_Columns(), bool ordered = true) {
     ado::SqlText sql;
     sql << "SELECT " << columns
         << " FROM tblProjects p INNER JOIN tblClients c ON c.ClientID = p.ClientID WHERE 1 = 1";
@@ -151,7 +153,7 @@ ado::SqlText Projects_Full(const long* client_id, const std::string& text, bool 
         Name_Like(sql, "p.ProjectName", text);
     }
     if (active_only) sql << " AND p.Active = '1'";
-    sql << " ORDER BY p.ProjectName";
+    if (ordered) sql << " ORDER BY p.ProjectName";
     return sql;
 }
 
@@ -282,11 +284,12 @@ void clsFindComponent::Visit_ProjectsFull(long plngResourceId, long plngClientId
         plngClientId != 0 ? "Get_ProjectsFull_By_ClientID_ProjectName" : "Get_ProjectsFull_By_ProjectName";
     vb::Trap(At(location), [&] {
         const std::string& columns = Listed_Project_Columns();
+        const bool ordered = ado::Dialect(General::Database_Kind()).Orders_Texts_As_Lists();
         ado::Recordset rs = find_sql::Open(
             plngClientId != 0
                 ? Projects_Full(&plngClientId, pstrProjectName, !find_sql::Is_Star(pstrProjectName), pblnActiveOnly,
-                                columns)
-                : Projects_Full(nullptr, pstrProjectName, true, pblnActiveOnly, columns));
+                                columns, ordered)
+                : Projects_Full(nullptr, pstrProjectName, true, pblnActiveOnly, columns, ordered));
         // Read in the record's order, so a cell that fails fails as it would.
         Project_Row row;
         std::string name, client, description, active;

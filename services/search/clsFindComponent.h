@@ -93,11 +93,14 @@ public:
         static Project_Row Of(const clsProject& project);
     };
     // The projects the member above finds (plngClientId 0) or
-    // Get_ProjectsFull_By_ClientID_ProjectName finds (any other), in the
-    // same order and with the same failures, each handed to `visit` as it
-    // is read instead of kept as a record: a window listing 20,000 of them
-    // makes no record it would only copy and drop, and without the
-    // permission filter reads no column a Project_Row does not hold.
+    // Get_ProjectsFull_By_ClientID_ProjectName finds (any other), with the
+    // same failures, each handed to `visit` as it is read instead of kept
+    // as a record: a window listing 20,000 of them makes no record it would
+    // only copy and drop, and without the permission filter reads no column
+    // a Project_Row does not hold.  In the same order where the engine
+    // orders names as a list sorts them (Orders_Texts_As_Lists); elsewhere,
+    // unfiltered, in the order the server reads them quickest, for the
+    // list to sort.
     void Visit_ProjectsFull(long plngResourceId, long plngClientId, const std::string& pstrProjectName,
                             bool pblnActiveOnly, bool pblnFilterByPermissions,
                             const std::function<void(const Project_Row&)>& visit);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Search_Fixture.h"
+#include "ado/Dialect.h"
 #include "services/core/General.h"
 #include "vb/Convert.h"
 
@@ -194,7 +195,8 @@ TEST_P(Find_Clients_Projects, FullProjectsByNameComeFromEveryClientEvenInactiveO
 }
 
 // The rows a list is handed one by one are the full records' rows, in
-// their order, with the same failure.
+// their order where the engine orders names as the list does, with the
+// same failure.
 TEST_P(Find_Clients_Projects, ProjectRowsReadAsTheFullRecordsDo) {
     Set("UPDATE tblProjects SET BudgetTime = 150, BudgetCost = 7.5, BudgetCharge = 12, Description = 'Big' "
         "WHERE ProjectID = 10");
@@ -217,7 +219,7 @@ TEST_P(Find_Clients_Projects, ProjectRowsReadAsTheFullRecordsDo) {
                                  ? find_.Get_ProjectsFull_By_ClientID_ProjectName(0, c.client, c.name, c.active_only,
                                                                                   false)
                                  : find_.Get_ProjectsFull_By_ProjectName(0, c.name, c.active_only, false);
-        const Names expected = Each(records, [&](const clsProject& p) {
+        Names expected = Each(records, [&](const clsProject& p) {
             return text(p.ProjectID, p.ClientID, p.ProjectName, p.Description, p.ClientName, p.BudgetTime,
                         p.BudgetCost, p.BudgetCharge, p.Active == "1");
         });
@@ -229,6 +231,12 @@ TEST_P(Find_Clients_Projects, ProjectRowsReadAsTheFullRecordsDo) {
                                                          r.Active));
                                  });
         EXPECT_FALSE(expected.empty()) << c.client << " " << c.name;
+        // A server hands the rows in the order it reads them quickest, for
+        // the list to sort: the same rows, in any order.
+        if (!ado::Dialect(General::Database_Kind()).Orders_Texts_As_Lists()) {
+            std::sort(rows.begin(), rows.end());
+            std::sort(expected.begin(), expected.end());
+        }
         EXPECT_EQ(rows, expected) << c.client << " " << c.name;
     }
 

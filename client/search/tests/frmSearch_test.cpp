@@ -96,6 +96,21 @@ TEST_P(SearchWindow, AProjectSearchWithinAClientShowsTheListOnlyAndListsThatClie
     EXPECT_EQ(project->ClientName, "Acme");
 }
 
+// The list shows its rows in its own order (case-blind, an accented
+// letter after the plain ones), whatever order the engine reads them in.
+TEST_P(SearchWindow, AClientsProjectsAreListedInTheListsOwnOrder) {
+    long id = 500;
+    for (const char* name : {"zeta", "Delta", "\xc3\x89mile", "beta", "ALPINE"}) Add_Project(++id, 1, name, "1", "");
+    Strings rows;
+    On_Search([&](frmSearch& w) {
+        Search_For(w, "*");
+        rows = Rows(w);
+        ui::test::Click(w.cmdCancel());
+    });
+    modFind::Find_Project(session_, 1, false, false, ptResource, kResource);
+    EXPECT_EQ(rows, Strings({"Alpha", "ALPINE", "Apex", "beta", "Delta", "zeta", QString::fromUtf8("\xc3\x89mile")}));
+}
+
 TEST_P(SearchWindow, ProjectsFollowTheCurrentUsersPermissionsWithPermissionTypeZero) {
     Insert("tblUserProjClientPermissions", {{"UserId", kUser}, {"ClientID", 2L}, {"ProjectId", 20L}});
     Strings rows;

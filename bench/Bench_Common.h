@@ -260,9 +260,19 @@ private:
         return k;
     }
     // Kept for the thread's life: what a run read once it reads again.
+    struct Free_Lists {
+        std::vector<char*> by_class[kClasses];
+        Free_Lists() = default;
+        Free_Lists(const Free_Lists&) = delete;
+        Free_Lists& operator=(const Free_Lists&) = delete;
+        ~Free_Lists() {
+            for (const std::vector<char*>& pieces : by_class)
+                for (char* piece : pieces) ::operator delete(piece);
+        }
+    };
     static std::vector<char*>* Lists() {
-        thread_local std::vector<char*> lists[kClasses];
-        return lists;
+        thread_local Free_Lists lists;
+        return lists.by_class;
     }
 };
 
@@ -414,7 +424,7 @@ private:
             case Raw_Cell::Null: text.clear(); return;
             case Raw_Cell::Whole: end = std::to_chars(digits, digits + sizeof digits, cell.whole).ptr; break;
             case Raw_Cell::Stamp: {
-                // As the server writes it: the fraction's digits without trailing zeros.
+                // As the server writes a timestamp: the fraction without trailing zeros.
                 const Stamp_Parts t = Parts(cell);
                 int n = std::snprintf(digits, sizeof digits, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
                                       t.hour, t.minute, t.second);

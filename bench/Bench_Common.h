@@ -13,11 +13,14 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -226,12 +229,236 @@ inline Raw_Value Real(double v) { return {Raw_Value::Real, 0, v}; }
 inline Raw_Value T(std::string v) { return {Raw_Value::Text, 0, 0, std::move(v)}; }
 inline Raw_Value D(vb::Date v) { return {Raw_Value::Date, 0, 0, {}, v}; }
 
-// A row as a direct run reads it: every column's text ("" for Null), and
-// whether it is Null.
-struct Raw_Row {
-    std::vector<std::string> text;
-    std::vector<char> null;  // a flag a cell: no packed bits to shift on every read and write
-    const std::string& operator[](size_t c) const { return text[c]; }
+// Storage for direct runs' rows, in pieces of a few sizes taken back into
+// the thread's free lists when a row goes: a large result read and dropped
+// again and again then takes no fresh pages from the system each time
+// (the service's results keep their blocks the same way).
+class Raw_Pool {
+public:
+    // A piece of at least `bytes`; `bytes` becomes its whole size.
+    static char* Take(size_t& bytes) {
+        const size_t k = Class_Of(bytes);
+        bytes = size_t{kSmallest} << k;
+        if (k >= kClasses) return static_cast<char*>(::operator new(bytes));
+        std::vector<char*>& free = Lists()[k];
+        if (free.empty()) return static_cast<char*>(::operator new(bytes));
+        char* piece = free.back();
+        free.pop_back();
+        return piece;
+    }
+    static void Give(char* piece, size_t bytes) {
+        const size_t k = Class_Of(bytes);
+        if (k >= kClasses) ::operator delete(piece);
+        else Lists()[k].push_back(piece);
+    }
+
+private:
+    static constexpr size_t kSmallest = 64, kClasses = 12;  // 64 bytes to 128 KB
+    static size_t Class_Of(size_t bytes) {
+        size_t k = 0;
+        while ((size_t{kSmallest} << k) < bytes) ++k;
+        return k;
+    }
+    // Kept for the thread's life: what a run read once it reads again.
+    struct Free_Lists {
+        std::vector<char*> by_class[kClasses];
+        Free_Lists() = default;
+        Free_Lists(const Free_Lists&) = delete;
+        Free_Lists& operator=(const Free_Lists&) = delete;
+        ~Free_Lists() {
+            for (const std::vector<char*>& pieces : by_class)
+                for (char* piece : pieces) ::operator delete(piece);
+        }
+    };
+    static std::vector<char*>* Lists() {
+        thread_local Free_Lists lists;
+        return lists.by_class;
+    }
+};
+
+// One cell as a direct run reads it: Null, a whole number, a real number,
+// a text (its bytes in its row's buffer) or a date and time (its parts).
+struct Raw_Cell {
+    enum Kind : std::uint32_t { Null, Whole, Real, String, Stamp };
+    union {
+        long long whole;  // Whole; Stamp: its parts, packed by Pack_Stamp
+        double real;
+    };
+    std::uint32_t offset;  // String: its first byte in the row's buffer; Stamp: the nanoseconds
+    std::uint32_t size : 29;
+    std::uint32_t kind : 3;
+
+    static long long Pack_Stamp(int year, int month, int day, int hour, int minute, int second) {
+        return ((((static_cast<long long>(year) * 16 + month) * 32 + day) * 32 + hour) * 64 + minute) * 64 + second;
+    }
+};
+static_assert(sizeof(Raw_Cell) == 16, "a cell stays two words");
+
+// A row as a direct run reads it: its cells as the engine typed them, and
+// their texts, side by side in one buffer of the pool.  A number stays the
+// number the engine handed over; a cell becomes a std::string only when a
+// caller asks for one, so reading a row costs no formatting and no
+// allocation a cell.
+class Raw_Row {
+public:
+    Raw_Row() = default;
+    Raw_Row(Raw_Row&& other) noexcept { Swap(other); }
+    Raw_Row& operator=(Raw_Row&& other) noexcept {
+        Swap(other);
+        return *this;
+    }
+    ~Raw_Row() {
+        if (data_) Raw_Pool::Give(data_, capacity_);
+    }
+
+    size_t Size() const { return columns_; }
+    Raw_Cell::Kind Type(size_t c) const { return static_cast<Raw_Cell::Kind>(Cells()[c].kind); }
+    bool Is_Null(size_t c) const { return Type(c) == Raw_Cell::Null; }
+    // A text cell's bytes ("" for any other).
+    std::string_view View(size_t c) const {
+        const Raw_Cell& cell = Cells()[c];
+        return cell.kind == Raw_Cell::String ? std::string_view(data_ + cell.offset, cell.size) : std::string_view();
+    }
+    // The cell's value as a number (a text read as one; 0 for Null).
+    double Number(size_t c) const {
+        const Raw_Cell& cell = Cells()[c];
+        switch (cell.kind) {
+            case Raw_Cell::Whole: return static_cast<double>(cell.whole);
+            case Raw_Cell::Real: return cell.real;
+            case Raw_Cell::Stamp: {
+                const Stamp_Parts t = Parts(cell);
+                return vb::DateSerial(t.year, t.month, t.day).Serial() +
+                       (t.hour * 3600.0 + t.minute * 60.0 + t.second + cell.offset / 1e9) / 86400.0;
+            }
+            case Raw_Cell::String: {
+                std::string_view text = View(c);
+                while (!text.empty() && (text.front() == ' ' || text.front() == '+')) text.remove_prefix(1);
+                double value = 0;
+                std::from_chars(text.data(), text.data() + text.size(), value);
+                return value;
+            }
+            default: return 0;
+        }
+    }
+    // The cell's text ("" for Null; a number as its shortest digits, a
+    // whole one held as a double without a fraction), made on first ask.
+    const std::string& operator[](size_t c) const {
+        if (shown_.size() < columns_) {
+            shown_.resize(columns_);
+            is_shown_.assign(columns_, 0);
+        }
+        std::string& text = shown_[c];
+        if (!is_shown_[c]) {
+            Write(c, text);
+            is_shown_[c] = 1;
+        }
+        return text;
+    }
+
+    // ---- filled by the direct runs ----
+    // Empties the row for `columns` cells.
+    void Start(size_t columns) {
+        const size_t cells = columns * sizeof(Raw_Cell);
+        if (cells > capacity_) Grow(cells, 0);
+        columns_ = static_cast<std::uint32_t>(columns);
+        used_ = static_cast<std::uint32_t>(cells);
+        if (!is_shown_.empty()) std::fill(is_shown_.begin(), is_shown_.end(), 0);
+    }
+    void Set_Null(size_t c) { Set(c, Raw_Cell::Null); }
+    void Set_Whole(size_t c, long long value) { Set(c, Raw_Cell::Whole).whole = value; }
+    void Set_Real(size_t c, double value) { Set(c, Raw_Cell::Real).real = value; }
+    void Set_Stamp(size_t c, int year, int month, int day, int hour, int minute, int second,
+                   std::uint32_t nanoseconds) {
+        Raw_Cell& cell = Set(c, Raw_Cell::Stamp);
+        cell.whole = Raw_Cell::Pack_Stamp(year, month, day, hour, minute, second);
+        cell.offset = nanoseconds;
+    }
+    void Set_Text(size_t c, const char* text, size_t size) {
+        if (used_ + size > capacity_) Grow(used_ + size, used_);
+        std::memcpy(data_ + used_, text, size);
+        Raw_Cell& cell = Set(c, Raw_Cell::String);
+        cell.offset = used_;
+        cell.size = static_cast<std::uint32_t>(size);
+        used_ += static_cast<std::uint32_t>(size);
+    }
+
+private:
+    struct Stamp_Parts {
+        int year, month, day, hour, minute, second;
+    };
+    static Stamp_Parts Parts(const Raw_Cell& cell) {
+        long long v = cell.whole;
+        Stamp_Parts t{};
+        t.second = static_cast<int>(v % 64), v /= 64;
+        t.minute = static_cast<int>(v % 64), v /= 64;
+        t.hour = static_cast<int>(v % 32), v /= 32;
+        t.day = static_cast<int>(v % 32), v /= 32;
+        t.month = static_cast<int>(v % 16);
+        t.year = static_cast<int>(v / 16);
+        return t;
+    }
+    const Raw_Cell* Cells() const { return reinterpret_cast<const Raw_Cell*>(data_); }
+    Raw_Cell& Set(size_t c, Raw_Cell::Kind kind) {
+        Raw_Cell& cell = reinterpret_cast<Raw_Cell*>(data_)[c];
+        cell.kind = kind;
+        cell.size = 0;
+        return cell;
+    }
+    // A buffer of at least `need` bytes, keeping the first `keep`.
+    void Grow(size_t need, size_t keep) {
+        size_t bytes = std::max<size_t>(need, 2 * size_t{capacity_});
+        char* bigger = Raw_Pool::Take(bytes);
+        if (data_) {
+            std::memcpy(bigger, data_, keep);
+            Raw_Pool::Give(data_, capacity_);
+        }
+        data_ = bigger;
+        capacity_ = static_cast<std::uint32_t>(bytes);
+    }
+    void Write(size_t c, std::string& text) const {
+        const Raw_Cell& cell = Cells()[c];
+        char digits[32];
+        const char* end = digits;
+        switch (cell.kind) {
+            case Raw_Cell::String: text.assign(data_ + cell.offset, cell.size); return;
+            case Raw_Cell::Null: text.clear(); return;
+            case Raw_Cell::Whole: end = std::to_chars(digits, digits + sizeof digits, cell.whole).ptr; break;
+            case Raw_Cell::Stamp: {
+                // As the server writes a timestamp: the fraction without trailing zeros.
+                const Stamp_Parts t = Parts(cell);
+                int n = std::snprintf(digits, sizeof digits, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                                      t.hour, t.minute, t.second);
+                if (cell.offset) {
+                    std::uint32_t fraction = cell.offset;
+                    int places = 9;
+                    while (fraction % 10 == 0) fraction /= 10, --places;
+                    n += std::snprintf(digits + n, sizeof digits - static_cast<size_t>(n), ".%0*u", places, fraction);
+                }
+                end = digits + n;
+                break;
+            }
+            default:
+                if (cell.real >= -9e15 && cell.real <= 9e15 &&
+                    cell.real == static_cast<double>(static_cast<long long>(cell.real)))
+                    end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(cell.real)).ptr;
+                else end = std::to_chars(digits, digits + sizeof digits, cell.real).ptr;
+                break;
+        }
+        text.assign(digits, static_cast<size_t>(end - digits));
+    }
+    void Swap(Raw_Row& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(capacity_, other.capacity_);
+        std::swap(used_, other.used_);
+        std::swap(columns_, other.columns_);
+        shown_.swap(other.shown_);
+        is_shown_.swap(other.is_shown_);
+    }
+
+    char* data_ = nullptr;  // the cells, then their texts
+    std::uint32_t capacity_ = 0, used_ = 0, columns_ = 0;
+    mutable std::vector<std::string> shown_;  // texts callers asked for
+    mutable std::vector<char> is_shown_;
 };
 
 using Raw_Visit = std::function<void(const Raw_Row&)>;
@@ -249,8 +476,7 @@ public:
     // The row to read the next one into, `columns` cells wide.
     Raw_Row& Next(size_t columns) {
         Raw_Row& row = rows_ ? rows_->emplace_back() : row_;
-        row.text.resize(columns);
-        row.null.resize(columns);
+        row.Start(columns);
         return row;
     }
     void Done() {
@@ -286,8 +512,8 @@ protected:
 };
 
 // sqlite3's C calls, each statement prepared once and kept, each cell read
-// by its own type (a number written out as text without sqlite3's own
-// conversion and its copy of the value).
+// by its own type (a number kept as the number it is, without sqlite3's
+// conversion to text and its copy of the value).
 class Raw_Sqlite final : public Raw {
 public:
     // `wal`: the write-ahead log with normal syncing, as the provider opens it.
@@ -348,25 +574,21 @@ protected:
             if (!rows.Wanted()) continue;
             Raw_Row& row = rows.Next(static_cast<size_t>(columns));
             for (int c = 0; c < columns; ++c) {
-                std::string& cell = row.text[static_cast<size_t>(c)];
-                const int type = sqlite3_column_type(st, c);
-                row.null[static_cast<size_t>(c)] = type == SQLITE_NULL;
-                switch (type) {
+                const auto at = static_cast<size_t>(c);
+                switch (sqlite3_column_type(st, c)) {
                     case SQLITE_NULL:
-                        cell.clear();
+                        row.Set_Null(at);
                         break;
                     case SQLITE_INTEGER:
-                        Write_Number(cell, sqlite3_column_int64(st, c));
+                        row.Set_Whole(at, sqlite3_column_int64(st, c));
                         break;
                     case SQLITE_FLOAT:
-                        Write_Number(cell, sqlite3_column_double(st, c));
+                        row.Set_Real(at, sqlite3_column_double(st, c));
                         break;
-                    default: {
-                        const unsigned char* text = sqlite3_column_text(st, c);
-                        cell.assign(reinterpret_cast<const char*>(text),
-                                    static_cast<size_t>(sqlite3_column_bytes(st, c)));
+                    default:
+                        row.Set_Text(at, reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                     static_cast<size_t>(sqlite3_column_bytes(st, c)));
                         break;
-                    }
                 }
             }
             rows.Done();
@@ -378,31 +600,15 @@ protected:
     }
 
 private:
-    static void Write_Number(std::string& cell, sqlite3_int64 value) {
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-        cell.assign(text, static_cast<size_t>(end - text));
-    }
-    // A whole number held as a double (most amounts and rates) is written
-    // as the whole number it is, without the shortest-digits search.
-    static void Write_Number(std::string& cell, double value) {
-        if (value >= -9e15 && value <= 9e15 && value == static_cast<double>(static_cast<sqlite3_int64>(value))) {
-            Write_Number(cell, static_cast<sqlite3_int64>(value));
-            return;
-        }
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-        cell.assign(text, static_cast<size_t>(end - text));
-    }
-
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 
 // ODBC's own calls as a careful engineer makes them: a statement without
 // values goes to the server as a plain query, one with values is prepared
-// once and keeps its handle; the columns are bound once per statement, as
-// text (the driver has every value as text), and fetched 256 rows a block.
+// once and keeps its handle; the columns are bound once per statement and
+// fetched 256 rows a block: whole numbers, reals and dates into their own
+// C types, as the values they are, other values as text.
 class Raw_Odbc final : public Raw {
 public:
     explicit Raw_Odbc(const std::string& connection_string) {
@@ -479,6 +685,7 @@ private:
     static constexpr SQLLEN kUnknown_Width = 4 * 128 + 1;
 
     struct Column {
+        SQLSMALLINT c_type = SQL_C_CHAR;
         SQLLEN width = 0;
         std::vector<char> cells;
         std::vector<SQLLEN> lengths;
@@ -542,12 +749,37 @@ private:
             Column& col = st.columns[c - 1];
             const bool text = type == SQL_CHAR || type == SQL_VARCHAR || type == SQL_LONGVARCHAR ||
                               type == SQL_WCHAR || type == SQL_WVARCHAR || type == SQL_WLONGVARCHAR;
-            col.width = !text                                  ? 64
-                        : size > 0 && size <= kLongest_Bound ? static_cast<SQLLEN>(4 * size + 1)
-                                                               : kUnknown_Width;
+            switch (type) {
+                case SQL_TINYINT:
+                case SQL_SMALLINT:
+                case SQL_INTEGER:
+                case SQL_BIGINT:
+                    col.c_type = SQL_C_SBIGINT;
+                    col.width = sizeof(SQLBIGINT);
+                    break;
+                case SQL_REAL:
+                case SQL_FLOAT:
+                case SQL_DOUBLE:
+                    col.c_type = SQL_C_DOUBLE;
+                    col.width = sizeof(SQLDOUBLE);
+                    break;
+                case SQL_TYPE_TIMESTAMP:
+                case SQL_TYPE_DATE:
+                case SQL_TIMESTAMP:
+                case SQL_DATE:
+                    col.c_type = SQL_C_TYPE_TIMESTAMP;
+                    col.width = sizeof(SQL_TIMESTAMP_STRUCT);
+                    break;
+                default:
+                    col.c_type = SQL_C_CHAR;
+                    col.width = !text                                  ? 64
+                                : size > 0 && size <= kLongest_Bound ? static_cast<SQLLEN>(4 * size + 1)
+                                                                       : kUnknown_Width;
+                    break;
+            }
             col.cells.resize(static_cast<size_t>(col.width) * kBlock);
             col.lengths.resize(kBlock);
-            if (!SQL_SUCCEEDED(SQLBindCol(st.handle, c, SQL_C_CHAR, col.cells.data(), col.width, col.lengths.data())))
+            if (!SQL_SUCCEEDED(SQLBindCol(st.handle, c, col.c_type, col.cells.data(), col.width, col.lengths.data())))
                 Fail(SQL_HANDLE_STMT, st.handle, "bind");
         }
         st.bound = true;
@@ -565,14 +797,26 @@ private:
                 for (size_t c = 0; c < columns; ++c) {
                     const Column& col = st.columns[c];
                     const SQLLEN length = col.lengths[k];
-                    row.null[c] = length == SQL_NULL_DATA;
+                    const char* at = col.cells.data() + static_cast<size_t>(col.width) * k;
                     if (length == SQL_NULL_DATA) {
-                        row.text[c].clear();
+                        row.Set_Null(c);
+                    } else if (col.c_type == SQL_C_SBIGINT) {
+                        SQLBIGINT v;
+                        std::memcpy(&v, at, sizeof v);
+                        row.Set_Whole(c, v);
+                    } else if (col.c_type == SQL_C_DOUBLE) {
+                        SQLDOUBLE v;
+                        std::memcpy(&v, at, sizeof v);
+                        row.Set_Real(c, v);
+                    } else if (col.c_type == SQL_C_TYPE_TIMESTAMP) {
+                        SQL_TIMESTAMP_STRUCT t;
+                        std::memcpy(&t, at, sizeof t);
+                        row.Set_Stamp(c, t.year, t.month, t.day, t.hour, t.minute, t.second, t.fraction);
                     } else if (length == SQL_NO_TOTAL || length >= col.width) {
-                        row.text[c] = Read_Again(st.handle, k, c);
+                        const std::string whole = Read_Again(st.handle, k, c);
+                        row.Set_Text(c, whole.data(), whole.size());
                     } else {
-                        row.text[c].assign(col.cells.data() + static_cast<size_t>(col.width) * k,
-                                           static_cast<size_t>(length));
+                        row.Set_Text(c, at, static_cast<size_t>(length));
                     }
                 }
                 rows.Done();

@@ -77,14 +77,16 @@ std::shared_ptr<clsQuickReport> Deepest_Report() {
 }
 
 // The same rows in one statement: the grouped time under the permission,
-// joined up the hierarchy, in the subtotal order.
+// joined up the hierarchy, in the subtotal order.  The user's permitted
+// (client, project) pairs are a set read once, not a subquery run again
+// for each of the million rows; a pair granted twice still counts once.
 const std::string kDirect =
     "SELECT D.TaskID AS QR_HV_ID_TaskID, D.ResourceID AS QR_HV_ID_ResourceID, C.ClientID AS QR_HV_ID_ClientID,"
     " P.ProjectID AS QR_HV_ID_ProjectID, Ph.PhaseID AS QR_HV_ID_PhaseID, C.ClientName, P.ProjectName,"
     " Ph.PhaseName, Tk.TaskName, R.ResourceName, D.TOTALMINS"
     " FROM (SELECT T.TaskID, T.ResourceID, SUM(T.TimeInMins) AS TOTALMINS FROM tblTimesheetData T"
-    " WHERE EXISTS (SELECT 1 FROM tblUserProjClientPermissions PCP WHERE PCP.UserId = 1"
-    " AND PCP.ClientID = T.ClientID AND PCP.ProjectID = T.ProjectID)"
+    " WHERE (T.ClientID, T.ProjectID) IN"
+    " (SELECT PCP.ClientID, PCP.ProjectID FROM tblUserProjClientPermissions PCP WHERE PCP.UserId = 1)"
     " GROUP BY T.TaskID, T.ResourceID) D"
     " INNER JOIN tblTasks Tk ON Tk.TaskID = D.TaskID INNER JOIN tblPhases Ph ON Ph.PhaseID = Tk.PhaseID"
     " INNER JOIN tblProjects P ON P.ProjectID = Ph.ProjectID INNER JOIN tblClients C ON C.ClientID = P.ClientID"
@@ -108,9 +110,9 @@ std::vector<std::string> Sorted_Text(const std::vector<Raw_Row>& raw_rows) {
     std::vector<std::string> rows;
     for (const Raw_Row& r : raw_rows) {
         std::string row;
-        for (size_t i = 0; i < r.text.size(); ++i) {
+        for (size_t i = 0; i < r.Size(); ++i) {
             // Integers and sums as whole numbers on both sides.
-            std::string cell = r.text[i];
+            std::string cell = r[i];
             if (cell.size() > 2 && cell.compare(cell.size() - 2, 2, ".0") == 0) cell.resize(cell.size() - 2);
             row += cell + "|";
         }

@@ -72,10 +72,10 @@ double Raw_Rate(Raw& raw, long project, long phase, long task, long resource, do
     raw.Exec(kLevels, {I(task), I(phase), I(resource), I(project)}, &levels);
     if (levels.empty()) Die("no project " + std::to_string(project));
     const Raw_Row& l = levels.front();
-    const long group = l.null[1] ? 0 : std::atol(l.text[1].c_str());
+    const long group = static_cast<long>(l.Number(1));
     std::string charge_code, cost_code;
     for (int level = 0; level < 4; ++level) {
-        const std::string charge = vb::Trim(l.text[2 + 2 * level]), costc = vb::Trim(l.text[3 + 2 * level]);
+        const std::string charge = vb::Trim(l[2 + 2 * level]), costc = vb::Trim(l[3 + 2 * level]);
         if (charge_code.empty() && !charge.empty()) charge_code = charge;
         if (cost_code.empty() && !costc.empty()) cost_code = costc;
     }
@@ -85,14 +85,11 @@ double Raw_Rate(Raw& raw, long project, long phase, long task, long resource, do
               T(charge_code), T(charge_code), T(cost_code), T(cost_code), I(project)},
              &rates);
     const Raw_Row& r = rates.front();
-    auto number = [&](int c) {
-        const auto at = static_cast<size_t>(c);
-        return r.null[at] ? 0.0 : std::atof(r.text[at].c_str());
-    };
+    auto number = [&](int c) { return r.Number(static_cast<size_t>(c)); };
     double charge = number(0);
     cost = number(1);
-    if (charge <= 0 && group && !r.null[2]) charge = number(2);
-    if (cost <= 0 && group && !r.null[3]) cost = number(3);
+    if (charge <= 0 && group && !r.Is_Null(2)) charge = number(2);
+    if (cost <= 0 && group && !r.Is_Null(3)) cost = number(3);
     if (charge == 0 && !charge_code.empty()) charge = number(5);
     if (cost == 0 && !cost_code.empty()) cost = number(7);
     return charge;

@@ -190,7 +190,7 @@ double Direct_Save(Raw& raw, int kind) {
         if (kind != ado::dbAccess) raw.Exec("LOCK TABLE tblAuditTrail IN EXCLUSIVE MODE", {});
         std::vector<Raw_Row> top;
         raw.Exec("SELECT MAX(EventID) FROM tblAuditTrail", {}, &top);
-        long id = top.empty() || top[0].null[0] ? 0 : std::atol(top[0][0].c_str());
+        long id = top.empty() ? 0 : static_cast<long>(top[0].Number(0));
         const vb::Date now = vb::Now();
         // One event per move, a hundred rows to a multi-row insert.
         std::vector<std::string> moved;

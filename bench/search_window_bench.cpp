@@ -85,7 +85,7 @@ std::string Plan(Raw& raw, const char* explain, const std::string& sql) {
     std::vector<Raw_Row> rows;
     raw.Exec(explain + sql, {}, &rows);
     std::string plan;
-    for (const Raw_Row& row : rows) plan += "    " + row.text.back() + "\n";
+    for (const Raw_Row& row : rows) plan += "    " + row[row.Size() - 1] + "\n";
     return plan;
 }
 
@@ -141,12 +141,12 @@ double Direct_Visited(Raw& raw, const ado::Dialect& dialect, const std::string& 
         const std::vector<Raw_Value> values = like == "%" ? std::vector<Raw_Value>{} : std::vector<Raw_Value>{T(like)};
         raw.Each(Clients_Of_Projects(dialect, like), values, [&](const Raw_Row& row) {
             ++clients;
-            bytes += row[1].size();
+            bytes += row.View(1).size();
         });
         if (with_projects)
             raw.Each(Projects_Full(dialect, like), values, [&](const Raw_Row& row) {
                 ++projects;
-                bytes += row[2].size();
+                bytes += row.View(2).size();
             });
         if (projects != expected_rows || clients != expected_roots || bytes == 0)
             Die("the direct run read other rows");

@@ -5,7 +5,9 @@
 
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Convert.h"
@@ -382,8 +384,29 @@ std::string Two(int v) {
     return s.size() < 2 ? "0" + s : s;
 }
 
+// A pattern's tokens, parsed once a thread for as long as the locale's
+// designators stay: a list of dates asks for the same locale patterns on
+// every row.  Held shared, so a pattern parsed inside another's use (a
+// general date inside a pattern) cannot take the outer one's away.
+std::shared_ptr<const std::vector<Date_Token>> Date_Tokens(std::string_view pattern) {
+    struct Parsed {
+        std::string pattern, am, pm;
+        std::shared_ptr<const std::vector<Date_Token>> tokens;
+    };
+    thread_local std::vector<Parsed> parsed;
+    const Locale& loc = Current_Locale();
+    for (const Parsed& p : parsed)
+        if (p.pattern == pattern && p.am == loc.am && p.pm == loc.pm) return p.tokens;
+    constexpr size_t kKept = 16;
+    if (parsed.size() >= kKept) parsed.erase(parsed.begin());
+    auto tokens = std::make_shared<const std::vector<Date_Token>>(Parse_Date_Pattern(pattern));
+    parsed.push_back({std::string(pattern), loc.am, loc.pm, tokens});
+    return tokens;
+}
+
 std::string Format_Date(Date date, std::string_view pattern) {
-    const std::vector<Date_Token> tokens = Parse_Date_Pattern(pattern);
+    const std::shared_ptr<const std::vector<Date_Token>> parsed = Date_Tokens(pattern);
+    const std::vector<Date_Token>& tokens = *parsed;
     const Date_Parts p = Parts(date);
     const Locale& loc = Current_Locale();
     bool twelve_hour = false;

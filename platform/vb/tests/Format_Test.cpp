@@ -125,6 +125,25 @@ TEST(FormatDate, NamedFormatsFollowTheLocale) {
     EXPECT_EQ(Format(DateSerial(1998, 1, 2), "Long Date"), "Friday, January 02, 1998");
 }
 
+// The same pattern formatted again after the locale changes takes the
+// new locale's designators and patterns, not the ones it was first read
+// under.
+TEST(FormatDate, APatternUsedAgainFollowsALocaleChanged) {
+    const Date evening = DateTime(1998, 1, 2, 18, 5, 9);
+    EXPECT_EQ(Format(evening, "hh:mm AMPM"), "06:05 PM");
+    Locale dutch = English_United_Kingdom();
+    dutch.am = "vm";
+    dutch.pm = "nm";
+    dutch.long_time = "hh.nn.ss";
+    {
+        Locale_Scope scope(dutch);
+        EXPECT_EQ(Format(evening, "hh:mm AMPM"), "06:05 nm");
+        EXPECT_EQ(Format(evening, "General Date"), "02/01/1998 18.05.09");
+    }
+    EXPECT_EQ(Format(evening, "hh:mm AMPM"), "06:05 PM");
+    EXPECT_EQ(Format(evening, "General Date"), General_Date_Text(evening));
+}
+
 TEST(FormatFixed, DecimalsAndGrouping) {
     EXPECT_EQ(Format_Fixed(1234.565, 2, true), "1,234.57");
     EXPECT_EQ(Format_Fixed(-0.5, 0, false), "-1");

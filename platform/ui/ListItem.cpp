@@ -24,21 +24,21 @@ QString ListItem::SubItems(int index) const {
 void ListItem::SubItems(int index, const QString& text) {
     if (index < 1) Raise_Control_Error(kErrIndexOutOfBounds, "ListItem");
     const size_t at = static_cast<size_t>(index - 1);
-    if (at >= sub_items_.size()) {
-        // Room for every column at the first write, so a row filled column
-        // by column allocates once.
-        sub_items_.reserve(std::max<size_t>(at + 1, static_cast<size_t>(std::max(0, owner_.Columns_Count() - 1))));
-        sub_items_.resize(at + 1);
-    }
+    Room_For_Sub_Items(at + 1);
     sub_items_[at] = text;
     owner_.Item_Changed(*this, index);
 }
 
+void ListItem::Room_For_Sub_Items(size_t count) {
+    if (count <= sub_items_.size()) return;
+    // Room for every column at the first write, so a row filled column by
+    // column allocates once.
+    sub_items_.reserve(std::max(count, static_cast<size_t>(std::max(0, owner_.Columns_Count() - 1))));
+    sub_items_.resize(count);
+}
+
 void ListItem::SubItems(std::initializer_list<QString> texts) {
-    if (texts.size() > sub_items_.size()) {
-        sub_items_.reserve(std::max(texts.size(), static_cast<size_t>(std::max(0, owner_.Columns_Count() - 1))));
-        sub_items_.resize(texts.size());
-    }
+    Room_For_Sub_Items(texts.size());
     std::copy(texts.begin(), texts.end(), sub_items_.begin());
     // Filling, the model hears of the whole row at its End_Update.
     if (owner_.Updating()) return;

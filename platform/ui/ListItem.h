@@ -74,6 +74,9 @@ private:
     friend class ListItems;
     ListItem(ListItems& owner, QString key, QString text) : owner_(owner), key_(std::move(key)), text_(std::move(text)) {}
 
+    // At least `count` sub-items, with room for one a column.
+    void Room_For_Sub_Items(size_t count);
+
     ListItems& owner_;
     QString key_;
     QString text_;

@@ -12,7 +12,8 @@
 // window's own share (list, tree, sort, paint) reads as the difference.
 // Target: each under 100 ms.
 //
-// Usage: search_window_bench [repeats]   HV_BENCH_KEEP keeps the file.
+// Usage: search_window_bench [repeats]   HV_BENCH_KEEP keeps the file;
+// HV_STAR_ONLY measures the "*" window row alone (for a profiler's run).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -208,34 +209,40 @@ Engine_Run Measure(const std::shared_ptr<ado::Connection>& cn, int kind, Raw& ra
                 return Direct_Visited(raw, dialect, like, with_projects, rows, roots);
             };
         };
+        const bool star_only = std::getenv("HV_STAR_ONLY") != nullptr;
         auto listed = Project_Search(session, /*tree=*/false);
         run.results.push_back(Compare(
             "window: projects \"*\", tree hidden", repeats,
             [&](int) { return Search(*listed, "*", all_projects, all_clients); },
             direct("%", true, all_projects, all_clients)));
-        run.results.push_back(Compare(
-            "  its service calls alone", repeats, [&](int) { return Services("*", true, all_projects, all_clients); },
-            visited("%", true, all_projects, all_clients)));
-        run.results.push_back(Compare(
-            "window: projects \"Audit*\", tree hidden", repeats,
-            [&](int) { return Search(*listed, "Audit*", audit_projects, audit_clients); },
-            direct("AUDIT%", true, audit_projects, audit_clients)));
-        run.results.push_back(Compare(
-            "  its service calls alone", repeats,
-            [&](int) { return Services("Audit*", true, audit_projects, audit_clients); },
-            visited("AUDIT%", true, audit_projects, audit_clients)));
+        if (!star_only) {
+            run.results.push_back(Compare(
+                "  its service calls alone", repeats,
+                [&](int) { return Services("*", true, all_projects, all_clients); },
+                visited("%", true, all_projects, all_clients)));
+            run.results.push_back(Compare(
+                "window: projects \"Audit*\", tree hidden", repeats,
+                [&](int) { return Search(*listed, "Audit*", audit_projects, audit_clients); },
+                direct("AUDIT%", true, audit_projects, audit_clients)));
+            run.results.push_back(Compare(
+                "  its service calls alone", repeats,
+                [&](int) { return Services("Audit*", true, audit_projects, audit_clients); },
+                visited("AUDIT%", true, audit_projects, audit_clients)));
+        }
         listed->Unload();
         listed.reset();
 
-        auto tree = Project_Search(session, /*tree=*/true);
-        run.results.push_back(Compare(
-            "window: the tree's client roots, \"*\"", repeats,
-            [&](int) { return Search(*tree, "*", 0, all_clients); }, direct("%", false, 0, all_clients)));
-        run.results.push_back(Compare(
-            "  its service call alone", repeats, [&](int) { return Services("*", false, 0, all_clients); },
-            visited("%", false, 0, all_clients)));
-        tree->Unload();
-        tree.reset();
+        if (!star_only) {
+            auto tree = Project_Search(session, /*tree=*/true);
+            run.results.push_back(Compare(
+                "window: the tree's client roots, \"*\"", repeats,
+                [&](int) { return Search(*tree, "*", 0, all_clients); }, direct("%", false, 0, all_clients)));
+            run.results.push_back(Compare(
+                "  its service call alone", repeats, [&](int) { return Services("*", false, 0, all_clients); },
+                visited("%", false, 0, all_clients)));
+            tree->Unload();
+            tree.reset();
+        }
     }
     gobjFindComponent.reset();
     gobjSystemManager.reset();

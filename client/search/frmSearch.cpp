@@ -4,6 +4,8 @@
 // set-up at load does not, so its failures reach the finder's caller.
 #include "frmSearch.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include <QApplication>
@@ -535,7 +537,24 @@ void frmSearch::Form_Unload(int&) {
 
 // ---- tagged text -------------------------------------------------------------------------------
 
-QString frmSearch::Tag_Of(std::initializer_list<std::pair<const char*, std::string>> items) const {
+namespace {
+
+// No byte of the text has its high bit set; read a word at a time.
+bool Is_Ascii(std::string_view text) {
+    std::uint64_t high = 0;
+    size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        high |= word;
+    }
+    for (; at < text.size(); ++at) high |= static_cast<unsigned char>(text[at]);
+    return (high & 0x8080808080808080ULL) == 0;
+}
+
+}  // namespace
+
+QString frmSearch::Tag_Of(std::initializer_list<std::pair<const char*, std::string_view>> items) const {
     if (!m_objTagTools) vb::Raise(vb::vbErrObjectNotSet, kClient_Name, "Object variable or With block variable not set");
     // A key not yet in the tag is added as Update_Text_Item adds it
     // (" KEY[value]"), in place: a list of 20,000 rows makes one tag each.
@@ -558,7 +577,13 @@ QString frmSearch::Tag_Of(std::initializer_list<std::pair<const char*, std::stri
         length += value.size();
         buffer[length++] = ']';
     }
-    if (in_buffer) return QString::fromUtf8(buffer, static_cast<qsizetype>(length));
+    if (in_buffer) {
+        // Ids and node types, nearly every tag: each byte is its own
+        // character, widened without decoding.
+        if (Is_Ascii(std::string_view(buffer, length)))
+            return QString(QLatin1StringView(buffer, static_cast<qsizetype>(length)));
+        return QString::fromUtf8(buffer, static_cast<qsizetype>(length));
+    }
     std::string tag;
     tag.reserve(64);
     for (const auto& [key, value] : items) {

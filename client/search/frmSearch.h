@@ -222,8 +222,9 @@ private:
     void m_Add_Dummy_Node(ui::Node& node);
 
     // Tagged text: a tag built from items in order, and an id read back
-    // (the item's numeric value, 0 when it is absent).
-    QString Tag_Of(std::initializer_list<std::pair<const char*, std::string>> items) const;
+    // (the item's numeric value, 0 when it is absent).  The values are
+    // viewed only while the tag is made.
+    QString Tag_Of(std::initializer_list<std::pair<const char*, std::string_view>> items) const;
     long Tag_Id(const QString& tag, const char* key) const;
     std::string Tag_Text(const QString& tag, const char* key) const;
     std::string Search_Text() const;

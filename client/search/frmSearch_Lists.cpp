@@ -49,12 +49,22 @@ std::string Id(long id) { return std::to_string(id); }
 class Shared_Texts {
 public:
     const QString& Of(std::string_view text) {
+        if (text.empty()) return empty_;
         auto at = texts_.find(text);
         if (at == texts_.end()) at = texts_.emplace(std::string(text), Q(text)).first;
         return at->second;
     }
+    // A text that stays the same under one id, such as a client's name
+    // under its id: found by the id, not by hashing the text.
+    const QString& Of(long id, std::string_view text) {
+        auto [at, fresh] = by_id_.try_emplace(id);
+        if (fresh) at->second = Q(text);
+        return at->second;
+    }
 
 private:
+    const QString empty_;
+    std::unordered_map<long, QString> by_id_;
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
@@ -120,7 +130,7 @@ void frmSearch::M_Populate_List_With_Projects(long client_id) {
             const auto add = [&](const clsFindComponent::Project_Row& project) {
                 Add_Row(items, Q(project.ProjectName), icon,
                         {Q(project.Description), shared.Of(project.BudgetTime), Number(project.BudgetCharge),
-                         Number(project.BudgetCost), shared.Of(project.ClientName)},
+                         Number(project.BudgetCost), shared.Of(project.ClientID, project.ClientName)},
                         Tag_Of({{"PROJECTID[", Id(project.ProjectID)},
                                 {"CLIENTID[", client},
                                 {"NODETYPE[", "PROJECT"}}),

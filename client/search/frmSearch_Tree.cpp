@@ -21,6 +21,7 @@
 
 namespace {
 
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 // A text value is shown as it is, without a copy of its text between.
 QString Q(const vb::Variant& value) {
     if (value.IsString()) return QString::fromStdString(value.String());
@@ -37,31 +38,24 @@ void frmSearch::m_Load_Clients() {
         ui::Hourglass hourglass;
         ui::Nodes& nodes = treResults_->Nodes();
         const ui::Update_Guard<ui::Nodes> fill(nodes);
-        const auto permission = static_cast<::PermissionType>(PermissionType());
-        std::shared_ptr<colItems> clients;
+        clsFindComponent::Owned_Level level;
+        long scope = 0;
         switch (SearchType()) {
-            case stProjects:
-                clients = Finder().Get_Clients_By_ProjectName(ClientId(), ID(), Search_Text(), FilterByPermissions(),
-                                                              ActiveOnly(), permission);
-                break;
-            case stPhases:
-                clients = Finder().Get_Clients_By_PhaseName(ProjectID(), ID(), Search_Text(), FilterByPermissions(),
-                                                            ActiveOnly(), permission);
-                break;
-            case stTasks:
-                clients = Finder().Get_Clients_By_TaskName(PhaseId(), ID(), Search_Text(), FilterByPermissions(),
-                                                           ActiveOnly(), permission);
-                break;
+            case stProjects: level = clsFindComponent::Owned_Level::Projects, scope = ClientId(); break;
+            case stPhases: level = clsFindComponent::Owned_Level::Phases, scope = ProjectID(); break;
+            case stTasks: level = clsFindComponent::Owned_Level::Tasks, scope = PhaseId(); break;
             default: return;
         }
-        if (!clients) return;
         const bool with_children = SearchType() == stPhases || SearchType() == stTasks;
-        for (const auto& client : *clients) {
-            ui::Node& node = nodes.Add({}, ui::tvwLast, {}, Q(client->Value), QStringLiteral("Client"));
-            node.Tag(Tag_Of({{"CLIENTID[", vb::Text(client->Key)}, {"NODETYPE[", "CLIENT"}}));
-            if (!Active(client->Active)) node.Image(QStringLiteral("InactiveClient"));
-            if (with_children) m_Add_Dummy_Node(node);
-        }
+        const QString image = QStringLiteral("Client");
+        Finder().Visit_Clients_Owning(
+            level, scope, ID(), Search_Text(), FilterByPermissions(), ActiveOnly(),
+            static_cast<::PermissionType>(PermissionType()), [&](const clsFindComponent::Item_Row& client) {
+                ui::Node& node = nodes.Add({}, ui::tvwLast, {}, Q(client.Value), image);
+                node.Tag(Tag_Of({{"CLIENTID[", client.Key}, {"NODETYPE[", "CLIENT"}}));
+                if (!client.Active) node.Image(QStringLiteral("InactiveClient"));
+                if (with_children) m_Add_Dummy_Node(node);
+            });
     });
 }
 

@@ -81,6 +81,14 @@ public:
         return Text_Slow(index);
     }
     std::string_view Text(std::string_view name) const;
+    // The current row's cell as the engine handed it over (its type and
+    // value, no Variant made); nullptr away from a row or out of range,
+    // where a reader falls back on operator[] and its errors.
+    const ado::Cell* Typed(int index) const {
+        if (On_Row() && index >= 0 && static_cast<size_t>(index) < data_->Column_Count())
+            return &data_->At(static_cast<size_t>(position_), static_cast<size_t>(index));
+        return nullptr;
+    }
     bool Is_Null(int index) const;  // Null (or Empty)
     bool Is_Text(int index) const {  // a String value on the current row
         return On_Row() && index >= 0 && static_cast<size_t>(index) < data_->Column_Count() &&

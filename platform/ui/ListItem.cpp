@@ -18,23 +18,24 @@ void ListItem::Text(const QString& text) {
 QString ListItem::SubItems(int index) const {
     if (index < 1) Raise_Control_Error(kErrIndexOutOfBounds, "ListItem");
     const size_t at = static_cast<size_t>(index - 1);
-    return at < sub_items_.size() ? sub_items_[at] : QString();
+    return at < static_cast<size_t>(sub_items_.size()) ? sub_items_[static_cast<qsizetype>(at)] : QString();
 }
 
 void ListItem::SubItems(int index, const QString& text) {
     if (index < 1) Raise_Control_Error(kErrIndexOutOfBounds, "ListItem");
     const size_t at = static_cast<size_t>(index - 1);
     Room_For_Sub_Items(at + 1);
-    sub_items_[at] = text;
+    sub_items_[static_cast<qsizetype>(at)] = text;
     owner_.Item_Changed(*this, index);
 }
 
 void ListItem::Room_For_Sub_Items(size_t count) {
-    if (count <= sub_items_.size()) return;
+    if (count <= static_cast<size_t>(sub_items_.size())) return;
     // Room for every column at the first write, so a row filled column by
-    // column allocates once.
-    sub_items_.reserve(std::max(count, static_cast<size_t>(std::max(0, owner_.Columns_Count() - 1))));
-    sub_items_.resize(count);
+    // column allocates at most once.
+    sub_items_.reserve(static_cast<qsizetype>(
+        std::max(count, static_cast<size_t>(std::max(0, owner_.Columns_Count() - 1)))));
+    sub_items_.resize(static_cast<qsizetype>(count));
 }
 
 void ListItem::SubItems(std::initializer_list<QString> texts) {

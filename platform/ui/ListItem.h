@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
 namespace ui {
@@ -80,7 +81,9 @@ private:
     ListItems& owner_;
     QString key_;
     QString text_;
-    std::vector<QString> sub_items_;
+    // Most lists show under eight columns: their rows keep the sub-items
+    // inside the item, so a row of a long list is one allocation fewer.
+    QVarLengthArray<QString, 7> sub_items_;
     std::vector<QString> sub_icons_;
     std::vector<QVariant> sort_data_;  // by column, 0 the text's
     int row_ = 0;                      // 0-based place; the model renumbers lazily

@@ -165,6 +165,7 @@ int ListItems::Index_Of(const ListItem& item) const {
 void ListItems::Remove(int index) {
     ListItem& item = Item(index);
     const bool was_selected = item.selected_;
+    if (was_selected) --selected_count_;
     if (current_ == &item) current_ = nullptr;
     if (!item.key_.isEmpty()) by_key_.remove(Folded(item.key_));
     if (!Updating()) beginRemoveRows({}, index - 1, index - 1);
@@ -183,6 +184,7 @@ void ListItems::Clear() {
     by_key_.clear();
     rows_dirty_ = false;
     current_ = nullptr;
+    selected_count_ = 0;
     if (!Updating()) {
         endResetModel();
         emit Selection_Changed();
@@ -229,18 +231,17 @@ namespace {
 // The order of two texts as their case-folded forms compare, folding only
 // where a text leaves ASCII (where folding is A-Z to a-z and keeps the
 // length).
-int Compare_Folded(const QString& a, const QString& b) {
+int Compare_Folded(QStringView a, QStringView b) {
     const qsizetype common = std::min(a.size(), b.size());
-    // unicode() reads in place (utf16() copies a literal's text).
-    const char16_t* pa = reinterpret_cast<const char16_t*>(a.unicode());
-    const char16_t* pb = reinterpret_cast<const char16_t*>(b.unicode());
+    const char16_t* pa = a.utf16();
+    const char16_t* pb = b.utf16();
     for (qsizetype i = 0; i < common; ++i) {
         // Neighbouring rows share long prefixes: skip the equal run whole.
         i = std::mismatch(pa + i, pa + common, pb + i).first - pa;
         if (i == common) break;
         char16_t x = pa[i];
         char16_t y = pb[i];
-        if (x >= 0x80 || y >= 0x80) return a.toCaseFolded().compare(b.toCaseFolded());
+        if (x >= 0x80 || y >= 0x80) return a.toString().toCaseFolded().compare(b.toString().toCaseFolded());
         if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x + (u'a' - u'A'));
         if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y + (u'a' - u'A'));
         if (x != y) return x < y ? -1 : 1;
@@ -250,26 +251,54 @@ int Compare_Folded(const QString& a, const QString& b) {
 
 }  // namespace
 
+// Read in place: a copy of each text and sort value costs more than the
+// comparison itself over a long list.
+const QString& ListItems::Key_Text(const ListItem& item) const {
+    static const QString none;
+    const size_t key = static_cast<size_t>(sort_key_);
+    if (key == 0) return item.text_;
+    return key - 1 < static_cast<size_t>(item.sub_items_.size()) ? item.sub_items_[static_cast<qsizetype>(key - 1)]
+                                                                 : none;
+}
+
+bool ListItems::Has_Key_Data(const ListItem& item) const {
+    const size_t key = static_cast<size_t>(sort_key_);
+    return key < item.sort_data_.size() && item.sort_data_[key].isValid();
+}
+
 bool ListItems::In_Text_Order() const {
     const bool descending = sort_order_ == lvwDescending;
-    const size_t key = static_cast<size_t>(sort_key_);
-    // Read in place: a copy of each text and sort value costs more than
-    // the comparison itself over a long list.
-    static const QString none;
-    const auto text_of = [&](const ListItem& item) -> const QString& {
-        if (key == 0) return item.text_;
-        return key - 1 < item.sub_items_.size() ? item.sub_items_[key - 1] : none;
-    };
-    const auto has_data = [&](const ListItem& item) {
-        return key < item.sort_data_.size() && item.sort_data_[key].isValid();
-    };
     for (size_t i = 0; i < items_.size(); ++i) {
         // Sort data decides by value: left to the sort itself.
-        if (has_data(*items_[i])) return false;
+        if (Has_Key_Data(*items_[i])) return false;
         if (i == 0) continue;
-        const int order = Compare_Folded(text_of(*items_[i - 1]), text_of(*items_[i]));
+        const int order = Compare_Folded(Key_Text(*items_[i - 1]), Key_Text(*items_[i]));
         if (descending ? order < 0 : order > 0) return false;
     }
+    return true;
+}
+
+bool ListItems::Sort_By_Texts_Alone() {
+    for (const auto& item : items_)
+        if (Has_Key_Data(*item)) return false;
+    // Each text viewed where it stands (the items do not change while
+    // they are sorted), folded only where two texts differ outside ASCII.
+    struct Entry {
+        QStringView text;
+        size_t at;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) entries.push_back({Key_Text(*items_[i]), i});
+    const bool descending = sort_order_ == lvwDescending;
+    std::stable_sort(entries.begin(), entries.end(), [descending](const Entry& a, const Entry& b) {
+        const int order = Compare_Folded(a.text, b.text);
+        return descending ? order > 0 : order < 0;
+    });
+    std::vector<std::unique_ptr<ListItem>> sorted;
+    sorted.reserve(items_.size());
+    for (const Entry& entry : entries) sorted.push_back(std::move(items_[entry.at]));
+    items_ = std::move(sorted);
     return true;
 }
 
@@ -277,7 +306,7 @@ void ListItems::Sort_Items() {
     // Rows a service read in order are mostly in order already: one pass
     // without folding every text finds that, and a stable sort would leave
     // them as they are.
-    if (In_Text_Order()) {
+    if (In_Text_Order() || Sort_By_Texts_Alone()) {
         Renumber();
         return;
     }
@@ -371,14 +400,16 @@ void ListItems::Sort_By(int column, int order) {
 void ListItems::Select(ListItem& item, bool selected) {
     Settle();
     bool changed = item.selected_ != selected;
-    if (selected && !multi_select_) {
+    if (selected && !multi_select_ && selected_count_ > (item.selected_ ? 1 : 0)) {
         for (auto& other : items_) {
             if (other.get() != &item && other->selected_) {
                 other->selected_ = false;
+                --selected_count_;
                 changed = true;
             }
         }
     }
+    if (item.selected_ != selected) selected_count_ += selected ? 1 : -1;
     item.selected_ = selected;
     if (selected) current_ = &item;
     else if (current_ == &item) current_ = nullptr;
@@ -390,7 +421,9 @@ void ListItems::SelectedItem(ListItem* item) {
     if (item) {
         Select(*item, true);
     } else {
-        for (auto& each : items_) each->selected_ = false;
+        if (selected_count_ > 0)
+            for (auto& each : items_) each->selected_ = false;
+        selected_count_ = 0;
         current_ = nullptr;
         if (!Updating()) emit Selection_Changed();
     }

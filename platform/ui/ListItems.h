@@ -105,6 +105,9 @@ public:
     void MultiSelect(bool multi) { multi_select_ = multi; }
     // The current item: the one last selected, or none.
     ListItem* SelectedItem() const { return current_; }
+    // How many items are selected (a list of 20,000 rows need not be read
+    // to learn that none is).
+    int Selected_Count() const { return selected_count_; }
     void SelectedItem(ListItem* item);
     bool Checkboxes() const { return checkboxes_; }
     void Checkboxes(bool on);
@@ -132,6 +135,11 @@ private:
     // True when the items stand in the sort's order by their texts (and
     // none has sort data for the key).
     bool In_Text_Order() const;
+    // The sort when no item has sort data for the key: by the texts alone,
+    // compared in place.  False (nothing moved) when some item has.
+    bool Sort_By_Texts_Alone();
+    const QString& Key_Text(const ListItem& item) const;
+    bool Has_Key_Data(const ListItem& item) const;
     void Reposition(ListItem& item);
     void Renumber() const;
     int Sorted_Place(const ListItem& item) const;
@@ -153,6 +161,7 @@ private:
     bool multi_select_ = false;
     bool checkboxes_ = false;
     ListItem* current_ = nullptr;
+    int selected_count_ = 0;
     const ImageList* images_ = nullptr;
     std::optional<ImageList> header_images_;
 };

@@ -135,8 +135,9 @@ void ListView::Show_Model_Selection() {
     if (syncing_) return;
     syncing_ = true;
     QItemSelection selection;
-    for (int i = 1; i <= items_->Count(); ++i) {
+    for (int i = 1, left = items_->Selected_Count(); left > 0 && i <= items_->Count(); ++i) {
         if (items_->Item(i).Selected()) {
+            --left;
             const QModelIndex first = items_->index(i - 1, 0);
             const QModelIndex last = items_->index(i - 1, items_->columnCount() - 1);
             selection.select(first, last);

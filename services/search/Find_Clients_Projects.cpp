@@ -8,6 +8,7 @@
 #include "services/core/General.h"
 #include "services/search/Find_Sql.h"
 #include "services/search/clsFindComponent.h"
+#include "vb/Convert.h"
 #include "vb/Error.h"
 
 using find_sql::At;
@@ -407,47 +408,98 @@ std::shared_ptr<colItems> clsFindComponent::Get_Clients_By_Name(long plngID, boo
     });
 }
 
+namespace {
+
+// The statement each level's client search runs.
+ado::SqlText Clients_Owning(clsFindComponent::Owned_Level level, long scope, const std::string& text,
+                            bool active_only) {
+    switch (level) {
+        case clsFindComponent::Owned_Level::Projects:
+            return Clients_Owning("FROM tblProjects p", "p.ProjectName", "p.Active = '1'", "", 0, text, active_only,
+                                  scope);
+        case clsFindComponent::Owned_Level::Phases:
+            return Clients_Owning("FROM tblPhases ph INNER JOIN tblProjects p ON p.ProjectID = ph.ProjectID",
+                                  "ph.PhaseName", "p.Active = '1' AND ph.Active = '1'", "ph.ProjectID", scope, text,
+                                  active_only);
+        case clsFindComponent::Owned_Level::Tasks:
+            break;
+    }
+    return Clients_Owning("FROM tblTasks t INNER JOIN tblPhases ph ON ph.PhaseID = t.PhaseId "
+                          "INNER JOIN tblProjects p ON p.ProjectID = ph.ProjectID",
+                          "t.TaskName", "p.Active = '1' AND ph.Active = '1' AND t.Active = '1'", "t.PhaseId", scope,
+                          text, active_only);
+}
+
+const char* Clients_Owning_Member(clsFindComponent::Owned_Level level) {
+    switch (level) {
+        case clsFindComponent::Owned_Level::Projects: return "Get_Clients_By_ProjectName";
+        case clsFindComponent::Owned_Level::Phases: return "Get_Clients_By_PhaseName";
+        case clsFindComponent::Owned_Level::Tasks: break;
+    }
+    return "Get_Clients_By_TaskName";
+}
+
+}  // namespace
+
+std::shared_ptr<colItems> clsFindComponent::Clients_Owning_Items(Owned_Level level, long scope,
+                                                                 long plngResourceId, const std::string& pstrName,
+                                                                 bool pblnFilterByPermissions, bool pblnActiveOnly,
+                                                                 PermissionType PermissionType) {
+    return vb::Trap(At(Clients_Owning_Member(level)), [&] {
+        auto clients = Items_Of(find_sql::Open(Clients_Owning(level, scope, pstrName, pblnActiveOnly)), -1, true);
+        if (pblnFilterByPermissions) Filter_Clients_By_Permissions(plngResourceId, clients, PermissionType);
+        return clients;
+    });
+}
+
 std::shared_ptr<colItems> clsFindComponent::Get_Clients_By_ProjectName(long plngClientId, long plngResourceId,
                                                                        const std::string& pstrProjectName,
                                                                        bool pblnFilterByPermissions,
                                                                        bool pblnActiveOnly,
                                                                        PermissionType PermissionType) {
-    return vb::Trap(At("Get_Clients_By_ProjectName"), [&] {
-        auto clients = Items_Of(find_sql::Open(Clients_Owning("FROM tblProjects p", "p.ProjectName", "p.Active = '1'",
-                                                              "", 0, pstrProjectName, pblnActiveOnly, plngClientId)),
-                                -1, true);
-        if (pblnFilterByPermissions) Filter_Clients_By_Permissions(plngResourceId, clients, PermissionType);
-        return clients;
-    });
+    return Clients_Owning_Items(Owned_Level::Projects, plngClientId, plngResourceId, pstrProjectName,
+                                pblnFilterByPermissions, pblnActiveOnly, PermissionType);
 }
 
 std::shared_ptr<colItems> clsFindComponent::Get_Clients_By_PhaseName(long plngProjectID, long plngResourceId,
                                                                      const std::string& pstrName,
                                                                      bool pblnFilterByPermissions, bool pblnActiveOnly,
                                                                      PermissionType PermissionType) {
-    return vb::Trap(At("Get_Clients_By_PhaseName"), [&] {
-        auto clients = Items_Of(
-            find_sql::Open(Clients_Owning("FROM tblPhases ph INNER JOIN tblProjects p ON p.ProjectID = ph.ProjectID",
-                                          "ph.PhaseName", "p.Active = '1' AND ph.Active = '1'", "ph.ProjectID",
-                                          plngProjectID, pstrName, pblnActiveOnly)),
-            -1, true);
-        if (pblnFilterByPermissions) Filter_Clients_By_Permissions(plngResourceId, clients, PermissionType);
-        return clients;
-    });
+    return Clients_Owning_Items(Owned_Level::Phases, plngProjectID, plngResourceId, pstrName,
+                                pblnFilterByPermissions, pblnActiveOnly, PermissionType);
 }
 
 std::shared_ptr<colItems> clsFindComponent::Get_Clients_By_TaskName(long plngPhaseId, long plngResourceId,
                                                                     const std::string& pstrName,
                                                                     bool pblnFilterByPermissions, bool pblnActiveOnly,
                                                                     PermissionType PermissionType) {
-    return vb::Trap(At("Get_Clients_By_TaskName"), [&] {
-        auto clients = Items_Of(
-            find_sql::Open(Clients_Owning("FROM tblTasks t INNER JOIN tblPhases ph ON ph.PhaseID = t.PhaseId "
-                                          "INNER JOIN tblProjects p ON p.ProjectID = ph.ProjectID",
-                                          "t.TaskName", "p.Active = '1' AND ph.Active = '1' AND t.Active = '1'",
-                                          "t.PhaseId", plngPhaseId, pstrName, pblnActiveOnly)),
-            -1, true);
-        if (pblnFilterByPermissions) Filter_Clients_By_Permissions(plngResourceId, clients, PermissionType);
-        return clients;
+    return Clients_Owning_Items(Owned_Level::Tasks, plngPhaseId, plngResourceId, pstrName, pblnFilterByPermissions,
+                                pblnActiveOnly, PermissionType);
+}
+
+void clsFindComponent::Visit_Clients_Owning(Owned_Level level, long scope, long plngResourceId,
+                                            const std::string& pstrName, bool pblnFilterByPermissions,
+                                            bool pblnActiveOnly, PermissionType PermissionType,
+                                            const std::function<void(const Item_Row&)>& visit) {
+    if (pblnFilterByPermissions) {
+        const auto clients = Clients_Owning_Items(level, scope, plngResourceId, pstrName, true, pblnActiveOnly,
+                                                  PermissionType);
+        for (const auto& client : *clients) {
+            const std::string key = vb::Text(client->Key), name = vb::Text(client->Value);
+            visit(Item_Row{key, name, vb::Text(client->Active) == "1"});
+        }
+        return;
+    }
+    vb::Trap(At(Clients_Owning_Member(level)), [&] {
+        // Read as Items_Of reads them: the id's text, the name, the flag.
+        ado::Recordset rs = find_sql::Open(Clients_Owning(level, scope, pstrName, pblnActiveOnly));
+        std::string key, name, active;
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            Item_Row row;
+            row.Key = find_sql::Text_View(rs, 0, key);
+            row.Value = find_sql::Text_View(rs, 1, name);
+            row.Active = find_sql::Text_View(rs, 2, active) == "1";
+            visit(row);
+        }
     });
 }

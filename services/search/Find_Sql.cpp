@@ -2,6 +2,7 @@
 // the trap's location text.
 #include "services/search/Find_Sql.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "ado/Dialect.h"
@@ -11,17 +12,6 @@
 #include "vb/Strings.h"
 
 namespace find_sql {
-
-namespace {
-
-// Format(n, "00") of a whole, non-negative number.
-std::string Two_Digits(long long n) {
-    std::string text = std::to_string(n);
-    if (text.size() < 2) text.insert(0, 1, '0');
-    return text;
-}
-
-}  // namespace
 
 std::string Like_Pattern(std::string_view text) { return General::Convert_Wildcards(text); }
 
@@ -77,13 +67,37 @@ const vb::Variant& Text_Variant(const ado::Recordset& rs, int column, vb::Varian
     return spare;
 }
 
+namespace {
+
+// A whole number cell's value, read without making its Variant.
+bool Whole_Cell(const ado::Cell* cell, long long& value) {
+    if (!cell || (cell->type != vb::VarType::Long && cell->type != vb::VarType::Integer)) return false;
+    value = cell->whole;
+    return true;
+}
+
+// A whole number or real cell's value as a double, the same way.
+bool Number_Cell(const ado::Cell* cell, double& value) {
+    if (!cell) return false;
+    switch (cell->type) {
+        case vb::VarType::Long:
+        case vb::VarType::Integer: value = static_cast<double>(cell->whole); return true;
+        case vb::VarType::Double: value = cell->real; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 long Id(const ado::Recordset& rs, int column) {
+    if (long long whole = 0; Whole_Cell(rs.Typed(column), whole)) return static_cast<long>(whole);
     const vb::Variant& v = rs[column];
     if (v.IsNull() || v.IsEmpty()) vb::Raise(vb::vbErrTypeMismatch);
     return vb::CLng(v);
 }
 
 double Number(const ado::Recordset& rs, int column) {
+    if (double value = 0; Number_Cell(rs.Typed(column), value)) return value;
     const vb::Variant& v = rs[column];
     if (v.IsNull() || v.IsEmpty()) vb::Raise(vb::vbErrTypeMismatch);
     return vb::CDbl(v);
@@ -104,18 +118,22 @@ std::string Hours_Minutes(const ado::Recordset& rs, int column) {
     // Whole, non-negative minutes (every stored budget) are written here
     // without the round trip through a text and the format engine; the
     // rest goes the general way.
-    const vb::Variant& cell = rs[column];
-    if (cell.IsNumber()) {
-        const double value = cell.Number();
-        if (value >= 0 && value < 1e15 && value == std::floor(value)) {
-            if (value == 0) return {};
-            const auto whole = static_cast<long long>(value);
-            std::string text = Two_Digits(whole / 60);
-            text += ':';
-            text += Two_Digits(whole % 60);
-            return text;
-        }
+    if (double value = 0; Number_Cell(rs.Typed(column), value) &&
+                          value >= 0 && value < 1e15 && value == std::floor(value)) {
+        if (value == 0) return {};
+        // "hh:mm", the hours at least two digits.
+        const auto whole = static_cast<long long>(value);
+        const long long hours = whole / 60, minutes = whole % 60;
+        char text[32];
+        char* end = text;
+        if (hours < 10) *end++ = '0';
+        end = std::to_chars(end, text + sizeof text - 3, hours).ptr;
+        *end++ = ':';
+        *end++ = static_cast<char>('0' + minutes / 10);
+        *end++ = static_cast<char>('0' + minutes % 10);
+        return std::string(text, end);
     }
+    const vb::Variant& cell = rs[column];
     vb::Variant minutes(vb::Text(cell));
     return vb::Text(General::Convert_Minutes_HHMM(minutes));
 }

@@ -161,6 +161,25 @@ public:
     std::shared_ptr<colItems> Get_Clients_By_TaskName(long plngPhaseId, long plngResourceId,
                                                       const std::string& pstrName, bool pblnFilterByPermissions,
                                                       bool pblnActiveOnly, PermissionType PermissionType);
+    // A light item as a tree shows it, viewing the row being read (good
+    // only inside the call that is handed it): the id as text, the name,
+    // and whether Active is "1".
+    struct Item_Row {
+        std::string_view Key;
+        std::string_view Value;
+        bool Active = false;
+    };
+    // The level whose names find the clients above: Get_Clients_By_ProjectName
+    // (`scope` its client id), _PhaseName (its project id) or _TaskName (its
+    // phase id).
+    enum class Owned_Level { Projects, Phases, Tasks };
+    // The clients that member finds, with its failures and in its order,
+    // each handed to `visit` as it is read: a tree of 5,000 clients makes no
+    // collection it would only copy and drop.  Filtered, they are the
+    // filtered collection's.
+    void Visit_Clients_Owning(Owned_Level level, long scope, long plngResourceId, const std::string& pstrName,
+                              bool pblnFilterByPermissions, bool pblnActiveOnly, PermissionType PermissionType,
+                              const std::function<void(const Item_Row&)>& visit);
 
     // ---- data-permission filters ----
     // The client filters remove members in place, so the order stays; the
@@ -177,4 +196,8 @@ public:
 private:
     // 0 for a resource without a group (empty or Null) or without a row.
     long Get_ResourceGroupId_From_ResourceID(long plngResourceId);
+    // The three Get_Clients_By_ members' body, `level` naming the member.
+    std::shared_ptr<colItems> Clients_Owning_Items(Owned_Level level, long scope, long plngResourceId,
+                                                   const std::string& pstrName, bool pblnFilterByPermissions,
+                                                   bool pblnActiveOnly, PermissionType PermissionType);
 };

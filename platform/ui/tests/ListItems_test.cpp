@@ -426,3 +426,44 @@ TEST(ListItems, AFillAlreadyInOrderEndsAsTheSortOrdersIt) {
         for (int i = 1; i <= items.Count(); ++i) EXPECT_EQ(items.Item(i).Index(), i);
     }
 }
+
+// A fill in no order, of texts that differ by case, by accents and by a
+// shared prefix, sorts as their case-folded forms compare (equal ones in
+// the order they came), in either order; the selection stays with its
+// items and is counted.
+TEST(ListItems, AShuffledFillSortsAsItsFoldedTextsInEitherOrder) {
+    const QStringList texts{"zeta",   "Delta", "Émile", "beta",  "ALPINE", "Alpha", "Apex",  "émile", "Ärger",
+                            "arger",  "alpha", "",      "Zeta ", "Ωmega", "ωmega", "10",    "9",     "Alpha 2",
+                            "alpha 1", "Δelta", "delta"};
+    for (const int order : {ui::lvwAscending, ui::lvwDescending}) {
+        SCOPED_TRACE(order);
+        // Each text tagged with where it was added, to see that equal
+        // texts keep that order.
+        std::vector<std::pair<QString, int>> expected;
+        for (int i = 0; i < texts.size(); ++i) expected.emplace_back(texts[i], i);
+        std::stable_sort(expected.begin(), expected.end(), [order](const auto& a, const auto& b) {
+            const int c = a.first.toCaseFolded().compare(b.first.toCaseFolded());
+            return order == ui::lvwDescending ? c > 0 : c < 0;
+        });
+
+        ui::ListItems items;
+        items.MultiSelect(true);
+        items.Begin_Update();
+        for (int i = 0; i < texts.size(); ++i) items.Add(0, {}, texts[i]).Tag(QString::number(i));
+        items.Item(4).Selected(true);   // "beta"
+        items.Item(15).Selected(true);  // "ωmega"
+        items.Sort_By(0, order);
+        items.End_Update();
+
+        QStringList got, want;
+        for (int i = 1; i <= items.Count(); ++i) got << items.Item(i).Text() + "#" + items.Item(i).Tag();
+        for (const auto& [text, at] : expected) want << text + "#" + QString::number(at);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(items.Selected_Count(), 2);
+        QStringList selected;
+        for (int i = 1; i <= items.Count(); ++i)
+            if (items.Item(i).Selected()) selected << items.Item(i).Text();
+        EXPECT_EQ(selected.size(), 2);
+        EXPECT_TRUE(selected.contains("beta") && selected.contains(QString::fromUtf8("ωmega")));
+    }
+}

@@ -265,6 +265,34 @@ void Describe(sqlite3_stmt* st, ResultSet& result, std::vector<Column_Kind>& kin
     }
 }
 
+// A cached statement's columns as Describe found them, kept while SQLite
+// has not prepared it again (after a schema change its columns may be
+// others): a statement run again and again reads its column names and
+// declared types once.
+struct Description {
+    std::vector<std::string> names;
+    std::vector<DataTypeEnum> types;
+    std::vector<Column_Kind> kinds;
+    int prepared = -1;  // the statement's SQLITE_STMTSTATUS_REPREPARE then; -1 not yet
+};
+
+// Describe through `kept` (nullptr for a statement of its own).
+void Describe(sqlite3_stmt* st, Description* kept, ResultSet& result, std::vector<Column_Kind>& kinds) {
+    if (!kept) return Describe(st, result, kinds);
+    const int prepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (kept->prepared == prepared) {
+        result.names = kept->names;
+        result.types = kept->types;
+        kinds = kept->kinds;
+        return;
+    }
+    Describe(st, result, kinds);
+    kept->names = result.names;
+    kept->types = result.types;
+    kept->kinds = kinds;
+    kept->prepared = prepared;
+}
+
 // Expressions have no declared type: take it from the first value that is
 // not Null.
 void Type_Untyped_Columns(ResultSet& result, const std::vector<Column_Kind>& kinds) {
@@ -385,7 +413,7 @@ public:
         affected = -1;
         Statement_For s;
         if (!Find_Statement(sql, s)) return Select_Into(jet::Rewrite(sql), params, affected);
-        Run(s.st, params, result, affected);
+        Run(s.st, params, result, affected, s.columns);
     }
 
     std::unique_ptr<Cursor> Open_Cursor(std::string_view sql, const std::vector<Parameter>& params,
@@ -472,6 +500,7 @@ private:
         Stmt_Handle stmt;
         std::uint64_t used = 0;
         bool busy = false;  // a cursor or a running execution has it
+        Description columns;
     };
     static constexpr size_t kCacheSize = 128;
 
@@ -505,6 +534,7 @@ private:
         sqlite3_stmt* st = nullptr;
         bool* busy = nullptr;
         Stmt_Handle own;
+        Description* columns = nullptr;  // the cached statement's
     };
 
     // False for SELECT ... INTO, which is never cached.
@@ -513,6 +543,7 @@ private:
             if (!entry->busy) {
                 s.st = entry->stmt.get();
                 s.busy = &entry->busy;
+                s.columns = &entry->columns;
                 return true;
             }
             s.own = Prepare(jet::Rewrite(sql).sql);
@@ -524,6 +555,7 @@ private:
         Cached* entry = Store(sql, Prepare(rewritten.sql));
         s.st = entry->stmt.get();
         s.busy = &entry->busy;
+        s.columns = &entry->columns;
         return true;
     }
 
@@ -587,12 +619,13 @@ private:
                 cache_.erase(oldest);
             }
         }
-        auto [it, inserted] = cache_.emplace(std::string(sql), Cached{std::move(st), ++clock_});
+        auto [it, inserted] = cache_.emplace(std::string(sql), Cached{std::move(st), ++clock_, false, {}});
         (void)inserted;
         return &it->second;
     }
 
-    void Run(sqlite3_stmt* st, const std::vector<Parameter>& params, ResultSet& result, long& affected) {
+    void Run(sqlite3_stmt* st, const std::vector<Parameter>& params, ResultSet& result, long& affected,
+             Description* kept = nullptr) {
         Stmt_Use use(st);
         Bind_All(st, params, SQLITE_STATIC);
         const sqlite3_int64 before = sqlite3_total_changes64(db_.get());
@@ -601,7 +634,7 @@ private:
         // made anew with other columns), and only then are they right.
         int rc = sqlite3_step(st);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail();
-        Describe(st, result, kinds_);
+        Describe(st, kept, result, kinds_);
         for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) Append_Row(result, st, kinds_);
         if (rc != SQLITE_DONE) Fail();
         Type_Untyped_Columns(result, kinds_);

@@ -292,6 +292,19 @@ TEST_P(Reading, APreparedStatementTakesOtherParameterTypesAndTablesMadeAnew) {
     ado::Recordset rs = cn_->Execute(work);
     ASSERT_EQ(rs.FieldCount(), 2);
     EXPECT_EQ(rs.Text("B"), "two");
+    // Read again, the same shape; then made anew with the same names and
+    // another type: the column is read as its new type.
+    ado::Recordset again = cn_->Execute(work);
+    ASSERT_EQ(again.FieldCount(), 2);
+    EXPECT_EQ(again.Text("B"), "two");
+    cn_->Execute("DROP TABLE tblWork");
+    cn_->Execute(std::string("CREATE TABLE tblWork (A INTEGER, B ") + (file_ ? "DATETIME" : "TIMESTAMP") + ")");
+    cn_->Execute("INSERT INTO tblWork (A, B) VALUES (3, ?)",
+                 {CreateParameter("", ado::adDate, vb::Variant(vb::DateSerial(2026, 12, 28)))});
+    ado::Recordset dated = cn_->Execute(work);
+    ASSERT_EQ(dated.FieldCount(), 2);
+    EXPECT_EQ(dated.Fields(1).Type(), ado::adDate);
+    EXPECT_TRUE(dated[1] == vb::Variant(vb::DateSerial(2026, 12, 28)));
 }
 
 TEST_P(Reading, FirstRowReadsStopAtTheFirstRow) {

@@ -49,6 +49,7 @@ TEST_P(Connecting_Threads, ConnectionsOpenedAtOnceAllWork) {
     constexpr int kDesks = 4;
     constexpr int kRounds = 12;
     std::atomic<int> opened{0};
+    std::atomic<int> rounds{0};  // the desks' rounds done, failed or not
     std::atomic<bool> reading{true};
     std::vector<std::string> failures(kDesks + 1);
     std::latch start(kDesks + 1);
@@ -65,19 +66,31 @@ TEST_P(Connecting_Threads, ConnectionsOpenedAtOnceAllWork) {
                 } catch (const vb::Error& e) {
                     failures[d] = e.description;
                 }
+                ++rounds;
+                rounds.notify_all();
             }
         });
     }
     threads.emplace_back([&] {
         start.arrive_and_wait();
-        while (reading) {
+        for (;;) {
+            // The count before the flag: the last round's count comes after
+            // the flag went down, so a reader that saw it stops here.
+            const int seen = rounds;
+            if (!reading) break;
             if (!odbcconfig::Find_Data_Source("hvthreads") || odbcconfig::List_Data_Sources().empty() ||
                 odbcconfig::Driver_Family("PostgreSQL Unicode") != "postgresql")
                 failures[kDesks] = "the data source was read wrong";
+            // One reading a round: the readings overlap the opens, but a
+            // loop that took the settings' lock again at once could keep
+            // the desks from it for as long as the machine is busy.
+            rounds.wait(seen);
         }
     });
     for (int d = 0; d < kDesks; ++d) threads[static_cast<size_t>(d)].join();
     reading = false;
+    ++rounds;
+    rounds.notify_all();
     threads.back().join();
 
     for (const std::string& failure : failures) EXPECT_EQ(failure, "");

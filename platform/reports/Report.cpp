@@ -31,7 +31,7 @@ namespace reports {
 
 namespace {
 
-using Rows = std::vector<std::vector<vb::Variant>>;
+using Rows = Report_Rows;
 
 // Each row's rank in one column: values the sort holds equal share a rank,
 // Null and Empty first.  Only the column's distinct values are compared
@@ -39,26 +39,30 @@ using Rows = std::vector<std::vector<vb::Variant>>;
 std::vector<int> Column_Ranks(const Rows& rows, size_t column) {
     std::unordered_map<std::string_view, int> texts;
     std::map<std::pair<size_t, double>, int> others;
-    std::vector<const vb::Variant*> distinct;
+    std::vector<vb::Variant> distinct;
     std::vector<int> ids(rows.size(), -1);
     for (size_t r = 0; r < rows.size(); ++r) {
-        const vb::Variant& v = rows[r][column];
-        if (v.IsNull() || v.IsEmpty()) continue;
+        if (rows.Is_None(r, column)) continue;
         const int next = static_cast<int>(distinct.size());
         int id = next;
-        if (v.IsString()) id = texts.try_emplace(v.String(), next).first->second;
-        else id = others.try_emplace({static_cast<size_t>(v.Type()), v.Number()}, next).first->second;
-        if (id == next) distinct.push_back(&v);
+        std::string_view text;
+        if (rows.Text(r, column, text)) {
+            id = texts.try_emplace(text, next).first->second;
+        } else {
+            const vb::Variant v = rows.Value(r, column);
+            id = others.try_emplace({static_cast<size_t>(v.Type()), v.Number()}, next).first->second;
+        }
+        if (id == next) distinct.push_back(rows.Value(r, column));
         ids[r] = id;
     }
     std::vector<int> order(distinct.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
     std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return Sort_Order(*distinct[static_cast<size_t>(a)], *distinct[static_cast<size_t>(b)]) < 0; });
+                     [&](int a, int b) { return Sort_Order(distinct[static_cast<size_t>(a)], distinct[static_cast<size_t>(b)]) < 0; });
     std::vector<int> rank_of(distinct.size());
     int rank = 0;
     for (size_t i = 0; i < order.size(); ++i) {
-        if (i == 0 || Sort_Order(*distinct[static_cast<size_t>(order[i - 1])], *distinct[static_cast<size_t>(order[i])]) != 0)
+        if (i == 0 || Sort_Order(distinct[static_cast<size_t>(order[i - 1])], distinct[static_cast<size_t>(order[i])]) != 0)
             ++rank;
         rank_of[static_cast<size_t>(order[i])] = rank;
     }
@@ -79,10 +83,7 @@ void Sort_Rows(Rows& rows, const std::vector<std::pair<int, bool>>& keys) {
         }
         return false;
     });
-    Rows sorted;
-    sorted.reserve(rows.size());
-    for (size_t i : order) sorted.push_back(std::move(rows[i]));
-    rows = std::move(sorted);
+    rows.Reorder(order);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ vb::Variant Layouter::Value(const Item& item, const Scope& scope) {
         case Item_Kind::Text: return vb::Variant(item.value);
         case Item_Kind::Field:
             if (scope.row < 0) return {};
-            return data_.rows[static_cast<size_t>(scope.row)][static_cast<size_t>(Column(item))];
+            return data_.rows.Value(static_cast<size_t>(scope.row), static_cast<size_t>(Column(item)));
         case Item_Kind::Parameter: {
             const vb::Variant* v = parameter_(item.value);
             return v ? *v : vb::Variant();
@@ -110,7 +110,7 @@ vb::Variant Layouter::Value(const Item& item, const Scope& scope) {
             const size_t c = static_cast<size_t>(Column(item));
             double sum = 0;
             for (long r = scope.begin; r < scope.end; ++r) {
-                const vb::Variant& v = data_.rows[static_cast<size_t>(r)][c];
+                const vb::Variant v = data_.rows.Value(static_cast<size_t>(r), c);
                 if (v.IsNumber() || v.IsBoolean()) sum += v.Number();
                 else if (v.IsString() && vb::IsNumeric(v)) sum += vb::CDbl(v);
             }
@@ -121,8 +121,7 @@ vb::Variant Layouter::Value(const Item& item, const Scope& scope) {
             const size_t c = static_cast<size_t>(Column(item));
             long count = 0;
             for (long r = scope.begin; r < scope.end; ++r) {
-                const vb::Variant& v = data_.rows[static_cast<size_t>(r)][c];
-                if (!v.IsNull() && !v.IsEmpty()) ++count;
+                if (!data_.rows.Is_None(static_cast<size_t>(r), c)) ++count;
             }
             return vb::Variant(count);
         }
@@ -289,8 +288,8 @@ Page_Set Layouter::Run(const QString& title) {
     std::vector<int> change(static_cast<size_t>(n), 1);
     for (long r = 1; r < n; ++r) {
         int l = 0;
-        while (l < levels && Sort_Order(data_.rows[static_cast<size_t>(r - 1)][static_cast<size_t>(keys[static_cast<size_t>(l)])],
-                                        data_.rows[static_cast<size_t>(r)][static_cast<size_t>(keys[static_cast<size_t>(l)])]) == 0)
+        while (l < levels && data_.rows.Order(static_cast<size_t>(r - 1), static_cast<size_t>(r),
+                                              static_cast<size_t>(keys[static_cast<size_t>(l)])) == 0)
             ++l;
         change[static_cast<size_t>(r)] = l + 1;
     }

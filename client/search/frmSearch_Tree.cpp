@@ -41,9 +41,18 @@ void frmSearch::m_Load_Clients() {
         clsFindComponent::Owned_Level level;
         long scope = 0;
         switch (SearchType()) {
-            case stProjects: level = clsFindComponent::Owned_Level::Projects, scope = ClientId(); break;
-            case stPhases: level = clsFindComponent::Owned_Level::Phases, scope = ProjectID(); break;
-            case stTasks: level = clsFindComponent::Owned_Level::Tasks, scope = PhaseId(); break;
+            case stProjects:
+                level = clsFindComponent::Owned_Level::Projects;
+                scope = ClientId();
+                break;
+            case stPhases:
+                level = clsFindComponent::Owned_Level::Phases;
+                scope = ProjectID();
+                break;
+            case stTasks:
+                level = clsFindComponent::Owned_Level::Tasks;
+                scope = PhaseId();
+                break;
             default: return;
         }
         const bool with_children = SearchType() == stPhases || SearchType() == stTasks;

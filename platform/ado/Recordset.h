@@ -74,10 +74,7 @@ public:
     // A text field's text without a copy, valid while the Recordset's rows
     // live; "" for Null; error 13 for a value of another type.
     std::string_view Text(int index) const {
-        if (On_Row() && index >= 0 && static_cast<size_t>(index) < data_->Column_Count()) {
-            const ado::Cell& c = data_->At(static_cast<size_t>(position_), static_cast<size_t>(index));
-            if (c.type == vb::VarType::String) return data_->Text_Of(c);
-        }
+        if (const ado::Cell* c = Typed(index); c && c->type == vb::VarType::String) return data_->Text_Of(*c);
         return Text_Slow(index);
     }
     std::string_view Text(std::string_view name) const;
@@ -91,8 +88,8 @@ public:
     }
     bool Is_Null(int index) const;  // Null (or Empty)
     bool Is_Text(int index) const {  // a String value on the current row
-        return On_Row() && index >= 0 && static_cast<size_t>(index) < data_->Column_Count() &&
-               data_->At(static_cast<size_t>(position_), static_cast<size_t>(index)).type == vb::VarType::String;
+        const ado::Cell* c = Typed(index);
+        return c && c->type == vb::VarType::String;
     }
     // The position of a field, for loops that read it by name on every
     // row: look it up once, then read by position.  3265 when unknown.

@@ -46,13 +46,15 @@ std::vector<int> Column_Ranks(const Rows& rows, size_t column) {
         const int next = static_cast<int>(distinct.size());
         int id = next;
         std::string_view text;
-        if (rows.Text(r, column, text)) {
+        vb::Variant value;
+        const bool is_text = rows.Text(r, column, text);
+        if (is_text) {
             id = texts.try_emplace(text, next).first->second;
         } else {
-            const vb::Variant v = rows.Value(r, column);
-            id = others.try_emplace({static_cast<size_t>(v.Type()), v.Number()}, next).first->second;
+            value = rows.Value(r, column);
+            id = others.try_emplace({static_cast<size_t>(value.Type()), value.Number()}, next).first->second;
         }
-        if (id == next) distinct.push_back(rows.Value(r, column));
+        if (id == next) distinct.push_back(is_text ? rows.Value(r, column) : std::move(value));
         ids[r] = id;
     }
     std::vector<int> order(distinct.size());

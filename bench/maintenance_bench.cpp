@@ -60,25 +60,25 @@ const char* const kCustom_Fields = "SELECT KeyName, KeyValue FROM tblSystemKeys 
 // walked in name order and left at its first record, the parent's id bound.
 const char* const kClients_Of_Projects =
     "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 FROM tblProjects p WHERE "
-    "p.ClientID = c.ClientID AND p.ProjectName IS NOT NULL) ORDER BY c.ClientName";
+    "p.ClientID = c.ClientID) ORDER BY c.ClientName";
 const char* const kClient_Projects =
     "SELECT p.ProjectID, p.ClientID, p.ProjectName, p.Description, p.QXNote, p.IncludeExpenseInBudgetCalc, p.Active, "
     "p.OvertimeCostCode, p.OvertimeChargeCode, p.StandardCostCode, p.StandardChargeCode, p.BudgetTime, p.BudgetCost, "
     "p.BudgetCharge, p.BudgetStopIndicator, p.BudgetStopDate, c.ClientName FROM tblProjects p INNER JOIN tblClients c "
-    "ON c.ClientID = p.ClientID WHERE p.ClientID = ? AND p.ProjectName IS NOT NULL ORDER BY p.ProjectName";
+    "ON c.ClientID = p.ClientID WHERE p.ClientID = ? ORDER BY p.ProjectName";
 const char* const kProject = "SELECT * FROM tblProjects WHERE ProjectID = ?";
 const char* const kName_Of_Client = "SELECT ClientName FROM tblClients WHERE ClientID = ?";
 const char* const kClients_Of_Phases =
     "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 FROM tblPhases ph INNER JOIN "
-    "tblProjects p ON p.ProjectID = ph.ProjectID WHERE p.ClientID = c.ClientID AND ph.PhaseName IS NOT NULL) ORDER BY "
+    "tblProjects p ON p.ProjectID = ph.ProjectID WHERE p.ClientID = c.ClientID) ORDER BY "
     "c.ClientName";
 const char* const kClients_Of_Tasks =
     "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 FROM tblTasks t INNER JOIN "
     "tblPhases ph ON ph.PhaseID = t.PhaseId INNER JOIN tblProjects p ON p.ProjectID = ph.ProjectID WHERE p.ClientID = "
-    "c.ClientID AND t.TaskName IS NOT NULL) ORDER BY c.ClientName";
+    "c.ClientID) ORDER BY c.ClientName";
 const char* const kPhases_Of_Project_Tasks =
     "SELECT ph.PhaseID, ph.PhaseName, ph.Active FROM tblPhases ph WHERE ph.ProjectID = ? AND EXISTS (SELECT 1 FROM "
-    "tblTasks t WHERE t.PhaseId = ph.PhaseID AND t.TaskName IS NOT NULL) ORDER BY ph.PhaseName";
+    "tblTasks t WHERE t.PhaseId = ph.PhaseID) ORDER BY ph.PhaseName";
 const char* const kTask = "SELECT * FROM tblTasks WHERE TaskID = ?";
 const char* const kPhase = "SELECT * FROM tblPhases WHERE PhaseID = ?";
 const char* const kCost_Codes = "SELECT Code, Description FROM tblDefaultCostCodes WHERE UCASE(LTRIM(RTRIM(Code))) = ? "

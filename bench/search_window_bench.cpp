@@ -22,7 +22,7 @@
 #include <vector>
 
 #include <QApplication>
-#include <QPixmap>
+#include <QEvent>
 
 #include "Bench_Common.h"
 #include "Client_Globals.h"
@@ -73,12 +73,12 @@ std::string Clients_Of_Projects(const ado::Dialect& dialect, const std::string& 
 std::string Service_Star_Projects(const ado::Dialect& dialect) {
     return "SELECT p.ProjectID, p.ClientID, p.ProjectName, p.Description, p.Active, p.BudgetTime, p.BudgetCost, "
            "p.BudgetCharge, c.ClientName FROM tblProjects p INNER JOIN tblClients c ON c.ClientID = p.ClientID WHERE "
-           "1 = 1 AND (p.ProjectName IS NOT NULL)" +
+           "1 = 1 AND (1 = 1)" +
            std::string(dialect.Orders_Texts_As_Lists() ? " ORDER BY p.ProjectName" : "");
 }
 const std::string kService_Star_Clients =
     "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 FROM tblProjects p WHERE "
-    "p.ClientID = c.ClientID AND (p.ProjectName IS NOT NULL)) ORDER BY c.ClientName";
+    "p.ClientID = c.ClientID AND (1 = 1)) ORDER BY c.ClientName";
 
 // How the engine runs a statement, one line a step (`explain` is the
 // engine's own prefix for it).
@@ -103,14 +103,36 @@ std::unique_ptr<frmSearch> Project_Search(Client_Session& session, bool tree) {
     return window;
 }
 
-// The Search click to the painted window; the count the status line shows.
+// The paints a widget is given while it is watched.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
+    ~Paints() override { widget_.removeEventFilter(this); }
+    int Count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count_;
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+    int count_ = 0;
+};
+
+// The Search click to the window painted on the screen as the user sees
+// it: the search, then the event loop's turn that paints what changed
+// (a grab would render the whole window once more, which no user waits
+// for).  The filled list must have been painted in that time.
 double Search(frmSearch& window, const QString& pattern, long expected_rows, long expected_roots) {
     window.txtSearch().Text(pattern);
+    const Paints list(*window.lvwResults().viewport());
     const double ms = Timed([&] {
         window.cmdSearch_Click();
-        const QPixmap painted = window.grab();
-        (void)painted;
+        QApplication::processEvents();
     });
+    if (list.Count() == 0) Die("the list was not painted");
     const long rows = window.lvwResults().ListItems().Count();
     const long roots = static_cast<long>(window.treResults().Nodes().Roots().size());
     const QString status = QString::number(rows) + " record(s) found matching the criteria";

@@ -1145,8 +1145,7 @@ public:
         Guarded([&] {
             const Statement_Kind kind = Kind_Of_Statement(sql);
             if (!Keeps_Prepared(sql, params)) {
-                Statement st(dbc_, engine_, fetching_);
-                Run_And_Read(st, sql, params, result, affected);
+                Run_And_Read(Plain_Statement(), sql, params, result, affected);
                 if (kind == Statement_Kind::Schema) Forget_Prepared();
                 return;
             }
@@ -1285,6 +1284,15 @@ private:
         std::erase_if(cache_, [](const auto& entry) { return !entry.second.busy; });
     }
 
+    // The handle the statements that are not kept prepared run on, one
+    // after another (each is read whole and closed before the next): the
+    // driver manager's making and freeing of a handle cost more than a
+    // short statement itself.
+    Statement& Plain_Statement() {
+        if (!plain_) plain_ = std::make_unique<Statement>(dbc_, engine_, fetching_);
+        return *plain_;
+    }
+
     void Run_And_Read(Statement& st, std::string_view sql, const std::vector<Parameter>& params, ResultSet& result,
                       long& affected) {
         if (!st.Run(sql, params, affected)) return;
@@ -1351,6 +1359,7 @@ private:
         open.swap(cursors_);
         for (Odbc_Cursor* c : open) c->Detach(why);
         cache_.clear();
+        plain_.reset();
     }
 
     [[noreturn]] static void Raise_Lost(const char* text) {
@@ -1417,6 +1426,7 @@ private:
     std::unordered_map<std::string, Cached, sql::Text_Hash, sql::Text_Equal> cache_;
     std::uint64_t clock_ = 0;
     Fetch_Buffers buffers_;  // for the results read whole
+    std::unique_ptr<Statement> plain_;
     std::vector<Odbc_Cursor*> cursors_;
 };
 

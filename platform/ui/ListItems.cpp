@@ -2,6 +2,10 @@
 #include "ListItems.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <new>
 
 #include <QFont>
 #include <QTimer>
@@ -14,6 +18,12 @@ namespace ui {
 
 ListItems::ListItems(QObject* parent) : QAbstractTableModel(parent) {}
 ListItems::~ListItems() = default;
+
+void ListItems::Release(ListItem* item) noexcept {
+    ListItems& owner = item->owner_;
+    item->~ListItem();
+    owner.pool_.Give_Back(item);
+}
 
 void ListItems::Fail(long number) const { Raise_Control_Error(number, "ListItems"); }
 
@@ -118,7 +128,14 @@ ListItem& ListItems::Add(int index, const QString& key, const QString& text, con
     // A place asked for by index is a place in the sorted order as it stands.
     if (index != 0) Settle();
     if (!Updating()) Count_Plain_Add();
-    std::unique_ptr<ListItem> item(new ListItem(*this, key, text));
+    void* room = pool_.Take();
+    Item_Ptr item;
+    try {
+        item.reset(new (room) ListItem(*this, key, text));
+    } catch (...) {
+        pool_.Give_Back(room);
+        throw;
+    }
     item->small_icon_ = small_icon;
     int at = index == 0 ? Count() : index - 1;
     // While filling, a sorted list sorts once at End_Update.
@@ -181,6 +198,7 @@ void ListItems::Clear() {
     Settle();
     if (!Updating()) beginResetModel();
     items_.clear();
+    pool_.Reuse_All();
     by_key_.clear();
     rows_dirty_ = false;
     current_ = nullptr;
@@ -228,6 +246,22 @@ int ListItems::Sorted_Place(const ListItem& item) const {
 
 namespace {
 
+// Where two runs of `count` characters first differ (`count` when nowhere),
+// four characters at a time: neighbouring rows share long prefixes.
+qsizetype First_Difference(const char16_t* a, const char16_t* b, qsizetype from, qsizetype count) {
+    static_assert(std::endian::native == std::endian::little);
+    qsizetype i = from;
+    for (; i + 4 <= count; i += 4) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        // Little-endian: the lowest differing byte is the first character.
+        if (x != y) return i + std::countr_zero(x ^ y) / 16;
+    }
+    while (i < count && a[i] == b[i]) ++i;
+    return i;
+}
+
 // The order of two texts as their case-folded forms compare, folding only
 // where a text leaves ASCII (where folding is A-Z to a-z and keeps the
 // length).
@@ -236,8 +270,7 @@ int Compare_Folded(QStringView a, QStringView b) {
     const char16_t* pa = a.utf16();
     const char16_t* pb = b.utf16();
     for (qsizetype i = 0; i < common; ++i) {
-        // Neighbouring rows share long prefixes: skip the equal run whole.
-        i = std::mismatch(pa + i, pa + common, pb + i).first - pa;
+        i = First_Difference(pa, pb, i, common);
         if (i == common) break;
         char16_t x = pa[i];
         char16_t y = pb[i];
@@ -295,7 +328,7 @@ bool ListItems::Sort_By_Texts_Alone() {
         const int order = Compare_Folded(a.text, b.text);
         return descending ? order > 0 : order < 0;
     });
-    std::vector<std::unique_ptr<ListItem>> sorted;
+    std::vector<Item_Ptr> sorted;
     sorted.reserve(items_.size());
     for (const Entry& entry : entries) sorted.push_back(std::move(items_[entry.at]));
     items_ = std::move(sorted);
@@ -314,7 +347,7 @@ void ListItems::Sort_Items() {
     struct Entry {
         QVariant data;
         QString folded;
-        std::unique_ptr<ListItem> item;
+        Item_Ptr item;
     };
     std::vector<Entry> entries;
     entries.reserve(items_.size());

@@ -19,6 +19,7 @@
 
 #include "ImageList.h"
 #include "ListItem.h"
+#include "ListItem_Pool.h"
 
 namespace ui {
 
@@ -128,6 +129,14 @@ signals:
 
 private:
     friend class ListItem;
+    // An item is destroyed where it stands and its room goes back to the
+    // pool.
+    struct Item_Release {
+        void operator()(ListItem* item) const noexcept { Release(item); }
+    };
+    using Item_Ptr = std::unique_ptr<ListItem, Item_Release>;
+    static void Release(ListItem* item) noexcept;
+
     void Item_Changed(ListItem& item, int column);
     void Select(ListItem& item, bool selected);
     void Sort_Now();
@@ -148,7 +157,8 @@ private:
     void Count_Plain_Add();
 
     std::vector<Column> columns_;
-    std::vector<std::unique_ptr<ListItem>> items_;
+    ListItem_Pool pool_{sizeof(ListItem), alignof(ListItem)};  // before the items, which go first
+    std::vector<Item_Ptr> items_;
     QHash<QString, ListItem*> by_key_;  // folded key to item
     mutable bool rows_dirty_ = false;   // some item's row_ is stale
     int update_depth_ = 0;

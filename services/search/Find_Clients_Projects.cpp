@@ -130,7 +130,7 @@ ado::SqlText Clients_By_Name(const std::string& columns, const std::string& text
     sql << "SELECT " << columns << " FROM tblClients WHERE 1 = 1";
     if (!text.empty()) {
         sql << " AND ";
-        Name_Like(sql, "ClientName", text);
+        find_sql::Name_Like_Of(sql, "tblClients", "ClientName", text);
     }
     if (active_only) sql << " AND Active = '1'";
     sql << " ORDER BY ClientName";
@@ -151,7 +151,7 @@ ado::SqlText Projects_Full(const long* client_id, const std::string& text, bool 
     }
     if (name_condition) {
         sql << " AND ";
-        Name_Like(sql, "p.ProjectName", text);
+        find_sql::Name_Like_Of(sql, "tblProjects", "p.ProjectName", text);
     }
     if (active_only) sql << " AND p.Active = '1'";
     if (ordered) sql << " ORDER BY p.ProjectName";
@@ -161,7 +161,7 @@ ado::SqlText Projects_Full(const long* client_id, const std::string& text, bool 
 // The clients owning at least one real row of a matching name at the level
 // `joins` ends in; `scope` (when not 0) is the parent id column that must
 // equal it.  Each client once, by name.
-ado::SqlText Clients_Owning(const char* joins, const char* name_column, const char* active_test,
+ado::SqlText Clients_Owning(const char* joins, const char* name_table, const char* name_column, const char* active_test,
                             const char* scope_column, long scope, const std::string& text, bool active_only,
                             long client_id = 0) {
     // EXISTS rather than IN: the engine walks the clients in name order
@@ -170,7 +170,7 @@ ado::SqlText Clients_Owning(const char* joins, const char* name_column, const ch
     ado::SqlText sql;
     sql << "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 " << joins
         << " WHERE p.ClientID = c.ClientID AND ";
-    Name_Like(sql, name_column, text);
+    find_sql::Name_Like_Of(sql, name_table, name_column, text);
     if (active_only) sql << " AND " << active_test;
     if (scope != 0) {
         sql << " AND " << scope_column << " = ";
@@ -197,7 +197,7 @@ std::shared_ptr<colItems> clsFindComponent::Get_Projects_By_ClientID_ProjectName
         ado::SqlText sql;
         sql << "SELECT ProjectID, ProjectName, Active, QXNote FROM tblProjects WHERE ClientID = ";
         sql.Long(plngClientId) << " AND ";
-        Name_Like(sql, "ProjectName", pstrProjectName);
+        find_sql::Name_Like_Of(sql, "tblProjects", "ProjectName", pstrProjectName);
         if (pblnActiveOnly) sql << " AND Active = '1'";
         sql << " ORDER BY ProjectName";
         auto projects = Items_Of(find_sql::Open(sql), 3, true);
@@ -213,7 +213,7 @@ std::shared_ptr<colItems> clsFindComponent::Get_Projects(bool pblnActiveOnly, co
         if (pblnActiveOnly) sql << " AND Active = '1'";
         if (!pstrSearch.empty()) {
             sql << " AND ";
-            Name_Like(sql, "ProjectName", pstrSearch);
+            find_sql::Name_Like_Of(sql, "tblProjects", "ProjectName", pstrSearch);
         }
         sql << " ORDER BY ProjectName";
         return Items_Of(find_sql::Open(sql), 3, false);
@@ -415,18 +415,18 @@ ado::SqlText Clients_Owning(clsFindComponent::Owned_Level level, long scope, con
                             bool active_only) {
     switch (level) {
         case clsFindComponent::Owned_Level::Projects:
-            return Clients_Owning("FROM tblProjects p", "p.ProjectName", "p.Active = '1'", "", 0, text, active_only,
+            return Clients_Owning("FROM tblProjects p", "tblProjects", "p.ProjectName", "p.Active = '1'", "", 0, text, active_only,
                                   scope);
         case clsFindComponent::Owned_Level::Phases:
             return Clients_Owning("FROM tblPhases ph INNER JOIN tblProjects p ON p.ProjectID = ph.ProjectID",
-                                  "ph.PhaseName", "p.Active = '1' AND ph.Active = '1'", "ph.ProjectID", scope, text,
+                                  "tblPhases", "ph.PhaseName", "p.Active = '1' AND ph.Active = '1'", "ph.ProjectID", scope, text,
                                   active_only);
         case clsFindComponent::Owned_Level::Tasks:
             break;
     }
     return Clients_Owning("FROM tblTasks t INNER JOIN tblPhases ph ON ph.PhaseID = t.PhaseId "
                           "INNER JOIN tblProjects p ON p.ProjectID = ph.ProjectID",
-                          "t.TaskName", "p.Active = '1' AND ph.Active = '1' AND t.Active = '1'", "t.PhaseId", scope,
+                          "tblTasks", "t.TaskName", "p.Active = '1' AND ph.Active = '1' AND t.Active = '1'", "t.PhaseId", scope,
                           text, active_only);
 }
 

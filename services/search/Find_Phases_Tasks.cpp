@@ -13,7 +13,6 @@
 #include "vb/Error.h"
 
 using find_sql::At;
-using find_sql::Name_Like;
 using find_sql::Text;
 
 namespace {
@@ -38,7 +37,7 @@ ado::SqlText Light_List(const char* id, const char* name, const char* table, con
     sql << "SELECT " << id << ", " << name << ", Active FROM " << table << " WHERE " << condition;
     if (scope) sql.Long(*scope);
     sql << " AND ";
-    Name_Like(sql, name, pattern);
+    find_sql::Name_Like_Of(sql, table, name, pattern);
     if (active_only) sql << " AND Active = '1'";
     sql << " ORDER BY " << name;
     return sql;
@@ -51,7 +50,7 @@ ado::SqlText Phases_By_Task_Name(long project, long phase, const std::string& pa
     ado::SqlText sql;
     sql << "SELECT ph.PhaseID, ph.PhaseName, ph.Active FROM tblPhases ph WHERE ph.ProjectID = ";
     sql.Long(project) << " AND EXISTS (SELECT 1 FROM tblTasks t WHERE t.PhaseId = ph.PhaseID AND ";
-    Name_Like(sql, "t.TaskName", pattern);
+    find_sql::Name_Like_Of(sql, "tblTasks", "t.TaskName", pattern);
     if (global_tasks_only) sql << " AND t.Global = '1'";
     sql << ")";
     if (active_only) sql << " AND ph.Active = '1'";
@@ -95,7 +94,7 @@ ado::SqlText Phases_Full(Phase_Parents parents, const char* condition, const lon
         << condition;
     if (scope) sql.Long(*scope);
     sql << " AND ";
-    Name_Like(sql, "ph.PhaseName", pattern);
+    find_sql::Name_Like_Of(sql, "tblPhases", "ph.PhaseName", pattern);
     if (active_only) sql << " AND ph.Active = '1'";
     if (parents != Phase_Parents::Not_Applicable) sql << " ORDER BY ph.PhaseName";
     return sql;
@@ -153,7 +152,7 @@ ado::SqlText Tasks_Full(Task_Parents parents, const long* phase, const std::stri
         sql << "t.PhaseId = ";
         sql.Long(*phase) << " AND ";
     }
-    Name_Like(sql, "t.TaskName", pattern);
+    find_sql::Name_Like_Of(sql, "tblTasks", "t.TaskName", pattern);
     if (active_only) sql << " AND t.Active = '1'";
     if (global_only) sql << " AND t.Global = '1'";
     if (parents != Task_Parents::Not_Applicable) sql << " ORDER BY t.TaskName";

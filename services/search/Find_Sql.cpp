@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ado/Dialect.h"
+#include "services/Schema.h"
 #include "services/core/General.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
@@ -17,10 +18,27 @@ std::string Like_Pattern(std::string_view text) { return General::Convert_Wildca
 
 std::string Like_Pattern_Stars_Only(std::string_view text) { return vb::Text(General::Replace_All(text, "*", "%")); }
 
+namespace {
+
+bool Declared_Not_Null(std::string_view table, std::string_view column) {
+    static const hvdb::Schema schema = QX_Schema();
+    const hvdb::Table* described = schema.Find_Table(table);
+    const size_t dot = column.find('.');
+    const hvdb::Column* found =
+        described ? described->Find_Column(dot == std::string_view::npos ? column : column.substr(dot + 1)) : nullptr;
+    return found && found->not_null;
+}
+
+bool Matches_Everything(std::string_view like_pattern) {
+    return !like_pattern.empty() && like_pattern.find_first_not_of('%') == std::string_view::npos;
+}
+
+}  // namespace
+
 void Like(ado::SqlText& sql, std::string_view column, std::string_view like_pattern) {
     // A pattern of "%" alone matches every text and no Null: the same rows
     // without upper-casing and matching each one ("*" over a large table).
-    if (!like_pattern.empty() && like_pattern.find_first_not_of('%') == std::string_view::npos) {
+    if (Matches_Everything(like_pattern)) {
         sql << "(" << column << " IS NOT NULL)";
         return;
     }
@@ -29,6 +47,15 @@ void Like(ado::SqlText& sql, std::string_view column, std::string_view like_patt
 
 void Name_Like(ado::SqlText& sql, std::string_view column, std::string_view text) {
     Like(sql, column, Like_Pattern(text));
+}
+
+void Name_Like_Of(ado::SqlText& sql, std::string_view table, std::string_view column, std::string_view text) {
+    const std::string like = Like_Pattern(text);
+    if (Matches_Everything(like) && Declared_Not_Null(table, column)) {
+        sql << "(1 = 1)";
+        return;
+    }
+    Like(sql, column, like);
 }
 
 bool Is_Star(std::string_view text) { return vb::Trim(text) == "*"; }

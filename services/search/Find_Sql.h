@@ -38,6 +38,15 @@ void Like(ado::SqlText& sql, std::string_view column, std::string_view like_patt
 // Like() of Like_Pattern(text).
 void Name_Like(ado::SqlText& sql, std::string_view column, std::string_view text);
 
+// Name_Like() of `column` (an alias before a dot is allowed) of `table`,
+// read where the statement cannot miss the row (not the outer side of an
+// outer join).  Where the schema declares the column NOT NULL, a pattern
+// matching every text ("*") matches every row and adds no test for the
+// engine to make of each one: such a test keeps it from answering from an
+// index that leaves the name out (the clients that own a project, looked
+// up by client).
+void Name_Like_Of(ado::SqlText& sql, std::string_view table, std::string_view column, std::string_view text);
+
 // True when the text, trimmed of blanks, is "*" (the searches that then
 // leave their name condition out).
 bool Is_Star(std::string_view text);

@@ -286,6 +286,43 @@ TEST(ListItems, KeysAndPlacesStayRightThroughInsertsRemovalsAndClears) {
     EXPECT_EQ(items.Count(), 1);
 }
 
+// Items are made in blocks of room the list keeps: a long list emptied
+// and filled again, with rows removed and added between, keeps every item
+// where it was made and whole, and a removed row's room serves a new one.
+TEST(ListItems, ItemsStayWholeAndInPlaceThroughRemovalsRefillsAndClears) {
+    ui::ListItems items;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const int rows = 3000 + round * 1500;  // past the kept blocks in the later rounds
+        std::vector<ui::ListItem*> made;
+        for (int i = 0; i < rows; ++i) {
+            ui::ListItem& item = items.Add(0, {}, QStringLiteral("row %1 of round %2").arg(i).arg(round));
+            item.SubItems({QStringLiteral("a%1").arg(i), QStringLiteral("b"), QString(500, QChar(u'x'))});
+            item.Tag(QString::number(i));
+            made.push_back(&item);
+        }
+        // Every tenth row goes; as many come back.
+        for (int i = rows - 10; i >= 0; i -= 10) items.Remove(i + 1);
+        for (int i = 0; i < rows / 10; ++i) items.Add(0, {}, QStringLiteral("again %1").arg(i)).Tag("again");
+        ASSERT_EQ(items.Count(), rows);
+        for (int i = 0, at = 1; i < rows; ++i) {
+            if (i % 10 == 0) continue;
+            ui::ListItem& item = items.Item(at++);
+            EXPECT_EQ(&item, made[static_cast<size_t>(i)]);
+            EXPECT_EQ(item.Tag(), QString::number(i));
+            EXPECT_EQ(item.SubItems(1), QStringLiteral("a%1").arg(i));
+            EXPECT_EQ(item.SubItems(3).size(), 500);
+        }
+        for (int at = rows - rows / 10 + 1; at <= rows; ++at) EXPECT_EQ(items.Item(at).Tag(), "again");
+        items.Clear();
+        EXPECT_EQ(items.Count(), 0);
+    }
+    // A list let go with its items in it frees them with it.
+    auto other = std::make_unique<ui::ListItems>();
+    for (int i = 0; i < 100; ++i) other->Add(0, {}, QString(40, QChar(u'y')));
+    other.reset();
+}
+
 TEST(ListView, ShowsTheModelsSelectionAndTakesTheUsers) {
     ui::ListView view;
     view.Add_Column("Name", 1500);
@@ -434,7 +471,12 @@ TEST(ListItems, AFillAlreadyInOrderEndsAsTheSortOrdersIt) {
 TEST(ListItems, AShuffledFillSortsAsItsFoldedTextsInEitherOrder) {
     const QStringList texts{"zeta",   "Delta", "Émile", "beta",  "ALPINE", "Alpha", "Apex",  "émile", "Ärger",
                             "arger",  "alpha", "",      "Zeta ", "Ωmega", "ωmega", "10",    "9",     "Alpha 2",
-                            "alpha 1", "Δelta", "delta"};
+                            "alpha 1", "Δelta", "delta",
+                            // Long shared prefixes, differing at each place
+                            // of a word read four characters at a time.
+                            "Audit project 12", "audit project 1", "Audit projecT 2", "Audit project 120",
+                            "Audit Project 9", "Audit projéct 3", "Audit project", "Audit project 12 ",
+                            "Audit projectA", "Audit_project", "Audit"};
     for (const int order : {ui::lvwAscending, ui::lvwDescending}) {
         SCOPED_TRACE(order);
         // Each text tagged with where it was added, to see that equal

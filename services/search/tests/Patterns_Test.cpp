@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "Search_Fixture.h"
+#include "ado/SqlText.h"
+#include "services/search/Find_Sql.h"
 
 namespace {
 
@@ -65,6 +67,41 @@ TEST_P(Find_Patterns, StarListsEveryRowAndActiveOnlyDropsInactiveOnes) {
     EXPECT_EQ(Clients("Anvil", true), Names{});
     // The client-name search leaves its condition out for an empty text.
     EXPECT_EQ(Clients("").size(), 10u);
+}
+
+// "*" (or any pattern of wildcards matching every text) over a name the
+// schema holds NOT NULL tests nothing; over a column
+// that may hold Null (or one the schema does not know) it still leaves the
+// Nulls out, as LIKE '%' would; any other pattern is a LIKE.
+TEST_P(Find_Patterns, StarTestsANameOnlyWhereItMayBeNull) {
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* text;
+        const char* condition;  // nullptr: a LIKE of the column
+    };
+    const Case cases[] = {
+        {"tblProjects", "p.ProjectName", "*", "(1 = 1)"},
+        {"tblClients", "ClientName", "**", "(1 = 1)"},
+        {"TBLTASKS", "t.taskname", "*", "(1 = 1)"},
+        {"tblClients", "Email", "*", "(Email IS NOT NULL)"},
+        {"tblProjects", "p.Description", "*", "(p.Description IS NOT NULL)"},
+        {"tblNoSuchTable", "x.Name", "*", "(x.Name IS NOT NULL)"},
+        {"tblProjects", "p.ProjectName", "Au*", nullptr},
+        {"tblProjects", "p.ProjectName", "%", "(1 = 1)"},  // a typed "%" is a wildcard too
+        {"tblProjects", "p.ProjectName", "?", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.column + " " + c.text);
+        ado::SqlText sql;
+        find_sql::Name_Like_Of(sql, c.table, c.column, c.text);
+        if (c.condition)
+            EXPECT_EQ(sql.Sql(), c.condition);
+        else
+            EXPECT_NE(sql.Sql().find("LIKE ?"), std::string::npos) << sql.Sql();
+    }
+    // The rows are the same either way: every client, the inactive one too.
+    EXPECT_EQ(Clients("*").size(), 10u);
 }
 
 TEST_P(Find_Patterns, ClientNameSearchesIgnoreCaseOnEveryEngine) {

@@ -20,13 +20,13 @@ const char* const kEvery_Project =
     "SELECT p.ProjectID, p.ClientID, p.ProjectName, p.Description, p.QXNote, p.IncludeExpenseInBudgetCalc, "
     "p.Active, p.OvertimeCostCode, p.OvertimeChargeCode, p.StandardCostCode, p.StandardChargeCode, p.BudgetTime, "
     "p.BudgetCost, p.BudgetCharge, p.BudgetStopIndicator, p.BudgetStopDate, c.ClientName FROM tblProjects p INNER "
-    "JOIN tblClients c ON c.ClientID = p.ClientID WHERE 1 = 1 AND (p.ProjectName IS NOT NULL) ORDER BY p.ProjectName";
+    "JOIN tblClients c ON c.ClientID = p.ClientID WHERE 1 = 1 AND (1 = 1) ORDER BY p.ProjectName";
 const char* const kEvery_Project_Item =
-    "SELECT ProjectID, ProjectName, Active, QXNote FROM tblProjects WHERE 1 = 1 AND (ProjectName IS NOT NULL) ORDER BY "
+    "SELECT ProjectID, ProjectName, Active, QXNote FROM tblProjects WHERE 1 = 1 AND (1 = 1) ORDER BY "
     "ProjectName";
 const char* const kEvery_Client =
     "SELECT c.ClientID, c.ClientName, c.Active FROM tblClients c WHERE EXISTS (SELECT 1 FROM tblProjects p WHERE "
-    "p.ClientID = c.ClientID AND (p.ProjectName IS NOT NULL)) ORDER BY c.ClientName";
+    "p.ClientID = c.ClientID AND (1 = 1)) ORDER BY c.ClientName";
 
 class Sort_Order : public Search_Test {
 protected:

@@ -403,6 +403,11 @@ void frmSearch::m_Search() {
     cmdSearch_->setEnabled(true);
     TreeFrozen(false);
     ListFrozen(false);
+    // The real views lay out their rows and scroll bars in the event loop
+    // and are painted there once.  Painted first by the status line's
+    // refresh, a long list would lay itself out inside that paint, and its
+    // scroll bar would come in after it: a second paint of every row.
+    QCoreApplication::processEvents();
     m_Show_Record_Count();
     lvwResults_->SelectedItem(nullptr);
     ui::Screen::MousePointer(ui::vbDefault);

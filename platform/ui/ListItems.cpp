@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include <QFont>
@@ -197,6 +198,12 @@ void ListItems::Remove(const QString& key) { Remove(Index_Of(Item(key))); }
 void ListItems::Clear() {
     Settle();
     if (!Updating()) beginResetModel();
+    // Gone in the order they were made, whatever order a sort left them
+    // in: each item's room and texts are then let go one after another
+    // rather than all over the memory of a long list.
+    std::sort(items_.begin(), items_.end(), [](const Item_Ptr& a, const Item_Ptr& b) {
+        return std::less<const ListItem*>{}(a.get(), b.get());
+    });
     items_.clear();
     pool_.Reuse_All();
     by_key_.clear();

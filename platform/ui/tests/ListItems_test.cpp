@@ -314,6 +314,10 @@ TEST(ListItems, ItemsStayWholeAndInPlaceThroughRemovalsRefillsAndClears) {
             EXPECT_EQ(item.SubItems(3).size(), 500);
         }
         for (int at = rows - rows / 10 + 1; at <= rows; ++at) EXPECT_EQ(items.Item(at).Tag(), "again");
+        // Sorted out of the order they were made in, then emptied.
+        items.Sort_By(0, ui::lvwDescending);
+        EXPECT_EQ(items.Item(1).Text(), QStringLiteral("row 999 of round %1").arg(round));
+        items.Sorted(false);  // the next round's rows stand where they are added
         items.Clear();
         EXPECT_EQ(items.Count(), 0);
     }

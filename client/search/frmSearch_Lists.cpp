@@ -3,9 +3,12 @@
 // adding one row per record with its tag, and sorting the list once by its
 // first column.  Each fills inside one model reset, so tens of thousands of
 // rows arrive as one change and one sort.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "Client_Session.h"
 #include "Client_Trap.h"
@@ -72,6 +75,31 @@ private:
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
 };
 
+// The tags of one fill's rows, which differ only in their first id: the
+// rest of the tag is made once, and each row's tag is written whole into
+// its one string.  `head` is the first key with its leading blank
+// (" PROJECTID["), `tail` what Tag_Of makes of the other items; a row's tag
+// is then the one Tag_Of makes of all of them, since no later key can
+// stand inside a key and a number.
+class Id_Tags {
+public:
+    Id_Tags(QString head, QString tail) : head_(std::move(head)), tail_(std::move(tail)) {}
+    QString Of(long id) const {
+        char digits[24];
+        const char* const end = std::to_chars(digits, digits + sizeof digits, id).ptr;
+        QString tag(head_.size() + (end - digits) + 1 + tail_.size(), Qt::Uninitialized);
+        QChar* out = std::copy(head_.cbegin(), head_.cend(), tag.data());
+        for (const char* d = digits; d != end; ++d) *out++ = QLatin1Char(*d);
+        *out++ = u']';
+        std::copy(tail_.cbegin(), tail_.cend(), out);
+        return tag;
+    }
+
+private:
+    QString head_;
+    QString tail_;
+};
+
 using Fill = ui::Update_Guard<ui::ListItems>;
 
 // One row: its text and icon, its sub-items in column order, its tag, and
@@ -125,16 +153,15 @@ void frmSearch::M_Populate_List_With_Projects(long client_id) {
     Client_Trap(".frmSearch.M_Populate_List_With_Projects", [&] {
         m_Fill_List(TreeMode(), [&](ui::ListItems& items) {
             const QString icon = QStringLiteral("Project");
-            const std::string client = Id(client_id);
+            // " PROJECTID[<id>] CLIENTID[<client>] NODETYPE[PROJECT]"
+            const Id_Tags tags(QStringLiteral(" PROJECTID["),
+                               Tag_Of({{"CLIENTID[", Id(client_id)}, {"NODETYPE[", "PROJECT"}}));
             Shared_Texts shared;
             const auto add = [&](const clsFindComponent::Project_Row& project) {
                 Add_Row(items, Q(project.ProjectName), icon,
                         {Q(project.Description), shared.Of(project.BudgetTime), Number(project.BudgetCharge),
                          Number(project.BudgetCost), shared.Of(project.ClientID, project.ClientName)},
-                        Tag_Of({{"PROJECTID[", Id(project.ProjectID)},
-                                {"CLIENTID[", client},
-                                {"NODETYPE[", "PROJECT"}}),
-                        project.Active, "InactiveProject");
+                        tags.Of(project.ProjectID), project.Active, "InactiveProject");
             };
             // By the current user's permitted projects (active ones only),
             // or by the current resource's, read row by row.

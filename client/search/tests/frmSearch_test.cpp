@@ -79,11 +79,13 @@ TEST_P(SearchWindow, AProjectSearchWithoutAClientShowsTheTreeAndAClientNodeLists
 TEST_P(SearchWindow, AProjectSearchWithinAClientShowsTheListOnlyAndListsThatClientsProjects) {
     bool tree_shown = true;
     Strings rows, roots;
+    QString tag;
     On_Search([&](frmSearch& w) {
         tree_shown = w.TreeMode() || w.picPanelLeft().isVisible();
         Search_For(w, "*");
         rows = Rows(w);
         roots = Roots(w);  // filled even while hidden
+        tag = Row(w, "Apex").Tag();
         Click_Row(w, "Apex");
         ui::test::Click(w.cmdOK());
     });
@@ -91,6 +93,7 @@ TEST_P(SearchWindow, AProjectSearchWithinAClientShowsTheListOnlyAndListsThatClie
     EXPECT_FALSE(tree_shown);
     EXPECT_EQ(rows, Strings({"Alpha", "Apex"}));
     EXPECT_EQ(roots, Strings({"Acme"}));
+    EXPECT_EQ(tag, " PROJECTID[11] CLIENTID[1] NODETYPE[PROJECT]");
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->ProjectID, 11);
     EXPECT_EQ(project->ClientName, "Acme");

@@ -362,6 +362,10 @@ void frmSearch::cmdSearch_Click() {
 
 void frmSearch::m_Search() {
     ui::Screen::MousePointer(ui::vbHourglass);
+    // A Search clicked with the mouse holds the focus, and switched off it
+    // would hand it on to OK: Enter would then close the window with
+    // nothing chosen.  The search box takes it, where Enter searches again.
+    if (cmdSearch_->hasFocus()) txtSearch_->setFocus();
     cmdSearch_->setEnabled(false);
     StatusBar_->Panel_Text(1, QStringLiteral("Searching..."));
     StatusBar_->Refresh();

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "Search_Window_Fixture.h"
 #include "modFind.h"
 #include "services/core/clsUser.h"
@@ -74,6 +76,28 @@ TEST_P(SearchWindow, AProjectSearchWithoutAClientShowsTheTreeAndAClientNodeLists
     EXPECT_EQ(after_click, Strings({"Alpha", "Apex"}));
     EXPECT_EQ(status, "2 record(s) found matching the criteria");
     EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+// Search clicked with the mouse leaves Enter searching: the focus does not
+// pass to OK while the button is switched off, and nothing is chosen.
+TEST_P(SearchWindow, EnterAfterAClickedSearchSearchesAgain) {
+    bool on_ok = true, still_open = false;
+    QString status;
+    On_Search([&](frmSearch& w) {
+        w.cmdSearch().setFocus();
+        ui::test::Click(w.cmdSearch());
+        QWidget* focus = QApplication::focusWidget();
+        on_ok = focus == &w.cmdOK() || focus == &w.cmdCancel();
+        w.lvwResults().ListItems().Clear();  // what the next search lists
+        ui::test::Press(*QApplication::focusWidget(), Qt::Key_Return);
+        still_open = w.isVisible();
+        status = Status(w);
+        ui::test::Click(w.cmdCancel());
+    });
+    EXPECT_EQ(modFind::Find_Project(session_, 1, false, false, ptResource, kResource), nullptr);
+    EXPECT_FALSE(on_ok);
+    EXPECT_TRUE(still_open);
+    EXPECT_EQ(status, "2 record(s) found matching the criteria");
 }
 
 TEST_P(SearchWindow, AProjectSearchWithinAClientShowsTheListOnlyAndListsThatClientsProjects) {

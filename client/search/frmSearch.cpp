@@ -563,38 +563,13 @@ bool Is_Ascii(std::string_view text) {
 
 }  // namespace
 
-QString frmSearch::Tag_Of(std::initializer_list<std::pair<const char*, std::string_view>> items) const {
+std::string_view frmSearch::Tag_Utf8(std::initializer_list<std::pair<const char*, std::string_view>> items,
+                                     std::string& tag) const {
     if (!m_objTagTools) vb::Raise(vb::vbErrObjectNotSet, kClient_Name, "Object variable or With block variable not set");
     // A key not yet in the tag is added as Update_Text_Item adds it
-    // (" KEY[value]"), in place: a list of 20,000 rows makes one tag each.
-    // A short tag of keys each new to it (every row's) is put together on
-    // the stack, so the tag's own text is its one allocation.
-    char buffer[256];
-    size_t length = 0;
-    bool in_buffer = true;
-    for (const auto& [key, value] : items) {
-        const std::string_view name(key);
-        if (name.empty() || std::string_view(buffer, length).find(name) != std::string_view::npos ||
-            length + name.size() + value.size() + 2 > sizeof buffer) {
-            in_buffer = false;
-            break;
-        }
-        buffer[length++] = ' ';
-        name.copy(buffer + length, name.size());
-        length += name.size();
-        value.copy(buffer + length, value.size());
-        length += value.size();
-        buffer[length++] = ']';
-    }
-    if (in_buffer) {
-        // Ids and node types, nearly every tag: each byte is its own
-        // character, widened without decoding.
-        if (Is_Ascii(std::string_view(buffer, length)))
-            return QString(QLatin1StringView(buffer, static_cast<qsizetype>(length)));
-        return QString::fromUtf8(buffer, static_cast<qsizetype>(length));
-    }
-    std::string tag;
-    tag.reserve(64);
+    // (" KEY[value]"), in place: a list of 20,000 rows makes one tag each,
+    // in the room the last one left.
+    tag.clear();
     for (const auto& [key, value] : items) {
         if (*key && tag.find(key) == std::string::npos) {
             tag += ' ';
@@ -605,7 +580,15 @@ QString frmSearch::Tag_Of(std::initializer_list<std::pair<const char*, std::stri
             tag = m_objTagTools->Update_Text_Item(tag, key, value);
         }
     }
-    return QString::fromStdString(tag);
+    return tag;
+}
+
+QString frmSearch::Tag_Of(std::initializer_list<std::pair<const char*, std::string_view>> items) const {
+    const std::string_view tag = Tag_Utf8(items, m_Tag_Room);
+    // Ids and node types, nearly every tag: each byte is its own
+    // character, widened without decoding.
+    if (Is_Ascii(tag)) return QString(QLatin1StringView(tag.data(), static_cast<qsizetype>(tag.size())));
+    return QString::fromUtf8(tag.data(), static_cast<qsizetype>(tag.size()));
 }
 
 std::string frmSearch::Tag_Text(const QString& tag, const char* key) const {

@@ -225,6 +225,10 @@ private:
     // (the item's numeric value, 0 when it is absent).  The values are
     // viewed only while the tag is made.
     QString Tag_Of(std::initializer_list<std::pair<const char*, std::string_view>> items) const;
+    // The same tag as UTF-8, written into `tag` (a fill keeps one string
+    // for all its rows' tags).
+    std::string_view Tag_Utf8(std::initializer_list<std::pair<const char*, std::string_view>> items,
+                              std::string& tag) const;
     long Tag_Id(const QString& tag, const char* key) const;
     std::string Tag_Text(const QString& tag, const char* key) const;
     std::string Search_Text() const;
@@ -272,6 +276,7 @@ private:
     Boxes boxes_;
 
     std::unique_ptr<TagTools> m_objTagTools;
+    mutable std::string m_Tag_Room;  // Tag_Of's room, reused tag after tag
     ui::ImageList ilsIcons_;
 
     QWidget* picHeader_ = nullptr;

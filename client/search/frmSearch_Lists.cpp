@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "Client_Session.h"
@@ -37,67 +36,44 @@ QString Q(const vb::Variant& value) {
     if (value.IsString()) return QString::fromStdString(value.String());
     return QString::fromStdString(vb::Text(value));
 }
-// Budgets as plain numbers, as many decimals as they have.  Whole ones
-// (nearly every budget, most of them 0) are written straight into the
-// list's text, as Number_To_Text writes them.
-QString Number(double value) {
-    if (value == 0) return QStringLiteral("0");
-    if (std::fabs(value) < 1e15 && std::trunc(value) == value) return QString::number(static_cast<qlonglong>(value));
-    return QString::fromStdString(vb::Number_To_Text(value));
-}
 std::string Id(long id) { return std::to_string(id); }
 
-// Texts that many rows repeat (a client's name under each of its projects,
-// a budget of 00:00), made once and shared by every row that shows them.
-class Shared_Texts {
-public:
-    const QString& Of(std::string_view text) {
-        if (text.empty()) return empty_;
-        auto at = texts_.find(text);
-        if (at == texts_.end()) at = texts_.emplace(std::string(text), Q(text)).first;
-        return at->second;
+// Budgets as plain numbers, as many decimals as they have.  Whole ones
+// (nearly every budget, most of them 0) are written straight into `text`,
+// as Number_To_Text writes them; the caller keeps `text`, so a list's fill
+// makes no string a row.
+std::string_view Number_Utf8(double value, std::string& text) {
+    if (value == 0) return "0";
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value) {
+        char digits[24];
+        const char* const end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr;
+        text.assign(digits, static_cast<size_t>(end - digits));
+    } else {
+        text = vb::Number_To_Text(value);
     }
-    // A text that stays the same under one id, such as a client's name
-    // under its id: found by the id, not by hashing the text.
-    const QString& Of(long id, std::string_view text) {
-        auto [at, fresh] = by_id_.try_emplace(id);
-        if (fresh) at->second = Q(text);
-        return at->second;
-    }
-
-private:
-    const QString empty_;
-    std::unordered_map<long, QString> by_id_;
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
-};
+    return text;
+}
 
 // The tags of one fill's rows, which differ only in their first id: the
-// rest of the tag is made once, and each row's tag is written whole into
-// its one string.  `head` is the first key with its leading blank
+// rest of the tag is made once, and each row's tag is written into one
+// string the fill keeps.  `head` is the first key with its leading blank
 // (" PROJECTID["), `tail` what Tag_Of makes of the other items; a row's tag
 // is then the one Tag_Of makes of all of them, since no later key can
 // stand inside a key and a number.
 class Id_Tags {
 public:
-    Id_Tags(QString head, QString tail) : head_(std::move(head)), tail_(std::move(tail)) {}
-    QString Of(long id) const {
+    Id_Tags(std::string head, std::string_view tail) : head_(std::move(head)), tail_(tail) {}
+    std::string_view Of(long id) {
         char digits[24];
         const char* const end = std::to_chars(digits, digits + sizeof digits, id).ptr;
-        QString tag(head_.size() + (end - digits) + 1 + tail_.size(), Qt::Uninitialized);
-        QChar* out = std::copy(head_.cbegin(), head_.cend(), tag.data());
-        for (const char* d = digits; d != end; ++d) *out++ = QLatin1Char(*d);
-        *out++ = u']';
-        std::copy(tail_.cbegin(), tail_.cend(), out);
-        return tag;
+        tag_.assign(head_).append(digits, static_cast<size_t>(end - digits)).append(1, ']').append(tail_);
+        return tag_;
     }
 
 private:
-    QString head_;
-    QString tail_;
+    std::string head_;
+    std::string tail_;
+    std::string tag_;
 };
 
 using Fill = ui::Update_Guard<ui::ListItems>;
@@ -111,6 +87,19 @@ void Add_Row(ui::ListItems& items, const QString& text, const QString& icon, std
     row.Tag(tag);
     if (!active) row.SmallIcon(QString::fromLatin1(inactive_icon));
 }
+
+// The same row from UTF-8 texts, kept in the list's store.
+void Add_Row(ui::ListItems& items, std::string_view text, const QString& icon,
+             std::initializer_list<std::string_view> sub_items, std::string_view tag, bool active,
+             const char* inactive_icon) {
+    ui::ListItem& row = items.Add(0, {}, {}, active ? icon : QString::fromLatin1(inactive_icon));
+    row.Texts_Utf8(text, sub_items, tag);
+}
+
+// The budgets of one row, written into rooms the fill keeps.
+struct Budget_Texts {
+    std::string charge, cost;
+};
 
 bool Active(const std::string& flag) { return flag == "1"; }
 bool Active(const vb::Variant& flag) { return flag.IsString() ? flag.String() == "1" : vb::Text(flag) == "1"; }
@@ -135,14 +124,15 @@ void frmSearch::M_Populate_List_With_Clients() {
             auto clients = Finder().Get_ClientsFull_By_Name(ID(), ActiveOnly(), FilterByPermissions(), Search_Text(),
                                                             static_cast<::PermissionType>(PermissionType()));
             if (!clients) return false;
+            const QString icon = QStringLiteral("Client");
+            std::string tag;
             for (const auto& client : *clients) {
                 // An address held on several lines shows on one.
                 const std::string address =
                     modGeneral::Replace_Char(modGeneral::Replace_Char(client->Address, '\r', ","), '\n', "");
-                Add_Row(items, Q(client->ClientName), QStringLiteral("Client"),
-                        {Q(address), Q(client->Postcode), Q(client->TelNo), Q(client->FaxNo), Q(client->Email)},
-                        Tag_Of({{"CLIENTID[", vb::Text(client->Id)}, {"NODETYPE[", "CLIENT"}}), Active(client->Active),
-                        "InactiveClient");
+                Add_Row(items, client->ClientName, icon, {address, client->Postcode, client->TelNo, client->FaxNo, client->Email},
+                        Tag_Utf8({{"CLIENTID[", vb::Text(client->Id)}, {"NODETYPE[", "CLIENT"}}, tag),
+                        Active(client->Active), "InactiveClient");
             }
             return true;
         });
@@ -153,15 +143,17 @@ void frmSearch::M_Populate_List_With_Projects(long client_id) {
     Client_Trap(".frmSearch.M_Populate_List_With_Projects", [&] {
         m_Fill_List(TreeMode(), [&](ui::ListItems& items) {
             const QString icon = QStringLiteral("Project");
+            const QString inactive = QStringLiteral("InactiveProject");
             // " PROJECTID[<id>] CLIENTID[<client>] NODETYPE[PROJECT]"
-            const Id_Tags tags(QStringLiteral(" PROJECTID["),
-                               Tag_Of({{"CLIENTID[", Id(client_id)}, {"NODETYPE[", "PROJECT"}}));
-            Shared_Texts shared;
+            std::string tail;
+            Id_Tags tags(" PROJECTID[", Tag_Utf8({{"CLIENTID[", Id(client_id)}, {"NODETYPE[", "PROJECT"}}, tail));
+            std::string charge, cost;
             const auto add = [&](const clsFindComponent::Project_Row& project) {
-                Add_Row(items, Q(project.ProjectName), icon,
-                        {Q(project.Description), shared.Of(project.BudgetTime), Number(project.BudgetCharge),
-                         Number(project.BudgetCost), shared.Of(project.ClientID, project.ClientName)},
-                        tags.Of(project.ProjectID), project.Active, "InactiveProject");
+                ui::ListItem& row = items.Add(0, {}, {}, project.Active ? icon : inactive);
+                row.Texts_Utf8(project.ProjectName,
+                               {project.Description, project.BudgetTime, Number_Utf8(project.BudgetCharge, charge),
+                                Number_Utf8(project.BudgetCost, cost), project.ClientName},
+                               tags.Of(project.ProjectID));
             };
             // By the current user's permitted projects (active ones only),
             // or by the current resource's, read row by row.
@@ -192,14 +184,18 @@ void frmSearch::M_Populate_List_With_Phases(long project_id) {
                 M_Populate_List_With_GlobalPhases();
             }
             if (!phases) return false;
+            const QString icon = QStringLiteral("Phase");
+            std::string tag;
+            Budget_Texts budget;
             for (const auto& phase : *phases) {
-                Add_Row(items, Q(phase->PhaseName), QStringLiteral("Phase"),
-                        {Q(phase->Description), Q(phase->BudgetTime), Number(phase->BudgetCharge),
-                         Number(phase->BudgetCost), Q(phase->ClientName), Q(phase->ProjectName)},
-                        Tag_Of({{"PHASEID[", Id(phase->PhaseID)},
-                                {"PROJECTID[", Id(phase->ProjectID)},
-                                {"CLIENTID[", Id(phase->ClientID)},
-                                {"NODETYPE[", "PHASE"}}),
+                Add_Row(items, phase->PhaseName, icon,
+                        {phase->Description, phase->BudgetTime, Number_Utf8(phase->BudgetCharge, budget.charge),
+                         Number_Utf8(phase->BudgetCost, budget.cost), phase->ClientName, phase->ProjectName},
+                        Tag_Utf8({{"PHASEID[", Id(phase->PhaseID)},
+                                  {"PROJECTID[", Id(phase->ProjectID)},
+                                  {"CLIENTID[", Id(phase->ClientID)},
+                                  {"NODETYPE[", "PHASE"}},
+                                 tag),
                         Active(phase->Active), "InactivePhase");
             }
             return true;
@@ -212,13 +208,18 @@ void frmSearch::M_Populate_List_With_GlobalPhases() {
     m_Fill_List(TreeMode(), [&](ui::ListItems& items) {
         auto phases = Finder().Get_Global_PhasesFull_By_PhaseName(Search_Text(), ActiveOnly());
         if (!phases) return false;
+        const QString icon = QStringLiteral("Global");
+        std::string tag;
+        Budget_Texts budget;
         for (const auto& phase : *phases) {
-            Add_Row(items, Q(phase->PhaseName), QStringLiteral("Global"),
-                    {Q(phase->Description), Q(phase->BudgetTime), Number(phase->BudgetCharge), Number(phase->BudgetCost)},
-                    Tag_Of({{"PHASEID[", Id(phase->PhaseID)},
-                            {"PROJECTID[", "0"},
-                            {"CLIENTID[", "0"},
-                            {"NODETYPE[", "GLOBALPHASE"}}),
+            Add_Row(items, phase->PhaseName, icon,
+                    {phase->Description, phase->BudgetTime, Number_Utf8(phase->BudgetCharge, budget.charge),
+                     Number_Utf8(phase->BudgetCost, budget.cost)},
+                    Tag_Utf8({{"PHASEID[", Id(phase->PhaseID)},
+                              {"PROJECTID[", "0"},
+                              {"CLIENTID[", "0"},
+                              {"NODETYPE[", "GLOBALPHASE"}},
+                             tag),
                     Active(phase->Active), "GlobalInactive");
         }
         return true;
@@ -228,16 +229,20 @@ void frmSearch::M_Populate_List_With_GlobalPhases() {
 // No trap of its own: its failure ends the caller's step.
 void frmSearch::M_Populate_List_With_Tasks(long phase_id) {
     m_Fill_List(TreeMode(), [&](ui::ListItems& items) {
+        std::string tag;
+        Budget_Texts budget;
         const auto add = [&](const std::shared_ptr<colTasks>& tasks, const QString& icon) {
             if (!tasks) return;
             for (const auto& task : *tasks) {
-                Add_Row(items, Q(task->TaskName), icon,
-                        {Q(task->Description), Q(task->BudgetTime), Number(task->BudgetCharge),
-                         Number(task->BudgetCost), Q(task->ClientName), Q(task->ProjectName), Q(task->PhaseName)},
-                        Tag_Of({{"TASKID[", Id(task->TaskID)},
-                                {"PROJECTID[", Id(task->ProjectID)},
-                                {"PHASEID[", Id(task->PhaseID)},
-                                {"NODETYPE[", "TASK"}}),
+                Add_Row(items, task->TaskName, icon,
+                        {task->Description, task->BudgetTime, Number_Utf8(task->BudgetCharge, budget.charge),
+                         Number_Utf8(task->BudgetCost, budget.cost), task->ClientName, task->ProjectName,
+                         task->PhaseName},
+                        Tag_Utf8({{"TASKID[", Id(task->TaskID)},
+                                  {"PROJECTID[", Id(task->ProjectID)},
+                                  {"PHASEID[", Id(task->PhaseID)},
+                                  {"NODETYPE[", "TASK"}},
+                                 tag),
                         Active(task->Active), "InactiveTask");
             }
         };
@@ -255,13 +260,18 @@ void frmSearch::M_Populate_List_With_GlobalTasks() {
         m_Fill_List(TreeMode(), [&](ui::ListItems& items) {
             auto tasks = Finder().Get_Global_TasksFull_By_TaskName(Search_Text(), ActiveOnly());
             if (!tasks) return false;
+            const QString icon = QStringLiteral("Global");
+            std::string tag;
+            Budget_Texts budget;
             for (const auto& task : *tasks) {
-                Add_Row(items, Q(task->TaskName), QStringLiteral("Global"),
-                        {Q(task->Description), Q(task->BudgetTime), Number(task->BudgetCharge), Number(task->BudgetCost)},
-                        Tag_Of({{"TASKID[", Id(task->TaskID)},
-                                {"PROJECTID[", "0"},
-                                {"PHASEID[", "0"},
-                                {"NODETYPE[", "GLOBALTASK"}}),
+                Add_Row(items, task->TaskName, icon,
+                        {task->Description, task->BudgetTime, Number_Utf8(task->BudgetCharge, budget.charge),
+                         Number_Utf8(task->BudgetCost, budget.cost)},
+                        Tag_Utf8({{"TASKID[", Id(task->TaskID)},
+                                  {"PROJECTID[", "0"},
+                                  {"PHASEID[", "0"},
+                                  {"NODETYPE[", "GLOBALTASK"}},
+                                 tag),
                         Active(task->Active), "GlobalInactive");
             }
             return true;

@@ -5,20 +5,35 @@
 
 #include "Control_Errors.h"
 #include "ListItems.h"
+#include "List_Text_Store.h"
 
 namespace ui {
 
 int ListItem::Index() const { return owner_.Index_Of(*this); }
 
+void ListItem::Own(QString& text, std::uint32_t bit) const {
+    // A deep copy: the view into the store stays behind.
+    text = QString(text.constData(), text.size());
+    stored_ &= ~bit;
+}
+
+QStringView ListItem::Column_View(int column) const {
+    if (column == 0) return text_;
+    const size_t at = static_cast<size_t>(column - 1);
+    return column > 0 && at < static_cast<size_t>(sub_items_.size()) ? QStringView(sub_items_[static_cast<qsizetype>(at)])
+                                                                     : QStringView();
+}
+
 void ListItem::Text(const QString& text) {
     text_ = text;
+    stored_ &= ~kText_Bit;
     owner_.Item_Changed(*this, 0);
 }
 
 QString ListItem::SubItems(int index) const {
     if (index < 1) Raise_Control_Error(kErrIndexOutOfBounds, "ListItem");
-    const size_t at = static_cast<size_t>(index - 1);
-    return at < static_cast<size_t>(sub_items_.size()) ? sub_items_[static_cast<qsizetype>(at)] : QString();
+    const qsizetype at = index - 1;
+    return at < sub_items_.size() ? Owned(sub_items_[at], Sub_Item_Bit(at)) : QString();
 }
 
 void ListItem::SubItems(int index, const QString& text) {
@@ -26,6 +41,7 @@ void ListItem::SubItems(int index, const QString& text) {
     const size_t at = static_cast<size_t>(index - 1);
     Room_For_Sub_Items(at + 1);
     sub_items_[static_cast<qsizetype>(at)] = text;
+    stored_ &= ~Sub_Item_Bit(static_cast<qsizetype>(at));
     owner_.Item_Changed(*this, index);
 }
 
@@ -41,9 +57,29 @@ void ListItem::Room_For_Sub_Items(size_t count) {
 void ListItem::SubItems(std::initializer_list<QString> texts) {
     Room_For_Sub_Items(texts.size());
     std::copy(texts.begin(), texts.end(), sub_items_.begin());
+    for (qsizetype at = 0; at < static_cast<qsizetype>(texts.size()); ++at) stored_ &= ~Sub_Item_Bit(at);
     // Filling, the model hears of the whole row at its End_Update.
     if (owner_.Updating()) return;
     for (int column = 1; column <= static_cast<int>(texts.size()); ++column) owner_.Item_Changed(*this, column);
+}
+
+void ListItem::Texts_Utf8(std::string_view text, std::initializer_list<std::string_view> sub_items,
+                          std::string_view tag) {
+    List_Text_Store& store = owner_.texts_;
+    Room_For_Sub_Items(sub_items.size());
+    text_ = store.Keep(text);
+    qsizetype at = 0;
+    for (const std::string_view sub_item : sub_items) {
+        // Past the store's bits a sub-item is a string of its own at once.
+        sub_items_[at] = Sub_Item_Bit(at) ? store.Keep(sub_item)
+                                          : QString::fromUtf8(sub_item.data(), static_cast<qsizetype>(sub_item.size()));
+        ++at;
+    }
+    tag_ = store.Keep(tag);
+    stored_ |= kText_Bit | kTag_Bit;
+    for (at = 0; at < static_cast<qsizetype>(sub_items.size()); ++at) stored_ |= Sub_Item_Bit(at);
+    if (owner_.Updating()) return;
+    for (int column = 0; column <= static_cast<int>(sub_items.size()); ++column) owner_.Item_Changed(*this, column);
 }
 
 QString ListItem::SubItems(const QString& column_key) const {

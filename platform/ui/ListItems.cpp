@@ -189,6 +189,7 @@ void ListItems::Remove(int index) {
     if (!Updating()) beginRemoveRows({}, index - 1, index - 1);
     items_.erase(items_.begin() + (index - 1));
     if (index - 1 != Count()) rows_dirty_ = true;
+    if (items_.empty()) texts_.Reuse_All();
     if (!Updating()) endRemoveRows();
     if (was_selected && !Updating()) emit Selection_Changed();
 }
@@ -206,6 +207,7 @@ void ListItems::Clear() {
     });
     items_.clear();
     pool_.Reuse_All();
+    texts_.Reuse_All();
     by_key_.clear();
     rows_dirty_ = false;
     current_ = nullptr;
@@ -239,7 +241,7 @@ bool ListItems::Before(const ListItem& a, const ListItem& b) const {
     const QVariant b_data = b.Sort_Data(sort_key_);
     const int order = a_data.isValid() && b_data.isValid()
                           ? Compare_Sort_Values(a_data, b_data)
-                          : Compare_Texts(a.Column_Text(sort_key_), b.Column_Text(sort_key_));
+                          : Compare_Texts(a.Column_View(sort_key_), b.Column_View(sort_key_));
     return sort_order_ == lvwDescending ? order > 0 : order < 0;
 }
 
@@ -293,13 +295,7 @@ int Compare_Folded(QStringView a, QStringView b) {
 
 // Read in place: a copy of each text and sort value costs more than the
 // comparison itself over a long list.
-const QString& ListItems::Key_Text(const ListItem& item) const {
-    static const QString none;
-    const size_t key = static_cast<size_t>(sort_key_);
-    if (key == 0) return item.text_;
-    return key - 1 < static_cast<size_t>(item.sub_items_.size()) ? item.sub_items_[static_cast<qsizetype>(key - 1)]
-                                                                 : none;
-}
+QStringView ListItems::Key_Text(const ListItem& item) const { return item.Column_View(sort_key_); }
 
 bool ListItems::Has_Key_Data(const ListItem& item) const {
     const size_t key = static_cast<size_t>(sort_key_);
@@ -362,7 +358,7 @@ void ListItems::Sort_Items() {
     for (auto& item : items_) {
         QVariant data = item->Sort_Data(sort_key_);
         all_data = all_data && data.isValid();
-        entries.push_back({std::move(data), item->Column_Text(sort_key_).toCaseFolded(), std::move(item)});
+        entries.push_back({std::move(data), item->Column_View(sort_key_).toString().toCaseFolded(), std::move(item)});
     }
     const bool descending = sort_order_ == lvwDescending;
     const auto before = [&](const Entry& a, const Entry& b) {

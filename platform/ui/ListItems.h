@@ -20,6 +20,7 @@
 #include "ImageList.h"
 #include "ListItem.h"
 #include "ListItem_Pool.h"
+#include "List_Text_Store.h"
 
 namespace ui {
 
@@ -147,7 +148,7 @@ private:
     // The sort when no item has sort data for the key: by the texts alone,
     // compared in place.  False (nothing moved) when some item has.
     bool Sort_By_Texts_Alone();
-    const QString& Key_Text(const ListItem& item) const;
+    QStringView Key_Text(const ListItem& item) const;
     bool Has_Key_Data(const ListItem& item) const;
     void Reposition(ListItem& item);
     void Renumber() const;
@@ -158,6 +159,7 @@ private:
 
     std::vector<Column> columns_;
     ListItem_Pool pool_{sizeof(ListItem), alignof(ListItem)};  // before the items, which go first
+    List_Text_Store texts_;  // the texts Texts_Utf8 kept; before the items too
     std::vector<Item_Ptr> items_;
     QHash<QString, ListItem*> by_key_;  // folded key to item
     mutable bool rows_dirty_ = false;   // some item's row_ is stale

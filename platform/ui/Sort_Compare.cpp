@@ -41,7 +41,7 @@ int Three_Way(const T& a, const T& b) {
 
 }  // namespace
 
-int Compare_Texts(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); }
+int Compare_Texts(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive); }
 
 int Compare_Sort_Values(const QVariant& a, const QVariant& b) {
     const bool a_none = !a.isValid() || a.isNull();

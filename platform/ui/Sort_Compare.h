@@ -10,7 +10,8 @@
 namespace ui {
 
 // Below 0, 0 or above 0, as a before, equal to or after b.
-int Compare_Texts(const QString& a, const QString& b);
+int Compare_Texts(QStringView a, QStringView b);
+inline int Compare_Texts(const QString& a, const QString& b) { return Compare_Texts(QStringView(a), QStringView(b)); }
 
 // Two sort values: numbers (and booleans) by value, dates and times by
 // time, anything else as text without regard to case.  A missing value

@@ -16,6 +16,7 @@
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/Twips.h"
+#include "ui/Update_Guard.h"
 #include "vb/Error.h"
 
 namespace {
@@ -512,4 +513,100 @@ TEST(ListItems, AShuffledFillSortsAsItsFoldedTextsInEitherOrder) {
         EXPECT_EQ(selected.size(), 2);
         EXPECT_TRUE(selected.contains("beta") && selected.contains(QString::fromUtf8("ωmega")));
     }
+}
+
+// Rows filled from UTF-8 keep their texts in the list's store: each reads
+// as QString::fromUtf8 reads it, and what a caller takes (the text, a
+// sub-item, the tag, the model's data) stays its own when the list is
+// emptied and its store filled with other rows.
+TEST(ListItems, TextsKeptFromUtf8ReadRightAndOutliveTheStore) {
+    struct Case {
+        std::string text, sub_item, tag;
+    };
+    const std::vector<Case> cases = {
+        {"Audit 2024", "Year end", " PROJECTID[7] NODETYPE[PROJECT]"},
+        {"Caf\xc3\xa9 \xc3\x89toile", "\xe2\x82\xac 12", "\xf0\x9f\x93\x8e"},  // accents, euro, outside the BMP
+        {"bad \xff\xfe bytes", "cut \xc3", ""},                                  // replacement characters
+        {"", "", " EMPTY[]"},
+    };
+    ui::ListItems items;
+    items.Add_Column("Name");
+    items.Add_Column("Description");
+    std::vector<QString> kept;
+    QVariant painted;
+    for (int round = 0; round < 2; ++round) {
+        items.Clear();
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = round == 0 ? cases[i] : cases[cases.size() - 1 - i];
+            items.Add().Texts_Utf8(c.text, {c.sub_item}, c.tag);
+        }
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = round == 0 ? cases[i] : cases[cases.size() - 1 - i];
+            const ui::ListItem& row = items.Item(static_cast<int>(i) + 1);
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(row.Text(), QString::fromStdString(c.text));
+            EXPECT_EQ(row.SubItems(1), QString::fromStdString(c.sub_item));
+            EXPECT_EQ(row.Tag(), QString::fromStdString(c.tag));
+        }
+        if (round == 0) {
+            // Copies taken before a paint, and the model's data, before the
+            // next fill overwrites the store.
+            for (int i = 1; i <= items.Count(); ++i) {
+                kept.push_back(items.Item(i).Text());
+                kept.push_back(items.Item(i).SubItems(1));
+                kept.push_back(items.Item(i).Tag());
+            }
+            items.Add().Texts_Utf8("Painted row", {"its description"}, "");
+            painted = items.data(items.index(items.Count() - 1, 1));
+        }
+        // Emptied by removing each row, as well as by Clear.
+        if (round == 1)
+            while (items.Count() > 0) items.Remove(1);
+    }
+    items.Clear();
+    for (int i = 0; i < 200; ++i) items.Add().Texts_Utf8("overwritten overwritten", {"overwritten"}, "overwritten");
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(kept[3 * i], QString::fromStdString(cases[i].text));
+        EXPECT_EQ(kept[3 * i + 1], QString::fromStdString(cases[i].sub_item));
+        EXPECT_EQ(kept[3 * i + 2], QString::fromStdString(cases[i].tag));
+    }
+    EXPECT_EQ(painted.toString(), "its description");
+}
+
+// Kept texts sort, place a row added to a sorted list, and give way to a
+// text set later, as strings of the item's own do; a row with more
+// sub-items than the store marks keeps every one.
+TEST(ListItems, TextsKeptFromUtf8SortAndChangeAsOtherTexts) {
+    ui::ListItems items;
+    for (int c = 0; c < 40; ++c) items.Add_Column(QString::number(c));
+    {
+        const ui::Update_Guard<ui::ListItems> fill(items);
+        for (const char* name : {"delta", "\xc3\x89lan", "alpha", "Charlie", "bravo"}) items.Add().Texts_Utf8(name, {name}, name);
+    }
+    items.Sort_By(0, ui::lvwAscending);
+    EXPECT_EQ(Texts(items), (QStringList{"alpha", "bravo", "Charlie", "delta", QString::fromUtf8("\xc3\x89lan")}));
+    items.Sort_By(1, ui::lvwDescending);
+    EXPECT_EQ(Texts(items, 1), (QStringList{QString::fromUtf8("\xc3\x89lan"), "delta", "Charlie", "bravo", "alpha"}));
+    // Added while sorted, it goes to its place by its kept sub-item.
+    items.Add().Texts_Utf8("zulu", {"c"}, "");
+    EXPECT_EQ(items.Item(4).Text(), "zulu");
+    // A text set later is the item's own.
+    items.Item(1).Text("set later");
+    items.Item(1).SubItems(1, "x");
+    items.Item(1).Tag("tag later");
+    EXPECT_EQ(items.Item(1).Text(), "set later");
+    EXPECT_EQ(items.Item(1).Tag(), "tag later");
+
+    std::vector<std::string> many;
+    for (int c = 1; c < 40; ++c) many.push_back("column " + std::to_string(c));
+    std::vector<std::string_view> views(many.begin(), many.end());
+    ui::ListItems wide;
+    for (int c = 0; c < 40; ++c) wide.Add_Column(QString::number(c));
+    ui::ListItem& row = wide.Add();
+    // 33 sub-items: the last three past the store's marks.
+    const auto& v = views;
+    row.Texts_Utf8("wide", {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14], v[15], v[16], v[17], v[18], v[19], v[20], v[21], v[22], v[23], v[24], v[25], v[26], v[27], v[28], v[29], v[30], v[31], v[32]}, "");
+    QStringList expected;
+    for (int c = 1; c <= 33; ++c) expected << QString("column %1").arg(c);
+    for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(row.SubItems(i + 1), expected[i]) << i;
 }

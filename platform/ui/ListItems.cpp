@@ -317,24 +317,77 @@ bool ListItems::In_Text_Order() const {
 bool ListItems::Sort_By_Texts_Alone() {
     for (const auto& item : items_)
         if (Has_Key_Data(*item)) return false;
-    // Each text viewed where it stands (the items do not change while
-    // they are sorted), folded only where two texts differ outside ASCII.
+    const bool descending = sort_order_ == lvwDescending;
+    std::vector<size_t> order;
+    if (!Sort_Ascii_Keys(order)) {
+        // Each text viewed where it stands (the items do not change while
+        // they are sorted), folded only where two texts differ outside ASCII.
+        struct Entry {
+            QStringView text;
+            size_t at;
+        };
+        std::vector<Entry> entries;
+        entries.reserve(items_.size());
+        for (size_t i = 0; i < items_.size(); ++i) entries.push_back({Key_Text(*items_[i]), i});
+        std::stable_sort(entries.begin(), entries.end(), [descending](const Entry& a, const Entry& b) {
+            const int order = Compare_Folded(a.text, b.text);
+            return descending ? order > 0 : order < 0;
+        });
+        order.reserve(entries.size());
+        for (const Entry& entry : entries) order.push_back(entry.at);
+    }
+    std::vector<Item_Ptr> sorted;
+    sorted.reserve(items_.size());
+    for (const size_t at : order) sorted.push_back(std::move(items_[at]));
+    items_ = std::move(sorted);
+    return true;
+}
+
+bool ListItems::Sort_Ascii_Keys(std::vector<size_t>& order) const {
+    // Every key in ASCII folds to its bytes with A-Z made a-z, and such
+    // bytes compare as Compare_Folded compares the texts: byte by byte,
+    // then the shorter first.  The folded keys stand side by side in one
+    // buffer, so each comparison is one memcmp.
+    size_t total = 0;
+    for (const auto& item : items_) {
+        const QStringView text = Key_Text(*item);
+        for (const QChar c : text)
+            if (c.unicode() >= 0x80) return false;
+        total += static_cast<size_t>(text.size());
+    }
+    if (total > UINT32_MAX || items_.size() > UINT32_MAX) return false;
+    std::vector<char> folded(total);
     struct Entry {
-        QStringView text;
-        size_t at;
+        std::uint32_t from, size;
+        std::uint32_t at;
     };
     std::vector<Entry> entries;
     entries.reserve(items_.size());
-    for (size_t i = 0; i < items_.size(); ++i) entries.push_back({Key_Text(*items_[i]), i});
+    size_t next = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const QStringView text = Key_Text(*items_[i]);
+        for (const QChar c : text) {
+            char byte = static_cast<char>(c.unicode());
+            if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + ('a' - 'A'));
+            folded[next++] = byte;
+        }
+        entries.push_back({static_cast<std::uint32_t>(next - static_cast<size_t>(text.size())),
+                           static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(i)});
+    }
+    const char* const base = folded.data();
+    const auto compare = [base](const Entry& a, const Entry& b) {
+        const std::uint32_t size = std::min(a.size, b.size);
+        const int common = size == 0 ? 0 : std::memcmp(base + a.from, base + b.from, size);
+        return common != 0 ? common : a.size == b.size ? 0 : a.size < b.size ? -1 : 1;
+    };
     const bool descending = sort_order_ == lvwDescending;
-    std::stable_sort(entries.begin(), entries.end(), [descending](const Entry& a, const Entry& b) {
-        const int order = Compare_Folded(a.text, b.text);
-        return descending ? order > 0 : order < 0;
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        const int result = compare(a, b);
+        return descending ? result > 0 : result < 0;
     });
-    std::vector<Item_Ptr> sorted;
-    sorted.reserve(items_.size());
-    for (const Entry& entry : entries) sorted.push_back(std::move(items_[entry.at]));
-    items_ = std::move(sorted);
+    order.clear();
+    order.reserve(entries.size());
+    for (const Entry& entry : entries) order.push_back(entry.at);
     return true;
 }
 

@@ -148,6 +148,9 @@ private:
     // The sort when no item has sort data for the key: by the texts alone,
     // compared in place.  False (nothing moved) when some item has.
     bool Sort_By_Texts_Alone();
+    // That sort's order (the items' places, first to last) when every key
+    // is ASCII; false when one is not.
+    bool Sort_Ascii_Keys(std::vector<size_t>& order) const;
     QStringView Key_Text(const ListItem& item) const;
     bool Has_Key_Data(const ListItem& item) const;
     void Reposition(ListItem& item);

@@ -474,45 +474,67 @@ TEST(ListItems, AFillAlreadyInOrderEndsAsTheSortOrdersIt) {
 // the order they came), in either order; the selection stays with its
 // items and is counted.
 TEST(ListItems, AShuffledFillSortsAsItsFoldedTextsInEitherOrder) {
-    const QStringList texts{"zeta",   "Delta", "Émile", "beta",  "ALPINE", "Alpha", "Apex",  "émile", "Ärger",
-                            "arger",  "alpha", "",      "Zeta ", "Ωmega", "ωmega", "10",    "9",     "Alpha 2",
-                            "alpha 1", "Δelta", "delta",
-                            // Long shared prefixes, differing at each place
-                            // of a word read four characters at a time.
-                            "Audit project 12", "audit project 1", "Audit projecT 2", "Audit project 120",
-                            "Audit Project 9", "Audit projéct 3", "Audit project", "Audit project 12 ",
-                            "Audit projectA", "Audit_project", "Audit"};
-    for (const int order : {ui::lvwAscending, ui::lvwDescending}) {
-        SCOPED_TRACE(order);
-        // Each text tagged with where it was added, to see that equal
-        // texts keep that order.
-        std::vector<std::pair<QString, int>> expected;
-        for (int i = 0; i < texts.size(); ++i) expected.emplace_back(texts[i], i);
-        std::stable_sort(expected.begin(), expected.end(), [order](const auto& a, const auto& b) {
-            const int c = a.first.toCaseFolded().compare(b.first.toCaseFolded());
-            return order == ui::lvwDescending ? c > 0 : c < 0;
-        });
+    const QStringList all{"zeta",   "Delta", "Émile", "beta",  "ALPINE", "Alpha", "Apex",  "émile", "Ärger",
+                          "arger",  "alpha", "",      "Zeta ", "Ωmega", "ωmega", "10",    "9",     "Alpha 2",
+                          "alpha 1", "Δelta", "delta",
+                          // Long shared prefixes, differing at each place
+                          // of a word read four characters at a time.
+                          "Audit project 12", "audit project 1", "Audit projecT 2", "Audit project 120",
+                          "Audit Project 9", "Audit projéct 3", "Audit project", "Audit project 12 ",
+                          "Audit projectA", "Audit_project", "Audit", "[bracket", "`tick", "~tilde", "{brace"};
+    // A list all in ASCII sorts by its folded bytes; one text outside it
+    // sorts the whole list by folded texts.  Both ways give one order.
+    QStringList ascii;
+    for (const QString& text : all)
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) ascii << text;
+    struct Case {
+        const QStringList& texts;
+        bool from_utf8;  // filled through Texts_Utf8, into the list's store
+        QString second_selected;
+    };
+    const std::vector<Case> cases = {{all, false, QString::fromUtf8("ωmega")},
+                                     {all, true, QString::fromUtf8("ωmega")},
+                                     {ascii, false, "Zeta "},
+                                     {ascii, true, "Zeta "}};
+    for (const Case& c : cases)
+        for (const int order : {ui::lvwAscending, ui::lvwDescending}) {
+            SCOPED_TRACE(testing::Message() << c.texts.size() << " texts, from UTF-8 " << c.from_utf8 << ", order " << order);
+            // Each text tagged with where it was added, to see that equal
+            // texts keep that order.
+            std::vector<std::pair<QString, int>> expected;
+            for (int i = 0; i < c.texts.size(); ++i) expected.emplace_back(c.texts[i], i);
+            std::stable_sort(expected.begin(), expected.end(), [order](const auto& a, const auto& b) {
+                const int cmp = a.first.toCaseFolded().compare(b.first.toCaseFolded());
+                return order == ui::lvwDescending ? cmp > 0 : cmp < 0;
+            });
 
-        ui::ListItems items;
-        items.MultiSelect(true);
-        items.Begin_Update();
-        for (int i = 0; i < texts.size(); ++i) items.Add(0, {}, texts[i]).Tag(QString::number(i));
-        items.Item(4).Selected(true);   // "beta"
-        items.Item(15).Selected(true);  // "ωmega"
-        items.Sort_By(0, order);
-        items.End_Update();
+            ui::ListItems items;
+            items.MultiSelect(true);
+            items.Begin_Update();
+            for (int i = 0; i < c.texts.size(); ++i) {
+                ui::ListItem& item = items.Add();
+                if (c.from_utf8) {
+                    item.Texts_Utf8(c.texts[i].toStdString(), {}, QString::number(i).toStdString());
+                } else {
+                    item.Text(c.texts[i]);
+                    item.Tag(QString::number(i));
+                }
+                if (c.texts[i] == "beta" || c.texts[i] == c.second_selected) item.Selected(true);
+            }
+            items.Sort_By(0, order);
+            items.End_Update();
 
-        QStringList got, want;
-        for (int i = 1; i <= items.Count(); ++i) got << items.Item(i).Text() + "#" + items.Item(i).Tag();
-        for (const auto& [text, at] : expected) want << text + "#" + QString::number(at);
-        EXPECT_EQ(got, want);
-        EXPECT_EQ(items.Selected_Count(), 2);
-        QStringList selected;
-        for (int i = 1; i <= items.Count(); ++i)
-            if (items.Item(i).Selected()) selected << items.Item(i).Text();
-        EXPECT_EQ(selected.size(), 2);
-        EXPECT_TRUE(selected.contains("beta") && selected.contains(QString::fromUtf8("ωmega")));
-    }
+            QStringList got, want;
+            for (int i = 1; i <= items.Count(); ++i) got << items.Item(i).Text() + "#" + items.Item(i).Tag();
+            for (const auto& [text, at] : expected) want << text + "#" + QString::number(at);
+            EXPECT_EQ(got, want);
+            EXPECT_EQ(items.Selected_Count(), 2);
+            QStringList selected;
+            for (int i = 1; i <= items.Count(); ++i)
+                if (items.Item(i).Selected()) selected << items.Item(i).Text();
+            EXPECT_EQ(selected.size(), 2);
+            EXPECT_TRUE(selected.contains("beta") && selected.contains(c.second_selected));
+        }
 }
 
 // Rows filled from UTF-8 keep their texts in the list's store: each reads

@@ -550,6 +550,10 @@ TEST(ListItems, TextsKeptFromUtf8ReadRightAndOutliveTheStore) {
         {"Caf\xc3\xa9 \xc3\x89toile", "\xe2\x82\xac 12", "\xf0\x9f\x93\x8e"},  // accents, euro, outside the BMP
         {"bad \xff\xfe bytes", "cut \xc3", ""},                                  // replacement characters
         {"", "", " EMPTY[]"},
+        // Long texts read 16 bytes at a time: exactly 16, more, and a
+        // character outside ASCII past the first 16 bytes or in the tail.
+        {"Sixteen bytes ok", "Condition survey and report, phase two", " PROJECTID[123456] CLIENTID[42] NODETYPE[PROJECT]"},
+        {"Seventeen bytes \xc3\xa9 and on past thirty-two bytes", "0123456789abcdef\xe2\x82\xac", "x"},
     };
     ui::ListItems items;
     items.Add_Column("Name");

@@ -163,7 +163,7 @@ ado::SqlText Projects_Full(const long* client_id, const std::string& text, bool 
 // equal it.  Each client once, by name.
 ado::SqlText Clients_Owning(const char* joins, const char* name_table, const char* name_column, const char* active_test,
                             const char* scope_column, long scope, const std::string& text, bool active_only,
-                            long client_id = 0) {
+                            long client_id = 0, const ado::SqlText* permitted = nullptr) {
     // EXISTS rather than IN: the engine walks the clients in name order
     // (the name's index) and stops looking at a client's rows at its first
     // match, instead of collecting ids and then sorting every client found.
@@ -182,6 +182,9 @@ ado::SqlText Clients_Owning(const char* joins, const char* name_table, const cha
         sql << " AND c.ClientID = ";
         sql.Long(client_id);
     }
+    // Only the permitted clients are looked at, not every client's rows
+    // before the filter drops most of them.
+    if (permitted) sql << " AND c.ClientID IN (" << *permitted << ")";
     sql << " ORDER BY c.ClientName";
     return sql;
 }
@@ -411,23 +414,24 @@ std::shared_ptr<colItems> clsFindComponent::Get_Clients_By_Name(long plngID, boo
 namespace {
 
 // The statement each level's client search runs.
+// `permitted`, when given, reads the ids of the clients the searcher may see.
 ado::SqlText Clients_Owning(clsFindComponent::Owned_Level level, long scope, const std::string& text,
-                            bool active_only) {
+                            bool active_only, const ado::SqlText* permitted = nullptr) {
     switch (level) {
         case clsFindComponent::Owned_Level::Projects:
             return Clients_Owning("FROM tblProjects p", "tblProjects", "p.ProjectName", "p.Active = '1'", "", 0, text, active_only,
-                                  scope);
+                                  scope, permitted);
         case clsFindComponent::Owned_Level::Phases:
             return Clients_Owning("FROM tblPhases ph INNER JOIN tblProjects p ON p.ProjectID = ph.ProjectID",
                                   "tblPhases", "ph.PhaseName", "p.Active = '1' AND ph.Active = '1'", "ph.ProjectID", scope, text,
-                                  active_only);
+                                  active_only, 0, permitted);
         case clsFindComponent::Owned_Level::Tasks:
             break;
     }
     return Clients_Owning("FROM tblTasks t INNER JOIN tblPhases ph ON ph.PhaseID = t.PhaseId "
                           "INNER JOIN tblProjects p ON p.ProjectID = ph.ProjectID",
                           "tblTasks", "t.TaskName", "p.Active = '1' AND ph.Active = '1' AND t.Active = '1'", "t.PhaseId", scope,
-                          text, active_only);
+                          text, active_only, 0, permitted);
 }
 
 const char* Clients_Owning_Member(clsFindComponent::Owned_Level level) {
@@ -446,9 +450,14 @@ std::shared_ptr<colItems> clsFindComponent::Clients_Owning_Items(Owned_Level lev
                                                                  bool pblnFilterByPermissions, bool pblnActiveOnly,
                                                                  PermissionType PermissionType) {
     return vb::Trap(At(Clients_Owning_Member(level)), [&] {
-        auto clients = Items_Of(find_sql::Open(Clients_Owning(level, scope, pstrName, pblnActiveOnly)), -1, true);
-        if (pblnFilterByPermissions) Filter_Clients_By_Permissions(plngResourceId, clients, PermissionType);
-        return clients;
+        if (!pblnFilterByPermissions)
+            return Items_Of(find_sql::Open(Clients_Owning(level, scope, pstrName, pblnActiveOnly)), -1, true);
+        // The same members as filtering the whole list afterwards, in the
+        // same order.
+        const ado::SqlText permitted =
+            find_sql::Permitted_Client_Ids_Sql("Filter_Clients_By_Permissions", plngResourceId, PermissionType,
+                                               [&] { return Get_ResourceGroupId_From_ResourceID(plngResourceId); });
+        return Items_Of(find_sql::Open(Clients_Owning(level, scope, pstrName, pblnActiveOnly, &permitted)), -1, true);
     });
 }
 

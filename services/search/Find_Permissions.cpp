@@ -35,16 +35,18 @@ std::vector<long> Ids_Of(ado::Recordset rs) {
 
 Id_Set Set_Of(const std::vector<long>& ids) { return Id_Set(ids.begin(), ids.end()); }
 
+// The statement reading the clients the subject may see.
+ado::SqlText Permitted_Clients_Sql(long id, long group, PermissionType kind) {
+    if (kind == ptResource)
+        return ado::SqlText("SELECT ClientID FROM tblResourceClientPermissions WHERE ResourceId = ", Long_Param(id),
+                            " UNION SELECT ClientID FROM tblResourceGrpClientPermissions WHERE ResourceGroupId = ",
+                            Long_Param(group));
+    return ado::SqlText("SELECT ClientId FROM tblUserProjClientPermissions WHERE UserId = ", Long_Param(id));
+}
+
 // The clients the subject may see.
 Id_Set Permitted_Clients(long id, long group, PermissionType kind) {
-    ado::Connection& cn = General::Connection();
-    if (kind == ptResource)
-        return Set_Of(Ids_Of(cn.Execute(
-            ado::SqlText("SELECT ClientID FROM tblResourceClientPermissions WHERE ResourceId = ", Long_Param(id),
-                         " UNION SELECT ClientID FROM tblResourceGrpClientPermissions WHERE ResourceGroupId = ",
-                         Long_Param(group)))));
-    return Set_Of(Ids_Of(
-        cn.Execute(ado::SqlText("SELECT ClientId FROM tblUserProjClientPermissions WHERE UserId = ", Long_Param(id)))));
+    return Set_Of(Ids_Of(General::Connection().Execute(Permitted_Clients_Sql(id, group, kind))));
 }
 
 // The projects the subject may see, in the order the filtered list takes:
@@ -87,6 +89,14 @@ std::unordered_set<long> Permitted_Client_Ids(std::string_view filter, long id, 
     return vb::Trap(Filter_At(filter), [&] {
         const long group = kind == ptResource ? group_of() : 0;
         return Permitted_Clients(id, group, kind);
+    });
+}
+
+ado::SqlText Permitted_Client_Ids_Sql(std::string_view filter, long id, PermissionType kind,
+                                      const std::function<long()>& group_of) {
+    return vb::Trap(Filter_At(filter), [&] {
+        const long group = kind == ptResource ? group_of() : 0;
+        return Permitted_Clients_Sql(id, group, kind);
     });
 }
 

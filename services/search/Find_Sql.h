@@ -92,6 +92,12 @@ long Id_Of_Key(const vb::Variant& key);
 // `group_of` gives a resource's group.
 std::unordered_set<long> Permitted_Client_Ids(std::string_view filter, long id, PermissionType kind,
                                               const std::function<long()>& group_of);
+// The statement that reads those ids, for a search to test its clients
+// against inside its own statement ("c.ClientID IN (...)"), so the engine
+// looks only at the permitted ones.  The group is read here, failing
+// under the `filter` member's name as the filters do.
+ado::SqlText Permitted_Client_Ids_Sql(std::string_view filter, long id, PermissionType kind,
+                                      const std::function<long()>& group_of);
 
 // ---- errors -----------------------------------------------------------------
 

@@ -73,6 +73,52 @@ TEST_P(Find_Permissions, AResourceSeesItsOwnClientsAndItsGroupsInNameOrder) {
     }
 }
 
+// The filtered searches for the clients owning a project, phase or task
+// give what the unfiltered search gives less the clients the subject may
+// not see, in the same order; the rows the window's tree reads one by one
+// are the same.
+TEST_P(Find_Permissions, ClientsOwningARecordAreThePermittedOnesInNameOrder) {
+    Add_Project(21, 2, "Bridge");
+    Add_Project(41, 4, "Dock");
+    Add_Project(51, 5, "Echo works");
+    for (const long project : {11L, 21L, 31L, 41L, 51L}) {
+        Add_Phase(project * 10, project, "Design " + std::to_string(project));
+        Add_Task(project * 100, project * 10, "Sketch " + std::to_string(project));
+    }
+    using Level = clsFindComponent::Owned_Level;
+    const auto search = [&](Level level, long id, bool filtered, PermissionType kind) {
+        switch (level) {
+            case Level::Projects: return find_.Get_Clients_By_ProjectName(0, id, "*", filtered, false, kind);
+            case Level::Phases: return find_.Get_Clients_By_PhaseName(0, id, "design*", filtered, false, kind);
+            case Level::Tasks: break;
+        }
+        return find_.Get_Clients_By_TaskName(0, id, "*ketch*", filtered, false, kind);
+    };
+    struct Subject {
+        long id;
+        PermissionType kind;
+    };
+    for (const Subject subject : {Subject{100, ptResource}, Subject{101, ptResource}, Subject{102, ptResource},
+                                  Subject{50, ptUser}, Subject{100, ptUser}}) {
+        const Names seen = Light_Clients(subject.id, subject.kind);
+        for (const Level level : {Level::Projects, Level::Phases, Level::Tasks}) {
+            SCOPED_TRACE(testing::Message() << subject.id << " kind " << subject.kind << " level "
+                                            << static_cast<int>(level));
+            Names expected;
+            for (const std::string& name : Values(search(level, 0, false, subject.kind)))
+                if (std::find(seen.begin(), seen.end(), name) != seen.end()) expected.push_back(name);
+            EXPECT_EQ(Values(search(level, subject.id, true, subject.kind)), expected);
+            Names visited;
+            const char* const text = level == Level::Projects ? "*" : level == Level::Phases ? "design*" : "*ketch*";
+            find_.Visit_Clients_Owning(level, 0, subject.id, text, true, false, subject.kind,
+                                       [&](const clsFindComponent::Item_Row& row) {
+                                           visited.push_back(std::string(row.Value));
+                                       });
+            EXPECT_EQ(visited, expected);
+        }
+    }
+}
+
 TEST_P(Find_Permissions, ClientFiltersKeepTheCallersCollectionAndItsKeys) {
     auto clients = find_.Get_Clients_By_Name(0, false, false, "*", ptResource);
     const auto before = clients;

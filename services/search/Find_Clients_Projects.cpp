@@ -125,7 +125,8 @@ void Add_Project(colProjects& projects, const ado::Recordset& rs) {
 // ---- statements -----------------------------------------------------------------
 
 // The clients of tblClients by their own name ("" lists every one).
-ado::SqlText Clients_By_Name(const std::string& columns, const std::string& text, bool active_only) {
+ado::SqlText Clients_By_Name(const std::string& columns, const std::string& text, bool active_only,
+                             const ado::SqlText* permitted = nullptr) {
     ado::SqlText sql;
     sql << "SELECT " << columns << " FROM tblClients WHERE 1 = 1";
     if (!text.empty()) {
@@ -133,6 +134,8 @@ ado::SqlText Clients_By_Name(const std::string& columns, const std::string& text
         find_sql::Name_Like_Of(sql, "tblClients", "ClientName", text);
     }
     if (active_only) sql << " AND Active = '1'";
+    // `permitted` reads the ids of the clients the searcher may see.
+    if (permitted) sql << " AND ClientID IN (" << *permitted << ")";
     sql << " ORDER BY ClientName";
     return sql;
 }
@@ -376,19 +379,19 @@ std::shared_ptr<colClients> clsFindComponent::Get_ClientsFull_By_Name(long plngI
                                                                       const std::string& pstrSearch,
                                                                       PermissionType PermissionType) {
     return vb::Trap(At("Get_ClientsFull_By_Name"), [&] {
-        ado::Recordset rs = find_sql::Open(Clients_By_Name(Client_Columns(), pstrSearch, pblnActiveOnly));
+        // Filtered, the same members as filtering the whole list
+        // afterwards, in the same order: only the permitted clients are read.
+        ado::Recordset rs =
+            pblnFilterByPermissions
+                ? find_sql::Open_Permitted_Clients(
+                      "Filter_ClientsFull_By_Permissions", plngID, PermissionType,
+                      [&] { return Get_ResourceGroupId_From_ResourceID(plngID); },
+                      [&](const ado::SqlText& permitted) {
+                          return Clients_By_Name(Client_Columns(), pstrSearch, pblnActiveOnly, &permitted);
+                      })
+                : find_sql::Open(Clients_By_Name(Client_Columns(), pstrSearch, pblnActiveOnly));
         auto clients = std::make_shared<colClients>();
-        if (!pblnFilterByPermissions) {
-            for (; !rs.EOF_(); rs.MoveNext()) Add_Client(*clients, rs);
-            return clients;
-        }
-        // The same members as filtering the whole list afterwards; only
-        // those that stay are built.
-        const auto permitted =
-            find_sql::Permitted_Client_Ids("Filter_ClientsFull_By_Permissions", plngID, PermissionType,
-                                           [&] { return Get_ResourceGroupId_From_ResourceID(plngID); });
-        for (; !rs.EOF_(); rs.MoveNext())
-            if (permitted.count(find_sql::Id_Of_Key(rs[clID]))) Add_Client(*clients, rs);
+        for (; !rs.EOF_(); rs.MoveNext()) Add_Client(*clients, rs);
         return clients;
     });
 }
@@ -398,16 +401,18 @@ std::shared_ptr<colItems> clsFindComponent::Get_Clients_By_Name(long plngID, boo
                                                                 const std::string& pstrSearch,
                                                                 PermissionType PermissionType) {
     return vb::Trap(At("Get_Clients_By_Name"), [&] {
-        ado::Recordset rs = find_sql::Open(Clients_By_Name("ClientID, ClientName, Active", pstrSearch, pblnActiveOnly));
-        if (!pblnFilterByPermissions) return Items_Of(rs, -1, true);
-        // As Get_ClientsFull_By_Name: only the members that stay are built.
-        const auto permitted =
-            find_sql::Permitted_Client_Ids("Filter_Clients_By_Permissions", plngID, PermissionType,
-                                           [&] { return Get_ResourceGroupId_From_ResourceID(plngID); });
-        auto clients = std::make_shared<colItems>();
-        for (; !rs.EOF_(); rs.MoveNext())
-            if (permitted.count(find_sql::Id_Of_Key(rs[0]))) Add_Item(*clients, rs, -1, true);
-        return clients;
+        // As Get_ClientsFull_By_Name: filtered, only the permitted clients are read.
+        if (!pblnFilterByPermissions)
+            return Items_Of(find_sql::Open(Clients_By_Name("ClientID, ClientName, Active", pstrSearch, pblnActiveOnly)),
+                            -1, true);
+        return Items_Of(find_sql::Open_Permitted_Clients(
+                            "Filter_Clients_By_Permissions", plngID, PermissionType,
+                            [&] { return Get_ResourceGroupId_From_ResourceID(plngID); },
+                            [&](const ado::SqlText& permitted) {
+                                return Clients_By_Name("ClientID, ClientName, Active", pstrSearch, pblnActiveOnly,
+                                                       &permitted);
+                            }),
+                        -1, true);
     });
 }
 
@@ -454,10 +459,13 @@ std::shared_ptr<colItems> clsFindComponent::Clients_Owning_Items(Owned_Level lev
             return Items_Of(find_sql::Open(Clients_Owning(level, scope, pstrName, pblnActiveOnly)), -1, true);
         // The same members as filtering the whole list afterwards, in the
         // same order.
-        const ado::SqlText permitted =
-            find_sql::Permitted_Client_Ids_Sql("Filter_Clients_By_Permissions", plngResourceId, PermissionType,
-                                               [&] { return Get_ResourceGroupId_From_ResourceID(plngResourceId); });
-        return Items_Of(find_sql::Open(Clients_Owning(level, scope, pstrName, pblnActiveOnly, &permitted)), -1, true);
+        return Items_Of(find_sql::Open_Permitted_Clients(
+                            "Filter_Clients_By_Permissions", plngResourceId, PermissionType,
+                            [&] { return Get_ResourceGroupId_From_ResourceID(plngResourceId); },
+                            [&](const ado::SqlText& permitted) {
+                                return Clients_Owning(level, scope, pstrName, pblnActiveOnly, &permitted);
+                            }),
+                        -1, true);
     });
 }
 

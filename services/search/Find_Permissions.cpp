@@ -84,19 +84,12 @@ namespace find_sql {
 
 long Id_Of_Key(const vb::Variant& key) { return vb::CLng(vb::Variant(vb::Val(vb::Text(key)))); }
 
-std::unordered_set<long> Permitted_Client_Ids(std::string_view filter, long id, PermissionType kind,
-                                              const std::function<long()>& group_of) {
+ado::Recordset Open_Permitted_Clients(std::string_view filter, long id, PermissionType kind,
+                                      const std::function<long()>& group_of,
+                                      const std::function<ado::SqlText(const ado::SqlText& permitted)>& statement) {
     return vb::Trap(Filter_At(filter), [&] {
         const long group = kind == ptResource ? group_of() : 0;
-        return Permitted_Clients(id, group, kind);
-    });
-}
-
-ado::SqlText Permitted_Client_Ids_Sql(std::string_view filter, long id, PermissionType kind,
-                                      const std::function<long()>& group_of) {
-    return vb::Trap(Filter_At(filter), [&] {
-        const long group = kind == ptResource ? group_of() : 0;
-        return Permitted_Clients_Sql(id, group, kind);
+        return Open(statement(Permitted_Clients_Sql(id, group, kind)));
     });
 }
 

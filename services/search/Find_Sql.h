@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include <functional>
-#include <unordered_set>
 
 #include "ado/Recordset.h"
 #include "ado/SqlText.h"
@@ -86,18 +85,16 @@ std::string Hours_Minutes(const ado::Recordset& rs, int column);
 
 // The id a filtered member's key text names (its leading number).
 long Id_Of_Key(const vb::Variant& key);
-// The clients a resource (with its group) or a user may see, read as the
-// client filters read them and failing under the `filter` member's name:
-// the client lists that are filtered build only the members that stay.
-// `group_of` gives a resource's group.
-std::unordered_set<long> Permitted_Client_Ids(std::string_view filter, long id, PermissionType kind,
-                                              const std::function<long()>& group_of);
-// The statement that reads those ids, for a search to test its clients
-// against inside its own statement ("c.ClientID IN (...)"), so the engine
-// looks only at the permitted ones.  The group is read here, failing
-// under the `filter` member's name as the filters do.
-ado::SqlText Permitted_Client_Ids_Sql(std::string_view filter, long id, PermissionType kind,
-                                      const std::function<long()>& group_of);
+// The search `statement` makes of the statement that reads the ids of the
+// clients a resource (with its group) or a user may see, opened: the
+// search tests its clients against those ids inside its own statement
+// ("ClientID IN (...)"), so the engine looks only at the permitted ones.
+// `group_of` gives a resource's group.  A failure, the group's reading
+// included, is reported under the `filter` member's name, as filtering
+// the search's rows afterwards would report it.
+ado::Recordset Open_Permitted_Clients(std::string_view filter, long id, PermissionType kind,
+                                      const std::function<long()>& group_of,
+                                      const std::function<ado::SqlText(const ado::SqlText& permitted)>& statement);
 
 // ---- errors -----------------------------------------------------------------
 

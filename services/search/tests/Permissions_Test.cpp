@@ -222,6 +222,12 @@ TEST_P(Find_Permissions, AFilteredClientListFailsUnderTheFiltersName) {
                                                "..clsFindComponent..Get_Clients_By_Name"))
             << e.source;
     }
+    // So does the tree's search for the clients owning a task.
+    const vb::Error e = Error_Of([&] { find_.Get_Clients_By_TaskName(0, 100, "*", true, false, ptResource); });
+    EXPECT_NE(e.number, 0);
+    EXPECT_TRUE(Ends_With(e.source, ".clsFindComponent..Filter_Clients_By_Permissions"
+                                    "..clsFindComponent..Get_Clients_By_TaskName"))
+        << e.source;
 }
 
 TEST_P(Find_Permissions, PermissionHolderLoadsAResourcesClientsOnce) {

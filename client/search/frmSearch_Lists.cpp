@@ -102,6 +102,17 @@ struct Budget_Texts {
 };
 
 bool Active(const std::string& flag) { return flag == "1"; }
+
+// A global phase's or task's row: its name, description, budget time and
+// budgets, and its tag.
+template <class Record>
+void Add_Global_Row(ui::ListItems& items, const QString& icon, const std::string& name, const Record& record,
+                    std::string_view tag, Budget_Texts& budget) {
+    Add_Row(items, name, icon,
+            {record.Description, record.BudgetTime, Number_Utf8(record.BudgetCharge, budget.charge),
+             Number_Utf8(record.BudgetCost, budget.cost)},
+            tag, Active(record.Active), "GlobalInactive");
+}
 bool Active(const vb::Variant& flag) { return flag.IsString() ? flag.String() == "1" : vb::Text(flag) == "1"; }
 
 }  // namespace
@@ -143,17 +154,15 @@ void frmSearch::M_Populate_List_With_Projects(long client_id) {
     Client_Trap(".frmSearch.M_Populate_List_With_Projects", [&] {
         m_Fill_List(TreeMode(), [&](ui::ListItems& items) {
             const QString icon = QStringLiteral("Project");
-            const QString inactive = QStringLiteral("InactiveProject");
             // " PROJECTID[<id>] CLIENTID[<client>] NODETYPE[PROJECT]"
             std::string tail;
             Id_Tags tags(" PROJECTID[", Tag_Utf8({{"CLIENTID[", Id(client_id)}, {"NODETYPE[", "PROJECT"}}, tail));
-            std::string charge, cost;
+            Budget_Texts budget;
             const auto add = [&](const clsFindComponent::Project_Row& project) {
-                ui::ListItem& row = items.Add(0, {}, {}, project.Active ? icon : inactive);
-                row.Texts_Utf8(project.ProjectName,
-                               {project.Description, project.BudgetTime, Number_Utf8(project.BudgetCharge, charge),
-                                Number_Utf8(project.BudgetCost, cost), project.ClientName},
-                               tags.Of(project.ProjectID));
+                Add_Row(items, project.ProjectName, icon,
+                        {project.Description, project.BudgetTime, Number_Utf8(project.BudgetCharge, budget.charge),
+                         Number_Utf8(project.BudgetCost, budget.cost), project.ClientName},
+                        tags.Of(project.ProjectID), project.Active, "InactiveProject");
             };
             // By the current user's permitted projects (active ones only),
             // or by the current resource's, read row by row.
@@ -212,15 +221,13 @@ void frmSearch::M_Populate_List_With_GlobalPhases() {
         std::string tag;
         Budget_Texts budget;
         for (const auto& phase : *phases) {
-            Add_Row(items, phase->PhaseName, icon,
-                    {phase->Description, phase->BudgetTime, Number_Utf8(phase->BudgetCharge, budget.charge),
-                     Number_Utf8(phase->BudgetCost, budget.cost)},
-                    Tag_Utf8({{"PHASEID[", Id(phase->PhaseID)},
-                              {"PROJECTID[", "0"},
-                              {"CLIENTID[", "0"},
-                              {"NODETYPE[", "GLOBALPHASE"}},
-                             tag),
-                    Active(phase->Active), "GlobalInactive");
+            Add_Global_Row(items, icon, phase->PhaseName, *phase,
+                           Tag_Utf8({{"PHASEID[", Id(phase->PhaseID)},
+                                     {"PROJECTID[", "0"},
+                                     {"CLIENTID[", "0"},
+                                     {"NODETYPE[", "GLOBALPHASE"}},
+                                    tag),
+                           budget);
         }
         return true;
     });
@@ -264,15 +271,13 @@ void frmSearch::M_Populate_List_With_GlobalTasks() {
             std::string tag;
             Budget_Texts budget;
             for (const auto& task : *tasks) {
-                Add_Row(items, task->TaskName, icon,
-                        {task->Description, task->BudgetTime, Number_Utf8(task->BudgetCharge, budget.charge),
-                         Number_Utf8(task->BudgetCost, budget.cost)},
-                        Tag_Utf8({{"TASKID[", Id(task->TaskID)},
-                                  {"PROJECTID[", "0"},
-                                  {"PHASEID[", "0"},
-                                  {"NODETYPE[", "GLOBALTASK"}},
-                                 tag),
-                        Active(task->Active), "GlobalInactive");
+                Add_Global_Row(items, icon, task->TaskName, *task,
+                               Tag_Utf8({{"TASKID[", Id(task->TaskID)},
+                                         {"PROJECTID[", "0"},
+                                         {"PHASEID[", "0"},
+                                         {"NODETYPE[", "GLOBALTASK"}},
+                                        tag),
+                               budget);
             }
             return true;
         });

@@ -68,16 +68,16 @@ void ListItem::Texts_Utf8(std::string_view text, std::initializer_list<std::stri
     List_Text_Store& store = owner_.texts_;
     Room_For_Sub_Items(sub_items.size());
     text_ = store.Keep(text);
+    tag_ = store.Keep(tag);
+    stored_ |= kText_Bit | kTag_Bit;
     qsizetype at = 0;
     for (const std::string_view sub_item : sub_items) {
         // Past the store's bits a sub-item is a string of its own at once.
-        sub_items_[at] = Sub_Item_Bit(at) ? store.Keep(sub_item)
-                                          : QString::fromUtf8(sub_item.data(), static_cast<qsizetype>(sub_item.size()));
-        ++at;
+        const std::uint32_t bit = Sub_Item_Bit(at);
+        sub_items_[at++] = bit ? store.Keep(sub_item)
+                               : QString::fromUtf8(sub_item.data(), static_cast<qsizetype>(sub_item.size()));
+        stored_ |= bit;
     }
-    tag_ = store.Keep(tag);
-    stored_ |= kText_Bit | kTag_Bit;
-    for (at = 0; at < static_cast<qsizetype>(sub_items.size()); ++at) stored_ |= Sub_Item_Bit(at);
     if (owner_.Updating()) return;
     for (int column = 0; column <= static_cast<int>(sub_items.size()); ++column) owner_.Item_Changed(*this, column);
 }

@@ -381,15 +381,12 @@ std::shared_ptr<colClients> clsFindComponent::Get_ClientsFull_By_Name(long plngI
     return vb::Trap(At("Get_ClientsFull_By_Name"), [&] {
         // Filtered, the same members as filtering the whole list
         // afterwards, in the same order: only the permitted clients are read.
-        ado::Recordset rs =
-            pblnFilterByPermissions
-                ? find_sql::Open_Permitted_Clients(
-                      "Filter_ClientsFull_By_Permissions", plngID, PermissionType,
-                      [&] { return Get_ResourceGroupId_From_ResourceID(plngID); },
-                      [&](const ado::SqlText& permitted) {
-                          return Clients_By_Name(Client_Columns(), pstrSearch, pblnActiveOnly, &permitted);
-                      })
-                : find_sql::Open(Clients_By_Name(Client_Columns(), pstrSearch, pblnActiveOnly));
+        ado::Recordset rs = find_sql::Open_Clients(
+            pblnFilterByPermissions, "Filter_ClientsFull_By_Permissions", plngID, PermissionType,
+            [&] { return Get_ResourceGroupId_From_ResourceID(plngID); },
+            [&](const ado::SqlText* permitted) {
+                return Clients_By_Name(Client_Columns(), pstrSearch, pblnActiveOnly, permitted);
+            });
         auto clients = std::make_shared<colClients>();
         for (; !rs.EOF_(); rs.MoveNext()) Add_Client(*clients, rs);
         return clients;
@@ -402,15 +399,12 @@ std::shared_ptr<colItems> clsFindComponent::Get_Clients_By_Name(long plngID, boo
                                                                 PermissionType PermissionType) {
     return vb::Trap(At("Get_Clients_By_Name"), [&] {
         // As Get_ClientsFull_By_Name: filtered, only the permitted clients are read.
-        if (!pblnFilterByPermissions)
-            return Items_Of(find_sql::Open(Clients_By_Name("ClientID, ClientName, Active", pstrSearch, pblnActiveOnly)),
-                            -1, true);
-        return Items_Of(find_sql::Open_Permitted_Clients(
-                            "Filter_Clients_By_Permissions", plngID, PermissionType,
+        return Items_Of(find_sql::Open_Clients(
+                            pblnFilterByPermissions, "Filter_Clients_By_Permissions", plngID, PermissionType,
                             [&] { return Get_ResourceGroupId_From_ResourceID(plngID); },
-                            [&](const ado::SqlText& permitted) {
+                            [&](const ado::SqlText* permitted) {
                                 return Clients_By_Name("ClientID, ClientName, Active", pstrSearch, pblnActiveOnly,
-                                                       &permitted);
+                                                       permitted);
                             }),
                         -1, true);
     });
@@ -455,15 +449,13 @@ std::shared_ptr<colItems> clsFindComponent::Clients_Owning_Items(Owned_Level lev
                                                                  bool pblnFilterByPermissions, bool pblnActiveOnly,
                                                                  PermissionType PermissionType) {
     return vb::Trap(At(Clients_Owning_Member(level)), [&] {
-        if (!pblnFilterByPermissions)
-            return Items_Of(find_sql::Open(Clients_Owning(level, scope, pstrName, pblnActiveOnly)), -1, true);
-        // The same members as filtering the whole list afterwards, in the
-        // same order.
-        return Items_Of(find_sql::Open_Permitted_Clients(
-                            "Filter_Clients_By_Permissions", plngResourceId, PermissionType,
+        // Filtered, the same members as filtering the whole list
+        // afterwards, in the same order.
+        return Items_Of(find_sql::Open_Clients(
+                            pblnFilterByPermissions, "Filter_Clients_By_Permissions", plngResourceId, PermissionType,
                             [&] { return Get_ResourceGroupId_From_ResourceID(plngResourceId); },
-                            [&](const ado::SqlText& permitted) {
-                                return Clients_Owning(level, scope, pstrName, pblnActiveOnly, &permitted);
+                            [&](const ado::SqlText* permitted) {
+                                return Clients_Owning(level, scope, pstrName, pblnActiveOnly, permitted);
                             }),
                         -1, true);
     });

@@ -84,12 +84,14 @@ namespace find_sql {
 
 long Id_Of_Key(const vb::Variant& key) { return vb::CLng(vb::Variant(vb::Val(vb::Text(key)))); }
 
-ado::Recordset Open_Permitted_Clients(std::string_view filter, long id, PermissionType kind,
-                                      const std::function<long()>& group_of,
-                                      const std::function<ado::SqlText(const ado::SqlText& permitted)>& statement) {
+ado::Recordset Open_Clients(bool filtered, std::string_view filter, long id, PermissionType kind,
+                            const std::function<long()>& group_of,
+                            const std::function<ado::SqlText(const ado::SqlText* permitted)>& statement) {
+    if (!filtered) return Open(statement(nullptr));
     return vb::Trap(Filter_At(filter), [&] {
         const long group = kind == ptResource ? group_of() : 0;
-        return Open(statement(Permitted_Clients_Sql(id, group, kind)));
+        const ado::SqlText permitted = Permitted_Clients_Sql(id, group, kind);
+        return Open(statement(&permitted));
     });
 }
 

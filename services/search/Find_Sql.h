@@ -85,16 +85,17 @@ std::string Hours_Minutes(const ado::Recordset& rs, int column);
 
 // The id a filtered member's key text names (its leading number).
 long Id_Of_Key(const vb::Variant& key);
-// The search `statement` makes of the statement that reads the ids of the
-// clients a resource (with its group) or a user may see, opened: the
-// search tests its clients against those ids inside its own statement
-// ("ClientID IN (...)"), so the engine looks only at the permitted ones.
-// `group_of` gives a resource's group.  A failure, the group's reading
-// included, is reported under the `filter` member's name, as filtering
-// the search's rows afterwards would report it.
-ado::Recordset Open_Permitted_Clients(std::string_view filter, long id, PermissionType kind,
-                                      const std::function<long()>& group_of,
-                                      const std::function<ado::SqlText(const ado::SqlText& permitted)>& statement);
+// The clients `statement` reads.  Filtered, it is handed the statement
+// that reads the ids of the clients a resource (with its group) or a user
+// may see, to test its clients against inside its own statement
+// ("ClientID IN (...)"), so the engine looks only at the permitted ones;
+// unfiltered, it is handed none.  `group_of` gives a resource's group.  A
+// filtered search's failure, the group's reading included, is reported
+// under the `filter` member's name, as filtering the search's rows
+// afterwards would report it.
+ado::Recordset Open_Clients(bool filtered, std::string_view filter, long id, PermissionType kind,
+                            const std::function<long()>& group_of,
+                            const std::function<ado::SqlText(const ado::SqlText* permitted)>& statement);
 
 // ---- errors -----------------------------------------------------------------
 

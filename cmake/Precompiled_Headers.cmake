@@ -1,11 +1,22 @@
 # Precompiled headers for every C++ target of the build, chosen by what the
 # target can see: the standard library for all, the Qt headers the windows
-# include most for targets that reach Qt Widgets, QtTest's for those that
-# reach Qt Test, and GoogleTest's for test programs.  Most of a window's or
-# test's compile is spent parsing these same headers again, file after file.
+# include most for targets that reach Qt Widgets, and GoogleTest's for test
+# programs.  Most of a window's or test's compile is spent parsing these
+# same headers again, file after file.
 #
 # It runs once, after every folder has declared its targets, so a folder's
 # CMakeLists.txt says nothing about it; a target sets HV_NO_PCH to opt out.
+#
+# Each set of headers is compiled once, by a small target of its own that
+# every target seeing that set reuses: a compiled header is 200 to 270 MB,
+# and one per target came to six of a build's eleven gigabytes.  GCC takes
+# a compiled header only where every macro defined on its command line is
+# defined alike, and the owner is built with only the macros that all its
+# users share (those of Qt's and GoogleTest's libraries).  That is why Qt
+# Test's headers stay out: they test QT_TESTCASE_BUILDDIR and
+# QT_TESTCASE_SOURCEDIR, which Qt defines as each test's own folders.  A
+# header that cannot be used is reported by -Winvalid-pch, which the build
+# keeps silent.
 
 set(hv_pch_standard
   <algorithm> <array> <chrono> <cstdint> <cstdio> <cstdlib> <filesystem> <functional> <map>
@@ -15,7 +26,6 @@ set(hv_pch_qt_core <QObject> <QString> <QStringList> <QVariant>)
 set(hv_pch_qt_widgets
   <QAction> <QApplication> <QCheckBox> <QGridLayout> <QGroupBox> <QHBoxLayout> <QHeaderView> <QKeyEvent>
   <QLabel> <QLineEdit> <QPainter> <QPlainTextEdit> <QPointer> <QPushButton> <QVBoxLayout> <QWidget>)
-set(hv_pch_qt_test <QSignalSpy> <QTest>)
 set(hv_pch_gtest <gtest/gtest.h>)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Targets_Below.cmake)
@@ -53,6 +63,29 @@ function(_hv_visible_libraries target out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
+# The target that compiles `headers` for the targets that see `libraries`
+# (those of the lists above that decide the set), made on first use.
+function(_hv_pch_owner headers libraries out)
+  string(SHA1 key "${headers}")
+  string(SUBSTRING "${key}" 0 10 key)
+  set(owner hv_pch_${key})
+  if(NOT TARGET ${owner})
+    set(source "${CMAKE_BINARY_DIR}/pch/${owner}.cpp")
+    file(CONFIGURE OUTPUT "${source}" CONTENT "// Compiles only the precompiled header that its users reuse.\n")
+    add_library(${owner} OBJECT "${source}")
+    # Qt's targets are imported by the folders that use them; here, at the
+    # top, they are looked up again.
+    foreach(library IN LISTS libraries)
+      if(library MATCHES "^Qt6::(.*)$" AND NOT TARGET ${library})
+        find_package(Qt6 REQUIRED COMPONENTS ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    target_link_libraries(${owner} PRIVATE ${libraries})
+    target_precompile_headers(${owner} PRIVATE ${headers})
+  endif()
+  set(${out} ${owner} PARENT_SCOPE)
+endfunction()
+
 function(hv_precompile_headers)
   _hv_targets_below("${CMAKE_SOURCE_DIR}" targets)
   foreach(target IN LISTS targets)
@@ -78,18 +111,20 @@ function(hv_precompile_headers)
     endif()
     _hv_visible_libraries(${target} libraries)
     set(headers ${hv_pch_standard})
+    set(owner_libraries "")
     if("Qt6::Widgets" IN_LIST libraries)
       list(APPEND headers ${hv_pch_qt_core} ${hv_pch_qt_widgets})
+      list(APPEND owner_libraries Qt6::Widgets)
     elseif("Qt6::Core" IN_LIST libraries)
       list(APPEND headers ${hv_pch_qt_core})
-    endif()
-    if("Qt6::Test" IN_LIST libraries)
-      list(APPEND headers ${hv_pch_qt_test})
+      list(APPEND owner_libraries Qt6::Core)
     endif()
     if("GTest::gtest" IN_LIST libraries OR "GTest::gtest_main" IN_LIST libraries
         OR "GTest::GTest" IN_LIST libraries)
       list(APPEND headers ${hv_pch_gtest})
+      list(APPEND owner_libraries GTest::gtest)
     endif()
-    target_precompile_headers(${target} PRIVATE ${headers})
+    _hv_pch_owner("${headers}" "${owner_libraries}" owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
   endforeach()
 endfunction()

@@ -30,6 +30,8 @@ inline constexpr const char* kUnpatched_Version = "2.6.4";
 
 // The engine a list is rendered for.
 enum class Engine { File, Server };
+// The engine's database kind, as the dialect takes it.
+int Kind_Of(Engine engine);
 
 struct Patch_Step {
     std::string sql;

@@ -2,7 +2,9 @@
 // tables.  An older database lacks the export profiles and the fixed
 // instant reports; each is added under the next free id, so it never takes
 // the id of a profile or report the database already holds, and only when
-// no row of its name stands.  The DEFAULTROWS key then records the set, so
+// no row of its name stands: a report's name compared as the instant-report
+// window compares a new report's, blind to letter case and to blanks at
+// either end.  The DEFAULTROWS key then records the set, so
 // a profile an administrator removed later does not come back.  A fixed
 // report's fields follow it under its new id.
 #include <initializer_list>
@@ -18,6 +20,7 @@
 #include "services/core/Schema_Core.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
+#include "vb/Strings.h"
 
 namespace modDBUpdates {
 
@@ -50,9 +53,23 @@ long Next_Id(ado::Connection& cn, const std::string& table, const std::string& k
     return top.IsNull() || top.IsEmpty() ? 1 : vb::CLng(top) + 1;
 }
 
-bool Has_Named_Row(ado::Connection& cn, const std::string& table, const std::string& column, const vb::Variant& name) {
-    ado::Recordset rs = cn.Execute("SELECT COUNT(*) FROM " + table + " WHERE " + column + " = ?",
-                                   {General::Text_Param(vb::Text(name))});
+// How the windows that make a kind of row tell a name taken.
+enum class Name_Match {
+    Exact,
+    // The instant-report window's: a new report's name, trimmed, against
+    // every stored name trimmed, without regard to letter case.  A name
+    // that differs only so is refused there, so it is the same report here.
+    Trimmed_Case_Blind,
+};
+
+bool Has_Named_Row(ado::Connection& cn, const ado::Dialect& dialect, const std::string& table,
+                   const std::string& column, const vb::Variant& name, Name_Match match) {
+    ado::SqlText sql("SELECT COUNT(*) FROM " + table + " WHERE ");
+    if (match == Name_Match::Trimmed_Case_Blind)
+        sql << dialect.Equal_Ignoring_Case("TRIM(" + column + ")", vb::Trim(vb::Text(name)));
+    else
+        sql << column + " = " << General::Text_Param(vb::Text(name));
+    ado::Recordset rs = cn.Execute(sql);
     return !rs.EOF_() && vb::CLng(rs.Fields(0).Value()) > 0;
 }
 
@@ -64,16 +81,18 @@ struct Row_Kind {
     const char* key;
     const char* name;
     const char* child_table;  // nullptr for none
+    Name_Match match;
 };
 
-std::vector<std::string> Add_Missing(ado::Connection& cn, const hvdb::Schema& schema, const Row_Kind& kind,
-                                     const std::string*& running, std::string& statement) {
+std::vector<std::string> Add_Missing(ado::Connection& cn, Engine engine, const hvdb::Schema& schema,
+                                     const Row_Kind& kind, const std::string*& running, std::string& statement) {
+    const ado::Dialect dialect(Kind_Of(engine));
     std::vector<std::string> added;
     std::map<long, long> new_ids;  // seed id to the id given
     for (const hvdb::Seed_Row& seed : schema.Seeds()) {
         if (!hvdb::Same_Name(seed.table, kind.table)) continue;
         const vb::Variant name = Seed_Value(seed, kind.name);
-        if (Has_Named_Row(cn, kind.table, kind.name, name)) continue;
+        if (Has_Named_Row(cn, dialect, kind.table, kind.name, name, kind.match)) continue;
         hvdb::Seed_Row row = seed;
         const long id = Next_Id(cn, kind.table, kind.key);
         new_ids[vb::CLng(Seed_Value(seed, kind.key))] = id;
@@ -156,10 +175,14 @@ Patch_Outcome Apply_Default_Rows_Patch(ado::Connection& cn, Engine engine, const
         }
 
         if (rows_missing()) {
-            const std::vector<std::string> profiles = Add_Missing(
-                cn, schema, {"tblExportProfiles", "ProfileID", "Description", nullptr}, running, statement);
+            const std::vector<std::string> profiles =
+                Add_Missing(cn, engine, schema,
+                            {"tblExportProfiles", "ProfileID", "Description", nullptr, Name_Match::Exact}, running,
+                            statement);
             const std::vector<std::string> reports =
-                Add_Missing(cn, schema, {"tblQuickReportProfiles", "ReportID", "Report_Name", "tblQRReportFields"},
+                Add_Missing(cn, engine, schema,
+                            {"tblQuickReportProfiles", "ReportID", "Report_Name", "tblQRReportFields",
+                             Name_Match::Trimmed_Case_Blind},
                             running, statement);
             statement = "INSERT INTO tblSystemKeys (KeyName, KeyValue) VALUES ('" + std::string(kDefault_Rows_Key) +
                         "', '" + kDefault_Rows_Level + "')";

@@ -30,8 +30,6 @@ constexpr long kClash_Error = 0x80040E14;  // what the unique key itself would h
 
 std::string Quoted(const std::string& text) { return "'" + vb::Fix_Quotes(text) + "'"; }
 
-int Kind_Of(Engine engine) { return engine == Engine::File ? ado::dbAccess : ado::dbOracle; }
-
 // A table's statements as the schema renders them now: its CREATE TABLE
 // first, then its indexes.
 std::vector<std::string> Current_Statements(const hvdb::Table& table, Engine engine) {
@@ -253,6 +251,8 @@ void Plan_Server(ado::Connection& cn, const std::vector<const hvdb::Table*>& tab
 }
 
 }  // namespace
+
+int Kind_Of(Engine engine) { return engine == Engine::File ? ado::dbAccess : ado::dbOracle; }
 
 Patch_Outcome Apply_Key_Patch(ado::Connection& cn, Engine engine, const hvdb::Schema& schema) {
     Patch_Outcome outcome;

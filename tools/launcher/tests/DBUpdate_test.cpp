@@ -349,6 +349,48 @@ TEST_P(DB_Update, AnOlderDatabaseGetsTheDefaultRowsOnceBesideItsOwn) {
                              "4/Expenses by Resource/1/2;");
 }
 
+// A report stored under a fixed report's name in other letter case or
+// with blanks at either end is the one the instant-report window would
+// refuse to store twice: the patch adds no second one.  A name that
+// differs within (two blanks inside) the window takes as another report.
+TEST_P(DB_Update, AFixedReportIsNotAddedBesideOneOfItsNameInOtherCaseOrBlanks) {
+    struct Case {
+        const char* stored;
+        bool added;
+    };
+    const Case cases[] = {
+        {"time by resource", false},
+        {"  TIME BY RESOURCE  ", false},
+        {" Time by Resource", false},
+        {"Time  by Resource", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Make_Before_Default_Rows("450");
+        db_->Connection()->Execute(
+            "INSERT INTO tblQuickReportProfiles (ReportID, Report_Name, Fixed_Report) VALUES (1, ?, 0)",
+            {General::Text_Param(c.stored)});
+        fs::remove(Log_File());
+        EXPECT_EQ(Run_DBUpdate(), 0) << Log();
+        const std::string log = Log();
+        EXPECT_EQ(log.find("An error occurred"), std::string::npos) << log;
+        EXPECT_NE(log.find(c.added ? "Fixed instant reports added: 'Time by Client and Project', 'Time by Resource' "
+                                     "and 'Expenses by Resource'.\r\n"
+                                   : "Fixed instant reports added: 'Time by Client and Project' and 'Expenses by "
+                                     "Resource'.\r\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM tblQuickReportProfiles WHERE UPPER(Report_Name) LIKE '%RESOURCE%' "
+                        "AND UPPER(Report_Name) LIKE '%TIME%'"),
+                  c.added ? "2" : "1");
+        EXPECT_EQ(Value("SELECT Report_Name FROM tblQuickReportProfiles WHERE ReportID = 1"), c.stored);
+        EXPECT_EQ(Value("SELECT KeyValue FROM tblSystemKeys WHERE KeyName = 'DEFAULTROWS'"), "1");
+        db_.reset();
+        modInstaller::Release();
+        Installed_Version("3.0");
+    }
+}
+
 // Only the day stored as "37.5" was the old default; any other value is
 // the administrator's.
 TEST_P(DB_Update, OnlyAStandardDayOf37Point5BecomesAWorkingDay) {

@@ -1,5 +1,6 @@
-// Detached starts through a double fork, waited children through
-// posix_spawn, and replacing a file by a staged copy and a rename.
+// Detached starts through a double fork (the started program taking its
+// record lock in between), waited children through posix_spawn, and
+// replacing a file by a staged copy and a rename.
 #include "Program.h"
 
 #include <fcntl.h>
@@ -38,11 +39,23 @@ private:
     std::vector<char*> pointers_;
 };
 
+// A shared record lock on the whole of the open file, for the calling
+// process; false when a writer's lock stands.  It ends when the process
+// ends or closes any descriptor of that file.
+bool Hold_Shared_Record_Lock(int fd) {
+    struct flock whole {};
+    whole.l_type = F_RDLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_SETLK, &whole) == 0;
+}
+
 }  // namespace
 
-bool Start_Program(const std::filesystem::path& program, const std::vector<std::string>& arguments, bool minimised) {
+bool Start_Program(const std::filesystem::path& program, const std::vector<std::string>& arguments, bool minimised,
+                   const std::filesystem::path& held_lock) {
     if (::access(program.c_str(), X_OK) != 0) return false;
     const Argument_List argv(program, arguments);
+    const std::string lock_file = held_lock.string();
 
     // A pipe tells the parent whether exec succeeded: it closes on exec.
     int report[2];
@@ -59,7 +72,9 @@ bool Start_Program(const std::filesystem::path& program, const std::vector<std::
         const pid_t second = ::fork();
         if (second != 0) ::_exit(second < 0 ? 1 : 0);
         if (minimised) ::setenv("HOURVANE_START_MINIMIZED", "1", 1);
-        ::execv(argv.Get()[0], argv.Get());
+        // Open across exec, or the lock would end with it.
+        const int lock = lock_file.empty() ? -1 : ::open(lock_file.c_str(), O_RDONLY | O_NOFOLLOW);
+        if (lock_file.empty() || (lock >= 0 && Hold_Shared_Record_Lock(lock))) ::execv(argv.Get()[0], argv.Get());
         const int failure = errno;
         [[maybe_unused]] const ssize_t n = ::write(report[1], &failure, sizeof failure);
         ::_exit(127);

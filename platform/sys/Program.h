@@ -11,9 +11,12 @@ namespace sys {
 // Starts a program on its own (not waited for, not a child the caller must
 // reap).  With `minimised`, the program finds HOURVANE_START_MINIMIZED=1 in
 // its environment: the desktop's "start minimised" for programs of ours.
-// False when it cannot be started.
+// With `held_lock` (an existing file), the program holds a shared record
+// lock (fcntl) on that file from before it starts until it ends: such a
+// lock belongs to that one process, stays with it across exec, and no
+// process it starts inherits it.  False when it cannot be started.
 bool Start_Program(const std::filesystem::path& program, const std::vector<std::string>& arguments = {},
-                   bool minimised = false);
+                   bool minimised = false, const std::filesystem::path& held_lock = {});
 
 // Runs a program as a child and waits for it at most `timeout_ms`; a child
 // still running then is killed with everything it started (and reaped), so

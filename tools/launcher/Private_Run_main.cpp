@@ -6,8 +6,12 @@
 // The program must lie in the folder, and the folder must be one of the
 // launcher's ("hv-program.*"): nothing else is ever removed.  The folder's
 // lock comes inherited from the launcher and is held here, not passed on to
-// the program.  Exit code: the program's own; 127 when it could not be
-// started; 126 for arguments that do not name a private copy.
+// the program; the program takes its own record lock on the folder's lock
+// file just before it starts, which it holds until it ends, so a launcher's
+// later tidy-up keeps the folder even if this helper is killed meanwhile.
+// Exit code: the program's own; 127 when it could not be started; 126 for
+// arguments that do not name a private copy.
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +43,16 @@ int main(int argc, char** argv) {
     if (child == 0) {
         std::signal(SIGHUP, SIG_DFL);
         ::close_range(3, ~0U, 0);
+        // Left open across exec, since closing it would end the lock.  A
+        // folder without the file (not the launcher's making) runs as
+        // before, kept by this helper alone.
+        const std::string lock_file = (folder / "hv-program.lock").string();
+        if (const int lock = ::open(lock_file.c_str(), O_RDONLY | O_NOFOLLOW); lock >= 0) {
+            struct flock whole {};
+            whole.l_type = F_RDLCK;
+            whole.l_whence = SEEK_SET;
+            if (::fcntl(lock, F_SETLK, &whole) != 0) ::_exit(127);
+        }
         ::execv(argv[2], argv + 2);
         ::_exit(127);
     }

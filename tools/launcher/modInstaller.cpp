@@ -423,10 +423,18 @@ constexpr std::string_view kPrivate_Prefix = "hv-program.";
 // A folder this young may be one another launcher is still filling.
 constexpr std::chrono::minutes kLeftover_Age{1};
 
-// An open folder, locked shared: a launcher holds its private folder's lock
-// from making it until it ends, and hands it on to the helper that starts
-// the program, which keeps it until the program has ended.  Whoever can
-// lock the folder alone knows that nobody uses it any more.
+// Two locks keep a private folder.  The folder itself, locked shared
+// (flock): a launcher holds it from making the folder until it ends, and
+// hands it on to the helper that starts the program.  And the program's
+// own: a shared record lock (fcntl) on the folder's lock file, taken by the
+// program's process just before it starts, with or without the helper.
+// A record lock belongs to that one process: it lasts exactly as long as
+// the program, whoever started it and whatever became of them, and no
+// process the program starts (a browser, say) inherits it to keep the
+// folder after the program has ended.  Whoever can lock the folder alone
+// and write-lock its lock file knows that nobody uses it any more.
+constexpr std::string_view kCopy_Lock_File = "hv-program.lock";
+
 class Folder_Lock {
 public:
     Folder_Lock(const fs::path& folder, int how)
@@ -450,9 +458,26 @@ private:
     int fd_ = -1;
 };
 
+// Whether a program started in `folder` still runs: its record lock on the
+// folder's lock file stands.  A folder without one (made by an earlier
+// launcher, or left half made) has no program to wait for.
+bool Program_Runs_In(const fs::path& folder) {
+    const fs::path lock_file = folder / std::string(kCopy_Lock_File);
+    const int fd = ::open(lock_file.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    // Only a test: the caller's flock keeps everyone else out meanwhile.
+    const bool held = ::fcntl(fd, F_GETLK, &whole) == 0 && whole.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
 struct Private_Program {
     fs::path folder;
     fs::path copy;
+    fs::path lock_file;
     Folder_Lock lock;
 };
 
@@ -463,9 +488,14 @@ struct Private_Program {
 std::optional<Private_Program> Private_Copy(const sys::Manifest& manifest, const fs::path& shared) {
     std::string pattern = (fs::temp_directory_path() / (std::string(kPrivate_Prefix) + "XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) return std::nullopt;
-    Private_Program program{pattern, fs::path(pattern) / shared.filename(), Folder_Lock(pattern, LOCK_SH)};
+    Private_Program program{pattern, fs::path(pattern) / shared.filename(),
+                            fs::path(pattern) / std::string(kCopy_Lock_File), Folder_Lock(pattern, LOCK_SH)};
     std::error_code ec;
-    if (!program.lock.Held() ||
+    const int lock_file = program.copy == program.lock_file
+                              ? -1
+                              : ::open(program.lock_file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (lock_file >= 0) ::close(lock_file);
+    if (!program.lock.Held() || lock_file < 0 ||
         sys::Replace_Verified_File(manifest, shared.filename().string(), program.copy) != sys::Integrity::Passed) {
         fs::remove_all(program.folder, ec);
         return std::nullopt;
@@ -490,14 +520,17 @@ void Remove_Leftover_Copies() {
         if (fs::last_write_time(folder, age) > young || age) continue;
         const Folder_Lock alone(folder, LOCK_EX);
         std::error_code removed;
-        if (alone.Held()) fs::remove_all(folder, removed);
+        if (alone.Held() && !Program_Runs_In(folder)) fs::remove_all(folder, removed);
     }
 }
 
 // A program in the shared folder runs only as a private copy that passed
 // its folder's manifest, started through the helper beside the launcher
 // that removes the copy once the program has ended; a local program (the
-// client beside the launcher) runs as it is.
+// client beside the launcher) runs as it is.  Either way the copy's program
+// holds its folder's record lock, so a later run's tidy-up leaves the
+// folder of a program still running even when the helper is missing or
+// was killed.
 void Launch(const std::string& command_line) {
     Launcher_State& s = State();
     std::vector<std::string> words = Split_Command_Line(command_line);
@@ -520,8 +553,9 @@ void Launch(const std::string& command_line) {
                       sys::Start_Program(helper, words);
         } else {
             // A launcher handed over by the client without its helper: the
-            // copy runs as it is, and a later run removes it.
-            started = sys::Start_Program(copy->copy, words);
+            // copy runs as it is, and a later run removes it once the
+            // program has ended.
+            started = sys::Start_Program(copy->copy, words, false, copy->lock_file);
         }
         if (!started) {
             fs::remove_all(copy->folder, ec);

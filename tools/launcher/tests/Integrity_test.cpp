@@ -15,6 +15,8 @@
 #include <optional>
 #include <thread>
 
+#include <QProcess>
+
 #include "Launcher_Fixture.h"
 #include "modRegistry.h"
 #include "registry/Registry.h"
@@ -233,6 +235,142 @@ TEST_F(Integrity, AProgramInTheSharedFolderIsLaunchedOnlyWhenListed) {
     EXPECT_EQ(boxes_.Boxes()[0].prompt,
               "The following files failed their integrity check and were not used:-\r\n\r\n" + program.string());
     EXPECT_EQ(Registry_Version(), "3.0.1");  // the skip rule held; nothing else was written
+}
+
+// Whether a process has ended: gone, or a zombie that nobody has reaped
+// (its locks ended with it all the same).
+bool Ended(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const size_t name_end = stat.rfind(')');
+    if (stat.empty() || name_end == std::string::npos || name_end + 2 >= stat.size()) return true;
+    const char state = stat[name_end + 2];
+    return state == 'Z' || state == 'X';
+}
+
+bool Wait_Ended(pid_t pid) {
+    for (int waited = 0; waited < 10000; waited += 10) {
+        if (Ended(pid)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// A process id the probe wrote beside itself (0 when none).
+pid_t Probe_Pid(const fs::path& file) {
+    const std::string text = Read(file);
+    return text.empty() ? 0 : static_cast<pid_t>(std::stol(text));
+}
+
+// Kills a process the test made (through the launcher) when the test ends.
+class Kill_At_End {
+public:
+    ~Kill_At_End() {
+        for (const pid_t pid : pids_)
+            if (pid > 0 && !Ended(pid)) ::kill(pid, SIGKILL);
+    }
+    void Add(pid_t pid) { pids_.push_back(pid); }
+
+private:
+    std::vector<pid_t> pids_;
+};
+
+// Old enough for a launcher's tidy-up to look at it.
+void Age(const fs::path& folder) {
+    fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+// The copy's program holds its folder for the whole of its own life: a
+// launcher's tidy-up a minute later leaves the folder of a program started
+// without the helper beside the launcher, or whose helper was killed, and
+// takes it once the program has ended.  A program the copy's program
+// started does not keep the folder after it has ended.
+TEST_F(Integrity, ARunningProgramKeepsItsFolderWhateverBecameOfItsHelper) {
+    hv::test::Temp_Folder temporary("hv-launch-tmp");
+    Env_Scope tmpdir("TMPDIR", temporary.Path().string());
+    fs::create_directories(share_.File("Programs"));
+    const fs::path program = share_.File("Programs") / "tool";
+    Put_Versioned(program, "1.0.0.0");
+    ASSERT_TRUE(sys::Sign_Folder(share_.File("Programs"), keys_.secret_hex));
+    Installed_Version("3.0.1");
+    // A launcher alone in its folder, run as the real program: the copy of
+    // a client's hand-over, without the helper.
+    hv::test::Temp_Folder bare("hv-bare-launcher");
+    std::error_code linked;
+    fs::create_hard_link(HV_QXTIME, bare.File("qxtime"), linked);
+    if (linked) fs::copy_file(HV_QXTIME, bare.File("qxtime"));
+    const fs::path real_updates = share_.File(HV_QXTIME_UPDATES);
+    fs::create_directories(real_updates);
+
+    struct Case {
+        const char* what;
+        bool helper;        // started through qxtime-run, which is then killed
+        const char* extra;  // the program's own arguments beyond --hold
+    };
+    const Case cases[] = {
+        {"started without qxtime-run", false, ""},
+        {"its qxtime-run killed", true, ""},
+        {"its qxtime-run killed, a program it started still running", true, " --spawn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kill_At_End started;
+        const std::string launch = "<Launch>\"" + program.string() + "\" --hold" + c.extra + "</Launch>";
+        if (c.helper) {
+            Script({"<Version>3.0.1</Version>", launch});
+            EXPECT_EQ(Run(), 0);
+        } else {
+            {
+                std::ofstream script(real_updates / "System.vts", std::ios::binary | std::ios::trunc);
+                script << "<Version>3.0.1</Version>\r\n" << launch << "\r\n";
+            }
+            ASSERT_TRUE(sys::Sign_Folder(real_updates, keys_.secret_hex));
+            QProcess qxtime;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            qxtime.setProcessEnvironment(environment);
+            qxtime.start(QString::fromStdString(bare.File("qxtime").string()), {});
+            const bool ended = qxtime.waitForFinished(60000);
+            if (!ended) {
+                qxtime.kill();
+                qxtime.waitForFinished();
+            }
+            ASSERT_TRUE(ended) << qxtime.readAllStandardError().toStdString();
+            EXPECT_EQ(qxtime.exitCode(), 0) << qxtime.readAllStandardError().toStdString();
+        }
+        const std::optional<fs::path> copy = Started_Copy(temporary.Path());
+        ASSERT_TRUE(copy) << "no private copy was started";
+        for (int waited = 0; waited < 10000 && !fs::exists(*copy / "running"); waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const pid_t running = Probe_Pid(*copy / "running");
+        ASSERT_GT(running, 0);
+        started.Add(running);
+        const pid_t spawned = Probe_Pid(*copy / "spawned");
+        started.Add(spawned);
+        if (c.helper) {
+            const pid_t helper = Probe_Pid(*copy / "parent");
+            ASSERT_GT(helper, 0);
+            ASSERT_NE(helper, ::getpid());
+            ASSERT_EQ(::kill(helper, SIGKILL), 0);
+            ASSERT_TRUE(Wait_Ended(helper));
+        }
+
+        Age(*copy);
+        modInstaller::Remove_Leftover_Copies();
+        EXPECT_TRUE(fs::exists(*copy / "tool")) << "the folder of a running program went";
+
+        std::ofstream(*copy / "release") << "";
+        ASSERT_TRUE(Wait_Ended(running));
+        if (spawned > 0) {
+            EXPECT_FALSE(Ended(spawned)) << "the program it started has ended too soon to tell";
+        }
+        EXPECT_TRUE(fs::exists(*copy)) << "nobody left to remove it but the next launcher";
+        Age(*copy);
+        modInstaller::Remove_Leftover_Copies();
+        EXPECT_FALSE(fs::exists(*copy)) << "the folder of an ended program stays";
+        fs::remove_all(*copy);
+    }
 }
 
 // A private copy left by a launcher or helper that was killed goes at the

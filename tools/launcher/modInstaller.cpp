@@ -458,20 +458,33 @@ private:
     int fd_ = -1;
 };
 
+// An open file, closed when the handle goes.
+class File_Handle {
+public:
+    File_Handle(const fs::path& file, int flags) : fd_(::open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0600)) {}
+    ~File_Handle() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    File_Handle(const File_Handle&) = delete;
+    File_Handle& operator=(const File_Handle&) = delete;
+    bool Open() const { return fd_ >= 0; }
+    int Fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 // Whether a program started in `folder` still runs: its record lock on the
 // folder's lock file stands.  A folder without one (made by an earlier
-// launcher, or left half made) has no program to wait for.
+// launcher, or left half made) has no program to wait for.  A test is
+// enough: no program starts in a folder as old as the ones looked at.
 bool Program_Runs_In(const fs::path& folder) {
-    const fs::path lock_file = folder / std::string(kCopy_Lock_File);
-    const int fd = ::open(lock_file.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
+    const File_Handle lock_file(folder / std::string(kCopy_Lock_File), O_RDWR);
+    if (!lock_file.Open()) return false;
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
-    // Only a test: the caller's flock keeps everyone else out meanwhile.
-    const bool held = ::fcntl(fd, F_GETLK, &whole) == 0 && whole.l_type != F_UNLCK;
-    ::close(fd);
-    return held;
+    return ::fcntl(lock_file.Fd(), F_GETLK, &whole) == 0 && whole.l_type != F_UNLCK;
 }
 
 struct Private_Program {
@@ -491,11 +504,10 @@ std::optional<Private_Program> Private_Copy(const sys::Manifest& manifest, const
     Private_Program program{pattern, fs::path(pattern) / shared.filename(),
                             fs::path(pattern) / std::string(kCopy_Lock_File), Folder_Lock(pattern, LOCK_SH)};
     std::error_code ec;
-    const int lock_file = program.copy == program.lock_file
-                              ? -1
-                              : ::open(program.lock_file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (lock_file >= 0) ::close(lock_file);
-    if (!program.lock.Held() || lock_file < 0 ||
+    // A shared program of the lock file's own name has no room beside it.
+    const bool lock_made = program.copy != program.lock_file &&
+                           File_Handle(program.lock_file, O_CREAT | O_EXCL | O_WRONLY).Open();
+    if (!program.lock.Held() || !lock_made ||
         sys::Replace_Verified_File(manifest, shared.filename().string(), program.copy) != sys::Integrity::Passed) {
         fs::remove_all(program.folder, ec);
         return std::nullopt;

@@ -85,7 +85,17 @@ TEST_F(Launcher_Run, TheProgressWindowShowsEachStep) {
             if (!window->isVisible()) return;
             const std::string status = text.toStdString();
             if (seen.empty() || seen.back() != status) seen.push_back(status);
-            if (picture.isNull() && status.rfind("Replacing file", 0) == 0) picture = window->grab().toImage();
+            if (picture.isNull() && status.rfind("Replacing file", 0) == 0) {
+                // Pictured with the installed client's folder, not this
+                // test's temporary one.
+                auto* label = window->findChild<QLabel*>(QStringLiteral("lblStatus"));
+                const QString shown = label ? label->text() : QString();
+                if (label)
+                    label->setText(QString(shown).replace(QString::fromStdString(Client().string()),
+                                                          QStringLiteral("/opt/hourvane/build/client")));
+                picture = window->grab().toImage();
+                if (label) label->setText(shown);
+            }
         });
     });
     watch.start();

@@ -1,7 +1,7 @@
 // The timesheet print window.  The selected week keeps its date and id in
-// the list item (never read back from its text), the week query binds its
-// bounds, and a run that cannot build its rows, or that the user cancels,
-// prints nothing.
+// the list item (never read back from its text) and sorts by that date, not
+// by its day-month text; the week query binds its bounds, and a run that
+// cannot build its rows, or that the user cancels, prints nothing.
 #include "frmTimesheetPrint.h"
 
 #include <cstdint>
@@ -124,6 +124,8 @@ frmTimesheetPrint::frmTimesheetPrint(Client_Session& session, QWidget* parent)
     lblTimesheets_ = new QLabel(QStringLiteral("&Timesheets:"), this);
     lvwTimesheets_ = new ui::ListView(this);
     lvwTimesheets_->setObjectName(QStringLiteral("lvwTimesheets"));
+    ui::ListView::Add_Sort_Icons(ilsIcons_);
+    lvwTimesheets_->ColumnHeaderIcons(&ilsIcons_);
     lvwTimesheets_->Add_Column(QStringLiteral("Timesheet Date"), 2200);
     lvwTimesheets_->Add_Column(QStringLiteral("Status"), 1425);
     lblTimesheets_->setBuddy(lvwTimesheets_);
@@ -189,9 +191,8 @@ void frmTimesheetPrint::Form_Load() {
         dtpFrom_->MaxDate(vb::DateAdd("d", -1, vb::CDate(dtpTo_->Value())));
         dtpTo_->MinDate(vb::DateAdd("d", 1, vb::CDate(dtpFrom_->Value())));
         cboOutputOptions_->ListIndex(kOutput_Window);
-        lvwTimesheets_->SortKey(0);
-        lvwTimesheets_->SortOrder(0);
-        lvwTimesheets_->Sorted(true);
+        lvwTimesheets_->Column_Icon(1, QStringLiteral("Ascending"));
+        lvwTimesheets_->ListItems().Sort_By(0, ui::lvwAscending);
     });
 }
 
@@ -232,7 +233,7 @@ void frmTimesheetPrint::Fill_After_Search() {
         m_Load_Resource_Details();
         Load_Resource_Timesheets();
     }
-    lvwTimesheets_->ListItems().Column_At(2).width = lvwTimesheets_->ListItems().Count() >= 13 ? 900 : 1425;
+    lvwTimesheets_->Column_Width(2, lvwTimesheets_->ListItems().Count() >= 13 ? 900 : 1425);
     cmdOK_->setEnabled(lvwTimesheets_->ListItems().Count() > 0);
 }
 
@@ -254,6 +255,8 @@ void frmTimesheetPrint::Load_Resource_Timesheets() {
                     0, QString::fromStdString(modGeneral::Make_List_Key(std::to_string(week->TimeSheetId))),
                     QString::fromStdString(modGeneral::Format_Medium_Date(vb::Variant(date))));
                 item.Item_Data(date.Serial());
+                // The week sorts by its date: "28-Dec-26" before "04-Jan-27".
+                item.Sort_Data(0, date.Serial());
                 item.SubItems(1, QString::fromLatin1(Status_Text(week->StatusID)));
             }
         }
@@ -272,10 +275,14 @@ void frmTimesheetPrint::Date_Changed(bool from_changed) {
 void frmTimesheetPrint::lvwTimesheets_ColumnClick(int column) {
     const int index = column - 1;
     if (index < 0 || index > 1) return;
-    sort_directions_[index] = sort_directions_[index] == 1 ? 0 : 1;
-    lvwTimesheets_->SortKey(index);
-    lvwTimesheets_->SortOrder(sort_directions_[index]);
-    lvwTimesheets_->Sorted(true);
+    lvwTimesheets_->Column_Icon(lvwTimesheets_->SortKey() + 1, QString());
+    int& direction = sort_directions_[index];
+    direction = direction == ui::lvwDescending ? ui::lvwAscending : ui::lvwDescending;
+    // One sort, by the dates behind the first column's texts or by the
+    // status texts.
+    lvwTimesheets_->ListItems().Sort_By(index, direction);
+    lvwTimesheets_->Column_Icon(column, direction == ui::lvwAscending ? QStringLiteral("Ascending")
+                                                                      : QStringLiteral("Descending"));
 }
 
 void frmTimesheetPrint::cmdOK_Click() {
@@ -464,6 +471,7 @@ void frmTimesheetPrint::Preview_TimeSheet(long resource_id, const QString& resou
         0, QString::fromStdString(modGeneral::Make_List_Key(std::to_string(timesheet_id))),
         QString::fromStdString(modGeneral::Format_Medium_Date(vb::Variant(timesheet_date))));
     item.Item_Data(timesheet_date.Serial());
+    item.Sort_Data(0, timesheet_date.Serial());
     lvwTimesheets_->SelectedItem(&item);
     SetWarParams();
     Unload();

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "ui/Form.h"
+#include "ui/ImageList.h"
 #include "reports/Preview_Window.h"
 #include "vb/Date.h"
 
@@ -112,6 +113,7 @@ private:
     ui::DTPicker* dtpTo_;
     QLabel* lblTimesheets_;
     ui::ListView* lvwTimesheets_;
+    ui::ImageList ilsIcons_;  // the sort arrows of the list's headings
     QLabel* lblOutput_;
     ui::ComboBox* cboOutputOptions_;
     QPushButton* cmdOK_;

@@ -3,10 +3,13 @@
 #include "frmTimesheet.h"
 
 #include <QEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 
@@ -41,6 +44,25 @@ ui::CheckBox* Indicator(QWidget* parent, const char* name, const QString& captio
     auto* box = new ui::CheckBox(caption, parent);
     box->setObjectName(QLatin1String(name));
     return box;
+}
+
+// Where a frame's contents may stand, in the frame's pixels: below its
+// title and its line, inside the line at the sides and the bottom.  How
+// high the title stands is the style's and the font's.
+QRect Frame_Inside(const QGroupBox& frame) {
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.text = frame.title();
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.textAlignment = frame.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame;
+    if (!frame.title().isEmpty()) option.subControls |= QStyle::SC_GroupBoxLabel;
+    QRect inside = frame.style()
+                       ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &frame)
+                       .adjusted(option.lineWidth, option.lineWidth, -option.lineWidth, -option.lineWidth);
+    inside.setTop(std::max(inside.top(), frame.contentsRect().top()));
+    return inside;
 }
 
 }  // namespace
@@ -134,9 +156,6 @@ void frmTimesheet::Build_Controls() {
     // The fixed places, in twips, of what the grids' layout does not place.
     // What a frame holds starts below its title and its line.
     ui::Place(*tlbToolbar_, 0, 0, 6600, 360);
-    ui::Place(*chkOvertime_, 120, 270, 2400, 255);
-    ui::Place(*chkExpenses_, 120, 570, 2400, 255);
-    ui::Place(*chkTaskComplete_, 120, 870, 2400, 255);
     ui::Place(*txtNotes_, 120, 270, 4260, 870);
     ui::Place(*imgcboMoveOptions_, 120, 270, 1500, 315);
     ui::Place(*cmdFirst_, 120, 720, 900, 375);
@@ -147,6 +166,8 @@ void frmTimesheet::Build_Controls() {
     Place_Lower_Controls(4650);
 
     for (ui::CheckBox* indicator : {chkOvertime_, chkTaskComplete_, chkExpenses_}) indicator->installEventFilter(this);
+    // The frame's title changes its height with the font or the style.
+    fraInformation_->installEventFilter(this);
 }
 
 // ---- set-up ----
@@ -221,11 +242,34 @@ void frmTimesheet::Place_Lower_Controls(int top) {
     ui::Place(*fraInformation_, 60, top, 2700, 1200);
     ui::Place(*fraNotes_, 2820, top, 4500, 1200);
     ui::Place(*fraMovement_, 7380, top, 4260, 1200);
+    Place_Indicators();
     int left = 60;
     for (QPushButton* b : {cmdView_, cmdPrint_, cmdSubmit_, cmdOK_, cmdApply_, cmdCancel_}) {
         ui::Place(*b, left, top + 1350, 1095, 375);
         left += 1155;
     }
+}
+
+// The three indicators, each as high as designed, stand one under the
+// other with the same room above the first, under the frame's line, as
+// below the last, and about as much between them.
+void frmTimesheet::Place_Indicators() {
+    const QRect inside = Frame_Inside(*fraInformation_);
+    const int left = ui::Twips_To_Pixels(120);
+    const int width = ui::Twips_To_Pixels(2400);
+    const int height = ui::Twips_To_Pixels(255);
+    // The room over the three: two margins and two gaps, a quarter each,
+    // rounded; the gaps share what the margins leave, the first taking an
+    // odd pixel.
+    const int spare = std::max(0, inside.height() - 3 * height);
+    const int margin = (spare + 2) / 4;
+    const int gaps = spare - 2 * margin;
+    int top = inside.top() + margin;
+    chkOvertime_->setGeometry(left, top, width, height);
+    top += height + gaps - gaps / 2;
+    chkExpenses_->setGeometry(left, top, width, height);
+    top += height + gaps / 2;
+    chkTaskComplete_->setGeometry(left, top, width, height);
 }
 
 // The date strip and the summary stand over and under the day columns, from
@@ -363,5 +407,6 @@ bool frmTimesheet::eventFilter(QObject* watched, QEvent* event) {
     // shrinks, and while the frame hides the window to maximise or restore
     // it the room comes only as the window shows again.
     if (watched == days_viewport_ && event->type() == QEvent::Resize) Place_Strips();
+    if (watched == fraInformation_ && event->type() == QEvent::ContentsRectChange) Place_Indicators();
     return ui::Form::eventFilter(watched, event);
 }

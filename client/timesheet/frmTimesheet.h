@@ -330,6 +330,9 @@ private:
     void Place_Strips();
     // The three frames at `top` (twips) and the buttons under them.
     void Place_Lower_Controls(int top);
+    // The indicators inside the Information frame, as much room above the
+    // first as below the last.
+    void Place_Indicators();
     // The current row's cell in a named column ("" without a current row).
     QString Cell_Text(const char* column) const;
     ui::Grid_Model& Week() const;

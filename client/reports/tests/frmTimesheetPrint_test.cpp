@@ -2,20 +2,24 @@
 // with, the week's rows it builds (bounded to the seven days, minutes by
 // weekday), each output through the print engine with the rows removed
 // after Window and Printer and kept after File, the save dialog's choices
-// and its Cancel, a failed build that stops the run, and the direct
-// preview that never shows the window.
+// and its Cancel, a failed build that stops the run, the direct
+// preview that never shows the window, and the weeks of a year's end in
+// date order, opened from the timesheet window's Print.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QPointer>
+#include <QTest>
 #include <QToolButton>
 
 #include "Print_Fixture.h"
 #include "reports/Preview_Window.h"
 #include "ui/DTPicker.h"
+#include "ui/ToolBar.h"
 #include "ui/tests/Window_Test_Kit.h"
 #include "vb/Convert.h"
 
@@ -49,9 +53,43 @@ protected:
     }
     void TearDown() override {
         Close_Preview();
+        if (sheet_ && sheet_->Loaded()) sheet_->Unload();
+        sheet_.reset();
         Print_Test::TearDown();
     }
+    // The timesheet window on one of Ann's weeks, its Print making this
+    // window as the catalogue does.
+    frmTimesheet& Open_Timesheet(long week, vb::Date date) {
+        Grant_Form(2);
+        session_.Create_Window = [this](const std::string& name) -> std::unique_ptr<ui::Form> {
+            if (name != "frmTimesheetPrint") return nullptr;
+            return std::make_unique<frmTimesheetPrint>(client_);
+        };
+        sheet_ = std::make_unique<frmTimesheet>(session_);
+        sheet_->Load();
+        sheet_->Timesheet_Date(date);
+        sheet_->TimesheetID(week);
+        sheet_->Build_Timesheet_Grid(0);
+        sheet_->Update_Screen("", "", "", "");
+        return *sheet_;
+    }
+    // A column's texts (0 the first) as the list shows them, top to bottom.
+    static std::string Texts(const ui::ListView& list, int column) {
+        QStringList texts;
+        for (int row = 0; row < list.model()->rowCount(); ++row)
+            texts << list.model()->index(row, column).data().toString();
+        return texts.join(QStringLiteral(", ")).toStdString();
+    }
+    // A click on a heading (1-based), as the user gives it.
+    static void Click_Heading(ui::ListView& list, int column) {
+        QHeaderView& heads = *list.header();
+        const int section = column - 1;
+        QTest::mouseClick(heads.viewport(), Qt::LeftButton, {},
+                          QPoint(heads.sectionViewportPosition(section) + heads.sectionSize(section) / 2,
+                                 heads.height() / 2));
+    }
     ui::Dialog_Request save_request_;
+    std::unique_ptr<frmTimesheet> sheet_;
 };
 
 TEST_P(TimesheetPrint, OpenedOnFifteenMarchItSpansFebruaryToAprilAndListsTheWeeksWithTheirStates) {
@@ -258,12 +296,75 @@ TEST_P(TimesheetPrint, PreviewTimeSheetPreviewsTheWeekWithoutShowingTheWindow) {
     EXPECT_EQ(Report_Rows(), 0);
 }
 
+// Weeks across a year's end, listed in the order their ids gave them: the
+// dates sort by date when the window opens and on their heading, the
+// states by their texts; the first click on a heading sorts it descending,
+// the next ascending, and the heading sorted by shows its arrow.
+TEST_P(TimesheetPrint, WeeksAcrossAYearsEndSortByDateAndTheStatesByText) {
+    hv::test::Clock_Scope new_year{vb::DateTime(2027, 1, 6, 9, 0, 0)};
+    Add_Week(11, kResource, vb::DateSerial(2027, 1, 4), 1);
+    Add_Week(12, kResource, vb::DateSerial(2027, 1, 11), 0);
+    Add_Week(13, kResource, vb::DateSerial(2027, 1, 18), 6);
+    Add_Week(14, kResource, vb::DateSerial(2026, 12, 28), 5);
+    frmTimesheet& sheet = Open_Timesheet(11, vb::DateSerial(2027, 1, 4));
+
+    const char* by_date = "28-Dec-26, 04-Jan-27, 11-Jan-27, 18-Jan-27";
+    const char* by_date_down = "18-Jan-27, 11-Jan-27, 04-Jan-27, 28-Dec-26";
+    const char* by_state = "Approved, Open, Rejected, Signoff1";
+    const char* by_state_down = "Signoff1, Rejected, Open, Approved";
+    struct Step {
+        const char* what;
+        int heading;  // clicked before the check; 0 for none
+        int sorted;   // the column sorted by, 1-based
+        const char* arrow;
+        const char* texts;  // of the sorted column, first to last
+    };
+    const Step steps[] = {
+        {"at opening", 0, 1, "Ascending", by_date},
+        {"dates clicked", 1, 1, "Descending", by_date_down},
+        {"dates clicked again", 1, 1, "Ascending", by_date},
+        {"states clicked", 2, 2, "Descending", by_state_down},
+        {"states clicked again", 2, 2, "Ascending", by_state},
+        {"dates clicked a third time", 1, 1, "Descending", by_date_down},
+    };
+    bool shown = false;
+    driver_.On("frmTimesheetPrint", [&](ui::Form& f) {
+        shown = true;
+        auto& print = dynamic_cast<frmTimesheetPrint&>(f);
+        ui::ListView& list = print.lvwTimesheets();
+        ASSERT_EQ(list.ListItems().Count(), 4);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            if (step.heading) Click_Heading(list, step.heading);
+            EXPECT_EQ(Texts(list, step.sorted - 1), step.texts);
+            EXPECT_EQ(list.Column_Icon(step.sorted), step.arrow);
+            EXPECT_EQ(list.Column_Icon(3 - step.sorted), "");
+            // The timesheet window's week stays the one chosen.
+            ASSERT_NE(list.SelectedItem(), nullptr);
+            EXPECT_EQ(list.SelectedItem()->Text(), "04-Jan-27");
+        }
+        // Each week keeps its own state through the sorts.
+        EXPECT_EQ(Texts(list, 1), "Rejected, Open, Signoff1, Approved");
+    });
+    sheet.tlbToolbar().Button(QStringLiteral("Print")).trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
 // With HV_SCREENSHOTS naming a folder, the window with Ann's weeks listed
 // is saved there as timesheet-print.png (docs/screenshots/ in the project).
 TEST_P(TimesheetPrint, TheWindowWithAResourcesWeeksListed) {
+    // Opened in January: the range spans the year's end.
+    hv::test::Clock_Scope january{vb::DateTime(2024, 1, 10, 9, 0, 0)};
+    Add_Week(20, kResource, vb::DateSerial(2024, 1, 8), 0);
+    Add_Week(21, kResource, vb::DateSerial(2024, 1, 1), 1);
+    Add_Week(22, kResource, vb::DateSerial(2023, 12, 18), 2);
+    Add_Week(23, kResource, vb::DateSerial(2023, 12, 11), 5);
+    Add_Week(24, kResource, vb::DateSerial(2023, 12, 4), 5);
     frmTimesheetPrint& w = Open_For_Ann();
-    Select_Week(kWeek);
-    EXPECT_EQ(w.lvwTimesheets().ListItems().Count(), 2);
+    Select_Week(20);
+    EXPECT_EQ(w.lvwTimesheets().ListItems().Count(), 6);
+    EXPECT_EQ(w.lvwTimesheets().ListItems().Item(1).Text(), "04-Dec-23");
     if (const char* folder = std::getenv("HV_SCREENSHOTS"); folder && *folder && GetParam() == "file") {
         w.show();
         QCoreApplication::processEvents();

@@ -5,7 +5,14 @@
 // week grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -48,6 +55,22 @@ protected:
     }
     QRect On_Window(QWidget& widget) {
         return QRect(widget.mapTo(window_.get(), QPoint(0, 0)), widget.size());
+    }
+    // Where a frame's contents may stand: below its title and line, inside
+    // its line at the sides and the bottom.
+    static QRect Inside(const QGroupBox& group) {
+        QStyleOptionGroupBox option;
+        option.initFrom(&group);
+        option.text = group.title();
+        option.lineWidth = 1;
+        option.midLineWidth = 0;
+        option.textAlignment = group.alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        QRect inside = group.style()
+                           ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &group)
+                           .adjusted(1, 1, -1, -1);
+        inside.setTop(std::max(inside.top(), group.contentsRect().top()));
+        return inside;
     }
     // The layout check's faults of the window as it stands.
     void Expect_Layout_Fits(const char* where) {
@@ -167,6 +190,44 @@ TEST_P(TimesheetLayout, AnEnlargedWindowGivesItsRoomToTheWeekGrid) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Grid().size(), grid);
     EXPECT_EQ(On_Window(*w.findChild<ui::Frame*>(QStringLiteral("fraInformation"))).top(), info.top());
+}
+
+// The Information frame's indicators stand with as much room above the
+// first, under the frame's title and line, as below the last, over the
+// frame's bottom line: at the designed size and in an enlarged window.
+TEST_P(TimesheetLayout, TheInformationFramesIndicatorsHaveTheSameRoomAboveAsBelow) {
+    frmTimesheet& w = Open_Week();
+    auto& frame = *w.findChild<ui::Frame*>(QStringLiteral("fraInformation"));
+    auto check = [&](const char* where) {
+        SCOPED_TRACE(where);
+        const QRect inside = Inside(frame);
+        QWidget* first = w.findChild<QWidget*>(QStringLiteral("chkOvertime"));
+        QWidget* last = w.findChild<QWidget*>(QStringLiteral("chkTaskComplete"));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(last, nullptr);
+        const int above = first->geometry().top() - inside.top();
+        const int below = inside.bottom() - last->geometry().bottom();
+        EXPECT_GT(above, 0) << "clear of the line";
+        EXPECT_EQ(above, below);
+        // Each stands inside, whole, under the one before, the gaps within a
+        // pixel of each other.
+        std::vector<int> gaps;
+        int previous_bottom = -1;
+        for (const char* name : {"chkOvertime", "chkExpenses", "chkTaskComplete"}) {
+            const QWidget& box = *w.findChild<QWidget*>(QLatin1String(name));
+            EXPECT_TRUE(inside.contains(box.geometry())) << name;
+            EXPECT_GE(box.height(), box.fontMetrics().height()) << name;
+            if (previous_bottom >= 0) gaps.push_back(box.geometry().top() - previous_bottom - 1);
+            previous_bottom = box.geometry().bottom();
+        }
+        ASSERT_EQ(gaps.size(), 2u);
+        EXPECT_GE(std::min(gaps[0], gaps[1]), 1);
+        EXPECT_LE(std::abs(gaps[0] - gaps[1]), 1);
+    };
+    check("at the designed size");
+    w.resize(w.width() + 300, w.height() + 120);
+    QCoreApplication::processEvents();
+    check("enlarged");
 }
 
 // Texts whole, nothing overlapping, nothing outside its parent, no literal

@@ -3,15 +3,19 @@
 // brackets or bare, quoted display names kept whole.
 #include "Outbox_Delivery.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "Smtp_Sender.h"
@@ -23,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kSending = ".sending";
+constexpr std::string_view kHeld = ".held";  // before kSending: made under a lock
 constexpr std::string_view kStamp_Format = "%Y%m%dT%H%M%SZ";
 constexpr size_t kStamp_Length = 16;  // "20261227T230512Z"
 
@@ -51,11 +56,96 @@ std::optional<std::chrono::system_clock::time_point> Stamp_Time(std::string_view
     return std::chrono::system_clock::from_time_t(timegm(&utc));
 }
 
-// A claim as found in the outbox: the message's own name and when it was
-// claimed.
+// One message file, open, and locked exclusively for as long as this
+// object lives when the file system grants the lock.  The lock is flock's,
+// which belongs to this open file: another run in the same program is
+// refused it as surely as another process, closing some other descriptor
+// of the file does not drop it, and the kernel drops it when the process
+// ends, however it ends.
+//
+// An outbox shared by several machines lies on a network file system.  The
+// Linux NFS client hands flock locks to the server as whole-file locks
+// (NLM for NFSv3, the protocol's own for NFSv4), so every machine sees
+// them; there an exclusive lock needs the file open for writing, which is
+// why it is opened so when the account may.  A file system that refuses
+// the lock gets the claims of earlier releases, taken back by age.  One
+// mounted so that locks stay on each machine (NFS "nolock", "local_lock")
+// cannot keep two machines' senders apart and must not hold a shared
+// outbox.
+class Claim_Lock {
+public:
+    enum class Hold {
+        Held,        // open and locked by this object
+        Busy,        // another run holds the lock
+        Gone,        // no such file: another run claimed, returned or sent it
+        No_Lock,     // open, but the file system gives no lock on it
+        Unreadable,  // could not be opened
+    };
+
+    explicit Claim_Lock(const fs::path& file) {
+        fd_ = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+        if (fd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd_ < 0) {
+            error_ = errno;
+            hold_ = error_ == ENOENT ? Hold::Gone : Hold::Unreadable;
+            return;
+        }
+        int locked;
+        while ((locked = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (locked == 0) {
+            hold_ = Hold::Held;
+        } else {
+            error_ = errno;
+            hold_ = error_ == EWOULDBLOCK ? Hold::Busy : Hold::No_Lock;
+        }
+    }
+    ~Claim_Lock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Claim_Lock(const Claim_Lock&) = delete;
+    Claim_Lock& operator=(const Claim_Lock&) = delete;
+
+    Hold State() const { return hold_; }
+    int Error() const { return error_; }
+
+    // Whether `path` names the very file this object opened.
+    bool Names(const fs::path& path) const {
+        struct stat mine{}, named{};
+        return fd_ >= 0 && ::fstat(fd_, &mine) == 0 && ::stat(path.c_str(), &named) == 0 &&
+               mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+    }
+
+    // The file's whole text, read through this object, so what is sent is
+    // the file that is locked.
+    std::string Text() const {
+        std::string text;
+        char chunk[16384];
+        for (off_t at = 0;;) {
+            const ssize_t n = ::pread(fd_, chunk, sizeof chunk, at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0)
+                vb::Raise(vb::vbErrInvalidProcedureCall, {},
+                          std::string("The message could not be read: ") + std::strerror(errno));
+            if (n == 0) return text;
+            text.append(chunk, static_cast<size_t>(n));
+            at += n;
+        }
+    }
+
+private:
+    int fd_ = -1;
+    Hold hold_ = Hold::Unreadable;
+    int error_ = 0;
+};
+
+// A claim as found in the outbox: the message's own name, whether it was
+// made under a lock, and when it was claimed.
 struct Claim {
     fs::path path;
     std::string message;  // "<token>.eml"
+    bool held = false;
     std::chrono::system_clock::time_point claimed;
 };
 
@@ -63,7 +153,9 @@ std::optional<Claim> Read_Claim(const fs::path& file) {
     std::string name = file.filename().string();
     if (name.empty() || name.front() == '.' || !name.ends_with(kSending)) return std::nullopt;
     name.resize(name.size() - kSending.size());
-    Claim claim{file, name, {}};
+    const bool held = name.ends_with(kHeld);
+    if (held) name.resize(name.size() - kHeld.size());
+    Claim claim{file, name, held, {}};
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot + 1 + kStamp_Length == name.size()) {
         if (const auto at = Stamp_Time(std::string_view(name).substr(dot + 1))) {
@@ -82,24 +174,37 @@ std::optional<Claim> Read_Claim(const fs::path& file) {
     return claim;
 }
 
-// Puts back into the outbox every message whose claim is older than the
-// bound: its desktop ended before it sent or returned it.  Renaming the
-// claim is what takes it, so of two runs only one can.
-int Take_Back_Stale_Claims(const fs::path& outbox) {
-    const auto now = std::chrono::system_clock::now();
-    std::vector<Claim> stale;
+// Puts back into the outbox every message whose sender ended before it
+// sent or returned it: a claim made under a lock that nobody holds any
+// more, or a claim made without one that is older than the bound.  A held
+// claim is left alone however old its name says it is.  Renaming the
+// claim is what takes it, so of two runs only one can; a claim made under
+// a lock is renamed back under that lock, taken by this run, so neither a
+// live sender nor another run can be holding it meanwhile.
+int Take_Back_Abandoned_Claims(const fs::path& outbox, const Outbox_Clock& clock) {
+    const auto now = clock();
+    std::vector<Claim> found;
     std::error_code ec;
     for (fs::directory_iterator it(outbox, ec), end; !ec && it != end; it.increment(ec))
-        if (auto claim = Read_Claim(it->path()); claim && now - claim->claimed > kStale_Claim)
-            stale.push_back(std::move(*claim));
+        if (auto claim = Read_Claim(it->path()); claim && (claim->held || now - claim->claimed > kStale_Claim))
+            found.push_back(std::move(*claim));
     int taken = 0;
-    for (const Claim& claim : stale) {
+    for (const Claim& claim : found) {
         std::error_code moved;
-        fs::rename(claim.path, outbox / claim.message, moved);
+        if (claim.held) {
+            // Busy: its sender runs.  No lock to be had, or gone: left for
+            // a later run, which may tell.
+            const Claim_Lock lock(claim.path);
+            if (lock.State() != Claim_Lock::Hold::Held || !lock.Names(claim.path)) continue;
+            fs::rename(claim.path, outbox / claim.message, moved);
+        } else {
+            fs::rename(claim.path, outbox / claim.message, moved);
+        }
         if (moved) continue;
         ++taken;
         std::ofstream log(outbox / "delivery.log", std::ios::app | std::ios::binary);
         log << claim.message << ": claimed for sending at " << Claim_Stamp(claim.claimed)
+            << (claim.held ? " by a sender that has ended" : "")
             << " and neither sent nor returned since; taken back into the outbox.\n";
     }
     return taken;
@@ -202,13 +307,6 @@ Outgoing Read_Outgoing(const std::string& text) {
     return out;
 }
 
-std::string Read_Whole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void Log_Failure(const fs::path& outbox, const std::string& line) {
     std::ofstream log(outbox / "delivery.log", std::ios::app | std::ios::binary);
     log << line << "\n";
@@ -224,9 +322,9 @@ int Outbox_Waiting(const fs::path& outbox) {
     return n;
 }
 
-Outbox_Report Deliver_Outbox(const Mail_Settings& settings) {
+Outbox_Report Deliver_Outbox(const Mail_Settings& settings, const Outbox_Clock& clock) {
     Outbox_Report report;
-    if (!settings.outbox.empty()) report.taken_back = Take_Back_Stale_Claims(settings.outbox);
+    if (!settings.outbox.empty()) report.taken_back = Take_Back_Abandoned_Claims(settings.outbox, clock);
     if (settings.transport == Transport_Kind::Smtp && !settings.outbox.empty()) {
         std::vector<fs::path> files;
         std::error_code ec;
@@ -235,15 +333,33 @@ Outbox_Report Deliver_Outbox(const Mail_Settings& settings) {
         // The names begin with the time they were written.
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
-            // Claimed by renaming: of two runs, only one can.
+            // Locked first, then claimed by renaming (of two runs, only one
+            // can), and the lock kept until the claim has gone: a claim
+            // named as held is held from the moment it has the name.
+            const Claim_Lock lock(file);
+            const Claim_Lock::Hold hold = lock.State();
+            if (hold == Claim_Lock::Hold::Busy || hold == Claim_Lock::Hold::Gone) continue;
+            if (hold == Claim_Lock::Hold::Unreadable) {
+                const std::string reason =
+                    file.filename().string() + ": the message could not be opened: " + std::strerror(lock.Error());
+                Log_Failure(settings.outbox, reason);
+                report.failures.push_back(reason);
+                continue;
+            }
             fs::path claimed = file;
             claimed += ".";
-            claimed += Claim_Stamp(std::chrono::system_clock::now());
+            claimed += Claim_Stamp(clock());
+            if (hold == Claim_Lock::Hold::Held) claimed += kHeld;
             claimed += kSending;
             fs::rename(file, claimed, ec);
             if (ec) continue;
+            if (!lock.Names(claimed)) {
+                // Not the file opened: its name was given to another since.
+                fs::rename(claimed, file, ec);
+                continue;
+            }
             try {
-                const Outgoing outgoing = Read_Outgoing(Read_Whole(claimed));
+                const Outgoing outgoing = Read_Outgoing(lock.Text());
                 if (outgoing.recipients.empty())
                     vb::Raise(vb::vbErrInvalidProcedureCall, {}, "The message names no recipient.");
                 Smtp_Send(settings, outgoing.recipients, outgoing.text);

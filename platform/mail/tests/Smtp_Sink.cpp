@@ -103,7 +103,11 @@ Smtp_Sink::Smtp_Sink(Options options) : options_(std::move(options)) {
 }
 
 Smtp_Sink::~Smtp_Sink() {
-    stop_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    released_.notify_all();
     if (thread_.joinable()) thread_.join();
     ::close(listener_);
 }
@@ -174,8 +178,14 @@ void Smtp_Sink::Serve(int client) {
             if (!ended) return;
             current.data = data;
             {
-                std::lock_guard lock(mutex_);
+                std::unique_lock lock(mutex_);
                 deliveries_.push_back(current);
+                if (options_.hold_answers) {
+                    holding_ = true;
+                    arrived_.notify_all();
+                    released_.wait_for(lock, std::chrono::seconds(30), [&] { return release_ || stop_.load(); });
+                    holding_ = false;
+                }
             }
             arrived_.notify_all();
             Say(client, "250 2.0.0 Ok: queued\r\n");
@@ -193,6 +203,19 @@ void Smtp_Sink::Serve(int client) {
 bool Smtp_Sink::Wait_For(std::size_t count, std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
     return arrived_.wait_for(lock, limit, [&] { return deliveries_.size() >= count; });
+}
+
+bool Smtp_Sink::Wait_Holding(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, limit, [&] { return holding_; });
+}
+
+void Smtp_Sink::Release() {
+    {
+        std::lock_guard lock(mutex_);
+        release_ = true;
+    }
+    released_.notify_all();
 }
 
 std::vector<Smtp_Sink::Delivery> Smtp_Sink::Deliveries() const {

@@ -1,7 +1,8 @@
 // For tests: a small SMTP server on 127.0.0.1 in a thread of its own.  It
 // listens on a free port, speaks EHLO/HELO, AUTH PLAIN, MAIL, RCPT, DATA,
 // RSET, NOOP and QUIT (no STARTTLS), records every message it takes, and
-// never waits on a quiet client for more than a few seconds.
+// never waits on a quiet client for more than a few seconds.  It can hold
+// back its answer to a message until released: a send that takes long.
 #pragma once
 
 #include <atomic>
@@ -20,6 +21,9 @@ public:
     struct Options {
         bool advertise_auth = false;
         std::set<std::string> refused_recipients;  // answered 550
+        // Each message, once recorded, is answered only after Release()
+        // (or after half a minute, or when the sink ends).
+        bool hold_answers = false;
     };
     struct Delivery {
         std::string helo;
@@ -40,6 +44,10 @@ public:
     // Waits until `count` messages have arrived, at most `limit`.
     bool Wait_For(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10));
     std::vector<Delivery> Deliveries() const;
+    // With hold_answers: waits until a message is waiting for its answer,
+    // at most `limit`; Release() lets every answer go from then on.
+    bool Wait_Holding(std::chrono::milliseconds limit = std::chrono::seconds(10));
+    void Release();
     // Every command line received (AUTH lines included), for checks on what
     // went over the wire.
     std::vector<std::string> Commands() const;
@@ -54,6 +62,9 @@ private:
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
     std::condition_variable arrived_;
+    std::condition_variable released_;
+    bool holding_ = false;
+    bool release_ = false;
     std::vector<Delivery> deliveries_;
     std::vector<std::string> commands_;
     std::thread thread_;

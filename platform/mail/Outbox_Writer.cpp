@@ -46,8 +46,10 @@ std::string Unique_Token() {
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &utc);
+    // The delivery sends the oldest first by sorting the names, so the
+    // counter is written at one width: "-9-" would sort after "-10-".
     char tail[64];
-    std::snprintf(tail, sizeof tail, "-%ld-%lu-%08x", static_cast<long>(::getpid()), ++counter,
+    std::snprintf(tail, sizeof tail, "-%ld-%010lu-%08x", static_cast<long>(::getpid()), ++counter,
                   static_cast<unsigned>(random()));
     return std::string(stamp) + tail;
 }

@@ -68,6 +68,17 @@ TEST_F(Outbox, TwoSessionsWritingAtOnceNeverShareAFileName) {
     EXPECT_EQ(hv::test::All_Files(Default_Outbox()).size(), 80u);
 }
 
+TEST_F(Outbox, MessagesWrittenOneAfterAnotherSortInTheOrderTheyWereWritten) {
+    // The delivery sends the oldest first by the files' names; across a
+    // counter's tenth or hundredth message they still sort as written.
+    auto session = Logged_On();
+    for (int i = 0; i < 120; ++i) Send_Notice(*session, "a@example.com", "Notice " + std::to_string(i), "a");
+    const auto files = Mail_Files(Default_Outbox());  // in name order
+    ASSERT_EQ(files.size(), 120u);
+    for (size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(Read_Mail(Read_File(files[i])).Header("Subject"), "Notice " + std::to_string(i)) << files[i];
+}
+
 TEST_F(Outbox, CrOnlyLineBreaksAndNonAsciiTextArriveIntact) {
     auto session = Logged_On();
     const std::string logoff = "Could you please log off the Hourvane system.\r\rThanks. \rSystem Administrator";

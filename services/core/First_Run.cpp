@@ -140,14 +140,18 @@ constexpr std::string_view kEvery_Version_Tables[] = {
 constexpr std::string_view kLogon_Columns[] = {"UserId", "UserName", "Password", "LoggedIn",
                                                "LastLoggedInResourceId"};
 
-// Whether the services' name `ours`, written unquoted, reaches this table.
-// The server folds it to lower case, so a table stored as "TblUsers" is
-// out of its reach, and some other program's.
-bool Reached_By(const hvdb::Found_Table& table, std::string_view ours, int kind) {
-    if (!hvdb::Same_Name(table.name, ours)) return false;
-    return kind == ado::dbAccess || std::none_of(table.name.begin(), table.name.end(), [](char c) {
+// Whether the services' name `ours`, written unquoted, reaches what the
+// engine stores as `stored`.  The server folds it to lower case, so a
+// table or column stored as "TblUsers" is out of its reach, and some other
+// program's.
+bool Reached_By(std::string_view stored, std::string_view ours, int kind) {
+    if (!hvdb::Same_Name(stored, ours)) return false;
+    return kind == ado::dbAccess || std::none_of(stored.begin(), stored.end(), [](char c) {
                return std::isupper(static_cast<unsigned char>(c)) != 0;
            });
+}
+bool Reached_By(const hvdb::Found_Table& table, std::string_view ours, int kind) {
+    return Reached_By(table.name, ours, kind);
 }
 
 bool Is_Ours(const hvdb::Schema& schema, const hvdb::Found_Table& table, int kind) {
@@ -188,7 +192,7 @@ Inspection Inspect(ado::Connection& connection, int kind, const hvdb::Schema& sc
         const std::vector<std::string> columns = hvdb::Table_Columns(connection, kind, *users);
         for (std::string_view column : kLogon_Columns)
             if (std::none_of(columns.begin(), columns.end(),
-                             [column](const std::string& c) { return hvdb::Same_Name(c, column); }))
+                             [column, kind](const std::string& c) { return Reached_By(c, column, kind); }))
                 found.users_lack.emplace_back(column);
         users_ours = found.users_lack.empty();
         if (users_ours) {

@@ -130,10 +130,36 @@ std::vector<std::string> Quoted_Names(const Schema& schema);
 // travel as parameters typed by their columns.
 void Create_Database(ado::Connection& connection, int kind, const Schema& schema);
 
-// The tables and views of the database a connection works in, as the
-// engine spells them: on the server those of its current schema (the first
-// of the search path), whoever owns them; never temporary ones.
+// A table or view as the engine stores its name, with the schema that
+// holds it ("" on the file database).
+struct Found_Table {
+    std::string schema{};
+    std::string name{};
+};
+
+// The tables and views that a connection's unqualified names can reach, as
+// the engine spells them: on the server those of every schema of the
+// login's search path, schema by schema in the path's order (each schema's
+// by name), whoever owns them; never temporary ones nor the server's own
+// catalog.  A name in two schemas of the path comes twice; the first is
+// the one a statement reaches.
+std::vector<Found_Table> Search_Path_Tables(ado::Connection& connection, int kind);
+// Their names alone, in the same order.
 std::vector<std::string> Database_Tables(ado::Connection& connection, int kind);
+
+// The columns of one table that Search_Path_Tables found, in their order.
+std::vector<std::string> Table_Columns(ado::Connection& connection, int kind, const Found_Table& table);
+
+// Where a CREATE TABLE of an unqualified name would put the table: the
+// login, the schema (the first of the search path that exists, "" when
+// none does) and whether the login may create there.  The file database
+// takes tables wherever its file can be written.
+struct Creation_Place {
+    std::string login{};
+    std::string schema{};
+    bool may_create = true;
+};
+Creation_Place Where_Tables_Go(ado::Connection& connection, int kind);
 
 // The INSERT of one seed row, its values as parameters typed by their
 // columns.  A row naming an unknown table or column, or one twice, raises 5.

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -105,48 +106,116 @@ void Make_Private_Database_File(const std::filesystem::path& file) {
 // What the database behind the data source holds, as the set-up and the
 // logon see it.
 enum class State {
-    Empty,             // no table at all: the set-up makes everything
-    Set_Up,            // users in tblUsers: nothing to do
-    No_Administrator,  // exactly Hourvane's tables, no user: the set-up adds the first
-    Foreign_Tables,    // tables that are not Hourvane's
-    Part_Of_Schema,    // some of Hourvane's tables, not all
+    Empty,              // no table at all: the set-up makes everything
+    Set_Up,             // recognisably Hourvane's, with users: nothing to do
+    No_Administrator,   // exactly Hourvane's tables, no user: the set-up adds the first
+    Foreign_Tables,     // tables that are not Hourvane's
+    Part_Of_Schema,     // some of Hourvane's tables, not all
+    Nowhere_To_Create,  // no table, but the login may make none where they would go
 };
+
+// The states the set-up refuses, changing nothing.
+bool Refused(State state) {
+    return state == State::Foreign_Tables || state == State::Part_Of_Schema || state == State::Nowhere_To_Create;
+}
 
 struct Inspection {
     State state = State::Empty;
-    std::vector<std::string> foreign;  // tables that are not Hourvane's
-    std::vector<std::string> missing;  // Hourvane's tables that are not there
-    size_t wanted = 0;                 // how many tables Hourvane has
+    std::vector<std::string> foreign;     // tables that are not Hourvane's, as shown
+    std::vector<std::string> missing;     // Hourvane's tables that are not there
+    size_t wanted = 0;                    // how many tables Hourvane has
+    std::string users_table;              // a tblUsers that is not Hourvane's, as shown
+    std::vector<std::string> users_lack;  // the logon's columns that it lacks
+    hvdb::Creation_Place place;           // where new tables would go
 };
 
-bool Is_Ours(const hvdb::Schema& schema, const std::string& table) {
-    return schema.Find_Table(table) || hvdb::Same_Name(table, hvdb::kStored_Query_Table);
+// What every version of Hourvane's database has had.  An older database
+// lacks what later versions added, which the launcher's patch brings, so
+// this is all that must stand for a database to count as Hourvane's: the
+// users' table with the columns a logon reads and writes, and the tables
+// the patch works on.
+constexpr std::string_view kEvery_Version_Tables[] = {
+    "tblUsers", "tblResources", "tblTimesheets", "tblTimesheetData", "tblForms", "tblFormPermissions",
+    "tblUserProjClientPermissions"};
+constexpr std::string_view kLogon_Columns[] = {"UserId", "UserName", "Password", "LoggedIn",
+                                               "LastLoggedInResourceId"};
+
+// Whether the services' name `ours`, written unquoted, reaches what the
+// engine stores as `stored`.  The server folds it to lower case, so a
+// table or column stored as "TblUsers" is out of its reach, and some other
+// program's.
+bool Reached_By(std::string_view stored, std::string_view ours, int kind) {
+    if (!hvdb::Same_Name(stored, ours)) return false;
+    return kind == ado::dbAccess || std::none_of(stored.begin(), stored.end(), [](char c) {
+               return std::isupper(static_cast<unsigned char>(c)) != 0;
+           });
+}
+bool Reached_By(const hvdb::Found_Table& table, std::string_view ours, int kind) {
+    return Reached_By(table.name, ours, kind);
+}
+
+bool Is_Ours(const hvdb::Schema& schema, const hvdb::Found_Table& table, int kind) {
+    if (Reached_By(table, hvdb::kStored_Query_Table, kind)) return true;
+    return std::any_of(schema.Tables().begin(), schema.Tables().end(),
+                       [&](const hvdb::Table& t) { return Reached_By(table, t.name, kind); });
 }
 
 Inspection Inspect(ado::Connection& connection, int kind, const hvdb::Schema& schema) {
     Inspection found;
-    const std::vector<std::string> tables = hvdb::Database_Tables(connection, kind);
-    if (tables.empty()) return found;
-    const auto present = [&tables](std::string_view name) {
-        return std::any_of(tables.begin(), tables.end(),
-                           [name](const std::string& t) { return hvdb::Same_Name(t, name); });
+    found.place = hvdb::Where_Tables_Go(connection, kind);
+    // A statement reaches the first table of a name along the search path;
+    // one of the same name further on is hidden behind it.
+    std::vector<hvdb::Found_Table> tables;
+    for (hvdb::Found_Table& table : hvdb::Search_Path_Tables(connection, kind))
+        if (std::none_of(tables.begin(), tables.end(),
+                         [&table](const hvdb::Found_Table& t) { return t.name == table.name; }))
+            tables.push_back(std::move(table));
+    if (tables.empty()) {
+        if (!found.place.may_create) found.state = State::Nowhere_To_Create;
+        return found;
+    }
+    // Named with their schema when it is not the one the services would
+    // make tables in, so a table in a later schema of the path is found.
+    const auto shown = [&found](const hvdb::Found_Table& t) {
+        return t.schema.empty() || t.schema == found.place.schema ? t.name : t.schema + "." + t.name;
     };
-    // An older database lacks what later versions added; the launcher's
-    // patch brings it up to date, so users are all that counts here.
-    if (present("tblUsers")) {
-        ado::Recordset rs = connection.Execute("SELECT COUNT(*) FROM tblUsers");
-        if (!rs.EOF_() && vb::CLng(rs.Fields(0).Value()) > 0) {
-            found.state = State::Set_Up;
-            return found;
+    const auto reached = [&tables, kind](std::string_view name) -> const hvdb::Found_Table* {
+        for (const hvdb::Found_Table& t : tables)
+            if (Reached_By(t, name, kind)) return &t;
+        return nullptr;
+    };
+
+    const hvdb::Found_Table* users = reached("tblUsers");
+    bool users_ours = false;
+    long users_count = 0;
+    if (users) {
+        const std::vector<std::string> columns = hvdb::Table_Columns(connection, kind, *users);
+        for (std::string_view column : kLogon_Columns)
+            if (std::none_of(columns.begin(), columns.end(),
+                             [column, kind](const std::string& c) { return Reached_By(c, column, kind); }))
+                found.users_lack.emplace_back(column);
+        users_ours = found.users_lack.empty();
+        if (users_ours) {
+            ado::Recordset rs = connection.Execute("SELECT COUNT(*) FROM tblUsers");
+            users_count = rs.EOF_() ? 0 : vb::CLng(rs.Fields(0).Value());
+        } else {
+            found.users_table = shown(*users);
         }
     }
-    for (const std::string& table : tables)
-        if (!Is_Ours(schema, table)) found.foreign.push_back(table);
+    if (users_ours && users_count > 0 &&
+        std::all_of(std::begin(kEvery_Version_Tables), std::end(kEvery_Version_Tables),
+                    [&reached](std::string_view name) { return reached(name) != nullptr; })) {
+        found.state = State::Set_Up;
+        return found;
+    }
+
+    for (const hvdb::Found_Table& table : tables)
+        if (!Is_Ours(schema, table, kind) || (&table == users && !users_ours)) found.foreign.push_back(shown(table));
     std::vector<std::string> wanted{std::string(hvdb::kStored_Query_Table)};
     for (const hvdb::Table& table : schema.Tables()) wanted.push_back(table.name);
     found.wanted = wanted.size();
     for (const std::string& table : wanted)
-        if (!present(table)) found.missing.push_back(table);
+        if (!reached(table)) found.missing.push_back(table);
     found.state = !found.foreign.empty()   ? State::Foreign_Tables
                   : !found.missing.empty() ? State::Part_Of_Schema
                                            : State::No_Administrator;
@@ -193,15 +262,41 @@ std::string Set_Up_Program_Text() {
     return "the set-up program hv_first_run";
 }
 
+// "a, b or c".
+std::string One_Of(const std::vector<std::string>& names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return text;
+}
+
 // What a database that is neither empty nor Hourvane's holds.
 std::string Contents(const Inspection& found) {
-    if (found.state == State::Foreign_Tables)
-        return "it holds tables that are not Hourvane's (" + Some_Of(found.foreign) + ")";
+    if (found.state == State::Foreign_Tables) {
+        std::string text = "it holds tables that are not Hourvane's (" + Some_Of(found.foreign) + ")";
+        if (!found.users_table.empty())
+            text += "; " + found.users_table + " is not Hourvane's table of users: it has no " +
+                    One_Of(found.users_lack);
+        return text;
+    }
     return "it holds only part of Hourvane's tables (" + std::to_string(found.wanted - found.missing.size()) +
            " of " + std::to_string(found.wanted) + "; missing: " + Some_Of(found.missing) + ")";
 }
 
 std::string Refusal(const Inspection& found, const Target& target) {
+    if (found.state == State::Nowhere_To_Create) {
+        const std::string login = "\"" + found.place.login + "\"";
+        const std::string own_schema =
+            "Give the login a schema of its own (CREATE SCHEMA " + login + " AUTHORIZATION " + login + ")";
+        if (found.place.schema.empty())
+            return Capitalised(target.description) + " holds no tables, but the search path of the login " + login +
+                   " names no schema that exists, so there is nowhere to make Hourvane's; nothing was changed. " +
+                   own_schema + ", or name one in its search path.";
+        return Capitalised(target.description) + " holds no tables, but the login " + login +
+               " may not make tables in the schema \"" + found.place.schema +
+               "\", the first of its search path, where Hourvane's would go; nothing was changed. " + own_schema +
+               ", or the right to create in that schema, or set up as the schema's owner.";
+    }
     return Capitalised(target.description) + " is not empty: " + Contents(found) +
            ". Hourvane is set up only in an empty database, so nothing was changed. Give Hourvane an empty "
            "database of its own and name it in the data source.";
@@ -293,7 +388,7 @@ Outcome Ensure_Database(const Options& options) {
     const Inspection found = Inspect(*connection, kind, schema);
     const Target target = Target_Of(*source, kind);
     if (found.state == State::Set_Up) return Outcome::Already_Set_Up;
-    if (found.state == State::Foreign_Tables || found.state == State::Part_Of_Schema) Fail(Refusal(found, target));
+    if (Refused(found.state)) Fail(Refusal(found, target));
 
     // Asked before anything is written, so a refusal leaves no half set-up.
     const std::string password = Admin_Password(options, target);
@@ -315,6 +410,8 @@ std::string Not_Set_Up_Message(ado::Connection& connection, int kind) {
     switch (found.state) {
         case State::Set_Up: return {};
         case State::Empty:
+        // The desktops' own login may well make no tables; the set-up's says so itself.
+        case State::Nowhere_To_Create:
             return "Nobody can log on yet: " + target.description +
                    " is empty; it holds no Hourvane tables.\n\nAn administrator sets it up once with " +
                    Set_Up_Program_Text() + ", which makes the tables and the first administrator.";

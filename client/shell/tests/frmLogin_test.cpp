@@ -128,7 +128,10 @@ TEST_P(Logon, AUserAlreadyLoggedInIsRefusedAndLeftUntouched) {
 // A failing Login must not fall through to "logged in": only the focus
 // calls may skip an invalid-call error.
 TEST_P(Logon, AFailingServiceIsReportedAndKeepsTheDialogOpen) {
+    // The weeks' table without the lock flag that Login clears: the
+    // database is still Hourvane's, so the failure itself is reported.
     Cn().Execute("DROP TABLE tblTimesheets");
+    Cn().Execute("CREATE TABLE tblTimesheets (TimesheetID INTEGER)");
     frmLogin login(session_);
     Run(login, [&](ui::Form& f) {
         Attempt(f, "Admin", "secret");
@@ -234,6 +237,20 @@ TEST_P(Logon_Before_Set_Up, SaysTheDatabaseIsEmptyAndWhatToRun) {
     Cn().Execute("CREATE TABLE orders (id INTEGER)");
     const std::string foreign = Attempt_Shows();
     EXPECT_NE(foreign.find("not Hourvane's (orders)"), std::string::npos) << foreign;
+}
+
+// Another program's table of users, with a user in it: once taken for
+// Hourvane's, so the logon showed the first failing read's
+// 'column "loggedin" does not exist'.
+TEST_P(Logon_Before_Set_Up, NamesAnotherProgramsTableOfUsers) {
+    Cn().Execute("CREATE TABLE tblusers (id INTEGER, username VARCHAR(50), password VARCHAR(50))");
+    Cn().Execute("INSERT INTO tblusers (id, username, password) VALUES (1, 'Admin', 'secret')");
+    const std::string foreign = Attempt_Shows();
+    EXPECT_EQ(foreign.rfind("Hourvane cannot log on to ", 0), 0u) << foreign;
+    EXPECT_NE(foreign.find("not Hourvane's (tblusers); tblusers is not Hourvane's table of users"),
+              std::string::npos)
+        << foreign;
+    EXPECT_EQ(foreign.find("loggedin"), std::string::npos) << foreign;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Logon_Before_Set_Up, hv::test::All_Engines(), hv::test::Engine_Test_Name);

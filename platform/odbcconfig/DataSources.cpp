@@ -391,6 +391,20 @@ std::optional<std::string> Read_All(int fd) {
 
 std::string Reason() { return std::strerror(errno); }
 
+// The process's umask, read without changing it (umask() would change it
+// for every thread for a moment).
+mode_t Creation_Mask() {
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    unsigned mask = 022;
+    if (status) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+        std::fclose(status);
+    }
+    return static_cast<mode_t>(mask & 0777);
+}
+
 // Rewrites the odbc.ini file of a scope whole by `edit` (which gets the
 // file's lines and gives the new ones, or nothing to leave the file as it
 // is, with `refusal` set to refuse).  Called with the mutex held.
@@ -408,19 +422,30 @@ bool Rewrite_Ini(bool user_scope,
 
     // The lock is on the file itself.  A writer that waited for it may
     // find the path holding a new file (renamed over the one it locked):
-    // it locks that one instead.
+    // it locks that one instead.  Each such turn means that another writer
+    // has finished, so the turns end.
     File_Descriptor file;
     struct stat st {};
-    for (int attempt = 0;; ++attempt) {
-        file.Reset(::open(target.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
+    bool created = false;
+    for (;;) {
+        created = false;
+        file.Reset(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+        if (file.Get() < 0 && errno == ENOENT) {
+            // A file not there yet: an empty one, readable by nobody else,
+            // stands for it while the new one is written.
+            file.Reset(::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+            if (file.Get() < 0 && errno == EEXIST) continue;
+            created = file.Get() >= 0;
+        }
         if (file.Get() < 0) return fail("the data source file " + target + " cannot be written: " + Reason());
         while (::flock(file.Get(), LOCK_EX) != 0)
             if (errno != EINTR) return fail("the data source file " + target + " cannot be locked: " + Reason());
         struct stat now {};
         if (::fstat(file.Get(), &st) != 0) return fail("the data source file " + target + ": " + Reason());
         if (::stat(target.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino) break;
-        if (attempt > 100) return fail("the data source file " + target + " keeps changing");
     }
+    // A new file takes the mode the umask gives, as any other program's.
+    if (created) st.st_mode = (st.st_mode & ~07777) | (0666 & ~Creation_Mask());
     if (!S_ISREG(st.st_mode)) return fail("the data source file " + target + " is not a plain file");
 
     const std::optional<std::string> old_text = Read_All(file.Get());
@@ -428,7 +453,10 @@ bool Rewrite_Ini(bool user_scope,
     std::string refusal;
     const std::optional<std::vector<std::string>> lines = edit(Lines_Of(*old_text), refusal);
     if (!refusal.empty()) return fail(refusal);
-    if (!lines) return true;
+    if (!lines) {
+        if (created) ::unlink(target.c_str());
+        return true;
+    }
     const std::string text = Text_Of(*lines);
 
     mode_t mode = st.st_mode & 07777;

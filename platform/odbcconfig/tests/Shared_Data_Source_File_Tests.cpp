@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -106,12 +107,16 @@ TEST_F(Shared_Data_Source_File, ProgramsWritingAtOnceKeepEachOthersEntriesWhole)
         const pid_t child = ::fork();
         if (child == 0) {
             bool ok = true;
+            std::string error;
             const std::string name = "Desk" + std::to_string(p);
             for (int i = 0; i < kWrites && ok; ++i) {
-                ok = Write_Data_Source(File_Source(name, "/data/" + name + "-" + std::to_string(i) + ".db"), true);
-                if (ok && i % 3 == 1) ok = Remove_Data_Source(name, true) &&
-                                           Write_Data_Source(File_Source(name, "/data/again.db"));
+                ok = Write_Data_Source(File_Source(name, "/data/" + name + "-" + std::to_string(i) + ".db"), true,
+                                       &error);
+                if (ok && i % 3 == 1)
+                    ok = Remove_Data_Source(name, true, &error) &&
+                         Write_Data_Source(File_Source(name, "/data/again.db"), false, &error);
             }
+            if (!ok) std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
             ::_exit(ok ? 0 : 1);
         }
         ASSERT_GT(child, 0);

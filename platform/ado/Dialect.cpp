@@ -31,6 +31,15 @@ Savepoint_Statements Savepoint_Forms(Engine engine, int level) {
             {"ROLLBACK TO SAVEPOINT " + name, "RELEASE SAVEPOINT " + name}};
 }
 
+Set_Up_Lock_Statements Set_Up_Lock_Forms(Engine engine) {
+    if (engine != Engine::PostgreSQL) return {};
+    // An advisory lock of the database, under a key of Hourvane's own.
+    const std::string key = "1752589669, 1";
+    return {"SELECT CASE WHEN pg_try_advisory_lock(" + key + ") THEN 1 ELSE 0 END",
+            "SELECT 1 FROM (SELECT pg_advisory_lock(" + key + ")) AS taken",
+            "SELECT CASE WHEN pg_advisory_unlock(" + key + ") THEN 1 ELSE 0 END"};
+}
+
 std::string Dialect::Upper_Function() const { return kind_ == dbAccess ? "UCASE" : "UPPER"; }
 
 std::string Dialect::Quoted_Value(std::string_view expression) const {

@@ -38,6 +38,18 @@ struct Savepoint_Statements {
 };
 Savepoint_Statements Savepoint_Forms(Engine engine, int level);
 
+// The lock that the server holds for one set-up of a database at a time,
+// for the session that takes it (it goes with the session): each
+// statement returns one row whose first value is 1 when it holds the lock.
+// `try_take` answers at once, `take` waits for it.  All empty where the
+// engine has no such lock.
+struct Set_Up_Lock_Statements {
+    std::string try_take;
+    std::string take;
+    std::string release;
+};
+Set_Up_Lock_Statements Set_Up_Lock_Forms(Engine engine);
+
 // What a column stores, as the schema declares it and as the file database
 // reads it back (Boolean and Any only come from names of other origins).
 enum class Stored_Type { Any, Long, Double, Currency, Text, Memo, DateTime, Boolean };

@@ -1,6 +1,7 @@
 // The ODBC data sources of this desktop, as unixODBC keeps them: the user's
 // (~/.odbc.ini, or $ODBCINI) first, then the machine's (/etc/odbc.ini, or
-// $ODBCSYSINI/odbc.ini), read and written through the odbcinst API.
+// $ODBCSYSINI/odbc.ini), read through the odbcinst API and written whole,
+// under a lock that every program of Hourvane respects.
 #pragma once
 
 #include <initializer_list>
@@ -64,20 +65,29 @@ std::string Data_Source_Value(const DataSource& source, std::initializer_list<st
 // A user's data source file written by hand keeps the umask's mode, often
 // 0644: a password in it can be read by every local user.  When the user's
 // file ($ODBCINI, else ~/.odbc.ini) holds a password, this takes away what
-// its group and others may do with it, as for a file it writes.  Gives the
+// its group and others may do with it, as for a file it writes, but only
+// when it is the user's own: a plain file (not a link) owned by the user
+// this program runs as, and not the machine's file.  A shared or
+// machine-wide file keeps the mode its installation gave it.  Gives the
 // notice to pass on when it changed the file (so it is given once) or
 // could not; nothing when there was nothing to do.
 std::optional<std::string> Protect_User_Passwords();
 
 // Writes the data source in its scope.  An existing entry keeps the values
 // that `source` does not name; `replace` clears it first.  `database`, when
-// set, is written as "Database" unless `attributes` names one itself.
-// False (with the installer's message in `error`) when it cannot be
-// written, for instance the machine's file without the rights.
+// set, is written as "Database" unless `attributes` names one itself.  The
+// file is written whole: another program reading it finds the entry as it
+// was or as it is now, never a part, and two programs writing at once each
+// keep the other's entries; every other entry and line of the file stays
+// as it was.  A file that is to hold a password is made private first: the
+// user's own readable by the user alone, the machine's or a shared one (a
+// link, another owner's) by its owner and group only.  A link is written
+// through to its file.  False (with the reason in `error`) when it cannot
+// be written, for instance the machine's file without the rights.
 bool Write_Data_Source(const DataSource& source, bool replace = false, std::string* error = nullptr);
 
-// Removes the data source of that name (any case) from one scope.  False
-// when there was none or it cannot be removed.
+// Removes the data source of that name (any case) from one scope, written
+// whole as above.  False when there was none or it cannot be removed.
 bool Remove_Data_Source(std::string_view name, bool user_scope, std::string* error = nullptr);
 
 }  // namespace odbcconfig

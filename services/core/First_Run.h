@@ -18,6 +18,7 @@ namespace First_Run {
 enum class Outcome {
     Already_Set_Up,  // HourMill opens and has users: nothing was done
     Created,         // the database (or its schema) and the administrator were made
+    Set_Up_Meanwhile,  // another set-up made it while this one waited for it: nothing was done
 };
 
 // Where a set-up works, for its question and its messages.

@@ -2,7 +2,9 @@
 // an administrator, it sets up the database that HourMill names (or, with
 // no HourMill, this desktop's own file database): the schema and the first
 // administrator, whose password comes from HOURVANE_ADMIN_PASSWORD or the
-// terminal.  HOURVANE_ADMIN_NAME names that administrator ("Admin").  On a
+// terminal (its own, else standard input when that is one, as under
+// "su - account -c").  Two started at once make it once: the second waits
+// for the first and then finds the database set up.  HOURVANE_ADMIN_NAME names that administrator ("Admin").  On a
 // database that is set up already it makes nothing and asks nothing.
 #include <cstdlib>
 #include <iostream>
@@ -30,10 +32,19 @@ int main(int argc, char** argv) {
     try {
         First_Run::Options options;
         if (const char* name = std::getenv("HOURVANE_ADMIN_NAME"); name && *name) options.admin_name = name;
-        if (First_Run::Ensure_Database(options) == First_Run::Outcome::Created)
-            std::cout << "hv_first_run: database ready, first administrator " << options.admin_name << "\n";
-        else
-            std::cout << "hv_first_run: the database is set up already; nothing was changed\n";
+        switch (First_Run::Ensure_Database(options)) {
+            case First_Run::Outcome::Created:
+                std::cout << "hv_first_run: database ready, first administrator " << options.admin_name << "\n";
+                break;
+            case First_Run::Outcome::Already_Set_Up:
+                std::cout << "hv_first_run: the database is set up already; nothing was changed\n";
+                break;
+            case First_Run::Outcome::Set_Up_Meanwhile:
+                std::cout << "hv_first_run: another set-up made the database while this one waited for it; "
+                             "nothing was changed here, and its first administrator is the one that set-up "
+                             "made\n";
+                break;
+        }
         return 0;
     } catch (const vb::Error& e) {
         std::cerr << "hv_first_run: " << e.description;

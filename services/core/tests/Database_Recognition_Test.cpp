@@ -33,30 +33,15 @@ namespace {
 using core_test::Program_Run;
 using core_test::Run_Set_Up_Program;
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using core_test::Contains;
 
-class Database_Recognition : public hv::test::Database_Test {
+class Database_Recognition : public core_test::Set_Up_Program_Test {
 protected:
-    Database_Recognition() : Database_Test(/*with_schema=*/false) {
-        Password_Hash::Override_Cost(Password_Hash::Minimum_Cost());
-    }
-
     void SetUp() override {
-        Database_Test::SetUp();
+        Set_Up_Program_Test::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
-        unsetenv("HOURVANE_ADMIN_PASSWORD");
         Write_Data_Source(Db().Data_Source("HourMill", true));
-        const Password_Hash::Cost cheapest = Password_Hash::Minimum_Cost();
-        Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, "SOFTWARE\\Hourvane\\Security", "PasswordOpsLimit",
-                            std::to_string(cheapest.ops_limit));
-        Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, "SOFTWARE\\Hourvane\\Security", "PasswordMemLimit",
-                            std::to_string(cheapest.mem_limit));
-    }
-
-    void TearDown() override {
-        General::Drop_Connection();
-        Database_Test::TearDown();
     }
 
     static void Write_Data_Source(const odbcconfig::DataSource& source) {
@@ -75,8 +60,6 @@ protected:
 
     long Count(const std::string& sql) { return vb::CLng(Connection()->Execute(sql).Fields(0).Value()); }
 
-    hv::test::Odbc_Config_Scope odbc_;
-    hv::test::Settings_Scope settings_;
     hv::test::Temp_Folder data_{"hv-data"};
 };
 

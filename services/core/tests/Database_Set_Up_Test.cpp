@@ -6,10 +6,6 @@
 // is told about each.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +19,7 @@
 #include "services/core/General.h"
 #include "services/core/Password_Hash.h"
 #include "services/core/clsSystemManager.h"
+#include "services/core/tests/Set_Up_Program_Run.h"
 #include "testkit/Database_Fixture.h"
 #include "testkit/Odbc_Config_Scope.h"
 #include "testkit/Settings_Scope.h"
@@ -30,78 +27,20 @@
 #include "vb/Convert.h"
 #include "vb/MsgBox.h"
 
-extern char** environ;
-
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using core_test::Contains;
+using core_test::Program_Run;
+using core_test::Run_Set_Up_Program;
 
-struct Program_Run {
-    int status = -1;     // the exit status, -1 when it did not exit
-    std::string output;  // standard output and error together
-};
-
-// Runs the set-up program with this environment and more, in a session of
-// its own: without a terminal to ask on, a question it should not ask
-// fails it instead of waiting.
-Program_Run Run_Set_Up(const std::vector<std::string>& more_environment) {
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "HOURVANE_ADMIN_PASSWORD=", 24) != 0) environment.emplace_back(*e);
-    environment.insert(environment.end(), more_environment.begin(), more_environment.end());
-    std::vector<char*> envp;
-    for (std::string& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    char program[] = HV_FIRST_RUN;
-    char* argv[] = {program, nullptr};
-
-    int pipe_ends[2];
-    if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setsid();
-        const int nothing = ::open("/dev/null", O_RDONLY);
-        ::dup2(nothing, 0);
-        ::dup2(pipe_ends[1], 1);
-        ::dup2(pipe_ends[1], 2);
-        ::execve(program, argv, envp.data());
-        ::_exit(127);
-    }
-    ::close(pipe_ends[1]);
-    Program_Run run;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, n);
-    ::close(pipe_ends[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    return run;
-}
-
-class Database_Set_Up : public hv::test::Database_Test {
+class Database_Set_Up : public core_test::Set_Up_Program_Test {
 protected:
-    Database_Set_Up() : Database_Test(/*with_schema=*/false) {
-        Password_Hash::Override_Cost(Password_Hash::Minimum_Cost());
-    }
-
     void SetUp() override {
-        Database_Test::SetUp();
+        Set_Up_Program_Test::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
-        unsetenv("HOURVANE_ADMIN_PASSWORD");
         std::string error;
         ASSERT_TRUE(odbcconfig::Write_Data_Source(Db().Data_Source("HourMill", true), true, &error)) << error;
-        // The set-up program hashes at the cheapest cost too.
-        const Password_Hash::Cost cheapest = Password_Hash::Minimum_Cost();
-        Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, "SOFTWARE\\Hourvane\\Security", "PasswordOpsLimit",
-                            std::to_string(cheapest.ops_limit));
-        Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, "SOFTWARE\\Hourvane\\Security", "PasswordMemLimit",
-                            std::to_string(cheapest.mem_limit));
-    }
-
-    void TearDown() override {
-        General::Drop_Connection();
-        Database_Test::TearDown();
     }
 
     std::vector<std::string> Tables() { return hvdb::Database_Tables(*Connection(), Kind()); }
@@ -114,8 +53,6 @@ protected:
         return First_Run::Not_Set_Up_Message(*cn, Kind());
     }
 
-    hv::test::Odbc_Config_Scope odbc_;
-    hv::test::Settings_Scope settings_;
     hv::test::Temp_Folder data_{"hv-data"};
 };
 
@@ -127,7 +64,7 @@ TEST_P(Database_Set_Up, TheSetUpProgramMakesTheSchemaAndTheAdministratorOnce) {
     EXPECT_TRUE(Contains(empty, Kind() == ado::dbAccess ? Db().File().string() : "on the server 127.0.0.1"))
         << empty;
 
-    const Program_Run first = Run_Set_Up({"HOURVANE_ADMIN_PASSWORD=Start-123"});
+    const Program_Run first = Run_Set_Up_Program({"HOURVANE_ADMIN_PASSWORD=Start-123"});
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_TRUE(Contains(first.output, "database ready, first administrator Admin")) << first.output;
     EXPECT_FALSE(Contains(first.output, "Start-123"));
@@ -146,7 +83,7 @@ TEST_P(Database_Set_Up, TheSetUpProgramMakesTheSchemaAndTheAdministratorOnce) {
     // A second desktop, or the same program again: no password to give and
     // none asked for (without a terminal, asking would fail it).
     const size_t tables = Tables().size();
-    const Program_Run second = Run_Set_Up({});
+    const Program_Run second = Run_Set_Up_Program({});
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_TRUE(Contains(second.output, "set up already; nothing was changed")) << second.output;
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUsers"), 1);
@@ -222,7 +159,7 @@ TEST_P(Database_Set_Up, ADatabaseHoldingOtherTablesOrPartOfTheSchemaIsRefused) {
         c.prepare(*cn, db.Kind());
         const std::vector<std::string> before = hvdb::Database_Tables(*cn, db.Kind());
 
-        const Program_Run run = Run_Set_Up({"HOURVANE_ADMIN_PASSWORD=Start-123"});
+        const Program_Run run = Run_Set_Up_Program({"HOURVANE_ADMIN_PASSWORD=Start-123"});
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_TRUE(Contains(run.output, "(data source HourMill) is not empty: ")) << run.output;
         EXPECT_TRUE(Contains(run.output, c.refusal)) << run.output;
@@ -254,7 +191,7 @@ TEST_P(Database_Set_Up, TheSchemaWithoutAUserGetsItsAdministrator) {
     hvdb::Create_Database(*Connection(), Kind(), QX_Schema());
     const std::string message = Logon_Message();
     EXPECT_TRUE(Contains(message, "holds Hourvane's tables but no user")) << message;
-    const Program_Run run = Run_Set_Up({"HOURVANE_ADMIN_PASSWORD=Start-123"});
+    const Program_Run run = Run_Set_Up_Program({"HOURVANE_ADMIN_PASSWORD=Start-123"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUsers"), 1);
     EXPECT_EQ(Logon_Message(), "");

@@ -31,6 +31,7 @@
 #include "services/core/General.h"
 #include "services/core/Password_Hash.h"
 #include "services/core/clsSystemManager.h"
+#include "services/core/tests/Set_Up_Program_Run.h"
 #include "testkit/Database_Fixture.h"
 #include "testkit/Odbc_Config_Scope.h"
 #include "testkit/Settings_Scope.h"
@@ -44,7 +45,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using core_test::Contains;
 
 std::string Read_File(const fs::path& path) {
     std::ifstream in(path);
@@ -139,32 +140,9 @@ const std::string kOther_Entries =
     "# kept by hand\n[Accounts]\nDriver=SQLite3\nDatabase=/srv/ledger.db\n\n[Reports]\nDriver=PostgreSQL Unicode\n"
     "Servername=reports.example\n";
 
-class First_Run_Race : public hv::test::Database_Test {
+class First_Run_Race : public core_test::Set_Up_Program_Test {
 protected:
-    First_Run_Race() : Database_Test(/*with_schema=*/false) {
-        Password_Hash::Override_Cost(Password_Hash::Minimum_Cost());
-    }
-
-    void SetUp() override {
-        Database_Test::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        unsetenv("HOURVANE_ADMIN_PASSWORD");
-        const Password_Hash::Cost cheapest = Password_Hash::Minimum_Cost();
-        Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, "SOFTWARE\\Hourvane\\Security", "PasswordOpsLimit",
-                            std::to_string(cheapest.ops_limit));
-        Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, "SOFTWARE\\Hourvane\\Security", "PasswordMemLimit",
-                            std::to_string(cheapest.mem_limit));
-    }
-
-    void TearDown() override {
-        General::Drop_Connection();
-        Database_Test::TearDown();
-    }
-
     long Count(ado::Connection& cn, const std::string& sql) { return vb::CLng(cn.Execute(sql).Fields(0).Value()); }
-
-    hv::test::Odbc_Config_Scope odbc_;
-    hv::test::Settings_Scope settings_;
 };
 
 TEST_P(First_Run_Race, SetUpsStartedTogetherMakeTheDataSourceTheSchemaAndTheAdministratorOnce) {

@@ -1,16 +1,29 @@
 // Running the built set-up program hv_first_run as an administrator does,
 // for tests that judge it by its exit status and its words: in a session
 // of its own with nothing on standard input, so a question it should not
-// ask fails it instead of waiting.
+// ask fails it instead of waiting.  And the fixture such tests share: a
+// database without the schema, the data sources and settings in
+// temporary files, and passwords hashed at the cheapest cost, in the test
+// and in the program alike.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "registry/Registry.h"
+#include "services/core/General.h"
+#include "services/core/Password_Hash.h"
+#include "testkit/Database_Fixture.h"
+#include "testkit/Odbc_Config_Scope.h"
+#include "testkit/Settings_Scope.h"
 
 extern char** environ;
 
@@ -56,5 +69,33 @@ inline Program_Run Run_Set_Up_Program(const std::vector<std::string>& more_envir
     if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
     return run;
 }
+
+inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class Set_Up_Program_Test : public hv::test::Database_Test {
+protected:
+    Set_Up_Program_Test() : Database_Test(/*with_schema=*/false) {
+        Password_Hash::Override_Cost(Password_Hash::Minimum_Cost());
+    }
+
+    void SetUp() override {
+        Database_Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        unsetenv("HOURVANE_ADMIN_PASSWORD");
+        const Password_Hash::Cost cheapest = Password_Hash::Minimum_Cost();
+        Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, "SOFTWARE\\Hourvane\\Security", "PasswordOpsLimit",
+                            std::to_string(cheapest.ops_limit));
+        Registry::Set_Value(Registry::HKEY_LOCAL_MACHINE, "SOFTWARE\\Hourvane\\Security", "PasswordMemLimit",
+                            std::to_string(cheapest.mem_limit));
+    }
+
+    void TearDown() override {
+        General::Drop_Connection();
+        Database_Test::TearDown();
+    }
+
+    hv::test::Odbc_Config_Scope odbc_;
+    hv::test::Settings_Scope settings_;
+};
 
 }  // namespace core_test

@@ -46,8 +46,9 @@ protected:
 };
 
 TEST(New_Id_Lock_Keys, EveryTableOfTheSchemaHasItsOwnKey) {
+    const hvdb::Schema schema = QX_Schema();
     std::set<std::int32_t> keys;
-    for (const hvdb::Table& table : QX_Schema().Tables())
+    for (const hvdb::Table& table : schema.Tables())
         EXPECT_TRUE(keys.insert(ado::Dialect::New_Id_Lock_Key(table.name)).second) << table.name;
 }
 

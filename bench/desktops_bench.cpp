@@ -56,14 +56,21 @@ using namespace bench::timesheet_data;
 
 // Autovacuum as eager as it goes: every table with a handful of changed
 // rows is vacuumed and analysed within a second or two, and every run is
-// logged.  deadlock_timeout stays at its second: it is how long a lock
-// waiting on autovacuum waits before the server cancels it.
+// logged.  Its work is throttled hard (the cost delay's pause after every
+// couple of pages), so that on the generated hierarchy of some ten
+// thousand rows a run holds its lock for a second or more, as it does on a
+// site's larger tables under the default throttle.  deadlock_timeout stays
+// at its second: it is how long a lock waiting on autovacuum waits before
+// the server cancels it.
 constexpr const char* kEager_Upkeep =
     "-c max_connections=60 -c autovacuum_naptime=1s -c log_autovacuum_min_duration=0 "
     "-c autovacuum_vacuum_threshold=5 -c autovacuum_vacuum_scale_factor=0 "
     "-c autovacuum_vacuum_insert_threshold=5 -c autovacuum_vacuum_insert_scale_factor=0 "
-    "-c autovacuum_analyze_threshold=5 -c autovacuum_analyze_scale_factor=0 -c autovacuum_vacuum_cost_delay=0 "
-    "-c deadlock_timeout=1s";
+    "-c autovacuum_analyze_threshold=5 -c autovacuum_analyze_scale_factor=0 -c autovacuum_vacuum_cost_delay=2ms "
+    "-c autovacuum_vacuum_cost_limit=2 -c deadlock_timeout=1s";
+// Older projects, phases and tasks beyond the generated chains.
+constexpr long kOlder_Rows = 10000;
+constexpr long kOlder_First_Id = 1000001;
 
 const char* const kOperations[] = {"new week",        "week edit",        "new project",       "new phase",
                                    "new task",        "approval",         "new project (raw)", "new phase (raw)",
@@ -303,6 +310,29 @@ int main(int argc, char** argv) {
         load.Open(text);
         hvdb::Create_Database(load, ado::dbOracle, QX_Schema());
         Generate(load, Sizes{20, 10, 5, 5});
+        load.BeginTrans();
+        Insert_Rows(load, "INSERT INTO tblProjects (ProjectID, ClientID, ProjectName, Active)", 4, kOlder_Rows,
+                    [](long r, std::vector<ado::Parameter>& p) {
+                        p.push_back(P_Long(r));
+                        p.push_back(P_Long(1 + r % kChains));
+                        p.push_back(P_Text("Older project " + std::to_string(r)));
+                        p.push_back(P_Text("0"));
+                    }, 200, kOlder_First_Id);
+        Insert_Rows(load, "INSERT INTO tblPhases (PhaseID, ProjectID, PhaseName, Active)", 4, kOlder_Rows,
+                    [](long r, std::vector<ado::Parameter>& p) {
+                        p.push_back(P_Long(r));
+                        p.push_back(P_Long(r));
+                        p.push_back(P_Text("Older phase " + std::to_string(r)));
+                        p.push_back(P_Text("0"));
+                    }, 200, kOlder_First_Id);
+        Insert_Rows(load, "INSERT INTO tblTasks (TaskID, PhaseId, TaskName, Active)", 4, kOlder_Rows,
+                    [](long r, std::vector<ado::Parameter>& p) {
+                        p.push_back(P_Long(r));
+                        p.push_back(P_Long(r));
+                        p.push_back(P_Text("Older task " + std::to_string(r)));
+                        p.push_back(P_Text("0"));
+                    }, 200, kOlder_First_Id);
+        load.CommitTrans();
         for (int d = 0; d < desktops; ++d)
             load.Execute("INSERT INTO tblUsers (UserId, UserName, Active, LoggedIn) VALUES (?, ?, '1', '0')",
                          {P_Long(kFirst_Desktop_User + d), P_Text("desk" + std::to_string(d))});

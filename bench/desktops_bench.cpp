@@ -57,7 +57,7 @@ using namespace bench::timesheet_data;
 // Autovacuum as eager as it goes: every table with a handful of changed
 // rows is vacuumed and analysed within a second or two, and every run is
 // logged.  Its work is throttled hard (the cost delay's pause after every
-// couple of pages), so that on the generated hierarchy of some ten
+// page or so), so that on the generated hierarchy of some twenty
 // thousand rows a run holds its lock for a second or more, as it does on a
 // site's larger tables under the default throttle.  deadlock_timeout stays
 // at its second: it is how long a lock waiting on autovacuum waits before
@@ -67,9 +67,9 @@ constexpr const char* kEager_Upkeep =
     "-c autovacuum_vacuum_threshold=5 -c autovacuum_vacuum_scale_factor=0 "
     "-c autovacuum_vacuum_insert_threshold=5 -c autovacuum_vacuum_insert_scale_factor=0 "
     "-c autovacuum_analyze_threshold=5 -c autovacuum_analyze_scale_factor=0 -c autovacuum_vacuum_cost_delay=2ms "
-    "-c autovacuum_vacuum_cost_limit=2 -c deadlock_timeout=1s";
+    "-c autovacuum_vacuum_cost_limit=1 -c deadlock_timeout=1s";
 // Older projects, phases and tasks beyond the generated chains.
-constexpr long kOlder_Rows = 10000;
+constexpr long kOlder_Rows = 20000;
 constexpr long kOlder_First_Id = 1000001;
 
 const char* const kOperations[] = {"new week",        "week edit",        "new project",       "new phase",

@@ -184,7 +184,7 @@ colValidationErrors clsQuickReport::SaveDB() {
     if (State != 1 && State != 3) return errors;
 
     ado::Connection& cn = QR_Database::Connection();
-    const ado::Dialect dialect(QR_Database::Kind());
+    const ado::Dialect dialect(QR_Database::Kind(), cn.Server_Engine());
     General::Transaction transaction(cn);
     std::int32_t id = ReportID;
     if (State == 3) {

@@ -365,6 +365,11 @@ const Connection::Text_Checks& Connection::Checks_Of(std::string_view sql) {
 
 long Connection::TransactionLevel() const { return level_; }
 
+Engine Connection::Server_Engine() const {
+    Require_Open();
+    return provider_->Server_Engine();
+}
+
 const std::vector<ErrorRecord>& Connection::Errors() const { return errors_; }
 
 std::string Connection::Stored_Query_Text(std::string_view name) {

@@ -71,6 +71,10 @@ public:
     void RollbackTrans();  // the same
     long TransactionLevel() const;
 
+    // The engine the open connection speaks to (Engine::File for the file
+    // database); 3704 when not open.
+    Engine Server_Engine() const;
+
     // The errors of the last failed operation; cleared by the next one.
     const std::vector<ErrorRecord>& Errors() const;
 

@@ -101,8 +101,24 @@ std::string Dialect::Locked_Table(std::string_view table) const {
 }
 
 std::string Dialect::Lock_Statement(std::string_view table) const {
+    if (kind_ != dbOracle) return {};
+    if (engine_ == Engine::Oracle) return Write_Lock_Statement(table);
+    return "SELECT FROM pg_advisory_xact_lock(" + std::to_string(kNew_Id_Lock_Class) + ", " +
+           std::to_string(New_Id_Lock_Key(table)) + ")";
+}
+
+std::string Dialect::Write_Lock_Statement(std::string_view table) const {
     if (kind_ == dbOracle) return "LOCK TABLE " + std::string(table) + " IN EXCLUSIVE MODE";
     return {};
+}
+
+std::int32_t Dialect::New_Id_Lock_Key(std::string_view table) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : table) {
+        hash ^= static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
+        hash *= 16777619u;
+    }
+    return static_cast<std::int32_t>(hash);
 }
 
 std::string Dialect::Lock_Select(std::string_view table, std::string_view select_list, std::string_view rest) const {

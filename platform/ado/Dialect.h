@@ -2,9 +2,11 @@
 // of a MAX+1 id read, the upper-casing function, the date forms and the row
 // limit.  Services ask the Dialect and never test the kind themselves.
 // PostgreSQL runs as kind 1: every kind-1 form here works on PostgreSQL
-// as well as on Oracle.
+// as well as on Oracle, but for the new-id lock, which a Dialect given the
+// connection's engine takes in each server's own form.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,8 +59,11 @@ enum class Stored_Type { Any, Long, Double, Currency, Text, Memo, DateTime, Bool
 class Dialect {
 public:
     // Kinds other than 1 and 2 take SQL Server's forms, as the services do
-    // before any connection (kind 0).
-    explicit Dialect(int kind) : kind_(kind == dbOracle || kind == dbAccess ? kind : dbSQLServer) {}
+    // before any connection (kind 0).  `engine` is the connection's
+    // (Connection::Server_Engine): on kind 1 it tells Oracle's new-id lock
+    // from PostgreSQL's, and any engine but Oracle takes PostgreSQL's.
+    explicit Dialect(int kind, Engine engine = Engine::Other)
+        : kind_(kind == dbOracle || kind == dbAccess ? kind : dbSQLServer), engine_(engine) {}
     int Kind() const { return kind_; }
 
     // "UCASE" on Access, else "UPPER"; Upper("Name") is "UCASE(Name)" / "UPPER(Name)".
@@ -104,9 +109,35 @@ public:
     // MAX+1 ids.  The table as it stands in the FROM of the locked read:
     // "tblX (TABLOCKX)" on SQL Server, plain elsewhere.
     std::string Locked_Table(std::string_view table) const;
-    // The statement that runs first on Oracle/PostgreSQL:
-    // "LOCK TABLE tblX IN EXCLUSIVE MODE"; empty on the other kinds.
+    // The new-id lock, the statement that runs first on kind 1; empty on
+    // the other kinds (SQL Server locks in the read, the file database at
+    // BeginTrans).  Oracle: "LOCK TABLE tblX IN EXCLUSIVE MODE".
+    // PostgreSQL: "SELECT FROM pg_advisory_xact_lock(<class>, <key>)", a
+    // lock of the transaction keyed by the table (New_Id_Lock_Key) that
+    // returns no columns.  A table lock there would queue behind the
+    // server's own upkeep (autovacuum holds SHARE UPDATE EXCLUSIVE, which
+    // EXCLUSIVE waits for until the server cancels it a deadlock_timeout
+    // later) and every other saver would queue behind it; autovacuum never
+    // takes an advisory lock.  Every writer of ids into a table takes this
+    // same lock before it reads the highest id, so the read, a statement
+    // of its own after the lock is granted, sees the previous holder's
+    // commit.  Taken under a savepoint, the lock passes to the enclosing
+    // transaction when the savepoint is kept and ends when it is undone,
+    // as a table lock does.
     std::string Lock_Statement(std::string_view table) const;
+    // The lock that stops every other desktop's writes to the table (reads
+    // go on) until the transaction ends, for the launcher's patches:
+    // "LOCK TABLE tblX IN EXCLUSIVE MODE" on kind 1, empty elsewhere.  It
+    // does not stand for the new-id lock on PostgreSQL: a patch that writes
+    // ids takes Lock_Statement first, then this.
+    std::string Write_Lock_Statement(std::string_view table) const;
+    // The new-id lock's two keys on PostgreSQL: a class of the system's
+    // own (its two-key locks are apart from any one-key lock) and the
+    // table's name folded to lower case, as the server folds an unquoted
+    // name, hashed (FNV-1a, 32 bits), so the key does not depend on the
+    // table's catalogue entry; the schema's tables have distinct keys.
+    static constexpr std::int32_t kNew_Id_Lock_Class = 0x48564944;  // "HVID"
+    static std::int32_t New_Id_Lock_Key(std::string_view table);
     // A whole locked read: "SELECT <list> FROM <table> <rest>" with the
     // kind's lock, the lock statement first and joined by "; " on kind 1.
     // Run it inside the save's transaction; the lock lasts until it ends.
@@ -202,6 +233,7 @@ public:
 
 private:
     int kind_;
+    Engine engine_;
 };
 
 }  // namespace ado

@@ -467,6 +467,7 @@ public:
     }
 
     std::string Source() const override { return kFileProviderSource; }
+    Engine Server_Engine() const override { return Engine::File; }
 
     // For the cursors.
     [[noreturn]] void Fail(int code) const {

@@ -1245,6 +1245,7 @@ public:
     }
 
     std::string Source() const override { return sources::kOdbcProvider; }
+    Engine Server_Engine() const override { return engine_; }
 
 private:
     struct Cached {

@@ -16,6 +16,8 @@
 
 namespace ado {
 
+enum class Engine;  // Dialect.h
+
 struct Parameter;
 
 // A forward-only reading of one statement's rows, one row at a time, for
@@ -91,6 +93,10 @@ public:
 
     // The text that stands as the source of this provider's errors.
     virtual std::string Source() const { return sources::kProvider; }
+
+    // The engine behind the provider: File for the file database, else the
+    // server as its driver names it.
+    virtual Engine Server_Engine() const = 0;
 };
 
 // Opens the provider for an ADO connection string ("DSN=HourMill;UID=...",

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <random>
 #include <system_error>
+#include <utility>
 
 namespace hv::test {
 namespace {
@@ -62,7 +63,7 @@ std::string Random_Password() {
 
 }  // namespace
 
-Private_Server::Private_Server() {
+Private_Server::Private_Server(std::string settings) : settings_(std::move(settings)) {
     bin_ = Newest_Server_Programs();
     if (bin_.empty()) {
         why_ = "PostgreSQL's server programs are not installed";
@@ -132,7 +133,8 @@ bool Private_Server::Start() {
     running_ = Run_Server_Program(
         "pg_ctl", {"-D", (dir_ / "data").string(), "-l", (dir_ / "server.log").string(), "-w", "-t", "60", "-o",
                    "-p " + std::to_string(port_) + " -k " + dir_.string() +
-                       " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=20",
+                       " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=20" +
+                       (settings_.empty() ? std::string() : " " + settings_),
                    "start"});
     return running_;
 }

@@ -15,7 +15,9 @@ public:
     // Makes the cluster (initdb) and starts it; `ok()` says whether it did,
     // `why()` what failed.  The server programs are PostgreSQL's newest
     // under /usr/lib/postgresql; as root they run as the postgres user.
-    Private_Server();
+    // `settings` are further server options ("-c name=value ..."), given
+    // after the cluster's own so that they win.
+    explicit Private_Server(std::string settings = {});
     ~Private_Server();  // stops the server at once and deletes the folder
     Private_Server(const Private_Server&) = delete;
     Private_Server& operator=(const Private_Server&) = delete;
@@ -25,6 +27,8 @@ public:
 
     // The ODBC connection text for the cluster's superuser.
     std::string Connection_Text() const;
+    // The server's log.
+    std::filesystem::path Log_File() const { return dir_ / "server.log"; }
 
     // Stops the server ending every session ("fast"), or starts it again
     // on the same port; both wait until it is done, and do nothing when
@@ -41,6 +45,7 @@ private:
     int port_ = 0;
     bool running_ = false;
     std::string why_;
+    std::string settings_;
 };
 
 }  // namespace hv::test

@@ -272,7 +272,7 @@ long MaxPlusOneId(std::string_view table, std::string_view id_column, const ado:
     if (connection.TransactionLevel() < 1)
         vb::Raise(vb::vbErrInvalidProcedureCall, "General.MaxPlusOneId",
                   "A new id must be taken inside the save's transaction");
-    ado::SqlText sql(ado::Dialect(Database_Kind()).Max_Id_Select(table, id_column));
+    ado::SqlText sql(ado::Dialect(Database_Kind(), connection.Server_Engine()).Max_Id_Select(table, id_column));
     if (!condition.Empty()) sql << " WHERE " << condition;
     ado::Recordset rs = connection.Execute(sql);
     long highest = 0;

@@ -28,7 +28,7 @@ void Insert_Default_Row(ado::Connection& connection) {
 // transaction of their own: of several first readers one inserts, and the
 // others find its row.
 void Insert_Default_Row_If_Empty(ado::Connection& connection) {
-    const ado::Dialect dialect(General::Database_Kind());
+    const ado::Dialect dialect(General::Database_Kind(), connection.Server_Engine());
     General::Transaction transaction(connection);
     ado::Recordset rs = connection.Execute(dialect.Lock_Select("tblSystemOptions", "COUNT(*)"));
     if (vb::CLng(rs.Fields(0).Value()) == 0) Insert_Default_Row(connection);

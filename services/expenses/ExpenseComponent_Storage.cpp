@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ado/Dialect.h"
+#include "services/core/General.h"
 #include "services/expenses/Expense_Db.h"
 #include "services/expenses/clsExpenseComponent.h"
 #include "vb/Convert.h"
@@ -115,13 +117,19 @@ vb::Variant clsExpenseComponent::Update_Expense(const std::shared_ptr<clsExpense
 std::shared_ptr<colItems> clsExpenseComponent::Get_NominalCodes(const std::string& pstrCodeFilter,
                                                                 const std::string& pstrDescriptionFilter,
                                                                 const std::string& pstrSortBy, bool pblnDecending) {
+    // The filters through the dialect's LIKE: a backslash typed is a plain
+    // character (PostgreSQL's LIKE takes it as its escape otherwise) and
+    // case is ignored on both engines, as the file database's LIKE does;
+    // "*" and "?", like "%" and "_", stay wildcards.
+    const ado::Dialect dialect(General::Database_Kind());
     ado::SqlText sql("SELECT ID,Code,Description FROM tblNominalCodes ");
     if (!pstrCodeFilter.empty() || !pstrDescriptionFilter.empty()) {
         sql << " WHERE ";
-        if (!pstrCodeFilter.empty()) sql << "Code LIKE " << Text_Param(General::Convert_Wildcards(pstrCodeFilter));
+        if (!pstrCodeFilter.empty())
+            sql << dialect.Like_Ignoring_Case("Code", General::Convert_Wildcards(pstrCodeFilter));
         if (!pstrDescriptionFilter.empty()) {
             if (!pstrCodeFilter.empty()) sql << " AND ";
-            sql << "Description LIKE " << Text_Param(General::Convert_Wildcards(pstrDescriptionFilter));
+            sql << dialect.Like_Ignoring_Case("Description", General::Convert_Wildcards(pstrDescriptionFilter));
         }
     }
     if (!pstrSortBy.empty()) {

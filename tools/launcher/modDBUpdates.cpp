@@ -272,7 +272,7 @@ Patch_Outcome Apply_Patch(ado::Connection& cn, Engine engine, const std::vector<
             cn.BeginTrans();  // the file database takes its write lock here
             keys_existed = Table_Exists(cn, engine, "tblSystemKeys");
             if (keys_existed) {
-                if (engine == Engine::Server) cn.Execute(ado::Dialect(ado::dbOracle).Lock_Statement("tblSystemKeys"));
+                if (engine == Engine::Server) cn.Execute(ado::Dialect(ado::dbOracle).Write_Lock_Statement("tblSystemKeys"));
                 if (Made_By_Schema(cn, engine)) {
                     cn.RollbackTrans();
                     return outcome;

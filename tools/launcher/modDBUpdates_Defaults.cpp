@@ -157,11 +157,18 @@ Patch_Outcome Apply_Default_Rows_Patch(ado::Connection& cn, Engine engine, const
         }
         if (engine == Engine::Server) {
             // Of two desktops patching at once, the second waits and then
-            // finds the work done.
-            const ado::Dialect server(ado::dbOracle);
-            for (const char* table : {"tblSystemKeys", "tblSystemOptions", "tblExportProfiles",
-                                      "tblQuickReportProfiles", "tblQRReportFields"})
-                if (Table_Exists(cn, engine, table)) cn.Execute(server.Lock_Statement(table));
+            // finds the work done.  The rows added take new ids, so every
+            // table's new-id lock comes first, as a desktop's save takes it,
+            // and then the lock that holds off every other write.
+            const ado::Dialect server(ado::dbOracle, cn.Server_Engine());
+            const std::initializer_list<const char*> tables = {"tblSystemKeys", "tblSystemOptions",
+                                                               "tblExportProfiles", "tblQuickReportProfiles",
+                                                               "tblQRReportFields"};
+            std::vector<const char*> standing;
+            for (const char* table : tables)
+                if (Table_Exists(cn, engine, table)) standing.push_back(table);
+            for (const char* table : standing) cn.Execute(server.Lock_Statement(table));
+            for (const char* table : standing) cn.Execute(server.Write_Lock_Statement(table));
         }
 
         if (old_day()) {

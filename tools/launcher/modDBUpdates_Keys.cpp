@@ -227,7 +227,7 @@ void Plan_Server(ado::Connection& cn, const std::vector<const hvdb::Table*>& tab
     // No desktop writes between the check and the change; then look again,
     // since another launcher may have patched the table meanwhile.
     const ado::Dialect server(ado::dbOracle);
-    for (const hvdb::Table* table : changing) cn.Execute(server.Lock_Statement(hvdb::Identifier(table->name)));
+    for (const hvdb::Table* table : changing) cn.Execute(server.Write_Lock_Statement(hvdb::Identifier(table->name)));
     for (const hvdb::Table* table : changing) {
         const Server_Work work = Server_Table(cn, *table);
         if (work.Empty()) continue;

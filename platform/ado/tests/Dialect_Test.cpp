@@ -25,9 +25,11 @@ TEST(Dialect, BuildsEachKindsForms) {
         {0, "UPPER(ClientName)", "SELECT MAX(ClientID) FROM tblClients (TABLOCKX)",
          "SELECT MAX(LineNum) + 1 FROM tblTimesheetData (TABLOCKX) WHERE TimesheetID = ?", "'2003 03 10 00:00:00'",
          "WorkDate < ?", "SELECT TOP 1 TimesheetID FROM tblTimesheets ORDER BY TimesheetID DESC", "\"Active\""},
-        {1, "UPPER(ClientName)", "LOCK TABLE tblClients IN EXCLUSIVE MODE; SELECT MAX(ClientID) FROM tblClients",
-         "LOCK TABLE tblTimesheetData IN EXCLUSIVE MODE; SELECT MAX(LineNum) + 1 FROM tblTimesheetData WHERE "
-         "TimesheetID = ?",
+        // PostgreSQL's new-id lock: the system's class and the table's key.
+        {1, "UPPER(ClientName)",
+         "SELECT FROM pg_advisory_xact_lock(1213614404, 10303839); SELECT MAX(ClientID) FROM tblClients",
+         "SELECT FROM pg_advisory_xact_lock(1213614404, -1226512537); SELECT MAX(LineNum) + 1 FROM "
+         "tblTimesheetData WHERE TimesheetID = ?",
          "'2003 03 10 00:00:00'", "WorkDate < ?",
          "SELECT TimesheetID FROM tblTimesheets ORDER BY TimesheetID DESC FETCH FIRST 1 ROWS ONLY", "Active"},
         {2, "UCASE(ClientName)", "SELECT MAX(ClientID) FROM tblClients",
@@ -49,6 +51,35 @@ TEST(Dialect, BuildsEachKindsForms) {
                   c.limited);
         EXPECT_EQ(dialect.Quoted_Name("Active"), c.quoted);
     }
+}
+
+// The new-id lock per engine: Oracle and SQL Server keep their table
+// locks, PostgreSQL takes a lock the server's own upkeep never takes.  The
+// keys are pinned: desktops of two versions sharing a server must agree.
+TEST(Dialect, EachServerTakesItsOwnNewIdLock) {
+    struct Case {
+        int kind;
+        ado::Engine engine;
+        std::string lock, write_lock, max_id;
+    };
+    const Case cases[] = {
+        {1, ado::Engine::PostgreSQL, "SELECT FROM pg_advisory_xact_lock(1213614404, -679475819)",
+         "LOCK TABLE tblTasks IN EXCLUSIVE MODE",
+         "SELECT FROM pg_advisory_xact_lock(1213614404, -679475819); SELECT MAX(TaskID) FROM tblTasks"},
+        {1, ado::Engine::Oracle, "LOCK TABLE tblTasks IN EXCLUSIVE MODE", "LOCK TABLE tblTasks IN EXCLUSIVE MODE",
+         "LOCK TABLE tblTasks IN EXCLUSIVE MODE; SELECT MAX(TaskID) FROM tblTasks"},
+        {0, ado::Engine::SqlServer, "", "", "SELECT MAX(TaskID) FROM tblTasks (TABLOCKX)"},
+        {2, ado::Engine::File, "", "", "SELECT MAX(TaskID) FROM tblTasks"},
+    };
+    for (const Case& c : cases) {
+        const Dialect dialect(c.kind, c.engine);
+        SCOPED_TRACE(c.lock);
+        EXPECT_EQ(dialect.Lock_Statement("tblTasks"), c.lock);
+        EXPECT_EQ(dialect.Write_Lock_Statement("tblTasks"), c.write_lock);
+        EXPECT_EQ(dialect.Max_Id_Select("tblTasks", "TaskID"), c.max_id);
+    }
+    // The server folds an unquoted name: one table, one key.
+    EXPECT_EQ(Dialect::New_Id_Lock_Key("TBLCLIENTS"), Dialect::New_Id_Lock_Key("tblClients"));
 }
 
 TEST(Dialect, KindsOutsideTheThreeTakeSqlServersForms) {

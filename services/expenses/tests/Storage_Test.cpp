@@ -1,8 +1,10 @@
 // Claim storage and nominal codes on both engines: ids by MAX+1, values and
 // dates bound on every kind, quotes kept, and the nominal-code filters,
 // saves and uniqueness.
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "services/expenses/Expense_Types.h"
 #include "services/expenses/tests/Expense_Fixture.h"
@@ -214,6 +216,45 @@ TEST_P(NominalCodes, FiltersUseWildcardsAndMatchWholeValuesOtherwise) {
     EXPECT_EQ(Codes_Of(Service().Get_NominalCodes("4?00", "Taxi*", "Code", false)), "4100");
     EXPECT_EQ(Codes_Of(Service().Get_NominalCodes("", "", "Code", true)), "5100,4100,4000,40");
     EXPECT_EQ(Service().Get_NominalCodes("9*")->Count(), 0);
+}
+
+// A typed code finds itself alike on both engines: a backslash is a plain
+// character, case does not count, a quote is bound like any letter, and
+// "%" and "_" stay the wildcards that "*" and "?" stand for.
+TEST_P(NominalCodes, ATypedCodeFindsItselfOnEveryEngine) {
+    Add_Code(5, "A\\B", "Backslash");
+    Add_Code(6, "A%B", "Per cent");
+    Add_Code(7, "A_B", "Underscore");
+    Add_Code(8, "O'Neil", "Quote");
+    Add_Code(9, "AXB", "Letter");
+    Add_Code(10, "A\\", "Trailing backslash");
+    const struct {
+        const char* code_filter;
+        const char* description_filter;
+        const char* found;
+    } cases[] = {
+        {"A\\B", "", "A\\B"},
+        {"a\\b", "", "A\\B"},
+        {"A\\", "", "A\\"},
+        {"*\\*", "", "A\\,A\\B"},
+        {"A%B", "", "A%B,AXB,A\\B,A_B"},
+        {"A_B", "", "A%B,AXB,A\\B,A_B"},
+        {"A?B", "per cent", "A%B"},
+        {"O'NEIL", "", "O'Neil"},
+        {"", "quote", "O'Neil"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code_filter) + " / " + c.description_filter);
+        // The engines sort punctuation apart; the codes found are compared
+        // in the order of their bytes.
+        const auto items = Service().Get_NominalCodes(c.code_filter, c.description_filter, "Code", false);
+        std::vector<std::string> codes;
+        for (const auto& item : *items) codes.push_back(vb::Text(item->Value));
+        std::sort(codes.begin(), codes.end());
+        std::string found;
+        for (const std::string& code : codes) found += (found.empty() ? "" : ",") + code;
+        EXPECT_EQ(found, c.found);
+    }
 }
 
 TEST_P(NominalCodes, NoFilterListsEveryCodeAsItems) {

@@ -8,8 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 
@@ -44,25 +42,6 @@ ui::CheckBox* Indicator(QWidget* parent, const char* name, const QString& captio
     auto* box = new ui::CheckBox(caption, parent);
     box->setObjectName(QLatin1String(name));
     return box;
-}
-
-// Where a frame's contents may stand, in the frame's pixels: below its
-// title and its line, inside the line at the sides and the bottom.  How
-// high the title stands is the style's and the font's.
-QRect Frame_Inside(const QGroupBox& frame) {
-    QStyleOptionGroupBox option;
-    option.initFrom(&frame);
-    option.text = frame.title();
-    option.lineWidth = 1;
-    option.midLineWidth = 0;
-    option.textAlignment = frame.alignment();
-    option.subControls = QStyle::SC_GroupBoxFrame;
-    if (!frame.title().isEmpty()) option.subControls |= QStyle::SC_GroupBoxLabel;
-    QRect inside = frame.style()
-                       ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &frame)
-                       .adjusted(option.lineWidth, option.lineWidth, -option.lineWidth, -option.lineWidth);
-    inside.setTop(std::max(inside.top(), frame.contentsRect().top()));
-    return inside;
 }
 
 }  // namespace
@@ -254,7 +233,7 @@ void frmTimesheet::Place_Lower_Controls(int top) {
 // other with the same room above the first, under the frame's line, as
 // below the last, and about as much between them.
 void frmTimesheet::Place_Indicators() {
-    const QRect inside = Frame_Inside(*fraInformation_);
+    const QRect inside = ui::Frame_Inside(*fraInformation_);
     const int left = ui::Twips_To_Pixels(120);
     const int width = ui::Twips_To_Pixels(2400);
     const int height = ui::Twips_To_Pixels(255);

@@ -11,8 +11,6 @@
 
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -55,22 +53,6 @@ protected:
     }
     QRect On_Window(QWidget& widget) {
         return QRect(widget.mapTo(window_.get(), QPoint(0, 0)), widget.size());
-    }
-    // Where a frame's contents may stand: below its title and line, inside
-    // its line at the sides and the bottom.
-    static QRect Inside(const QGroupBox& group) {
-        QStyleOptionGroupBox option;
-        option.initFrom(&group);
-        option.text = group.title();
-        option.lineWidth = 1;
-        option.midLineWidth = 0;
-        option.textAlignment = group.alignment();
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        QRect inside = group.style()
-                           ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &group)
-                           .adjusted(1, 1, -1, -1);
-        inside.setTop(std::max(inside.top(), group.contentsRect().top()));
-        return inside;
     }
     // The layout check's faults of the window as it stands.
     void Expect_Layout_Fits(const char* where) {
@@ -200,7 +182,7 @@ TEST_P(TimesheetLayout, TheInformationFramesIndicatorsHaveTheSameRoomAboveAsBelo
     auto& frame = *w.findChild<ui::Frame*>(QStringLiteral("fraInformation"));
     auto check = [&](const char* where) {
         SCOPED_TRACE(where);
-        const QRect inside = Inside(frame);
+        const QRect inside = ui::Frame_Inside(frame);
         QWidget* first = w.findChild<QWidget*>(QStringLiteral("chkOvertime"));
         QWidget* last = w.findChild<QWidget*>(QStringLiteral("chkTaskComplete"));
         ASSERT_NE(first, nullptr);

@@ -3,6 +3,7 @@
 #include "Layout_Check.h"
 
 #include "ui/Access_Keys.h"
+#include "ui/Frame.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -144,24 +145,12 @@ private:
     // and inside the line at the sides and the bottom.
     void Inside_Frame(const QGroupBox& group, const QWidget& child) {
         if (!group.rect().contains(child.geometry())) return;  // outside its parent, told already
-        QStyleOptionGroupBox option;
-        option.initFrom(&group);
-        option.text = group.title();
-        option.lineWidth = 1;
-        option.midLineWidth = 0;
-        option.textAlignment = group.alignment();
-        option.subControls = QStyle::SC_GroupBoxFrame;
-        if (!group.title().isEmpty()) option.subControls |= QStyle::SC_GroupBoxLabel;
-        if (group.isCheckable()) option.subControls |= QStyle::SC_GroupBoxCheckBox;
-        if (group.isFlat()) option.features |= QStyleOptionFrame::Flat;
-        const QStyle& style = *group.style();
-        const QRect title = group.title().isEmpty()
-                                ? QRect()
-                                : style.subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group);
-        const QRect line = style.subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &group)
-                               .adjusted(option.lineWidth, option.lineWidth, -option.lineWidth, -option.lineWidth);
-        QRect inside = line;
-        inside.setTop(std::max(line.top(), group.contentsRect().top()));
+        const QStyleOptionGroupBox option = Frame_Style_Option(group);
+        const QRect title =
+            group.title().isEmpty()
+                ? QRect()
+                : group.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group);
+        const QRect inside = Frame_Inside(group);
         const QRect at = child.geometry();
         const auto where = [](const QRect& r) {
             return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());

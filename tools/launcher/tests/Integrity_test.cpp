@@ -41,6 +41,18 @@ protected:
 
     std::string Target(const std::string& name) const { return (Client() / name).string(); }
     std::string New(const std::string& name) const { return (Updates() / name).string(); }
+
+    // A program "tool" in the share's signed Programs folder, with the
+    // client at the version that launches it; empty when the folder could
+    // not be signed.
+    fs::path Signed_Shared_Program() {
+        fs::create_directories(share_.File("Programs"));
+        const fs::path program = share_.File("Programs") / "tool";
+        Put_Versioned(program, "1.0.0.0");
+        if (!sys::Sign_Folder(share_.File("Programs"), keys_.secret_hex)) return {};
+        Installed_Version("3.0.1");
+        return program;
+    }
 };
 
 TEST_F(Integrity, AFileThatFailsItsCheckIsNeitherCopiedNorRegistered) {
@@ -189,11 +201,8 @@ bool Gone(const fs::path& folder) {
 TEST_F(Integrity, AProgramInTheSharedFolderIsLaunchedOnlyWhenListed) {
     hv::test::Temp_Folder temporary("hv-launch-tmp");
     Env_Scope tmpdir("TMPDIR", temporary.Path().string());
-    fs::create_directories(share_.File("Programs"));
-    const fs::path program = share_.File("Programs") / "tool";
-    Put_Versioned(program, "1.0.0.0");
-    ASSERT_TRUE(sys::Sign_Folder(share_.File("Programs"), keys_.secret_hex));
-    Installed_Version("3.0.1");
+    const fs::path program = Signed_Shared_Program();
+    ASSERT_FALSE(program.empty());
     Script({"<Version>3.0.1</Version>", "<Launch>\"" + program.string() + "\" --from-share --hold</Launch>"});
     struct Case {
         const char* what;
@@ -289,11 +298,8 @@ void Age(const fs::path& folder) {
 TEST_F(Integrity, ARunningProgramKeepsItsFolderWhateverBecameOfItsHelper) {
     hv::test::Temp_Folder temporary("hv-launch-tmp");
     Env_Scope tmpdir("TMPDIR", temporary.Path().string());
-    fs::create_directories(share_.File("Programs"));
-    const fs::path program = share_.File("Programs") / "tool";
-    Put_Versioned(program, "1.0.0.0");
-    ASSERT_TRUE(sys::Sign_Folder(share_.File("Programs"), keys_.secret_hex));
-    Installed_Version("3.0.1");
+    const fs::path program = Signed_Shared_Program();
+    ASSERT_FALSE(program.empty());
     // A launcher alone in its folder, run as the real program: the copy of
     // a client's hand-over, without the helper.
     hv::test::Temp_Folder bare("hv-bare-launcher");

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -90,22 +91,19 @@ TEST_F(Shared_Data_Source_File, ProgramsWritingAtOnceKeepEachOthersEntriesWhole)
     constexpr int kWrites = 15;
     Write_File(odbc.User_File(), "[Mine]\nDriver=SQLite3\nDatabase=/home/me/mine.db\n", 0600);
 
-    std::atomic<bool> stop{false};
-    std::atomic<int> looks{0};
-    std::vector<std::string> torn;
-    std::thread reader([&] {
-        while (!stop) {
-            for (const auto& [name, keys] : Sections_Of(Read_File(odbc.User_File()))) {
-                const bool whole = keys.size() == 2 && keys[0] == "Driver" && keys[1] == "Database";
-                if (!whole && torn.size() < 5) torn.push_back(name);
-            }
-            ++looks;
-        }
-    });
+    // The writers are forked before the reader's thread starts (a child
+    // forked beside a running thread may find the allocator's lock taken
+    // for good) and wait on a pipe, whose closing starts them together.
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
     std::vector<pid_t> children;
     for (int p = 0; p < kPrograms; ++p) {
         const pid_t child = ::fork();
         if (child == 0) {
+            ::close(start[1]);
+            char go = 0;
+            while (::read(start[0], &go, 1) < 0 && errno == EINTR) {
+            }
             bool ok = true;
             std::string error;
             const std::string name = "Desk" + std::to_string(p);
@@ -119,9 +117,28 @@ TEST_F(Shared_Data_Source_File, ProgramsWritingAtOnceKeepEachOthersEntriesWhole)
             if (!ok) std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
             ::_exit(ok ? 0 : 1);
         }
-        ASSERT_GT(child, 0);
+        if (child < 0) {
+            ::close(start[1]);
+            for (const pid_t started : children) ::waitpid(started, nullptr, 0);
+            FAIL() << "fork failed";
+        }
         children.push_back(child);
     }
+    ::close(start[0]);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> looks{0};
+    std::vector<std::string> torn;
+    std::thread reader([&] {
+        while (!stop) {
+            for (const auto& [name, keys] : Sections_Of(Read_File(odbc.User_File()))) {
+                const bool whole = keys.size() == 2 && keys[0] == "Driver" && keys[1] == "Database";
+                if (!whole && torn.size() < 5) torn.push_back(name);
+            }
+            ++looks;
+        }
+    });
+    ::close(start[1]);  // the writers go
     for (const pid_t child : children) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -5,15 +5,12 @@
 #include "services/core/First_Run.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +28,8 @@
 #include "services/Schema.h"
 #include "services/core/General.h"
 #include "services/core/Password_Hash.h"
+#include "services/core/Set_Up_Lock.h"
+#include "services/core/First_Run_Question.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
 
@@ -41,98 +40,6 @@ namespace {
 constexpr const char* kSource = "First_Run";
 
 [[noreturn]] void Fail(const std::string& description) { vb::Raise(vb::vbErrApplication, kSource, description); }
-
-// The terminal a question goes to: this program's own (/dev/tty), else
-// its standard input when that is a terminal.  "su - account -c ..." and
-// runuser leave the program no controlling terminal, though standard input
-// is still the terminal the administrator types at.
-struct Question_Terminal {
-    int in = -1;   // where the answer is read
-    int out = -1;  // where the question is written
-    bool own = false;  // `in` was opened here (and is `out` too)
-};
-
-std::optional<Question_Terminal> Find_Question_Terminal() {
-    const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (tty >= 0) return Question_Terminal{tty, tty, true};
-    if (!::isatty(STDIN_FILENO)) return std::nullopt;
-    const int out = ::isatty(STDERR_FILENO) ? STDERR_FILENO : ::isatty(STDOUT_FILENO) ? STDOUT_FILENO : STDERR_FILENO;
-    return Question_Terminal{STDIN_FILENO, out, false};
-}
-
-// The terminal whose echo is off, and what it had, for an interrupt that
-// comes while the password is typed: the terminal gets its echo back
-// before the program stops.
-int quiet_terminal = -1;
-termios quiet_saved{};
-
-void Restore_Echo_And_Stop(int signal_number) {
-    if (quiet_terminal >= 0) ::tcsetattr(quiet_terminal, TCSANOW, &quiet_saved);
-    std::signal(signal_number, SIG_DFL);
-    std::raise(signal_number);
-}
-
-// Echo off on a terminal while it lives.
-class Echo_Off {
-public:
-    explicit Echo_Off(int fd) : fd_(fd) {
-        if (::tcgetattr(fd_, &saved_) != 0) {
-            fd_ = -1;
-            return;
-        }
-        quiet_saved = saved_;
-        quiet_terminal = fd_;
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) old_[sig] = std::signal(sig, Restore_Echo_And_Stop);
-        termios quiet = saved_;
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK);
-        quiet.c_lflag |= ECHONL;
-        ::tcsetattr(fd_, TCSAFLUSH, &quiet);
-    }
-    ~Echo_Off() {
-        if (fd_ < 0) return;
-        ::tcsetattr(fd_, TCSAFLUSH, &saved_);
-        quiet_terminal = -1;
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, old_[sig]);
-    }
-    Echo_Off(const Echo_Off&) = delete;
-    Echo_Off& operator=(const Echo_Off&) = delete;
-
-private:
-    int fd_;
-    termios saved_{};
-    void (*old_[NSIG])(int) = {};
-};
-
-void Write_Text(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        text.remove_prefix(static_cast<size_t>(n));
-    }
-}
-
-// Reads one line from the terminal with echo off, a byte at a time so that
-// nothing after the line is taken from standard input.
-std::string Read_Hidden(const std::string& prompt) {
-    const std::optional<Question_Terminal> terminal = Find_Question_Terminal();
-    if (!terminal)
-        Fail("No password given for the first administrator, and there is no terminal to ask on (standard input "
-             "is not a terminal). Give it in the environment: HOURVANE_ADMIN_PASSWORD='...' hv_first_run");
-    std::string line;
-    {
-        Echo_Off quiet(terminal->in);
-        Write_Text(terminal->out, prompt);
-        for (char c = 0;;) {
-            const ssize_t n = ::read(terminal->in, &c, 1);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0 || c == '\n') break;
-            if (c != '\r') line += c;
-        }
-    }
-    if (terminal->own) ::close(terminal->in);
-    return line;
-}
 
 std::string Terminal_Password(const std::string& admin_name, const Target& target) {
     std::cout << "Setting up " << target.description << "." << std::endl;
@@ -411,86 +318,6 @@ void Add_Administrator(ado::Connection& connection, const hvdb::Schema& schema, 
     transaction.Commit();
 }
 
-// One set-up of a database at a time, whichever desktop or program runs
-// it: two at once made the schema twice, or two administrators, or left
-// the data source half written.  A set-up that finds another at work says
-// so, waits for it, and then looks again at what the database holds.
-class Set_Up_Lock {
-public:
-    virtual ~Set_Up_Lock() = default;
-    // Whether it had to wait for another set-up.
-    bool Waited() const { return waited_; }
-
-protected:
-    void Say_Waiting(const std::string& what) {
-        waited_ = true;
-        std::cerr << "Another set-up of " << what << " is at work; waiting for it to finish." << std::endl;
-    }
-
-private:
-    bool waited_ = false;
-};
-
-// A file database's: a lock file beside it, "<database>-setup.lock", that
-// every set-up of that file locks (an empty file, left in place: removing
-// it could let a third set-up lock a new file while the second holds the
-// old one).
-class File_Set_Up_Lock : public Set_Up_Lock {
-public:
-    File_Set_Up_Lock(const std::filesystem::path& database, const std::string& what) {
-        const std::string path = database.string() + "-setup.lock";
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd_ < 0) Fail("The set-up could not make its lock file " + path + ": " + std::strerror(errno));
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-        if (errno != EWOULDBLOCK) Fail("The set-up could not lock " + path + ": " + std::strerror(errno));
-        Say_Waiting(what);
-        while (::flock(fd_, LOCK_EX) != 0)
-            if (errno != EINTR) Fail("The set-up could not lock " + path + ": " + std::strerror(errno));
-    }
-    ~File_Set_Up_Lock() override { ::close(fd_); }
-    File_Set_Up_Lock(const File_Set_Up_Lock&) = delete;
-    File_Set_Up_Lock& operator=(const File_Set_Up_Lock&) = delete;
-
-private:
-    int fd_ = -1;
-};
-
-// A server's: a lock that the server holds for this connection's session,
-// so that set-ups from every desktop wait for each other.  None where the
-// engine has no such lock.
-class Server_Set_Up_Lock : public Set_Up_Lock {
-public:
-    Server_Set_Up_Lock(std::shared_ptr<ado::Connection> connection, ado::Engine engine, const std::string& what)
-        : connection_(std::move(connection)), forms_(ado::Set_Up_Lock_Forms(engine)) {
-        if (forms_.try_take.empty()) return;
-        ado::Recordset rs = connection_->Execute(forms_.try_take);
-        if (!rs.EOF_() && vb::CLng(rs.Fields(0).Value()) == 1) return;
-        Say_Waiting(what);
-        connection_->Execute(forms_.take);
-    }
-    ~Server_Set_Up_Lock() override {
-        if (forms_.release.empty()) return;
-        try {
-            connection_->Execute(forms_.release);
-        } catch (...) {
-            // It goes with the session anyway, when the connection closes.
-        }
-    }
-    Server_Set_Up_Lock(const Server_Set_Up_Lock&) = delete;
-    Server_Set_Up_Lock& operator=(const Server_Set_Up_Lock&) = delete;
-
-private:
-    std::shared_ptr<ado::Connection> connection_;
-    ado::Set_Up_Lock_Statements forms_;
-};
-
-std::unique_ptr<Set_Up_Lock> Lock_Set_Up(const odbcconfig::DataSource& source, int kind,
-                                         const std::shared_ptr<ado::Connection>& connection, const Target& target) {
-    if (kind == ado::dbAccess) return std::make_unique<File_Set_Up_Lock>(source.database, target.description);
-    return std::make_unique<Server_Set_Up_Lock>(
-        connection, ado::Engine_Of_Server(odbcconfig::Driver_Family(source.driver)), target.description);
-}
-
 // What a set-up that lost a race to a program that took no lock (an older
 // hv_first_run, or one whose login sees another schema) is told, in place
 // of the engine's words about a table or key that is there already.
@@ -528,7 +355,7 @@ Outcome Ensure_Database(const Options& options) {
     if (!source) {
         const std::filesystem::path file = Database_File();
         Make_Private_Database_File(file);
-        lock = std::make_unique<File_Set_Up_Lock>(file, "the file database " + file.string());
+        lock = Lock_File_Set_Up(file, "the file database " + file.string());
         // Another set-up may have written it while this one waited.
         source = odbcconfig::Find_Data_Source(General::kDataSourceName);
     }

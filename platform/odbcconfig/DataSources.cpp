@@ -62,17 +62,22 @@ std::string Profile(const char* section, const char* key, const char* file) {
     return {};
 }
 
-std::vector<std::string> Split_Names(const std::string& list) {
-    std::vector<std::string> names;
+// The pieces of a text between `separator`s; empty pieces are kept only
+// when `keep_empty` (a file's blank lines are, a list's empty names not).
+std::vector<std::string> Pieces_Of(const std::string& text, char separator, bool keep_empty) {
+    std::vector<std::string> pieces;
     size_t pos = 0;
-    while (pos < list.size()) {
-        size_t end = list.find('\0', pos);
-        if (end == std::string::npos) end = list.size();
-        if (end > pos) names.emplace_back(list.substr(pos, end - pos));
+    while (pos < text.size()) {
+        size_t end = text.find(separator, pos);
+        if (end == std::string::npos) end = text.size();
+        if (keep_empty || end > pos) pieces.emplace_back(text.substr(pos, end - pos));
         pos = end + 1;
     }
-    return names;
+    return pieces;
 }
+
+// The names of an odbcinst list, each ended by a NUL.
+std::vector<std::string> Split_Names(const std::string& list) { return Pieces_Of(list, '\0', false); }
 
 bool Is_Data_Source_Section(std::string_view name) {
     return !Same_Text(name, "ODBC Data Sources") && !Same_Text(name, "ODBC");
@@ -173,17 +178,7 @@ std::optional<std::pair<std::string, std::string>> Property(const std::string& l
     return std::pair{std::move(key), Trim(std::string_view(line).substr(eq + 1))};
 }
 
-std::vector<std::string> Lines_Of(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        lines.emplace_back(text.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    return lines;
-}
+std::vector<std::string> Lines_Of(const std::string& text) { return Pieces_Of(text, '\n', true); }
 
 std::string Text_Of(const std::vector<std::string>& lines) {
     std::string text;

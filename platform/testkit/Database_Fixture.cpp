@@ -158,8 +158,11 @@ odbcconfig::DataSource Test_Database::Data_Source(const std::string& name, bool 
 }
 
 std::shared_ptr<ado::Connection> Test_Database::Connection() {
-    if (handed_out_.empty()) return New_Connection();
-    return handed_out_.front();
+    {
+        const std::lock_guard<std::mutex> lock(handed_out_mutex_);
+        if (!handed_out_.empty()) return handed_out_.front();
+    }
+    return New_Connection();
 }
 
 std::shared_ptr<ado::Connection> Test_Database::New_Connection() {
@@ -170,6 +173,7 @@ std::shared_ptr<ado::Connection> Test_Database::New_Connection() {
     } catch (const vb::Error& e) {
         throw std::runtime_error("cannot open the " + engine_ + " test database: " + Describe(e));
     }
+    const std::lock_guard<std::mutex> lock(handed_out_mutex_);
     handed_out_.push_back(cn);
     return cn;
 }

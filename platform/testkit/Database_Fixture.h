@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,9 @@ private:
     std::filesystem::path file_;
     std::string schema_;
     std::unique_ptr<ado::Connection> admin_;  // pg: creates and drops the schema
+    // Threads of one test (desktops working at once) open connections side
+    // by side.
+    std::mutex handed_out_mutex_;
     std::vector<std::shared_ptr<ado::Connection>> handed_out_;
 };
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <optional>
+#include <utility>
 #include <string_view>
 
 #include "vb/Error.h"
@@ -23,18 +24,33 @@ namespace {
 // its standard input when that is a terminal.  "su - account -c ..." and
 // runuser leave the program no controlling terminal, though standard input
 // is still the terminal the administrator types at.
-struct Question_Terminal {
-    int in = -1;   // where the answer is read
-    int out = -1;  // where the question is written
-    bool own = false;  // `in` was opened here (and is `out` too)
+class Question_Terminal {
+public:
+    // The program's own terminal, opened here and closed with this.
+    explicit Question_Terminal(int tty) : in_(tty), out_(tty), own_(true) {}
+    // Descriptors the program was given, left open.
+    Question_Terminal(int in, int out) : in_(in), out_(out), own_(false) {}
+    ~Question_Terminal() {
+        if (own_) ::close(in_);
+    }
+    Question_Terminal(const Question_Terminal&) = delete;
+    Question_Terminal& operator=(const Question_Terminal&) = delete;
+
+    int In() const { return in_; }    // where the answer is read
+    int Out() const { return out_; }  // where the question is written
+
+private:
+    int in_;
+    int out_;
+    bool own_;
 };
 
 std::optional<Question_Terminal> Find_Question_Terminal() {
     const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (tty >= 0) return Question_Terminal{tty, tty, true};
+    if (tty >= 0) return std::optional<Question_Terminal>(std::in_place, tty);
     if (!::isatty(STDIN_FILENO)) return std::nullopt;
     const int out = ::isatty(STDERR_FILENO) ? STDERR_FILENO : ::isatty(STDOUT_FILENO) ? STDOUT_FILENO : STDERR_FILENO;
-    return Question_Terminal{STDIN_FILENO, out, false};
+    return std::optional<Question_Terminal>(std::in_place, STDIN_FILENO, out);
 }
 
 // The terminal whose echo is off, and what it had, for an interrupt that
@@ -94,20 +110,18 @@ void Write_Text(int fd, std::string_view text) {
 std::string Read_Hidden(const std::string& prompt) {
     const std::optional<Question_Terminal> terminal = Find_Question_Terminal();
     if (!terminal)
-        vb::Raise(vb::vbErrApplication, "First_Run", "No password given for the first administrator, and there is no terminal to ask on (standard input "
-             "is not a terminal). Give it in the environment: HOURVANE_ADMIN_PASSWORD='...' hv_first_run");
+        vb::Raise(vb::vbErrApplication, "First_Run",
+                  "No password given for the first administrator, and there is no terminal to ask on (standard "
+                  "input is not a terminal). Give it in the environment: HOURVANE_ADMIN_PASSWORD='...' hv_first_run");
     std::string line;
-    {
-        Echo_Off quiet(terminal->in);
-        Write_Text(terminal->out, prompt);
-        for (char c = 0;;) {
-            const ssize_t n = ::read(terminal->in, &c, 1);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0 || c == '\n') break;
-            if (c != '\r') line += c;
-        }
+    const Echo_Off quiet(terminal->In());
+    Write_Text(terminal->Out(), prompt);
+    for (char c = 0;;) {
+        const ssize_t n = ::read(terminal->In(), &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || c == '\n') break;
+        if (c != '\r') line += c;
     }
-    if (terminal->own) ::close(terminal->in);
     return line;
 }
 
